@@ -1,0 +1,108 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace donusum {
+
+inline constexpr double VARSAYILAN_PUNTO = 12.0;
+inline constexpr std::string_view VARSAYILAN_FONT = "Times New Roman";
+inline constexpr double UDF_KENAR_OLCEGI = 2.0 / 3.0;
+// Margin of each side of a document that names none, in UDF units.
+inline constexpr double VARSAYILAN_KENAR = 42.51968479156494;
+
+// Encoded image file bytes (PNG, JPEG, GIF, ...), never decoded pixels.
+using Baytlar = std::string;
+
+// One run of uniformly styled text; may hold "\n" and tabs, never the paragraph end.
+struct Segment {
+  std::string text;
+  bool bold = false;
+  bool italic = false;
+  bool under = false;
+  double size = VARSAYILAN_PUNTO;  // UDF point size
+};
+
+// Lengths in UDF units (points when a Word or PDF reader made them).
+struct Paragraph {
+  int align = 0;  // 0 left, 1 centre, 2 right, 3 justify; other values travel unchanged
+  double left = 0.0;
+  double right = 0.0;
+  double first = 0.0;
+  double space_above = 0.0;
+  double space_below = 0.0;
+  double line_spacing = 0.0;  // extra space between lines
+  std::vector<Segment> segs;  // empty: a blank paragraph
+};
+
+struct Block;
+
+// A table cell is a flow of its own.
+using Cell = std::vector<Block>;
+
+// One row; `spans` is empty for rows that carry no widths of their own (Word tables).
+struct TableRow {
+  std::vector<Cell> cells;
+  std::vector<double> spans;
+};
+
+struct Table {
+  std::vector<TableRow> rows;  // rows may hold different numbers of cells
+  std::vector<double> spans;   // column widths, UDF units
+  int declared_columns = 0;    // 0: the source declared none
+  bool borderless = false;
+};
+
+struct Image {
+  Baytlar data;  // empty when the source element held no data
+  bool page_image = false;
+  std::optional<double> page_width;  // points; absent or 0: no page size given
+  std::optional<double> page_height;
+};
+
+struct PageBreak {};
+
+// One item of a flow: a paragraph, a table, an image or a page break.
+struct Block : std::variant<Paragraph, Table, Image, PageBreak> {
+  using variant::variant;
+};
+
+// One header or footer entry; `attrs` keeps the file's attribute order.
+struct Band {
+  std::vector<Block> blocks;
+  std::vector<std::pair<std::string, std::string>> attrs;
+};
+
+struct Margins {
+  double left = VARSAYILAN_KENAR;
+  double right = VARSAYILAN_KENAR;
+  double top = VARSAYILAN_KENAR;
+  double bottom = VARSAYILAN_KENAR;
+};
+
+// The document. A plain block sequence is a UdfList whose attributes keep their defaults.
+struct UdfList {
+  std::vector<Block> blocks;
+  Margins margins;
+  int orientation = 1;  // 2 is landscape; every other value portrait
+  std::vector<Band> headers;
+  std::vector<Band> footers;
+};
+
+// A segment; a size of 0 becomes VARSAYILAN_PUNTO, a negative one stays.
+Segment _seg(std::string text, bool bold = false, bool italic = false, bool under = false,
+             double size = VARSAYILAN_PUNTO);
+
+// A paragraph block with the given segments and fields.
+Block _p(std::vector<Segment> segs = {}, int align = 0, double left = 0.0, double right = 0.0,
+         double first = 0.0, double space_above = 0.0, double space_below = 0.0,
+         double line_spacing = 0.0);
+
+// Output point size of a UDF size: × 0.75, kept within 8.5 and 22.0; 9.0 for no number.
+double _normalize_punto(std::optional<double> deger);
+double _normalize_punto(std::string_view metin);
+
+}  // namespace donusum

@@ -1,0 +1,56 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/modlar.hpp"
+
+namespace donusum {
+
+// Takes (position counted from 1, number of files).
+using IlerlemeFn = std::function<void(int i, int n)>;
+// Returns true when the run must stop before the next file.
+using IptalFn = std::function<bool()>;
+
+// (source file, root folder in which its output folder opens)
+using KaynakCifti = std::pair<std::filesystem::path, std::filesystem::path>;
+
+struct Sonuc {
+  int donusturulen = 0;
+  int atlanan = 0;
+  int hatali = 0;
+  bool operator==(const Sonuc&) const = default;
+};
+
+// Prints the line to standard output; the default log of a run.
+void satir_yaz(const std::string& satir);
+
+// Runs one batch of the mode over the chosen files and folders. Throws only when a folder
+// cannot be listed with sub-folders excluded; every error of one file is logged and counted.
+Sonuc toplu_donustur(const Mod& mod, const std::vector<std::filesystem::path>& ogeler,
+                     bool alt_dahil = true, bool uzerine_yaz = false, bool yanina = false,
+                     const LogFn& log = satir_yaz, const IlerlemeFn& ilerleme = {},
+                     const IptalFn& iptal = {});
+
+// The same by mode key; throws std::out_of_range for a key that MODLAR does not hold.
+Sonuc toplu_donustur(std::string_view mod, const std::vector<std::filesystem::path>& ogeler,
+                     bool alt_dahil = true, bool uzerine_yaz = false, bool yanina = false,
+                     const LogFn& log = satir_yaz, const IlerlemeFn& ilerleme = {},
+                     const IptalFn& iptal = {});
+
+// internal, used by tests
+
+// The source pairs of one extension, items in the caller's order, files in listing order.
+std::vector<KaynakCifti> _kaynaklari_topla(const std::vector<std::filesystem::path>& ogeler,
+                                           std::string_view uzanti, bool alt_dahil = true);
+
+// The target of one source pair; creates the output folder unless `yanina`. Throws
+// DonusumHatasi when the folder cannot be created.
+std::filesystem::path _hedef_yolu(const std::filesystem::path& kaynak,
+                                  const std::filesystem::path& kok,
+                                  std::string_view hedef_uzanti, bool yanina = false);
+
+}  // namespace donusum

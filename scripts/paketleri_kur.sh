@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building and testing need; with --hepsi also those of the
+# benchmarks and the screenshot script. Quiet and quick when everything is already there.
+set -euo pipefail
+
+derleme=(cmake g++ make pkg-config
+  libzip-dev libpugixml-dev libcairo2-dev libpango1.0-dev libfontconfig-dev
+  libpoppler-cpp-dev libpng-dev libjpeg62-turbo-dev libgif-dev zlib1g-dev
+  qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-liberation2 fonts-dejavu-core poppler-utils qpdf)
+ekler=(clang libclang-rt-14-dev xvfb xauth x11-apps imagemagick libreoffice-writer
+  python3-docx hyperfine time)
+
+paketler=("${derleme[@]}")
+if [[ "${1:-}" == "--hepsi" ]]; then paketler+=("${ekler[@]}"); fi
+
+eksik=()
+for p in "${paketler[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed"; then
+    eksik+=("$p")
+  fi
+done
+[[ ${#eksik[@]} -eq 0 ]] && exit 0
+
+echo "Eksik paketler kuruluyor: ${eksik[*]}"
+sudo_=()
+[[ $(id -u) -ne 0 ]] && sudo_=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_[@]}" apt-get update -qq
+"${sudo_[@]}" apt-get install -y -qq --no-install-recommends "${eksik[@]}" >/dev/null

@@ -1,0 +1,233 @@
+#include "core/toplu_donustur.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/hatalar.hpp"
+#include "core/yollar.hpp"
+#include "tests/ortak/gecici_klasor.hpp"
+
+namespace donusum {
+namespace {
+namespace fs = std::filesystem;
+using test::GeciciKlasor;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+// A mode whose converter copies the source, and fails for sources whose name holds "bozuk".
+Mod deneme_modu(std::string kaynak = ".udf", std::string hedef = ".pdf") {
+  return {"deneme", "UDF → PDF", std::move(kaynak), std::move(hedef),
+          [](const fs::path& k, const fs::path& h, const LogFn&) {
+            if (yol_metni(k.filename()).find("bozuk") != std::string::npos)
+              throw UdfHatasi("content.xml bulunamadı");
+            fs::copy_file(k, h, fs::copy_options::overwrite_existing);
+          }};
+}
+
+struct Kayit {
+  std::vector<std::string> satirlar;
+  std::vector<std::pair<int, int>> ilerlemeler;
+  LogFn log() {
+    return [this](const std::string& s) { satirlar.push_back(s); };
+  }
+  IlerlemeFn ilerleme() {
+    return [this](int i, int n) { ilerlemeler.emplace_back(i, n); };
+  }
+};
+
+std::vector<std::string> adlar(const std::vector<KaynakCifti>& ciftler, const fs::path& kok) {
+  std::vector<std::string> sonuc;
+  for (const auto& [kaynak, k] : ciftler)
+    sonuc.push_back(yol_metni(kaynak.lexically_relative(kok)));
+  return sonuc;
+}
+
+TEST(KaynaklariTopla, KlasorAgaciVeKilitDosyalari) {
+  GeciciKlasor t;
+  for (const char* ad : {"a.udf", "B.UDF", "~$kilit.udf", "not.txt", "udf", "alt/c.udf",
+                         "alt/derin/d.udf", "ikinci/e.udf"})
+    t.yaz(ad);
+  fs::create_directory_symlink(t / "alt", t / "bag");
+
+  const auto ciftler = _kaynaklari_topla({t.yol()}, ".udf");
+  auto bulunan = adlar(ciftler, t.yol());
+  // The folder's own files come first, then each sub-folder with everything below it.
+  ASSERT_EQ(bulunan.size(), 5u);
+  EXPECT_THAT(std::vector(bulunan.begin(), bulunan.begin() + 2),
+              ::testing::UnorderedElementsAre("a.udf", "B.UDF"));
+  const auto yer = [&](const std::string& s) {
+    return std::find(bulunan.begin(), bulunan.end(), s) - bulunan.begin();
+  };
+  EXPECT_EQ(yer("alt/derin/d.udf"), yer("alt/c.udf") + 1);
+  for (const auto& [kaynak, kok] : ciftler) EXPECT_EQ(kok, t.yol());
+
+  const auto sadece_ust = adlar(_kaynaklari_topla({t.yol()}, ".udf", false), t.yol());
+  EXPECT_THAT(sadece_ust, ::testing::UnorderedElementsAre("a.udf", "B.UDF"));
+}
+
+TEST(KaynaklariTopla, DogrudanSecilenDosyalar) {
+  GeciciKlasor t;
+  const auto kilit = t.yaz("~$dava.docx");
+  const auto dava = t.yaz("alt/dava.docx");
+  const auto metin = t.yaz("not.txt");
+
+  // The "~$" rule holds only inside folders; a file reached twice is listed twice.
+  EXPECT_TRUE(_kaynaklari_topla({t.yol()}, ".docx") ==
+              (std::vector<KaynakCifti>{{t.yol() / "alt" / "dava.docx", t.yol()}}));
+  const auto ciftler = _kaynaklari_topla({kilit, metin, t / "yok.docx", dava, t.yol()}, ".docx");
+  EXPECT_TRUE(ciftler == (std::vector<KaynakCifti>{{kilit, t.yol()},
+                                                   {dava, t.yol() / "alt"},
+                                                   {t.yol() / "alt" / "dava.docx", t.yol()}}));
+}
+
+TEST(HedefYolu, AdlarVeKlasorler) {
+  GeciciKlasor t;
+  const struct {
+    fs::path kaynak, kok;
+    const char* uzanti;
+    bool yanina;
+    fs::path beklenen;
+  } durumlar[] = {
+      {t / "dava.udf", t.yol(), ".pdf", false, t / "PDF DOSYALAR/dava.pdf"},
+      {t / "Dava.UDF", t.yol(), ".pdf", false, t / "PDF DOSYALAR/Dava.pdf"},
+      {t / "ek.1.udf", t.yol(), ".docx", false, t / "WORD DOSYALAR/ek.1.docx"},
+      {t / "2024/ocak/dava.udf", t.yol(), ".pdf", false, t / "PDF DOSYALAR/2024/ocak/dava.pdf"},
+      {t / "Müvekkil Dosyaları/2024 Ocak/dava.pdf", t / "Müvekkil Dosyaları", ".udf", false,
+       t / "Müvekkil Dosyaları/UDF DOSYALAR/2024 Ocak/dava.udf"},
+      {t / "alt/dava.udf", t / "alt/", ".pdf", false, t / "alt/PDF DOSYALAR/dava.pdf"},
+      {t / "2024/dava.udf", t.yol(), ".pdf", true, t / "2024/dava.pdf"},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(yol_metni(d.kaynak));
+    const fs::path hedef = _hedef_yolu(d.kaynak, d.kok, d.uzanti, d.yanina);
+    EXPECT_EQ(hedef.lexically_normal(), d.beklenen.lexically_normal());
+    EXPECT_EQ(fs::is_directory(hedef.parent_path()), !d.yanina);
+  }
+}
+
+TEST(HedefYolu, KlasorYerindeDosyaVarsaHata) {
+  GeciciKlasor t;
+  t.yaz("PDF DOSYALAR");
+  EXPECT_THROW(_hedef_yolu(t / "dava.udf", t.yol(), ".pdf"), DonusumHatasi);
+}
+
+TEST(TopluDonustur, KayitSatirlariVeSayilar) {
+  GeciciKlasor t;
+  t.yaz("a.udf");
+  t.yaz("alt/bozuk.udf");
+  Kayit k;
+  const Sonuc sonuc =
+      toplu_donustur(deneme_modu(), {t.yol()}, true, false, false, k.log(), k.ilerleme());
+  EXPECT_EQ(sonuc, (Sonuc{1, 0, 1}));
+  EXPECT_THAT(k.satirlar, ElementsAre("UDF → PDF: 2 adet .udf bulundu.", "  ✔ a.udf",
+                                      "  ⚠ bozuk.udf: content.xml bulunamadı",
+                                      "Bitti: 1 dönüştürüldü, 0 atlandı (hedef zaten var), 1 hata.",
+                                      "Çıktılar 'PDF DOSYALAR' klasörlerine kaydedildi."));
+  EXPECT_THAT(k.ilerlemeler, ElementsAre(std::pair(1, 2), std::pair(2, 2)));
+  EXPECT_TRUE(fs::exists(t / "PDF DOSYALAR/a.pdf"));
+  EXPECT_FALSE(fs::exists(t / "PDF DOSYALAR/alt/bozuk.pdf"));
+}
+
+TEST(TopluDonustur, KaynakYok) {
+  GeciciKlasor t;
+  Kayit k;
+  EXPECT_EQ(toplu_donustur(deneme_modu(), {t.yol(), t / "yok"}, true, false, false, k.log()),
+            (Sonuc{0, 0, 0}));
+  EXPECT_THAT(k.satirlar, ElementsAre("UDF → PDF: 0 adet .udf bulundu.",
+                                      "Bitti: 0 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata."));
+}
+
+TEST(TopluDonustur, VarOlanHedefAtlanirYaDaUzerineYazilir) {
+  GeciciKlasor t;
+  for (const char* ad : {"a.udf", "b.udf", "c.udf"}) {
+    t.yaz(ad, "yeni");
+    t.yaz(fs::path("PDF DOSYALAR") / fs::path(ad).replace_extension(".pdf"), "eski");
+  }
+  Kayit k;
+  EXPECT_EQ(toplu_donustur(deneme_modu(), {t.yol()}, true, false, false, k.log(), k.ilerleme()),
+            (Sonuc{0, 3, 0}));
+  EXPECT_THAT(k.satirlar, ElementsAre("UDF → PDF: 3 adet .udf bulundu.",
+                                      "Bitti: 0 dönüştürüldü, 3 atlandı (hedef zaten var), 0 hata."));
+  EXPECT_EQ(k.ilerlemeler.size(), 3u);
+  EXPECT_EQ(test::dosyayi_oku(t / "PDF DOSYALAR/a.pdf"), "eski");
+
+  EXPECT_EQ(toplu_donustur(deneme_modu(), {t.yol()}, true, true, false, [](auto&) {}),
+            (Sonuc{3, 0, 0}));
+  EXPECT_EQ(test::dosyayi_oku(t / "PDF DOSYALAR/a.pdf"), "yeni");
+}
+
+TEST(TopluDonustur, YaninaYazincaCiktiSatiriYok) {
+  GeciciKlasor t;
+  t.yaz("alt/a.udf");
+  Kayit k;
+  EXPECT_EQ(toplu_donustur(deneme_modu(), {t.yol()}, true, false, true, k.log()),
+            (Sonuc{1, 0, 0}));
+  EXPECT_EQ(k.satirlar.back(), "Bitti: 1 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata.");
+  EXPECT_TRUE(fs::exists(t / "alt/a.pdf"));
+  EXPECT_FALSE(fs::exists(t / "PDF DOSYALAR"));
+}
+
+TEST(TopluDonustur, Iptal) {
+  GeciciKlasor t;
+  t.yaz("a.udf");
+  t.yaz("b.udf");
+  Kayit k;
+  EXPECT_EQ(toplu_donustur(deneme_modu(), {t.yol()}, true, false, false, k.log(), k.ilerleme(),
+                           [] { return true; }),
+            (Sonuc{0, 0, 0}));
+  EXPECT_THAT(k.satirlar, ElementsAre("UDF → PDF: 2 adet .udf bulundu.", "⛔ İptal edildi.",
+                                      "Bitti: 0 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata."));
+  EXPECT_TRUE(k.ilerlemeler.empty());
+
+  // A request that arrives while the last file converts ends the run without a cancel line.
+  Kayit son;
+  int soru = 0;
+  toplu_donustur(deneme_modu(), {t.yol()}, true, true, false, son.log(), {},
+                 [&] { return ++soru > 2; });
+  EXPECT_EQ(std::count(son.satirlar.begin(), son.satirlar.end(), "⛔ İptal edildi."), 0);
+  EXPECT_EQ(soru, 2);
+}
+
+TEST(TopluDonustur, HedefKlasorAcilamazsa) {
+  GeciciKlasor t;
+  t.yaz("a.udf");
+  t.yaz("b/c.udf");
+  t.yaz("PDF DOSYALAR/b");  // a file where the folder for b/c.udf would go
+  Kayit k;
+  const Sonuc sonuc =
+      toplu_donustur(deneme_modu(), {t.yol()}, true, false, false, k.log(), k.ilerleme());
+  EXPECT_EQ(sonuc, (Sonuc{1, 0, 1}));
+  EXPECT_THAT(k.satirlar, ::testing::Contains(StartsWith("  ⚠ c.udf: hedef klasör açılamadı: ")));
+  EXPECT_EQ(k.ilerlemeler.size(), 1u);
+}
+
+TEST(TopluDonustur, CiktiKlasoruTaranir) {
+  GeciciKlasor t;
+  t.yaz("dava.pdf");
+  t.yaz("PDF DOSYALAR/eski.pdf");
+  EXPECT_EQ(toplu_donustur(deneme_modu(".docx", ".udf"), {t.yol()}, true, false, false,
+                           [](auto&) {}),
+            (Sonuc{0, 0, 0}));
+  EXPECT_EQ(toplu_donustur(deneme_modu(".pdf", ".udf"), {t.yol()}, true, false, false,
+                           [](auto&) {}),
+            (Sonuc{2, 0, 0}));
+  EXPECT_TRUE(fs::exists(t / "UDF DOSYALAR/PDF DOSYALAR/eski.udf"));
+}
+
+#ifndef _WIN32  // names there are UTF-16 and always convert
+TEST(TopluDonustur, GecersizUtf8Ad) {
+  GeciciKlasor t;
+  t.yaz(fs::path(std::string("ka\xffr\xc3.udf")));
+  Kayit k;
+  EXPECT_EQ(toplu_donustur(deneme_modu(), {t.yol()}, true, false, false, k.log()),
+            (Sonuc{1, 0, 0}));
+  EXPECT_EQ(k.satirlar[1], "  ✔ ka\uFFFDr\uFFFD.udf");
+}
+
+#endif
+
+}  // namespace
+}  // namespace donusum
