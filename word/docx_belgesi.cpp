@@ -70,6 +70,7 @@ std::string_view medya_uzantisi(const Baytlar& veri) {
   if (veri.starts_with("\x89PNG")) return "png";
   if (veri.starts_with("\xFF\xD8")) return "jpeg";
   if (veri.starts_with("GIF8")) return "gif";
+  if (veri.starts_with("BM")) return "bmp";
   return {};
 }
 
@@ -390,7 +391,8 @@ std::string DocxBelge::paket() const {
       "relationships+xml\"/><Default Extension=\"xml\" ContentType=\"application/xml\"/>"
       "<Default Extension=\"png\" ContentType=\"image/png\"/>"
       "<Default Extension=\"jpeg\" ContentType=\"image/jpeg\"/>"
-      "<Default Extension=\"gif\" ContentType=\"image/gif\"/>";
+      "<Default Extension=\"gif\" ContentType=\"image/gif\"/>"
+      "<Default Extension=\"bmp\" ContentType=\"image/bmp\"/>";
   const auto ozel = [&](std::string_view parca, std::string_view tur) {
     turler += "<Override PartName=\"";
     turler += parca;

@@ -121,8 +121,8 @@ class DocxBelge {
   DocxStil& stil(std::string_view ad);
 
   // Adds the picture to the run, `genislik` points wide with the height following the
-  // aspect, or at one point per pixel. Throws DocxHatasi for bytes that are no PNG, JPEG or
-  // GIF image.
+  // aspect, or at one point per pixel. Throws DocxHatasi for bytes that are no PNG, JPEG, GIF
+  // or BMP image.
   void resim_ekle(DocxRun& run, const Baytlar& veri, std::optional<double> genislik = {});
 
   // The package bytes. Throws DocxHatasi for a length that is no finite number.
