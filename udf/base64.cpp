@@ -12,8 +12,8 @@ constexpr std::string_view ALFABE =
 constexpr std::array<std::int8_t, 128> cozum_tablosu() {
   std::array<std::int8_t, 128> t{};
   for (auto& v : t) v = -1;
-  for (std::size_t i = 0; i < ALFABE.size(); ++i) t[static_cast<unsigned char>(ALFABE[i])] =
-      static_cast<std::int8_t>(i);
+  for (std::size_t i = 0; i < ALFABE.size(); ++i)
+    t[static_cast<unsigned char>(ALFABE[i])] = static_cast<std::int8_t>(i);
   return t;
 }
 constexpr auto COZUM = cozum_tablosu();

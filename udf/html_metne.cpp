@@ -23,24 +23,22 @@ struct SayisalDegisim {
 constexpr std::size_t EN_UZUN_AD = 32;
 
 const HtmlVarligi* varlik_bul(std::string_view ad) {
-  const auto it = std::lower_bound(std::begin(HTML5_VARLIKLARI), std::end(HTML5_VARLIKLARI), ad,
-                                   [](const HtmlVarligi& v, std::string_view a) { return v.ad < a; });
+  const auto it =
+      std::lower_bound(std::begin(HTML5_VARLIKLARI), std::end(HTML5_VARLIKLARI), ad,
+                       [](const HtmlVarligi& v, std::string_view a) { return v.ad < a; });
   return it != std::end(HTML5_VARLIKLARI) && it->ad == ad ? it : nullptr;
 }
 
 bool ondalik(char c) { return c >= '0' && c <= '9'; }
-bool onaltilik(char c) {
-  return ondalik(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool onaltilik(char c) { return ondalik(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 int onaltilik_deger(char c) {
   return ondalik(c) ? c - '0' : (c >= 'a' ? c - 'a' + 10 : c - 'A' + 10);
 }
 
 // The character of a numeric reference under HTML5's replacement rules.
 void sayisal_ekle(std::string& s, std::uint64_t kod) {
-  const auto degisim =
-      std::find_if(std::begin(SAYISAL_DEGISIMLER), std::end(SAYISAL_DEGISIMLER),
-                   [&](const SayisalDegisim& d) { return d.kod == kod; });
+  const auto degisim = std::find_if(std::begin(SAYISAL_DEGISIMLER), std::end(SAYISAL_DEGISIMLER),
+                                    [&](const SayisalDegisim& d) { return d.kod == kod; });
   if (degisim != std::end(SAYISAL_DEGISIMLER)) {
     s += degisim->deger;
   } else if ((kod >= 0xD800 && kod <= 0xDFFF) || kod > 0x10FFFF) {
@@ -123,8 +121,8 @@ std::string html_cozumle(std::string_view s) {
     i = amp + 1;
     if (i < s.size() && s[i] == '#') {
       std::size_t j = i + 1;
-      const bool hex = j < s.size() && (s[j] == 'x' || s[j] == 'X') && j + 1 < s.size() &&
-                       onaltilik(s[j + 1]);
+      const bool hex =
+          j < s.size() && (s[j] == 'x' || s[j] == 'X') && j + 1 < s.size() && onaltilik(s[j + 1]);
       if (hex) ++j;
       const std::size_t rakam_basi = j;
       std::uint64_t kod = 0;

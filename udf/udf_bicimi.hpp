@@ -26,7 +26,7 @@ inline constexpr int UDF_TABLO_GENISLIGI = 450;
 
 // General number form: at most 6 significant digits, no trailing zeros, exponent below -4 or
 // from 6 on (12 -> "12", 42.51968479156494 -> "42.5197", 1234567 -> "1.23457e+06").
-std::string genel_sayi(double deger);
+std::string udf_sayisi(double deger);
 
 // A finite number in decimal or exponent form, surrounding white space allowed; else none.
 std::optional<double> sayi_oku(std::string_view metin);
@@ -34,13 +34,6 @@ std::optional<double> sayi_oku(std::string_view metin);
 // A whole number with an optional sign, surrounding white space allowed; none when it is no
 // whole number or does not fit.
 std::optional<long long> tam_sayi_oku(std::string_view metin);
-
-// True for the white space that trimming removes (ASCII and the common Unicode spaces),
-// given as the UTF-8 bytes at the start of `metin`; `uzunluk` receives their count.
-bool bosluk_mu(std::string_view metin, std::size_t& uzunluk);
-
-// The text without leading and trailing white space.
-std::string_view kirp(std::string_view metin);
 
 // Appends one code point as UTF-8.
 void utf8_ekle(std::string& s, char32_t c);

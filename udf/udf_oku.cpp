@@ -7,6 +7,7 @@
 
 #include "core/hatalar.hpp"
 #include "core/yollar.hpp"
+#include "pdf_out/kirp.hpp"
 #include "udf/base64.hpp"
 #include "udf/html_metne.hpp"
 #include "udf/udf_bicimi.hpp"
@@ -66,8 +67,8 @@ bool dogru_mu(const pugi::xml_node& n, const char* ad) {
 }
 
 int tam_int(long long v) {
-  return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::string utf8(std::u32string_view s) {
@@ -226,8 +227,7 @@ void tablo_oku(const pugi::xml_node& el, const BelgeMetni& metin, VeriHaritasi& 
     if (satir.type() != pugi::node_element || std::string_view(satir.name()) != "row") continue;
     TableRow r;
     for (pugi::xml_node hucre = satir.first_child(); hucre; hucre = hucre.next_sibling()) {
-      if (hucre.type() != pugi::node_element || std::string_view(hucre.name()) != "cell")
-        continue;
+      if (hucre.type() != pugi::node_element || std::string_view(hucre.name()) != "cell") continue;
       OkunanAkis ic;
       for (pugi::xml_node c = hucre.first_child(); c; c = c.next_sibling())
         if (c.type() == pugi::node_element) _udf_el(c, metin, veri, ic);
@@ -240,8 +240,8 @@ void tablo_oku(const pugi::xml_node& el, const BelgeMetni& metin, VeriHaritasi& 
   }
   t.spans = genislikler(el);
   if (const auto m = oznitelik(el, "columnCount"))
-    if (const auto n = tam_sayi_oku(*m); n && *n >= std::numeric_limits<int>::min() &&
-                                         *n <= std::numeric_limits<int>::max())
+    if (const auto n = tam_sayi_oku(*m);
+        n && *n >= std::numeric_limits<int>::min() && *n <= std::numeric_limits<int>::max())
       t.declared_columns = static_cast<int>(*n);
   if (const auto m = oznitelik(el, "border")) t.borderless = esit_harf_duyarsiz(*m, "borderNone");
   if (!t.rows.empty()) akis.bloklar.emplace_back(std::move(t));
@@ -259,7 +259,8 @@ std::vector<Block> satir_paragraflari(std::string_view metin) {
   return bloklar;
 }
 
-void satir_sutun(std::string_view metin, std::size_t konum, std::size_t& satir, std::size_t& sutun) {
+void satir_sutun(std::string_view metin, std::size_t konum, std::size_t& satir,
+                 std::size_t& sutun) {
   satir = 1;
   sutun = 1;
   for (std::size_t i = 0; i < konum && i < metin.size(); ++i) {
@@ -285,8 +286,8 @@ void udf_xml_coz(std::string bayt, pugi::xml_document& belge) {
       belge.load_buffer(metin.data(), metin.size(), secenekler, pugi::encoding_utf8);
   if (!sonuc) {
     std::size_t satir = 0, sutun = 0;
-    satir_sutun(metin, static_cast<std::size_t>(std::max<std::ptrdiff_t>(sonuc.offset, 0)),
-                satir, sutun);
+    satir_sutun(metin, static_cast<std::size_t>(std::max<std::ptrdiff_t>(sonuc.offset, 0)), satir,
+                sutun);
     throw UdfHatasi("content.xml bozuk (satır " + std::to_string(satir) + ", sütun " +
                     std::to_string(sutun) + "): " + sonuc.description());
   }
@@ -301,14 +302,17 @@ std::string _udf_dilim(const BelgeMetni& metin, const pugi::xml_node& el) {
   // Negative offsets and lengths are never written; such a range has no text.
   if (!bas || !uzun || *bas < 0 || *uzun < 0) return {};
   const std::u32string& t = metin.kod_noktalari;
-  const auto b = static_cast<std::size_t>(std::min<long long>(*bas, static_cast<long long>(t.size())));
+  const auto b =
+      static_cast<std::size_t>(std::min<long long>(*bas, static_cast<long long>(t.size())));
   const auto n = std::min<std::size_t>(static_cast<std::size_t>(*uzun), t.size() - b);
   std::string s = utf8(std::u32string_view(t).substr(b, n));
   if (s.find("\xC2\xB8") == std::string::npos) return s;
-  for (const std::string_view soz : {std::string_view("\xC2\xB8" "e-imzal\xC4\xB1" "d\xC4\xB1r"),
-                                     std::string_view("\xC2\xB8" "e-imzalanm\xC4\xB1\xC5\x9Ft\xC4\xB1r")}) {
-    for (std::size_t i = s.find(soz); i != std::string::npos; i = s.find(soz, i))
-      s.erase(i, 2);
+  for (const std::string_view soz : {std::string_view("\xC2\xB8"
+                                                      "e-imzal\xC4\xB1"
+                                                      "d\xC4\xB1r"),
+                                     std::string_view("\xC2\xB8"
+                                                      "e-imzalanm\xC4\xB1\xC5\x9Ft\xC4\xB1r")}) {
+    for (std::size_t i = s.find(soz); i != std::string::npos; i = s.find(soz, i)) s.erase(i, 2);
   }
   return s;
 }
@@ -337,7 +341,8 @@ void _udf_el(const pugi::xml_node& el, const BelgeMetni& metin, VeriHaritasi& ve
   if (el.type() != pugi::node_element) return;
   const std::string ad = kucuk_harf(el.name());
   if (ad == "page-break") {
-    for (pugi::xml_node c = el.first_child(); c; c = c.next_sibling()) _udf_el(c, metin, veri, akis);
+    for (pugi::xml_node c = el.first_child(); c; c = c.next_sibling())
+      _udf_el(c, metin, veri, akis);
     akis.bloklar.emplace_back(PageBreak{});
   } else if (ad == "paragraph") {
     paragraf_oku(el, metin, veri, akis);

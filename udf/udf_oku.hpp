@@ -3,12 +3,11 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "core/model.hpp"
 

@@ -72,14 +72,22 @@ std::string kacir(std::string_view ham) {
   t.reserve(s.size());
   for (std::size_t i = 0; i < s.size(); ++i) {
     const char c = s[i];
-    if (c == '&') t += "&amp;";
-    else if (c == '<') t += "&lt;";
-    else if (c == '"') t += "&quot;";
-    else if (c == '\t') t += "&#9;";
-    else if (c == '\n') t += "&#10;";
-    else if (c == '\r') t += "&#13;";
-    else if (static_cast<unsigned char>(c) < 0x20) t += "\xEF\xBF\xBD";
-    else t += c;
+    if (c == '&')
+      t += "&amp;";
+    else if (c == '<')
+      t += "&lt;";
+    else if (c == '"')
+      t += "&quot;";
+    else if (c == '\t')
+      t += "&#9;";
+    else if (c == '\n')
+      t += "&#10;";
+    else if (c == '\r')
+      t += "&#13;";
+    else if (static_cast<unsigned char>(c) < 0x20)
+      t += "\xEF\xBF\xBD";
+    else
+      t += c;
   }
   return t;
 }
@@ -89,7 +97,7 @@ std::string genislikler(const std::vector<double>& spans) {
   std::string s;
   for (std::size_t i = 0; i < spans.size(); ++i) {
     if (!std::isfinite(spans[i]))
-      throw UdfHatasi("sütun genişliği sayı değil: '" + genel_sayi(spans[i]) + "'");
+      throw UdfHatasi("sütun genişliği sayı değil: '" + udf_sayisi(spans[i]) + "'");
     char tampon[400];
     // Adding 0.0 turns the -0 of a truncated -0.5 into 0.
     const double tam = std::trunc(spans[i]) + 0.0;
@@ -132,7 +140,7 @@ std::string UdfYazici::seg_xml(const Segment& s) {
   x += oznitelik("startOffset", std::to_string(bas));
   x += oznitelik("length", std::to_string(off - bas));
   x += oznitelik("family", VARSAYILAN_FONT);
-  x += oznitelik("size", genel_sayi(s.size));
+  x += oznitelik("size", udf_sayisi(s.size));
   if (s.bold) x += oznitelik("bold", "true");
   if (s.italic) x += oznitelik("italic", "true");
   if (s.under) x += oznitelik("underline", "true");
@@ -144,15 +152,16 @@ std::string UdfYazici::paragraf_xml(const Paragraph& b) {
   std::string x = "<paragraph";
   x += oznitelik("Alignment", std::to_string(b.align));
   const std::pair<std::string_view, double> alanlar[] = {
-      {"LeftIndent", b.left},         {"RightIndent", b.right},
-      {"FirstLineIndent", b.first},   {"SpaceAbove", b.space_above},
-      {"SpaceBelow", b.space_below},  {"LineSpacing", b.line_spacing}};
+      {"LeftIndent", b.left},        {"RightIndent", b.right},
+      {"FirstLineIndent", b.first},  {"SpaceAbove", b.space_above},
+      {"SpaceBelow", b.space_below}, {"LineSpacing", b.line_spacing}};
   for (const auto& [ad, deger] : alanlar)
-    if (deger != 0.0) x += oznitelik(ad, genel_sayi(deger));
+    if (deger != 0.0) x += oznitelik(ad, udf_sayisi(deger));
   x += '>';
   for (const Segment& s : b.segs)
     if (!s.text.empty()) x += seg_xml(s);
-  const double son = b.segs.empty() ? VARSAYILAN_PUNTO : bos_puntoysa_varsayilan(b.segs.back().size);
+  const double son =
+      b.segs.empty() ? VARSAYILAN_PUNTO : bos_puntoysa_varsayilan(b.segs.back().size);
   x += seg_xml(Segment{"\n", false, false, false, son});
   x += "</paragraph>";
   return x;
@@ -168,8 +177,8 @@ std::string UdfYazici::resim_xml(const Image& b) {
     if (b.page_width && b.page_height && *b.page_width != 0.0 && *b.page_height != 0.0) {
       if (!std::isfinite(*b.page_width) || !std::isfinite(*b.page_height))
         throw UdfHatasi("sayfa resminin boyutu sayı değil");
-      x += oznitelik("data-page-width", genel_sayi(*b.page_width));
-      x += oznitelik("data-page-height", genel_sayi(*b.page_height));
+      x += oznitelik("data-page-width", udf_sayisi(*b.page_width));
+      x += oznitelik("data-page-height", udf_sayisi(*b.page_height));
     }
   }
   x += " />";
@@ -205,7 +214,8 @@ std::string UdfYazici::tablo_xml(const Table& b) {
       hucreler += "<cell>" + paragraf_xml(Paragraph{}) + "</cell>";
     satirlar += "<row";
     satirlar += oznitelik("rowType", UDF_SATIR_TURU);
-    satirlar += oznitelik("columnSpans", r.spans.empty() ? tablo_genislikleri : genislikler(r.spans));
+    satirlar +=
+        oznitelik("columnSpans", r.spans.empty() ? tablo_genislikleri : genislikler(r.spans));
     satirlar += '>';
     satirlar += hucreler;
     satirlar += "</row>";
@@ -264,10 +274,10 @@ std::string udf_icerik_xml(const UdfList& belge) {
   x += _cdata(y.metin);
   x += "</content><properties><pageFormat";
   x += oznitelik("mediaSizeName", UDF_MEDYA_BOYU);
-  x += oznitelik("leftMargin", genel_sayi(kenar(belge.margins.left)));
-  x += oznitelik("rightMargin", genel_sayi(kenar(belge.margins.right)));
-  x += oznitelik("topMargin", genel_sayi(kenar(belge.margins.top)));
-  x += oznitelik("bottomMargin", genel_sayi(kenar(belge.margins.bottom)));
+  x += oznitelik("leftMargin", udf_sayisi(kenar(belge.margins.left)));
+  x += oznitelik("rightMargin", udf_sayisi(kenar(belge.margins.right)));
+  x += oznitelik("topMargin", udf_sayisi(kenar(belge.margins.top)));
+  x += oznitelik("bottomMargin", udf_sayisi(kenar(belge.margins.bottom)));
   x += oznitelik("paperOrientation", belge.orientation == 2 ? "2" : "1");
   x += oznitelik("headerFOffset", UDF_BAND_OFSETI);
   x += oznitelik("footerFOffset", UDF_BAND_OFSETI);

@@ -20,9 +20,9 @@ void udf_yaz(const UdfList& belge, const std::filesystem::path& yol);
 // every element knows the offset at which its text lands.
 class UdfYazici {
  public:
-  std::string metin;     // the document text so far
-  std::size_t off = 0;   // code points in `metin`
-  int tablo_no = 0;      // tables numbered so far
+  std::string metin;    // the document text so far
+  std::size_t off = 0;  // code points in `metin`
+  int tablo_no = 0;     // tables numbered so far
 
   // Appends the text; returns the offset in code points at which it starts.
   std::size_t _ekle(std::string_view txt);

@@ -38,7 +38,7 @@ ZipArsivi zip_ac(const std::filesystem::path& yol) {
   std::ifstream dosya(yol, std::ios::binary);
   if (!dosya) throw UdfHatasi("dosya açılamadı: " + yol_metni(yol.filename()));
   auto baytlar = std::make_unique<std::vector<char>>(std::istreambuf_iterator<char>(dosya),
-                                                    std::istreambuf_iterator<char>());
+                                                     std::istreambuf_iterator<char>());
   if (dosya.bad()) throw UdfHatasi("dosya okunamadı: " + yol_metni(yol.filename()));
   // libzip takes an empty file for an empty archive; for a user it is no document at all.
   if (baytlar->empty()) throw UdfHatasi("dosya boş: bir UDF (ZIP) arşivi değil");
@@ -54,8 +54,8 @@ ZipArsivi zip_ac(const std::filesystem::path& yol) {
   }
   zip_t* arsiv = zip_open_from_source(kaynak.get(), ZIP_RDONLY, &hata);
   if (!arsiv) {
-    const bool zip_degil = zip_error_code_zip(&hata) == ZIP_ER_NOZIP ||
-                           zip_error_code_zip(&hata) == ZIP_ER_INCONS;
+    const bool zip_degil =
+        zip_error_code_zip(&hata) == ZIP_ER_NOZIP || zip_error_code_zip(&hata) == ZIP_ER_INCONS;
     const std::string neden = zip_hatasi(&hata);
     zip_error_fini(&hata);
     throw UdfHatasi(zip_degil ? "dosya bir UDF (ZIP) arşivi değil: " + neden
@@ -85,8 +85,7 @@ std::string ZipArsivi::oku(std::string_view ad) const {
   char parca[1 << 16];
   for (;;) {
     const zip_int64_t n = zip_fread(girdi.get(), parca, sizeof parca);
-    if (n < 0)
-      throw UdfHatasi(isim + " bozuk: " + zip_hatasi(zip_file_get_error(girdi.get())));
+    if (n < 0) throw UdfHatasi(isim + " bozuk: " + zip_hatasi(zip_file_get_error(girdi.get())));
     if (n == 0) break;
     sonuc.append(parca, static_cast<std::size_t>(n));
   }

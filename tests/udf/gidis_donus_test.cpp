@@ -23,7 +23,7 @@ namespace {
 //   empty;
 // - a body in which no block writes anything comes back as one paragraph holding a space;
 // - an orientation other than 2 is 1; a margin that is no number is the default.
-double sayi(double d) { return *sayi_oku(genel_sayi(d)); }
+double sayi(double d) { return *sayi_oku(udf_sayisi(d)); }
 
 std::vector<Block> normal(const std::vector<Block>& bloklar);
 
@@ -40,9 +40,10 @@ std::vector<Block> normal(const std::vector<Block>& bloklar) {
       Paragraph q = *p;
       q.segs.clear();
       for (const Segment& s : p->segs)
-        if (!s.text.empty()) q.segs.push_back(_seg(s.text, s.bold, s.italic, s.under, sayi(s.size)));
-      for (double* d : {&q.left, &q.right, &q.first, &q.space_above, &q.space_below,
-                        &q.line_spacing})
+        if (!s.text.empty())
+          q.segs.push_back(_seg(s.text, s.bold, s.italic, s.under, sayi(s.size)));
+      for (double* d :
+           {&q.left, &q.right, &q.first, &q.space_above, &q.space_below, &q.line_spacing})
         *d = sayi(*d);
       if (!q.segs.empty()) sonuc.push_back(q);
     } else if (const auto* t = std::get_if<Table>(&b)) {
@@ -53,7 +54,8 @@ std::vector<Block> normal(const std::vector<Block>& bloklar) {
       u.declared_columns = static_cast<int>(n);
       u.borderless = t->borderless;
       u.spans = t->spans.empty()
-                    ? std::vector<double>(n, static_cast<double>(UDF_TABLO_GENISLIGI / static_cast<int>(n)))
+                    ? std::vector<double>(
+                          n, static_cast<double>(UDF_TABLO_GENISLIGI / static_cast<int>(n)))
                     : tam_genislikler(t->spans);
       for (const TableRow& r : t->rows) {
         TableRow s;
@@ -90,7 +92,8 @@ UdfList normal(const UdfList& l) {
   for (double* d : {&n.margins.left, &n.margins.right, &n.margins.top, &n.margins.bottom}) *d = 0;
   const double kaynak[] = {l.margins.left, l.margins.right, l.margins.top, l.margins.bottom};
   double* hedef[] = {&n.margins.left, &n.margins.right, &n.margins.top, &n.margins.bottom};
-  for (int i = 0; i < 4; ++i) *hedef[i] = sayi(std::isfinite(kaynak[i]) ? kaynak[i] : VARSAYILAN_KENAR);
+  for (int i = 0; i < 4; ++i)
+    *hedef[i] = sayi(std::isfinite(kaynak[i]) ? kaynak[i] : VARSAYILAN_KENAR);
   n.orientation = l.orientation == 2 ? 2 : 1;
   for (const Band& b : l.headers) n.headers.push_back(Band{normal(b.blocks), b.attrs});
   for (const Band& b : l.footers) n.footers.push_back(Band{normal(b.blocks), b.attrs});
@@ -127,10 +130,10 @@ TEST_F(GidisDonus, HerBlokTuruBantlarlaBirlikte) {
       _p({_seg(""), Segment{"sıfır boyut", false, false, false, 0}}, 7),
       Image{"\x89PNG\r\n\x1a\nveri", false, 100, 200},
       PageBreak{},
-      tablo({TableRow{{{_p({_seg("A1")}), Image{"gif", false, {}, {}}},
-                       {tablo({TableRow{{{_p({_seg("iç")})}, {}}, {40.7, 50.2}}}),
-                        _p({_seg("sonra")})}},
-                      {}},
+      tablo({TableRow{
+                 {{_p({_seg("A1")}), Image{"gif", false, {}, {}}},
+                  {tablo({TableRow{{{_p({_seg("iç")})}, {}}, {40.7, 50.2}}}), _p({_seg("sonra")})}},
+                 {}},
              TableRow{{{}}, {300.9}}, TableRow{}},
             {100.9, 200.2}, true),
       tablo({}),
@@ -170,12 +173,14 @@ class Uretici {
  private:
   int zar(int n) { return std::uniform_int_distribution<int>(0, n - 1)(r_); }
   double sayi_() {
-    const double degerler[] = {0, 1, -3.5, 12, 10.5, 42.51968479156494, 1e-5, 1234567.89, 11.666666};
+    const double degerler[] = {0,    1,          -3.5,     12, 10.5, 42.51968479156494,
+                               1e-5, 1234567.89, 11.666666};
     return degerler[zar(9)];
   }
   std::string metin() {
-    static const char* const parcalar[] = {"a", "ğ", "İ", "ş", "😀", "]]>", "]]", ">", "\t",
-                                           "\n", " ", "&amp;", "<b>", "Mahkeme", "ı", "\xC2\xB8"};
+    static const char* const parcalar[] = {"a",   "ğ",       "İ",  "ş",       "😀", "]]>",
+                                           "]]",  ">",       "\t", "\n",      " ", "&amp;",
+                                           "<b>", "Mahkeme", "ı",  "\xC2\xB8"};
     std::string s;
     for (int i = zar(6); i > 0; --i) s += parcalar[zar(16)];
     return s;

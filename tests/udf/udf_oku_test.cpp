@@ -19,7 +19,9 @@ std::string oge(std::string_view ad, int bas, int uzun, std::string_view ek = ""
   return "<" + std::string(ad) + " startOffset=\"" + std::to_string(bas) + "\" length=\"" +
          std::to_string(uzun) + "\"" + std::string(ek) + "/>";
 }
-std::string icerik(int bas, int uzun, std::string_view ek = "") { return oge("content", bas, uzun, ek); }
+std::string icerik(int bas, int uzun, std::string_view ek = "") {
+  return oge("content", bas, uzun, ek);
+}
 std::string alan(std::string_view ad, int bas, int uzun) {
   return oge("field", bas, uzun, " fieldName=\"" + std::string(ad) + "\"");
 }
@@ -55,27 +57,36 @@ TEST_F(UdfOkuTest, GovdeDurumlari) {
       "<data><taraf>A</taraf><taraf>B</taraf><taraf>C</taraf><ad>Ali</ad>"
       "<tarafXbXc>Veli</tarafXbXc></data>";
   const Durum durumlar[] = {
-      {"alan degeri yer tutucunun yerine", 
-       icerik_xml("$AD$\n", p(alan("ad", 0, 5)), veri_abc), {_p({_seg("Ali")})}},
+      {"alan degeri yer tutucunun yerine",
+       icerik_xml("$AD$\n", p(alan("ad", 0, 5)), veri_abc),
+       {_p({_seg("Ali")})}},
       {"ayni adli alanlar sirayla, sonuncusu tekrar",
-       icerik_xml("xxxx", p(alan("taraf", 0, 1) + alan("taraf", 1, 1) + alan("taraf", 2, 1) +
-                            alan("taraf", 3, 1)),
-                  veri_abc),
+       icerik_xml(
+           "xxxx",
+           p(alan("taraf", 0, 1) + alan("taraf", 1, 1) + alan("taraf", 2, 1) + alan("taraf", 3, 1)),
+           veri_abc),
        {_p({_seg("A"), _seg("B"), _seg("C"), _seg("C")})}},
       {"rakamli ad harflerle de aranir",
-       icerik_xml("x\n", p(alan("taraf12", 0, 2)), veri_abc), {_p({_seg("Veli")})}},
+       icerik_xml("x\n", p(alan("taraf12", 0, 2)), veri_abc),
+       {_p({_seg("Veli")})}},
       {"degersiz yer tutucu veri varken silinir",
        icerik_xml("yok\nx\n", p(alan("yok", 0, 4)) + p(icerik(4, 2)), veri_abc),
        {_p({_seg("x")})}},
-      {"degersiz yer tutucu veri yokken kalir", icerik_xml(" yok \n", p(alan("yok", 0, 6))),
+      {"degersiz yer tutucu veri yokken kalir",
+       icerik_xml(" yok \n", p(alan("yok", 0, 6))),
        {_p({_seg(" yok ")})}},
       {"deger vermeyen veri bolumunde yer tutucu kalir",
-       icerik_xml("yok\n", p(alan("yok", 0, 4)), "<data></data>"), {_p({_seg("yok")})}},
+       icerik_xml("yok\n", p(alan("yok", 0, 4)), "<data></data>"),
+       {_p({_seg("yok")})}},
       {"cedilla yalniz e-imza sozunden once silinir",
-       icerik_xml("a\xC2\xB8" "e-imzal\xC4\xB1" "d\xC4\xB1r \xC2\xB8" "e-imzalanm\xC4\xB1\xC5\x9F"
+       icerik_xml("a\xC2\xB8"
+                  "e-imzal\xC4\xB1"
+                  "d\xC4\xB1r \xC2\xB8"
+                  "e-imzalanm\xC4\xB1\xC5\x9F"
                   "t\xC4\xB1r \xC2\xB8x\n",
                   p(icerik(0, 36))),
-       {_p({_seg("ae-imzal\xC4\xB1" "d\xC4\xB1r e-imzalanm\xC4\xB1\xC5\x9Ft\xC4\xB1r \xC2\xB8x")})}},
+       {_p({_seg("ae-imzal\xC4\xB1"
+                 "d\xC4\xB1r e-imzalanm\xC4\xB1\xC5\x9Ft\xC4\xB1r \xC2\xB8x")})}},
       {"bolunmus paragraf birlesir, ilkinin oznitelikleri kalir",
        icerik_xml("Mahkeme karar\xC4\xB1\n",
                   p(icerik(0, 11), " Alignment=\"3\" LeftIndent=\"5\"") +
@@ -86,17 +97,17 @@ TEST_F(UdfOkuTest, GovdeDurumlari) {
                   p(icerik(0, 11)) + tablo(p(icerik(11, 4)) + p(icerik(15, 2)), "")),
        {_p({_seg("Mahkeme kar"), _seg("ar\xC4\xB1")}), tablo_blok({{_p({_seg("b")})}, {}})}},
       {"hucre sonundaki paragraf tablodan sonrakini alir; sayfa sonu yerinde kalir",
-       icerik_xml("ab\nc\n",
-                  tablo(p(icerik(0, 1)), "") + "<page-break>" + p(icerik(5, 1)) +
-                      "</page-break>" + p(icerik(1, 2)) + p(icerik(3, 2))),
+       icerik_xml("ab\nc\n", tablo(p(icerik(0, 1)), "") + "<page-break>" + p(icerik(5, 1)) +
+                                 "</page-break>" + p(icerik(1, 2)) + p(icerik(3, 2))),
        {tablo_blok({{_p({_seg("a"), _seg("b")})}, {}}), PageBreak{}, _p({_seg("c")})}},
-      {"uc devam eden paragraf ve bir sonuncu", 
+      {"uc devam eden paragraf ve bir sonuncu",
        icerik_xml("abcd\n", p(icerik(0, 1)) + p(icerik(1, 1)) + p(icerik(2, 1)) + p(icerik(3, 2))),
        {_p({_seg("a"), _seg("b"), _seg("c"), _seg("d")})}},
       {"resim tutan paragraf devam etmez",
        icerik_xml("ab\n", p(icerik(0, 1) + "<image imageData=\"YWJj\"/>") + p(icerik(1, 2))),
        {_p({_seg("a")}), Image{"abc", false, {}, {}}, _p({_seg("b")})}},
-      {"oge yoksa her satir bir paragraf", icerik_xml("A\n\nB\n", ""),
+      {"oge yoksa her satir bir paragraf",
+       icerik_xml("A\n\nB\n", ""),
        {_p({_seg("A")}), _p({_seg("")}), _p({_seg("B")}), _p({_seg("")})}},
       {"yalniz bosluk metin paragraf vermez", icerik_xml(" \n\t", ""), {}},
       {"bos paragraflarin govdesine bant metni girmez",
@@ -104,7 +115,8 @@ TEST_F(UdfOkuTest, GovdeDurumlari) {
                   "<header>" + p(icerik(1, 7)) + "</header>" + p(icerik(0, 1))),
        {}},
       {"sayfa sonundaki bos paragraf iz birakmaz",
-       icerik_xml("\n", "<page-break>" + p(icerik(0, 1)) + "</page-break>"), {PageBreak{}}},
+       icerik_xml("\n", "<page-break>" + p(icerik(0, 1)) + "</page-break>"),
+       {PageBreak{}}},
       {"harf buyuklugu onemsiz ogeler, bilinmeyenler atlanir",
        icerik_xml("ab\n", "<PARAGRAPH>" + icerik(0, 1) + "</PARAGRAPH><foo>" + p(icerik(1, 2)) +
                               "</foo><Page-Break/>"),
@@ -164,31 +176,31 @@ TEST_F(UdfOkuTest, Resimler) {
   using test::icerik_xml;
   const std::string png = "\x89PNG\r\n\x1a\n-resim-verisi";
   const std::string b64 = base64_kodla(png);
-  const std::string bolunmus = b64.substr(0, 5) + "\n  " + b64.substr(5, 7) + "\r\n" + b64.substr(12);
+  const std::string bolunmus =
+      b64.substr(0, 5) + "\n  " + b64.substr(5, 7) + "\r\n" + b64.substr(12);
   const UdfList l = oku(icerik_xml(
       "",
-      "<image imageData=\"" + bolunmus + "\"/>" +
-          "<image>" + b64 + "</image>" +
-          "<image imageData=\"\"/>" +
-          "<image imageData=\"YWJ\"/>" +                        // incomplete last group
-          "<image imageData=\"YWI\"/>" +                        // last group without "="
-          "<image imageData=\"YW\xC3\xA7=\"/>" +                // beyond ASCII
+      "<image imageData=\"" + bolunmus + "\"/>" + "<image>" + b64 + "</image>" +
+          "<image imageData=\"\"/>" + "<image imageData=\"YWJ\"/>" +  // incomplete last group
+          "<image imageData=\"YWI\"/>" +                              // last group without "="
+          "<image imageData=\"YW\xC3\xA7=\"/>" +                      // beyond ASCII
           "<image imageData=\"YQ==\" data-page-image=\"TRUE\" data-page-width=\"595.5\" "
           "data-page-height=\"0\"/>" +
           "<image imageData=\"YQ==\" data-page-width=\"abc\"/>" +  // lost
           "<image imageData=\"YQ==\" data-page-height=\"\"/>"));
-  const std::vector<Block> beklenen = {Image{png, false, {}, {}}, Image{png, false, {}, {}}, Image{"", false, {}, {}},
-                                       Image{"a", true, 595.5, std::nullopt}, Image{"a", false, {}, {}}};
+  const std::vector<Block> beklenen = {
+      Image{png, false, {}, {}}, Image{png, false, {}, {}}, Image{"", false, {}, {}},
+      Image{"a", true, 595.5, std::nullopt}, Image{"a", false, {}, {}}};
   EXPECT_EQ(test::dokum(l.blocks), test::dokum(beklenen));
 }
 
 TEST_F(UdfOkuTest, BantlarAyriBirlesir) {
   using test::icerik_xml;
   const UdfList l = oku(icerik_xml(
-      "govde\nust1ust2\nalt\n",
-      "<Header startPage=\"2\" pageNumber-foreStr=\"Sayfa &amp; &lt;\">" + p(icerik(6, 4)) +
-          p(icerik(10, 5)) + "</Header>" + p(icerik(0, 5)) + "<footer>" + p(icerik(15, 4)) +
-          "</footer>" + "<cell><header>" + p(icerik(6, 4)) + "</header></cell>"));
+      "govde\nust1ust2\nalt\n", "<Header startPage=\"2\" pageNumber-foreStr=\"Sayfa &amp; &lt;\">" +
+                                    p(icerik(6, 4)) + p(icerik(10, 5)) + "</Header>" +
+                                    p(icerik(0, 5)) + "<footer>" + p(icerik(15, 4)) + "</footer>" +
+                                    "<cell><header>" + p(icerik(6, 4)) + "</header></cell>"));
   ASSERT_EQ(l.headers.size(), 1u);
   ASSERT_EQ(l.footers.size(), 1u);
   EXPECT_EQ(l.headers[0].attrs, (std::vector<std::pair<std::string, std::string>>{

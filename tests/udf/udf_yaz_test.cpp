@@ -72,11 +72,11 @@ TEST(UdfIcerikXml, KucukBelgelerinTamMetni) {
                     satir + cell + p + seg(0, 1) + seg(1, 1) + "</paragraph>" + cell_son + cell +
                     p + seg(2, 1) + seg(3, 1) + "</paragraph>" + cell_son + cell + p + seg(4, 1) +
                     seg(5, 1) + "</paragraph>" + cell_son + "</row>" + satir + cell + p +
-                    seg(6, 1) + seg(7, 1) + "</paragraph>" + cell_son + cell + bos_p(8) +
-                    cell_son + cell + bos_p(9) + cell_son + "</row></table>")},
+                    seg(6, 1) + seg(7, 1) + "</paragraph>" + cell_son + cell + bos_p(8) + cell_son +
+                    cell + bos_p(9) + cell_son + "</row></table>")},
       {&bantli, beklenen("Gövde\nBaşlık\n", "<header startPage=\"2\">" + p + seg(6, 6) +
-                                                 seg(12, 1) + "</paragraph></header>" + p +
-                                                 seg(0, 5) + seg(5, 1) + "</paragraph>")},
+                                                seg(12, 1) + "</paragraph></header>" + p +
+                                                seg(0, 5) + seg(5, 1) + "</paragraph>")},
   };
   for (const auto& [belge, metin] : durumlar) {
     SCOPED_TRACE(metin);
@@ -100,8 +100,7 @@ TEST(UdfYazici, ParagrafOznitelikleriVeBoyutlar) {
        "<paragraph Alignment=\"7\" LeftIndent=\"11.6667\" RightIndent=\"1.23457e+06\" "
        "SpaceAbove=\"0.5\" LineSpacing=\"2\">" +
            seg(0, 1, "10.5", " bold=\"true\" italic=\"true\" underline=\"true\"") +
-           seg(1, 1, "10.5") +
-           "</paragraph>"},
+           seg(1, 1, "10.5") + "</paragraph>"},
       // The line feed takes the last segment's size, also from an empty one; 0 becomes 12.
       {Paragraph{0, 0, 0, 0, 0, 0, 0, {_seg("x"), Segment{"", false, false, false, 14}}},
        "<paragraph Alignment=\"0\">" + seg(0, 1) + seg(1, 1, "14") + "</paragraph>"},
@@ -124,8 +123,7 @@ TEST(UdfYazici, Resimler) {
             "data-page-width=\"595.28\" data-page-height=\"841.89\" />" +
                 seg(0, 1) + "</paragraph>");
   EXPECT_EQ(y.resim_xml(Image{"ab", false, 595.28, 841.89}),
-            "<paragraph Alignment=\"1\"><image imageData=\"YWI=\" />" + seg(1, 1) +
-                "</paragraph>");
+            "<paragraph Alignment=\"1\"><image imageData=\"YWI=\" />" + seg(1, 1) + "</paragraph>");
   EXPECT_EQ(y.resim_xml(Image{"", true, 595.28, std::nullopt}),
             "<paragraph Alignment=\"1\"><image imageData=\"\" data-page-image=\"true\" />" +
                 seg(2, 1) + "</paragraph>");
@@ -147,8 +145,8 @@ TEST(UdfYazici, TabloNumaralariVeGenislikler) {
   EXPECT_THAT(xml, HasSubstr("<row rowType=\"dataRow\" columnSpans=\"100,200\">"));
   EXPECT_THAT(xml, HasSubstr("tableName=\"Tablo3\" columnCount=\"1\" columnSpans=\"450\""));
 
-  const std::pair<int, std::string> paylar[] = {{2, "225,225"}, {4, "112,112,112,112"},
-                                                {7, "64,64,64,64,64,64,64"}};
+  const std::pair<int, std::string> paylar[] = {
+      {2, "225,225"}, {4, "112,112,112,112"}, {7, "64,64,64,64,64,64,64"}};
   for (const auto& [n, beklenen_pay] : paylar) {
     Table t = std::get<Table>(tablo({std::vector<Cell>(static_cast<std::size_t>(n))}));
     EXPECT_THAT(y.tablo_xml(t), HasSubstr("columnSpans=\"" + beklenen_pay + "\" border"));
@@ -191,13 +189,19 @@ TEST(UdfIcerikXml, KenarlarVeYon) {
 TEST(UdfYaz, XmlTasiyamayacagiKarakterler) {
   test::GeciciKlasor klasor;
   UdfList belge;
-  belge.blocks.push_back(_p({_seg("a\r\nb\rc\x01" "d\xFF" "e"), _seg("son", true)}));
+  belge.blocks.push_back(_p({_seg("a\r\nb\rc\x01"
+                                  "d\xFF"
+                                  "e"),
+                             _seg("son", true)}));
   udf_yaz(belge, klasor / "k.udf");
   const UdfList geri = udf_oku(klasor / "k.udf");
   ASSERT_EQ(geri.blocks.size(), 1u);
   const auto& segs = std::get<Paragraph>(geri.blocks[0]).segs;
   ASSERT_EQ(segs.size(), 2u);
-  EXPECT_EQ(segs[0].text, "a\nb\nc\xEF\xBF\xBD" "d\xEF\xBF\xBD" "e");
+  EXPECT_EQ(segs[0].text,
+            "a\nb\nc\xEF\xBF\xBD"
+            "d\xEF\xBF\xBD"
+            "e");
   EXPECT_EQ(segs[1].text, "son");
 }
 
