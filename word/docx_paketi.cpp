@@ -246,6 +246,7 @@ void metni_topla(pugi::xml_node r, std::string& metin) {
 
 DocxPaketi::DocxPaketi(const std::filesystem::path& yol) {
   std::string baytlar = dosyayi_oku(yol);
+  if (baytlar.empty()) throw DocxHatasi("dosya boş");
   if (baytlar.starts_with("\xD0\xCF\x11\xE0"))
     throw DocxHatasi("dosya parola korumalı ya da eski Word biçiminde (ZIP arşivi değil)");
   zip_ = std::make_unique<ZipOkuyucu>(std::move(baytlar));
