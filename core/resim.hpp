@@ -7,6 +7,10 @@
 
 namespace donusum {
 
+// Images beyond these bounds are refused before any pixel memory is taken.
+inline constexpr std::int64_t RESIM_AZAMI_KENAR = 65535;
+inline constexpr std::int64_t RESIM_AZAMI_PIKSEL = 100'000'000;  // 400 MB as RGBA
+
 // Decoded pixels, 8-bit RGBA rows without padding, not premultiplied.
 struct Bitmap {
   int genislik = 0;
@@ -21,10 +25,12 @@ struct PikselBoyutu {
 };
 
 // Decodes PNG, JPEG or GIF (first frame) bytes. Throws DonusumHatasi when the bytes are no
-// image of these kinds or are damaged.
+// image of these kinds, are damaged or exceed RESIM_AZAMI_KENAR / RESIM_AZAMI_PIKSEL.
+// A JPEG cut short keeps its missing rows grey, as libjpeg decodes it.
 Bitmap resim_coz(const Baytlar& veri);
 
-// The pixel size from the image's header, or nullopt when the bytes are no known image.
+// The pixel size from the image's header (PNG, JPEG, GIF, BMP), or nullopt when the bytes are
+// no known image or the header gives a zero or negative size.
 std::optional<PikselBoyutu> resim_boyutu(const Baytlar& veri);
 
 }  // namespace donusum

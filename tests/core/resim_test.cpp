@@ -1,0 +1,246 @@
+#include "core/resim.hpp"
+
+#include <gif_lib.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+
+#include "core/hatalar.hpp"
+
+namespace donusum {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
+
+Baytlar png_yaz(int g, int y, png_uint_32 bicim, const void* pikseller,
+                const void* renkler = nullptr, int renk_sayisi = 0) {
+  png_image resim{};
+  resim.version = PNG_IMAGE_VERSION;
+  resim.width = static_cast<png_uint_32>(g);
+  resim.height = static_cast<png_uint_32>(y);
+  resim.format = bicim;
+  resim.colormap_entries = static_cast<png_uint_32>(renk_sayisi);
+  png_alloc_size_t boy = 0;
+  EXPECT_TRUE(png_image_write_to_memory(&resim, nullptr, &boy, 0, pikseller, 0, renkler));
+  Baytlar cikti(boy, '\0');
+  EXPECT_TRUE(png_image_write_to_memory(&resim, cikti.data(), &boy, 0, pikseller, 0, renkler));
+  cikti.resize(boy);
+  return cikti;
+}
+
+Baytlar jpeg_yaz(int g, int y, J_COLOR_SPACE uzay, int bilesen, const std::vector<std::uint8_t>& p) {
+  jpeg_compress_struct bilgi;
+  jpeg_error_mgr hata;
+  bilgi.err = jpeg_std_error(&hata);
+  jpeg_create_compress(&bilgi);
+  unsigned char* tampon = nullptr;
+  unsigned long boy = 0;
+  jpeg_mem_dest(&bilgi, &tampon, &boy);
+  bilgi.image_width = static_cast<JDIMENSION>(g);
+  bilgi.image_height = static_cast<JDIMENSION>(y);
+  bilgi.input_components = bilesen;
+  bilgi.in_color_space = uzay;
+  jpeg_set_defaults(&bilgi);
+  jpeg_set_quality(&bilgi, 100, TRUE);
+  jpeg_start_compress(&bilgi, TRUE);
+  while (bilgi.next_scanline < bilgi.image_height) {
+    JSAMPROW satir = const_cast<unsigned char*>(p.data()) + bilgi.next_scanline * g * bilesen;
+    jpeg_write_scanlines(&bilgi, &satir, 1);
+  }
+  jpeg_finish_compress(&bilgi);
+  jpeg_destroy_compress(&bilgi);
+  Baytlar cikti(reinterpret_cast<char*>(tampon), boy);
+  std::free(tampon);
+  return cikti;
+}
+
+int gif_yaz_fn(GifFileType* gif, const GifByteType* v, int n) {
+  static_cast<Baytlar*>(gif->UserData)->append(reinterpret_cast<const char*>(v), n);
+  return n;
+}
+
+// A screen of sw×sh with one frame of w×h at (x, y); the rows are given in display order.
+Baytlar gif_yaz(int sw, int sh, int x, int y, int w, int h, bool gecmeli, int saydam,
+                const std::vector<GifPixelType>& p) {
+  Baytlar cikti;
+  int hata = 0;
+  GifFileType* gif = EGifOpen(&cikti, gif_yaz_fn, &hata);
+  GifColorType renk[4] = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+  ColorMapObject* harita = GifMakeMapObject(4, renk);
+  EGifSetGifVersion(gif, true);
+  EGifPutScreenDesc(gif, sw, sh, 2, 0, harita);
+  if (saydam >= 0) {
+    GifByteType ek[4] = {1, 0, 0, static_cast<GifByteType>(saydam)};
+    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ek);
+  }
+  EGifPutImageDesc(gif, x, y, w, h, gecmeli, nullptr);
+  std::vector<int> sira;
+  if (gecmeli) {
+    for (int r = 0; r < h; r += 8) sira.push_back(r);
+    for (int r = 4; r < h; r += 8) sira.push_back(r);
+    for (int r = 2; r < h; r += 4) sira.push_back(r);
+    for (int r = 1; r < h; r += 2) sira.push_back(r);
+  } else {
+    for (int r = 0; r < h; ++r) sira.push_back(r);
+  }
+  if (!p.empty())
+    for (int r : sira) EGifPutLine(gif, const_cast<GifPixelType*>(p.data()) + r * w, w);
+  EGifCloseFile(gif, &hata);
+  GifFreeMapObject(harita);
+  return cikti;
+}
+
+std::vector<int> piksel(const Bitmap& b, int x, int y) {
+  const auto* p = b.rgba.data() + (static_cast<std::size_t>(y) * b.genislik + x) * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+TEST(ResimCoz, PngBicimleriRgbaOlur) {
+  const std::uint8_t gri[] = {0, 255, 128, 64};
+  const std::uint16_t gri16[] = {0, 65535, 65535, 0};
+  const std::uint8_t rgba[] = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 9, 9, 9, 255};
+  const std::uint8_t palet_indeks[] = {0, 1, 1, 0};
+  const std::uint8_t palet[] = {10, 20, 30, 255, 200, 100, 50, 0};  // RGBA entries
+  struct Durum {
+    const char* ad;
+    Baytlar veri;
+    bool alfa;
+    std::vector<int> sol_ust, sag_ust;
+  } durumlar[] = {
+      {"gri", png_yaz(2, 2, PNG_FORMAT_GRAY, gri), false, {0, 0, 0, 255}, {255, 255, 255, 255}},
+      {"gri16", png_yaz(2, 2, PNG_FORMAT_LINEAR_Y, gri16), false, {0, 0, 0, 255}, {255, 255, 255, 255}},
+      {"rgba", png_yaz(2, 2, PNG_FORMAT_RGBA, rgba), true, {255, 0, 0, 255}, {0, 255, 0, 128}},
+      {"palet", png_yaz(2, 2, PNG_FORMAT_RGBA_COLORMAP, palet_indeks, palet, 2), true,
+       {10, 20, 30, 255}, {200, 100, 50, 0}},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    const Bitmap b = resim_coz(d.veri);
+    EXPECT_EQ(b.genislik, 2);
+    EXPECT_EQ(b.yukseklik, 2);
+    EXPECT_EQ(b.alfa, d.alfa);
+    ASSERT_EQ(b.rgba.size(), 16u);
+    EXPECT_EQ(piksel(b, 0, 0), d.sol_ust);
+    if (d.sag_ust[3] != 0) {
+      EXPECT_EQ(piksel(b, 1, 0), d.sag_ust);
+    } else {
+      EXPECT_EQ(piksel(b, 1, 0)[3], 0);
+    }
+  }
+}
+
+TEST(ResimCoz, JpegRenkUzaylari) {
+  // Grey, RGB and CMYK (written with the Adobe marker, inverted) all come out as RGB.
+  const Bitmap gri = resim_coz(jpeg_yaz(8, 8, JCS_GRAYSCALE, 1, std::vector<std::uint8_t>(64, 200)));
+  const Bitmap rgb = resim_coz(jpeg_yaz(8, 8, JCS_RGB, 3, [] {
+    std::vector<std::uint8_t> p;
+    for (int i = 0; i < 64; ++i) p.insert(p.end(), {250, 10, 10});
+    return p;
+  }()));
+  std::vector<std::uint8_t> cmyk_p;
+  // Inverted CMYK: 255 means no ink. No cyan, full magenta ink, no yellow, no black → magenta.
+  for (int i = 0; i < 64; ++i) cmyk_p.insert(cmyk_p.end(), {255, 0, 255, 255});
+  const Bitmap cmyk = resim_coz(jpeg_yaz(8, 8, JCS_CMYK, 4, cmyk_p));
+  for (const Bitmap* b : {&gri, &rgb, &cmyk}) {
+    EXPECT_EQ(b->genislik, 8);
+    EXPECT_FALSE(b->alfa);
+  }
+  auto yakin = [](std::vector<int> p, std::vector<int> b) {
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(p[i], b[i], 4) << i;
+  };
+  yakin(piksel(gri, 3, 3), {200, 200, 200, 255});
+  yakin(piksel(rgb, 3, 3), {250, 10, 10, 255});
+  yakin(piksel(cmyk, 3, 3), {255, 0, 255, 255});
+}
+
+TEST(ResimCoz, GifIlkKareSaydamlikVeGecmeli) {
+  std::vector<GifPixelType> p(4 * 10);
+  for (int r = 0; r < 10; ++r)
+    for (int x = 0; x < 4; ++x) p[r * 4 + x] = static_cast<GifPixelType>(r % 4);
+  for (bool gecmeli : {false, true}) {
+    SCOPED_TRACE(gecmeli);
+    // A 6×12 screen with the frame at (1, 1): the uncovered border is transparent.
+    const Bitmap b = resim_coz(gif_yaz(6, 12, 1, 1, 4, 10, gecmeli, 0, p));
+    EXPECT_EQ(b.genislik, 6);
+    EXPECT_EQ(b.yukseklik, 12);
+    EXPECT_TRUE(b.alfa);
+    EXPECT_EQ(piksel(b, 0, 0)[3], 0);
+    EXPECT_EQ(piksel(b, 2, 1)[3], 0);  // row 0 uses the transparent index 0
+    EXPECT_EQ(piksel(b, 2, 2), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(piksel(b, 2, 3), (std::vector<int>{0, 255, 0, 255}));
+    EXPECT_EQ(piksel(b, 2, 8), (std::vector<int>{0, 0, 255, 255}));
+  }
+  const Bitmap tam = resim_coz(gif_yaz(4, 10, 0, 0, 4, 10, false, -1, p));
+  EXPECT_FALSE(tam.alfa);
+  EXPECT_EQ(piksel(tam, 0, 0), (std::vector<int>{0, 0, 0, 255}));
+}
+
+TEST(ResimCoz, BozukVeriHataVerir) {
+  const std::uint8_t gri[64] = {};
+  const Baytlar png = png_yaz(8, 8, PNG_FORMAT_GRAY, gri);
+  const Baytlar jpeg = jpeg_yaz(8, 8, JCS_GRAYSCALE, 1, std::vector<std::uint8_t>(64, 1));
+  const Baytlar gif = gif_yaz(4, 4, 0, 0, 4, 4, false, -1, std::vector<GifPixelType>(16, 1));
+  Baytlar bozuk_png = png;
+  bozuk_png[bozuk_png.find("IDAT") + 6] ^= 0x55;  // inside the compressed pixels
+  const std::pair<const char*, Baytlar> durumlar[] = {
+      {"tanınmadı", "merhaba dünya"},
+      {"tanınmadı", ""},
+      {"PNG", png.substr(0, 40)},
+      {"PNG", bozuk_png},
+      {"JPEG", jpeg.substr(0, 20)},
+      {"JPEG", "\xFF\xD8\xFF\xE0" + Baytlar(100, 'x')},
+      {"GIF", gif.substr(0, 20)},
+      {"GIF", "GIF89a\x01"},
+  };
+  for (const auto& [parca, veri] : durumlar) {
+    SCOPED_TRACE(parca);
+    EXPECT_THAT([&] { resim_coz(veri); }, ThrowsMessage<DonusumHatasi>(HasSubstr(parca)));
+  }
+}
+
+TEST(ResimCoz, AsiriBoyutReddedilir) {
+  // Headers that claim a huge size must fail before pixel memory is taken.
+  const Baytlar gif = gif_yaz(60000, 60000, 0, 0, 60000, 60000, false, -1, {});
+  EXPECT_THAT([&] { resim_coz(gif); }, ThrowsMessage<DonusumHatasi>(HasSubstr("çok büyük")));
+  const Baytlar jpeg = jpeg_yaz(8, 8, JCS_GRAYSCALE, 1, std::vector<std::uint8_t>(64, 1));
+  Baytlar dev = jpeg;
+  const auto sof = dev.find("\xFF\xC0");
+  ASSERT_NE(sof, Baytlar::npos);
+  dev[sof + 5] = dev[sof + 6] = dev[sof + 7] = dev[sof + 8] = '\xF0';  // 61680×61680
+  EXPECT_THAT([&] { resim_coz(dev); }, ThrowsMessage<DonusumHatasi>(HasSubstr("sınır")));
+}
+
+TEST(ResimBoyutu, Basliklardan) {
+  const std::uint8_t gri[6 * 3] = {};
+  Baytlar bmp(26, '\0');
+  bmp[0] = 'B', bmp[1] = 'M', bmp[14] = 40, bmp[18] = 7;
+  bmp[22] = static_cast<char>(0xFD), bmp[23] = bmp[24] = bmp[25] = static_cast<char>(0xFF);  // -3
+  const std::pair<Baytlar, std::optional<std::pair<int, int>>> durumlar[] = {
+      {png_yaz(6, 3, PNG_FORMAT_GRAY, gri), std::pair{6, 3}},
+      {jpeg_yaz(6, 3, JCS_GRAYSCALE, 1, std::vector<std::uint8_t>(18, 0)), std::pair{6, 3}},
+      {gif_yaz(6, 3, 0, 0, 6, 3, false, -1, std::vector<GifPixelType>(18, 0)), std::pair{6, 3}},
+      {bmp, std::pair{7, 3}},
+      {Baytlar("GIF89a\0\0\3\0", 10), std::nullopt},
+      {"\xFF\xD8\xFF\xD9", std::nullopt},
+      {"abc", std::nullopt},
+      {"", std::nullopt},
+  };
+  int i = 0;
+  for (const auto& [veri, beklenen] : durumlar) {
+    SCOPED_TRACE(i++);
+    const auto boyut = resim_boyutu(veri);
+    ASSERT_EQ(boyut.has_value(), beklenen.has_value());
+    if (boyut) {
+      EXPECT_EQ(std::pair(boyut->genislik, boyut->yukseklik), *beklenen);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace donusum
