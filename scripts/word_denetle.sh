@@ -26,13 +26,22 @@ for dosya in "${dosyalar[@]}"; do
     hata=1
     continue
   fi
-  pdftotext -q "$pdf" "$is/metin.txt"
+  pdftotext -raw -q "$pdf" "$is/metin.txt"
   if ! /usr/bin/python3 - "$dosya" "$is/metin.txt" <<'PY'
 import sys
+import unicodedata
+
 import docx
 
 belge = docx.Document(sys.argv[1])
-pdf = "".join(open(sys.argv[2], encoding="utf-8").read().split())
+# Soft hyphens show only where a line breaks, and a PDF holds Arabic in presentation forms
+# and math letters as plain ones: both sides are compared in NFKC without soft hyphens.
+def sade(metin):
+    return unicodedata.normalize("NFKC", metin.replace("\u00ad", ""))
+
+# Lines of table cells and of pages interleave in a PDF's text, so each word must be found,
+# not whole paragraphs.
+pdf = "".join(sade(open(sys.argv[2], encoding="utf-8").read()).split())
 
 def paragraflar(kap):
     for p in kap.paragraphs:
@@ -42,11 +51,15 @@ def paragraflar(kap):
             for hucre in satir.cells:
                 yield from paragraflar(hucre)
 
-eksik = [m for m in ("".join(m.split()) for m in paragraflar(belge)) if m and m not in pdf]
+# A long word (a web address) may wrap inside a narrow cell; its parts must be there.
+def var(kelime):
+    return kelime in pdf or all(p in pdf for p in kelime.replace("-", "/").split("/"))
+
+eksik = [k for m in paragraflar(belge) for k in sade(m).split() if not var(k)]
 for bolum in belge.sections:
     bolum.header.paragraphs, bolum.footer.paragraphs  # the parts must load
 if eksik:
-    print("  PDF'te yok: %r" % eksik[0][:60])
+    print("  PDF'te yok: %r" % eksik[:5])
     sys.exit(1)
 PY
   then

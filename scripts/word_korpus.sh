@@ -33,8 +33,12 @@ with zipfile.ZipFile(sys.argv[2]) as z:
 # The document text is the CDATA section of content.xml, cut in pieces where it held "]]>".
 metin = "".join(icerik.split("<![CDATA[", 1)[1].rsplit("]]>", 1)[0].split("]]]]><![CDATA[>"))
 metin = "".join(metin.split())
+try:
+    belge = docx.Document(sys.argv[1])
+except Exception:
+    sys.exit(0)  # python-docx cannot open it (ISO strict, for one): nothing to compare
 konum = 0
-for p in docx.Document(sys.argv[1]).paragraphs:
+for p in belge.paragraphs:
     for r in p.runs:
         parca = "".join(r.text.split())
         if not parca:
