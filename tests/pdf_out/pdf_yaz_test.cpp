@@ -69,18 +69,16 @@ TEST(SayfaDuzeni, KenarlarVeBasilabilirGenislik) {
 }
 
 TEST(SayfaDuzeni, Yol) {
-  const std::pair<std::vector<Block>, bool> durumlar[] = {
-      {{sayfa_resmi(612, 792), PageBreak{}, sayfa_resmi(612, 792)}, true},
-      {{sayfa_resmi(612, 792), foto()}, true},
-      {{sayfa_resmi(612, 792), yazi("a")}, false},
-      {{foto(), foto()}, false},
-      {{}, false},
-  };
-  for (const auto& [bloklar, yol] : durumlar) {
+  const auto yol = [](std::vector<Block> bloklar) {
     UdfList belge;
-    belge.blocks = bloklar;
-    EXPECT_EQ(sayfa_duzeni(belge).sayfa_resmi_yolu, yol) << bloklar.size();
-  }
+    belge.blocks = std::move(bloklar);
+    return sayfa_duzeni(belge).sayfa_resmi_yolu;
+  };
+  EXPECT_TRUE(yol({sayfa_resmi(612, 792), PageBreak{}, sayfa_resmi(612, 792)}));
+  EXPECT_TRUE(yol({sayfa_resmi(612, 792), foto()}));
+  EXPECT_FALSE(yol({sayfa_resmi(612, 792), yazi("a")}));
+  EXPECT_FALSE(yol({foto(), foto()}));
+  EXPECT_FALSE(yol({}));
 }
 
 std::vector<std::string> akis_turleri(const std::vector<Block>& bloklar) {
@@ -201,8 +199,8 @@ TEST(PdfYaz, BantVeMetinKonumlari) {
   };
   UdfList normal;
   normal.blocks = {yazi("Gövde")};
-  UdfList kenarsiz = normal;
-  kenarsiz.blocks.push_back(sayfa_resmi(612, 792));
+  UdfList kenarsiz;
+  kenarsiz.blocks = {yazi("Gövde"), Block(sayfa_resmi(612, 792))};
   kenarsiz.margins = {0, 0, 0, 0};
   Durum durumlar[] = {{"kenar 42", normal, 21, 21}, {"kenar 0", kenarsiz, 18, 14}};
   for (Durum& d : durumlar) {
