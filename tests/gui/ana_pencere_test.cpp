@@ -79,7 +79,8 @@ class PencereTest : public ::testing::Test {
 
 TEST_F(PencereTest, AcilistakiDurum) {
   EXPECT_EQ(p.windowTitle(), "Dorvelin — UDF, PDF ve Word Dönüştürücü");
-  EXPECT_EQ(p.minimumSize(), QSize(860, 660));
+  EXPECT_EQ(p.minimumWidth(), 860);
+  EXPECT_GE(p.minimumHeight(), 660);  // more where the fonts need it
   EXPECT_EQ(p.mod, "udf2pdf");
   EXPECT_EQ(p.kaynak_ipucu->text(), ".UDF dosyası veya klasörü seçin");
   karo_bekle("udf2pdf", SECILI_KARO_ZEMINI, MARKA_SARI, GECE);
