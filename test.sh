@@ -1,8 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test.
+# Installs what is missing, builds and runs every test: in the normal build, then again with
+# AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of every fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/paketleri_kur.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+j=$(nproc)
+
+cmake --preset normal >/dev/null
+cmake --build build -j"$j"
+ctest --test-dir build --output-on-failure -j"$j"
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+cmake --preset asan >/dev/null
+cmake --build build-asan -j"$j"
+ctest --test-dir build-asan --output-on-failure -j"$j"
+
+cmake --preset fuzz >/dev/null
+cmake --build build-fuzz -j"$j"
+./scripts/fuzz.sh 10

@@ -1,15 +1,31 @@
 #include "gui/arayuz.hpp"
 
 #include <QApplication>
-#include <QLabel>
+#include <cstdio>
+#include <cstdlib>
+
+#include "gui/ana_pencere.hpp"
+#include "gui/tema.hpp"
 
 namespace donusum {
 
 void arayuz(int argc, char** argv) {
-  QApplication uygulama(argc, argv);
-  QLabel pencere("Dorvelin");
-  pencere.show();
-  uygulama.exec();
+  bool yarida = false;
+  {
+    QApplication uygulama(argc, argv);
+    tema_hazirla();
+    AnaPencere pencere;
+    pencere.show();
+    uygulama.exec();
+    yarida = pencere.calisiyor();
+  }
+  // A run still under way must not hold the program, nor meet the static objects that exit()
+  // destroys. Its target is written to a temporary file and renamed when whole, so ending
+  // here leaves no half-written target.
+  if (yarida) {
+    std::fflush(nullptr);
+    std::quick_exit(0);
+  }
 }
 
 }  // namespace donusum

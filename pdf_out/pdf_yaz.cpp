@@ -1,11 +1,242 @@
 #include "pdf_out/pdf_yaz.hpp"
 
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+#include "core/guvenli_yaz.hpp"
 #include "core/hatalar.hpp"
+#include "core/yollar.hpp"
+#include "pdf_out/fontlar.hpp"
+#include "pdf_out/image_item.hpp"
+#include "pdf_out/kirp.hpp"
+#include "pdf_out/pdf_blok.hpp"
+#include "udf/udf_oku.hpp"
 
 namespace donusum {
 
-void _cevir_udf2pdf(const std::filesystem::path&, const std::filesystem::path&, const LogFn&) {
-  throw DonusumHatasi("UDF → PDF dönüştürmesi henüz kullanılamıyor");
+namespace {
+constexpr double BANT_PUNTO = 8;
+constexpr std::size_t IMZA_SINIRI = 200;
+constexpr long long SON_SAYFA = 1000000000;
+
+bool resim_mi(const Block& b) { return std::holds_alternative<Image>(b); }
+bool fotograf_mi(const Block& b) {
+  const auto* img = std::get_if<Image>(&b);
+  return img && !img->page_image;
+}
+
+double kenar(double udf, bool sayfa_resmi) {
+  return sayfa_resmi ? std::max(0.0, udf * UDF_KENAR_OLCEGI)
+                     : std::max(42.0, udf * UDF_KENAR_OLCEGI - 6);
+}
+
+std::string paragraf_metni(const Paragraph& p) {
+  std::string metin;
+  for (const Segment& s : p.segs) metin += s.text;
+  return metin;
+}
+
+// A whole number as Python's int() reads it: blanks around, an optional sign, digits.
+long long tam_sayi(const std::string& anahtar, const std::string& deger) {
+  std::string_view s = deger;
+  while (!s.empty() && (s.front() == ' ' || (s.front() >= '\t' && s.front() <= '\r'))) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || (s.back() >= '\t' && s.back() <= '\r'))) s.remove_suffix(1);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  long long sayi = 0;
+  const auto [son, hata] = std::from_chars(s.data(), s.data() + s.size(), sayi);
+  if (s.empty() || son != s.data() + s.size() || (hata != std::errc() && hata != std::errc::result_out_of_range))
+    throw PdfHatasi("sayfa aralığı tam sayı değil: " + anahtar + " '" + deger + "'");
+  if (hata == std::errc::result_out_of_range)
+    return s.front() == '-' ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+  return sayi;
+}
+
+const std::string* nitelik(const Band& b, std::string_view ad) {
+  for (const auto& [anahtar, deger] : b.attrs)
+    if (anahtar == ad) return &deger;
+  return nullptr;
+}
+
+long long sinir(const Band& b, std::string_view ad, long long varsayilan) {
+  const std::string* d = nitelik(b, ad);
+  return d && !d->empty() ? tam_sayi(std::string(ad), *d) : varsayilan;
+}
+
+bool sayfada_mi(const Band& b, int sayfa) {
+  return sinir(b, "startPage", 1) <= sayfa && sayfa <= sinir(b, "stopPage", SON_SAYFA);
+}
+
+// Band text is drawn on one line: line breaks and tabs become blanks.
+std::string tek_satir(std::string s) {
+  for (char& c : s)
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  return s;
+}
+
+void sayfa_ustu_alti(PageCanvas& canvas, const UdfList& belge) {
+  const PageSetup& p = canvas.page();
+  canvas.save_state();
+  canvas.set_font(PDF_FONT(), BANT_PUNTO);
+  const int sayfa = canvas.page_number();
+  for (const Band& b : belge.headers) {
+    if (!sayfada_mi(b, sayfa)) continue;
+    if (const std::string metin = duz_metin(b.blocks); !metin.empty())
+      canvas.draw_centred_string(p.width / 2, std::max(18.0, p.top / 2), tek_satir(metin));
+  }
+  for (const Band& b : belge.footers) {
+    if (!sayfada_mi(b, sayfa)) continue;
+    std::string metin = duz_metin(b.blocks);
+    if (const std::string* spec = nitelik(b, "pageNumber-spec"); spec && !spec->empty()) {
+      const std::string* on = nitelik(b, "pageNumber-foreStr");
+      metin = std::string(kirp(metin + "  " + (on ? *on : "") + std::to_string(sayfa)));
+    }
+    if (!metin.empty())
+      canvas.draw_centred_string(p.width / 2, p.height - std::max(14.0, p.bottom / 2),
+                                 tek_satir(metin));
+  }
+  canvas.restore_state();
+}
+
+std::string sayfa_resimleri(const UdfList& belge, const SayfaDuzeni& d, const std::string& baslik) {
+  std::vector<const Image*> resimler;
+  for (const Block& b : belge.blocks)
+    if (const auto* img = std::get_if<Image>(&b)) resimler.push_back(img);
+  const auto boyut = [&](const Image& img) -> std::pair<double, double> {
+    if (img.page_width && img.page_height && *img.page_width != 0 && *img.page_height != 0)
+      return {*img.page_width, *img.page_height};
+    return {d.sayfa.width, d.sayfa.height};
+  };
+  const auto [w0, h0] = boyut(*resimler.front());
+  PlainCanvas canvas(w0, h0, baslik);
+  for (std::size_t i = 0; i < resimler.size(); ++i) {
+    SurfacePtr yuzey;
+    try {
+      yuzey = image_surface(resimler[i]->data);
+    } catch (const std::exception& e) {
+      throw PdfHatasi(std::to_string(i + 1) + ". sayfa resmi okunamadı: " + e.what());
+    }
+    const auto [w, h] = boyut(*resimler[i]);
+    canvas.set_page_size(w, h);
+    canvas.draw_image(yuzey.get(), 0, 0, w, h);
+    canvas.show_page();
+  }
+  return canvas.finish();
+}
+}  // namespace
+
+SayfaDuzeni sayfa_duzeni(const UdfList& belge) {
+  SayfaDuzeni d;
+  const bool yatay = belge.orientation == 2;
+  d.sayfa.width = yatay ? A4_YUKSEKLIK : A4_GENISLIK;
+  d.sayfa.height = yatay ? A4_GENISLIK : A4_YUKSEKLIK;
+  d.page_image_document = std::any_of(belge.blocks.begin(), belge.blocks.end(), [](const Block& b) {
+    const auto* img = std::get_if<Image>(&b);
+    return img && img->page_image;
+  });
+  d.sayfa_resmi_yolu =
+      d.page_image_document && std::all_of(belge.blocks.begin(), belge.blocks.end(), [](const Block& b) {
+        return resim_mi(b) || std::holds_alternative<PageBreak>(b);
+      });
+  d.sayfa.left = kenar(belge.margins.left, d.page_image_document);
+  d.sayfa.right = kenar(belge.margins.right, d.page_image_document);
+  d.sayfa.top = kenar(belge.margins.top, d.page_image_document);
+  d.sayfa.bottom = kenar(belge.margins.bottom, d.page_image_document);
+  d.printable_width = d.sayfa.width - d.sayfa.left - d.sayfa.right;
+  return d;
+}
+
+std::string duz_metin(const std::vector<Block>& items) {
+  std::string cikti;
+  const auto ekle = [&](std::string_view parca) {
+    if (parca.empty()) return;
+    if (!cikti.empty()) cikti += ' ';
+    cikti += parca;
+  };
+  for (const Block& b : items) {
+    if (const auto* p = std::get_if<Paragraph>(&b)) {
+      ekle(kirp(paragraf_metni(*p)));
+    } else if (const auto* t = std::get_if<Table>(&b)) {
+      for (const TableRow& satir : t->rows)
+        for (const Cell& hucre : satir.cells) ekle(duz_metin(hucre));
+    }
+  }
+  return std::string(kirp(cikti));
+}
+
+Flow kur(const std::vector<Block>& bs, double printable_width, double cerceve_yuksekligi) {
+  std::size_t foto_sayisi = 0, ilk_foto = bs.size(), son_resim = bs.size();
+  for (std::size_t i = 0; i < bs.size(); ++i) {
+    if (fotograf_mi(bs[i])) {
+      if (foto_sayisi++ == 0) ilk_foto = i;
+    }
+    if (resim_mi(bs[i])) son_resim = i;
+  }
+  // imza[i]: from paragraph i on the paragraph text, trimmed, is not empty and at most 200
+  // characters. Walked backwards: once the text is longer it only grows further back.
+  std::vector<bool> imza(bs.size(), false);
+  if (son_resim < bs.size()) {
+    std::string kuyruk;
+    for (std::size_t i = bs.size(); i-- > son_resim + 1;) {
+      const auto* p = std::get_if<Paragraph>(&bs[i]);
+      if (!p) continue;
+      kuyruk.insert(0, paragraf_metni(*p));
+      const std::string_view k = kirp(kuyruk);
+      if (k.empty()) continue;
+      if (kod_noktasi_sayisi(k) > IMZA_SINIRI) break;
+      imza[i] = true;
+    }
+  }
+  const Sinirlar sinir{cerceve_yuksekligi, std::numeric_limits<double>::infinity()};
+  Flow akis;
+  bool imza_eklendi = false;
+  for (std::size_t i = 0; i < bs.size(); ++i) {
+    if (i == ilk_foto && foto_sayisi >= 2 && i > 0 && !std::holds_alternative<PageBreak>(bs[i - 1]))
+      akis.push_back(std::make_shared<PageBreakItem>());
+    if (!imza_eklendi && imza[i]) {
+      akis.push_back(std::make_shared<PageBreakItem>());
+      imza_eklendi = true;
+    }
+    for (auto& f : _pdf_blok(bs[i], printable_width, false, sinir)) akis.push_back(std::move(f));
+  }
+  if (akis.empty()) akis.push_back(std::make_shared<Spacer>(1, 1));
+  return akis;
+}
+
+std::string pdf_olustur(const UdfList& belge, const std::string& baslik, LayoutRecord* kayit) {
+  _fontlari_yukle();
+  const SayfaDuzeni d = sayfa_duzeni(belge);
+  if (d.sayfa_resmi_yolu) return sayfa_resimleri(belge, d, baslik);
+  const double cerceve = d.sayfa.height - d.sayfa.top - d.sayfa.bottom - 2 * d.sayfa.padding;
+  const auto olustur = [&](const std::vector<Block>& bs) {
+    LayoutContext baglam;
+    if (kayit) kayit->clear();
+    return DocTemplate(d.sayfa, baslik)
+        .build(baglam, kur(bs, d.printable_width, cerceve),
+               [&](PageCanvas& c) { sayfa_ustu_alti(c, belge); }, kayit);
+  };
+  try {
+    return olustur(belge.blocks);
+  } catch (const std::exception&) {
+    // The usual cause is a table row that fits on no page; its cell contents flow freely.
+  }
+  return olustur(_tablolari_duzlestir(belge.blocks));
+}
+
+void pdf_yaz(const UdfList& bloklar, const std::filesystem::path& yol, const std::string& baslik) {
+  guvenli_yaz(yol, pdf_olustur(bloklar, baslik));
+}
+
+void pdf_yaz(const std::vector<Block>& bloklar, const std::filesystem::path& yol,
+             const std::string& baslik) {
+  UdfList belge;
+  belge.blocks = bloklar;
+  pdf_yaz(belge, yol, baslik);
+}
+
+void _cevir_udf2pdf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+                    const LogFn&) {
+  pdf_yaz(udf_oku(kaynak), hedef, yol_metni(kaynak.stem()));
 }
 
 }  // namespace donusum

@@ -1,12 +1,53 @@
 #pragma once
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "core/model.hpp"
 #include "core/modlar.hpp"
+#include "pdf_out/layout.hpp"
 
 namespace donusum {
 
-// The converter of the udf2pdf mode.
+// Writes the document as a PDF at `yol` titled `baslik`: one page per image for a document of
+// page images, else the flow on A4 pages with headers and footers, laid out once more with
+// tables flattened when the first layout fails. The file is written only after a layout
+// succeeded. Throws DuzenHatasi, PdfHatasi or DonusumHatasi.
+void pdf_yaz(const UdfList& bloklar, const std::filesystem::path& yol,
+             const std::string& baslik = "");
+// A plain block sequence: margins 42.52, portrait, no bands.
+void pdf_yaz(const std::vector<Block>& bloklar, const std::filesystem::path& yol,
+             const std::string& baslik = "");
+
+// The converter of the udf2pdf mode: udf_oku, then pdf_yaz titled with the file's stem.
 void _cevir_udf2pdf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
         const LogFn& log);
+
+// internal, used by tests
+
+inline constexpr double A4_GENISLIK = 595.2755905511812;
+inline constexpr double A4_YUKSEKLIK = 841.8897637795277;
+
+struct SayfaDuzeni {
+  PageSetup sayfa;  // page size and the PDF margins
+  double printable_width = 0;
+  bool page_image_document = false;
+  bool sayfa_resmi_yolu = false;  // every block an image or a page break
+};
+
+// Page size, PDF margins and the road of a document.
+SayfaDuzeni sayfa_duzeni(const UdfList& belge);
+
+// The flow of a block list: items of each block, with the page breaks before the first of
+// several photos and before the closing signature text.
+Flow kur(const std::vector<Block>& bs, double printable_width, double cerceve_yuksekligi);
+
+// The one-line text of a header or footer band.
+std::string duz_metin(const std::vector<Block>& items);
+
+// The PDF bytes of the document (both roads, with the flattened retry); `kayit` receives
+// the pages of the successful layout on the flow road.
+std::string pdf_olustur(const UdfList& belge, const std::string& baslik,
+                        LayoutRecord* kayit = nullptr);
 
 }  // namespace donusum

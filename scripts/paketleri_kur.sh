@@ -8,7 +8,7 @@ derleme=(cmake g++ make pkg-config
   libpoppler-cpp-dev libpng-dev libjpeg62-turbo-dev libgif-dev zlib1g-dev
   qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core poppler-utils qpdf)
-ekler=(clang libclang-rt-14-dev xvfb xauth x11-apps imagemagick libreoffice-writer
+ekler=(clang libclang-rt-14-dev xvfb xauth x11-apps x11-utils imagemagick libreoffice-writer
   python3-docx hyperfine time)
 
 paketler=("${derleme[@]}")

@@ -1,11 +1,461 @@
 #include "udf/udf_oku.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
 #include "core/hatalar.hpp"
+#include "core/yollar.hpp"
+#include "pdf_out/kirp.hpp"
+#include "udf/base64.hpp"
+#include "udf/html_metne.hpp"
+#include "udf/udf_bicimi.hpp"
+#include "udf/zip_arsivi.hpp"
 
 namespace donusum {
+namespace {
 
-UdfList udf_oku(const std::filesystem::path&) {
-  throw UdfHatasi("UDF okuma henüz kullanılamıyor");
+constexpr std::string_view SATIR_SONU = "\n";
+
+bool ad_mi(const pugi::xml_node& n, std::string_view ad) {
+  return n.type() == pugi::node_element && esit_harf_duyarsiz(n.name(), ad);
+}
+
+// The first direct child of exactly this name.
+pugi::xml_node cocuk(const pugi::xml_node& n, const char* ad) {
+  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element && std::string_view(c.name()) == ad) return c;
+  return {};
+}
+
+bool cocugu_var(const pugi::xml_node& n) {
+  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element) return true;
+  return false;
+}
+
+// All character data before the first child element, CDATA sections joined; none when there
+// is no character data at all.
+std::optional<std::string> bas_metin(const pugi::xml_node& n) {
+  std::optional<std::string> metin;
+  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+    if (c.type() == pugi::node_element) break;
+    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+      if (!metin) metin.emplace();
+      *metin += c.value();
+    }
+  }
+  return metin;
+}
+
+std::optional<std::string_view> oznitelik(const pugi::xml_node& n, const char* ad) {
+  const pugi::xml_attribute a = n.attribute(ad);
+  if (!a) return std::nullopt;
+  return std::string_view(a.value());
+}
+
+double sayi_ya_da(const pugi::xml_node& n, const char* ad, double varsayilan) {
+  const auto m = oznitelik(n, ad);
+  if (!m) return varsayilan;
+  return sayi_oku(*m).value_or(varsayilan);
+}
+
+bool dogru_mu(const pugi::xml_node& n, const char* ad) {
+  const auto m = oznitelik(n, ad);
+  return m && esit_harf_duyarsiz(*m, "true");
+}
+
+int tam_int(long long v) {
+  return static_cast<int>(
+      std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+std::string utf8(std::u32string_view s) {
+  std::string t;
+  t.reserve(s.size());
+  for (const char32_t c : s) utf8_ekle(t, c);
+  return t;
+}
+
+// Valid UTF-8 (the text has been repaired before parsing) as code points.
+std::u32string kod_noktalari(std::string_view s) {
+  std::u32string t;
+  t.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    char32_t k = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
+    for (int j = 1; j < n && i + j < s.size(); ++j)
+      k = k << 6 | (static_cast<unsigned char>(s[i + j]) & 0x3F);
+    t += k;
+    i += static_cast<std::size_t>(n);
+  }
+  return t;
+}
+
+bool satir_sonuyla_biter(std::string_view s) { return !s.empty() && s.back() == '\n'; }
+
+void ekle_degerler(const pugi::xml_node& n, VeriHaritasi& veri) {
+  const auto ekle = [&](std::string ad, const std::string& deger) {
+    veri.adlar[std::move(ad)].liste.push_back(_html_metne(deger));
+  };
+  if (!cocugu_var(n)) {
+    ekle(n.name(), bas_metin(n).value_or(""));
+    return;
+  }
+  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element) ekle_degerler(c, veri);
+  if (const auto metin = bas_metin(n); metin && !kirp(*metin).empty()) ekle(n.name(), *metin);
+}
+
+// The digit-encoded form of a field name: each digit d becomes "X" and the d-th letter.
+std::string rakamsiz_ad(std::string_view ad) {
+  std::string t;
+  t.reserve(ad.size() * 2);
+  for (const char c : ad) {
+    if (c >= '0' && c <= '9') {
+      t += 'X';
+      t += static_cast<char>('a' + (c - '0'));
+    } else {
+      t += c;
+    }
+  }
+  return t;
+}
+
+// An image record; none when its data or its page size cannot be decoded.
+std::optional<Image> resim_oku(const pugi::xml_node& el) {
+  Image r;
+  std::optional<std::string> kaynak;
+  if (const auto veri = oznitelik(el, "imageData"); veri && !veri->empty())
+    kaynak = std::string(*veri);
+  else
+    kaynak = bas_metin(el);
+  if (kaynak) {
+    auto cozulen = base64_coz(*kaynak);
+    if (!cozulen) return std::nullopt;
+    r.data = std::move(*cozulen);
+  }
+  r.page_image = dogru_mu(el, "data-page-image");
+  for (auto [ad, alan] : {std::pair{"data-page-width", &r.page_width},
+                          std::pair{"data-page-height", &r.page_height}}) {
+    const auto m = oznitelik(el, ad);
+    if (!m || m->empty()) continue;
+    const auto deger = sayi_oku(*m);
+    if (!deger) return std::nullopt;
+    if (*deger != 0.0) *alan = *deger;
+  }
+  return r;
+}
+
+// Column widths; an item that is no number fails the file.
+std::vector<double> genislikler(const pugi::xml_node& el) {
+  std::vector<double> sonuc;
+  const auto m = oznitelik(el, "columnSpans");
+  if (!m) return sonuc;
+  std::string_view kalan = *m;
+  while (true) {
+    const std::size_t virgul = kalan.find(',');
+    const std::string_view oge = kirp(kalan.substr(0, virgul));
+    if (!oge.empty()) {
+      const auto deger = sayi_oku(oge);
+      if (!deger) throw UdfHatasi("sütun genişliği sayı değil: '" + utf8_onar(oge) + "'");
+      sonuc.push_back(*deger);
+    }
+    if (virgul == std::string_view::npos) break;
+    kalan.remove_prefix(virgul + 1);
+  }
+  return sonuc;
+}
+
+void paragraf_oku(const pugi::xml_node& el, const BelgeMetni& metin, VeriHaritasi& veri,
+                  OkunanAkis& akis) {
+  Paragraph p;
+  // Truncated toward zero; a value beyond the range of int keeps to its end.
+  if (const auto m = oznitelik(el, "Alignment"))
+    if (const auto d = sayi_oku(*m))
+      p.align = static_cast<int>(std::clamp(std::trunc(*d), double(std::numeric_limits<int>::min()),
+                                            double(std::numeric_limits<int>::max())));
+  p.left = sayi_ya_da(el, "LeftIndent", 0.0);
+  p.right = sayi_ya_da(el, "RightIndent", 0.0);
+  p.first = sayi_ya_da(el, "FirstLineIndent", 0.0);
+  p.space_above = sayi_ya_da(el, "SpaceAbove", 0.0);
+  p.space_below = sayi_ya_da(el, "SpaceBelow", 0.0);
+  p.line_spacing = sayi_ya_da(el, "LineSpacing", 0.0);
+
+  std::vector<Image> resimler;
+  for (pugi::xml_node c = el.first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element) continue;
+    if (ad_mi(c, "image")) {
+      if (auto r = resim_oku(c)) resimler.push_back(std::move(*r));
+      continue;
+    }
+    std::string txt = _udf_dilim(metin, c);
+    if (ad_mi(c, "field")) {
+      const std::string ad(oznitelik(c, "fieldName").value_or(""));
+      const bool sonlu = satir_sonuyla_biter(txt);
+      if (auto deger = _alan_degeri(veri, ad)) {
+        txt = std::move(*deger);
+        if (sonlu) txt += SATIR_SONU;
+      } else if (kirp(txt) == ad && !veri.bos()) {
+        txt = sonlu ? std::string(SATIR_SONU) : std::string();
+      }
+    }
+    if (txt.empty()) continue;
+    p.segs.push_back(_seg(std::move(txt), dogru_mu(c, "bold"), dogru_mu(c, "italic"),
+                          dogru_mu(c, "underline"), sayi_ya_da(c, "size", VARSAYILAN_PUNTO)));
+  }
+  // A paragraph that set an image aside never runs on.
+  const bool son_satir = !p.segs.empty() && satir_sonuyla_biter(p.segs.back().text);
+  const bool devam = !p.segs.empty() && !son_satir && resimler.empty();
+  if (son_satir) {
+    p.segs.back().text.pop_back();
+    if (p.segs.back().text.empty()) p.segs.pop_back();
+  }
+  if (!p.segs.empty()) {
+    akis.bloklar.emplace_back(std::move(p));
+    akis.devam.push_back(devam);
+  }
+  for (Image& r : resimler) akis.bloklar.emplace_back(std::move(r));
+}
+
+void tablo_oku(const pugi::xml_node& el, const BelgeMetni& metin, VeriHaritasi& veri,
+               OkunanAkis& akis) {
+  Table t;
+  for (pugi::xml_node satir = el.first_child(); satir; satir = satir.next_sibling()) {
+    if (satir.type() != pugi::node_element || std::string_view(satir.name()) != "row") continue;
+    TableRow r;
+    for (pugi::xml_node hucre = satir.first_child(); hucre; hucre = hucre.next_sibling()) {
+      if (hucre.type() != pugi::node_element || std::string_view(hucre.name()) != "cell") continue;
+      OkunanAkis ic;
+      for (pugi::xml_node c = hucre.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element) _udf_el(c, metin, veri, ic);
+      r.cells.push_back(std::move(ic.bloklar));
+      akis.devam.insert(akis.devam.end(), ic.devam.begin(), ic.devam.end());
+    }
+    if (r.cells.empty()) continue;
+    r.spans = genislikler(satir);
+    t.rows.push_back(std::move(r));
+  }
+  t.spans = genislikler(el);
+  if (const auto m = oznitelik(el, "columnCount"))
+    if (const auto n = tam_sayi_oku(*m);
+        n && *n >= std::numeric_limits<int>::min() && *n <= std::numeric_limits<int>::max())
+      t.declared_columns = static_cast<int>(*n);
+  if (const auto m = oznitelik(el, "border")) t.borderless = esit_harf_duyarsiz(*m, "borderNone");
+  if (!t.rows.empty()) akis.bloklar.emplace_back(std::move(t));
+}
+
+// The document's flow when the element tree gives no block: one paragraph per line.
+std::vector<Block> satir_paragraflari(std::string_view metin) {
+  std::vector<Block> bloklar;
+  for (std::size_t i = 0;;) {
+    const std::size_t j = metin.find('\n', i);
+    bloklar.push_back(_p({_seg(std::string(metin.substr(i, j - i)))}));
+    if (j == std::string_view::npos) break;
+    i = j + 1;
+  }
+  return bloklar;
+}
+
+void satir_sutun(std::string_view metin, std::size_t konum, std::size_t& satir,
+                 std::size_t& sutun) {
+  satir = 1;
+  sutun = 1;
+  for (std::size_t i = 0; i < konum && i < metin.size(); ++i) {
+    if (metin[i] == '\n') {
+      ++satir;
+      sutun = 1;
+    } else if ((static_cast<unsigned char>(metin[i]) & 0xC0) != 0x80) {
+      ++sutun;
+    }
+  }
+}
+
+}  // namespace
+
+void udf_xml_coz(std::string bayt, pugi::xml_document& belge) {
+  const std::string metin = utf8_onar(bayt);
+  bayt.clear();
+  bayt.shrink_to_fit();
+  // Whitespace-only character data is kept: it belongs to an element's text. No external
+  // entity is ever loaded by pugixml.
+  const unsigned secenekler = pugi::parse_default | pugi::parse_ws_pcdata;
+  const pugi::xml_parse_result sonuc =
+      belge.load_buffer(metin.data(), metin.size(), secenekler, pugi::encoding_utf8);
+  if (!sonuc) {
+    std::size_t satir = 0, sutun = 0;
+    satir_sutun(metin, static_cast<std::size_t>(std::max<std::ptrdiff_t>(sonuc.offset, 0)), satir,
+                sutun);
+    throw UdfHatasi("content.xml bozuk (satır " + std::to_string(satir) + ", sütun " +
+                    std::to_string(sutun) + "): " + sonuc.description());
+  }
+}
+
+std::string _udf_dilim(const BelgeMetni& metin, const pugi::xml_node& el) {
+  const auto bas_m = oznitelik(el, "startOffset");
+  const auto uzun_m = oznitelik(el, "length");
+  if (!bas_m || !uzun_m) return {};
+  const auto bas = tam_sayi_oku(*bas_m);
+  const auto uzun = tam_sayi_oku(*uzun_m);
+  // Negative offsets and lengths are never written; such a range has no text.
+  if (!bas || !uzun || *bas < 0 || *uzun < 0) return {};
+  const std::u32string& t = metin.kod_noktalari;
+  const auto b =
+      static_cast<std::size_t>(std::min<long long>(*bas, static_cast<long long>(t.size())));
+  const auto n = std::min<std::size_t>(static_cast<std::size_t>(*uzun), t.size() - b);
+  std::string s = utf8(std::u32string_view(t).substr(b, n));
+  if (s.find("\xC2\xB8") == std::string::npos) return s;
+  for (const std::string_view soz : {std::string_view("\xC2\xB8"
+                                                      "e-imzal\xC4\xB1"
+                                                      "d\xC4\xB1r"),
+                                     std::string_view("\xC2\xB8"
+                                                      "e-imzalanm\xC4\xB1\xC5\x9Ft\xC4\xB1r")}) {
+    for (std::size_t i = s.find(soz); i != std::string::npos; i = s.find(soz, i)) s.erase(i, 2);
+  }
+  return s;
+}
+
+VeriHaritasi _veri_haritasi(const pugi::xml_node& kok) {
+  VeriHaritasi veri;
+  const pugi::xml_node data = cocuk(kok, "data");
+  if (!data) return veri;
+  for (pugi::xml_node c = data.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element) ekle_degerler(c, veri);
+  return veri;
+}
+
+std::optional<std::string> _alan_degeri(VeriHaritasi& veri, std::string_view ad) {
+  auto it = veri.adlar.find(ad);
+  if (it == veri.adlar.end()) it = veri.adlar.find(rakamsiz_ad(ad));
+  if (it == veri.adlar.end()) return std::nullopt;
+  auto& d = it->second;
+  // The last value stays for every later field of the name.
+  if (d.sonraki + 1 < d.liste.size()) return d.liste[d.sonraki++];
+  return d.liste[d.sonraki];
+}
+
+void _udf_el(const pugi::xml_node& el, const BelgeMetni& metin, VeriHaritasi& veri,
+             OkunanAkis& akis) {
+  if (el.type() != pugi::node_element) return;
+  const std::string ad = kucuk_harf(el.name());
+  if (ad == "page-break") {
+    for (pugi::xml_node c = el.first_child(); c; c = c.next_sibling())
+      _udf_el(c, metin, veri, akis);
+    akis.bloklar.emplace_back(PageBreak{});
+  } else if (ad == "paragraph") {
+    paragraf_oku(el, metin, veri, akis);
+  } else if (ad == "table") {
+    tablo_oku(el, metin, veri, akis);
+  } else if (ad == "image") {
+    if (auto r = resim_oku(el)) akis.bloklar.emplace_back(std::move(*r));
+  }
+}
+
+void _tum_p_sirali(std::vector<Block>& bloklar, std::vector<Paragraph*>& out) {
+  for (Block& b : bloklar) {
+    if (auto* p = std::get_if<Paragraph>(&b)) {
+      out.push_back(p);
+    } else if (auto* t = std::get_if<Table>(&b)) {
+      for (TableRow& r : t->rows)
+        for (Cell& hucre : r.cells) _tum_p_sirali(hucre, out);
+    }
+  }
+}
+
+std::vector<Block> _bos_temizle(std::vector<Block> bloklar,
+                                const std::unordered_set<const Paragraph*>& silinecek) {
+  if (silinecek.empty()) return bloklar;
+  std::vector<Block> sonuc;
+  sonuc.reserve(bloklar.size());
+  for (Block& b : bloklar) {
+    if (const auto* p = std::get_if<Paragraph>(&b); p && silinecek.count(p)) continue;
+    if (auto* t = std::get_if<Table>(&b))
+      for (TableRow& r : t->rows)
+        for (Cell& hucre : r.cells) hucre = _bos_temizle(std::move(hucre), silinecek);
+    sonuc.push_back(std::move(b));
+  }
+  return sonuc;
+}
+
+std::vector<Block> _devamlari_birlestir(OkunanAkis akis) {
+  std::vector<Paragraph*> liste;
+  _tum_p_sirali(akis.bloklar, liste);
+  if (liste.size() != akis.devam.size()) throw std::logic_error("paragraf sayısı tutmuyor");
+  std::unordered_set<const Paragraph*> silinecek;
+  for (std::size_t i = 0; i < liste.size();) {
+    Paragraph& bas = *liste[i];
+    bool devam = akis.devam[i];
+    std::size_t j = i + 1;
+    for (; devam && j < liste.size(); ++j) {
+      auto& segs = liste[j]->segs;
+      bas.segs.insert(bas.segs.end(), std::make_move_iterator(segs.begin()),
+                      std::make_move_iterator(segs.end()));
+      devam = akis.devam[j];
+      silinecek.insert(liste[j]);
+    }
+    i = j;
+  }
+  return _bos_temizle(std::move(akis.bloklar), silinecek);
+}
+
+UdfList udf_oku(const std::filesystem::path& yol) {
+  pugi::xml_document belge;
+  {
+    const ZipArsivi arsiv = zip_ac(yol);
+    if (!arsiv.var_mi(ICERIK_GIRDISI)) throw UdfHatasi("content.xml bulunamadı");
+    udf_xml_coz(arsiv.oku(ICERIK_GIRDISI), belge);
+  }
+  const pugi::xml_node kok = belge.document_element();
+  BelgeMetni metin;
+  if (const pugi::xml_node icerik = cocuk(kok, "content"))
+    metin.kod_noktalari = kod_noktalari(bas_metin(icerik).value_or(""));
+  VeriHaritasi veri = _veri_haritasi(kok);
+
+  UdfList liste;
+  OkunanAkis govde;
+  bool govde_ogesi = false;
+  if (const pugi::xml_node ogeler = cocuk(kok, "elements")) {
+    for (pugi::xml_node c = ogeler.first_child(); c; c = c.next_sibling()) {
+      if (c.type() != pugi::node_element) continue;
+      const bool ust = ad_mi(c, "header");
+      if (ust || ad_mi(c, "footer")) {
+        OkunanAkis bant_akisi;
+        for (pugi::xml_node b = c.first_child(); b; b = b.next_sibling())
+          _udf_el(b, metin, veri, bant_akisi);
+        Band bant;
+        bant.blocks = _devamlari_birlestir(std::move(bant_akisi));
+        for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute())
+          bant.attrs.emplace_back(a.name(), a.value());
+        (ust ? liste.headers : liste.footers).push_back(std::move(bant));
+      } else {
+        const std::string ad = kucuk_harf(c.name());
+        govde_ogesi = govde_ogesi || ad == "paragraph" || ad == "table" || ad == "image" ||
+                      ad == "page-break";
+        _udf_el(c, metin, veri, govde);
+      }
+    }
+  }
+  // Only a file whose tree gives the body no element at all is read line by line: a body of
+  // blank paragraphs is blank, and the text of its bands must not turn up in it.
+  if (govde.bloklar.empty() && !govde_ogesi) {
+    const std::string duz = utf8(metin.kod_noktalari);
+    if (!kirp(duz).empty()) {
+      govde.bloklar = satir_paragraflari(duz);
+      govde.devam.assign(govde.bloklar.size(), false);
+    }
+  }
+  if (const pugi::xml_node sayfa = cocuk(cocuk(kok, "properties"), "pageFormat")) {
+    liste.margins.left = sayi_ya_da(sayfa, "leftMargin", VARSAYILAN_KENAR);
+    liste.margins.right = sayi_ya_da(sayfa, "rightMargin", VARSAYILAN_KENAR);
+    liste.margins.top = sayi_ya_da(sayfa, "topMargin", VARSAYILAN_KENAR);
+    liste.margins.bottom = sayi_ya_da(sayfa, "bottomMargin", VARSAYILAN_KENAR);
+    if (const auto m = oznitelik(sayfa, "paperOrientation"))
+      if (const auto o = tam_sayi_oku(*m)) liste.orientation = tam_int(*o);
+  }
+  liste.blocks = _devamlari_birlestir(std::move(govde));
+  return liste;
 }
 
 }  // namespace donusum

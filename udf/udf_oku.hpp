@@ -1,5 +1,13 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "core/model.hpp"
 
@@ -8,5 +16,58 @@ namespace donusum {
 // Reads a UDF file into the model with all document attributes set. Throws UdfHatasi for no
 // ZIP archive, no content.xml, malformed XML or a column span that is no number.
 UdfList udf_oku(const std::filesystem::path& yol);
+
+// internal, used by tests
+
+// Field values of a file's data section, name to values in document order. Values are
+// consumed while the file is read: each lookup takes the first of several, and the last one
+// serves every later field of that name.
+struct VeriHaritasi {
+  struct Degerler {
+    std::vector<std::string> liste;
+    std::size_t sonraki = 0;
+  };
+  std::map<std::string, Degerler, std::less<>> adlar;
+  bool bos() const { return adlar.empty(); }
+};
+
+// The document text decoded once, so that any range is cut in time proportional to its length.
+struct BelgeMetni {
+  std::u32string kod_noktalari;
+};
+
+// What reading a flow yields: the blocks, and for every paragraph among them, in document
+// order, whether its text runs on into the next paragraph.
+struct OkunanAkis {
+  std::vector<Block> bloklar;
+  std::vector<bool> devam;
+};
+
+// The blocks of one element, appended to `akis`.
+void _udf_el(const pugi::xml_node& el, const BelgeMetni& metin, VeriHaritasi& veri,
+             OkunanAkis& akis);
+
+// The text of an element's range (cedillas before "e-imzalıdır" and "e-imzalanmıştır" removed).
+std::string _udf_dilim(const BelgeMetni& metin, const pugi::xml_node& el);
+
+// The field value map of a parsed file (empty when it has no data section).
+VeriHaritasi _veri_haritasi(const pugi::xml_node& kok);
+
+// The value for one field occurrence, or none; consumes values as VeriHaritasi says.
+std::optional<std::string> _alan_degeri(VeriHaritasi& veri, std::string_view ad);
+
+// Appends every paragraph of the flow, tables entered row by row and cell by cell.
+void _tum_p_sirali(std::vector<Block>& bloklar, std::vector<Paragraph*>& out);
+
+// Joins paragraphs split in mid-line across the whole flow, nesting regardless.
+std::vector<Block> _devamlari_birlestir(OkunanAkis akis);
+
+// The flow without the marked paragraphs, tables cleaned recursively.
+std::vector<Block> _bos_temizle(std::vector<Block> bloklar,
+                                const std::unordered_set<const Paragraph*>& silinecek);
+
+// The content.xml bytes as UTF-8, each undecodable sequence replaced by U+FFFD, parsed.
+// Throws UdfHatasi with line and column for XML that is not well-formed.
+void udf_xml_coz(std::string bayt, pugi::xml_document& belge);
 
 }  // namespace donusum

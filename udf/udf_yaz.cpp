@@ -1,11 +1,311 @@
 #include "udf/udf_yaz.hpp"
 
+#include <cmath>
+#include <string>
+
+#include "core/guvenli_yaz.hpp"
 #include "core/hatalar.hpp"
+#include "core/yollar.hpp"
+#include "udf/base64.hpp"
+#include "udf/udf_bicimi.hpp"
+#include "udf/zip_arsivi.hpp"
 
 namespace donusum {
+namespace {
 
-void udf_yaz(const UdfList&, const std::filesystem::path&) {
-  throw UdfHatasi("UDF yazma henüz kullanılamıyor");
+std::size_t kod_noktasi_sayisi(std::string_view s) {
+  std::size_t n = 0;
+  for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+// The text as XML 1.0 may carry it. Invalid UTF-8 becomes U+FFFD here, so that the offsets
+// counted now are those a reader counts. Carriage returns become line feeds: a parser folds
+// them away, which would shift every later offset. Other control characters, which make the
+// file unreadable for any XML parser, become U+FFFD.
+std::string xml_metni(std::string_view ham) {
+  std::string s = utf8_onar(ham);
+  bool temiz = true;
+  for (std::size_t i = 0; i < s.size() && temiz; ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    temiz = !((c < 0x20 && c != '\t' && c != '\n') ||
+              (c == 0xEF && i + 2 < s.size() && s[i + 1] == '\xBF' &&
+               (s[i + 2] == '\xBE' || s[i + 2] == '\xBF')));
+  }
+  if (temiz) return s;
+  std::string t;
+  t.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c == '\r') {
+      t += '\n';
+      if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
+    } else if (c < 0x20 && c != '\t' && c != '\n') {
+      t += "\xEF\xBF\xBD";
+    } else if (c == 0xEF && i + 2 < s.size() && s[i + 1] == '\xBF' &&
+               (s[i + 2] == '\xBE' || s[i + 2] == '\xBF')) {
+      t += "\xEF\xBF\xBD";
+      i += 2;
+    } else {
+      t += static_cast<char>(c);
+    }
+  }
+  return t;
+}
+
+std::string oznitelik(std::string_view ad, std::string_view deger) {
+  std::string s;
+  s.reserve(ad.size() + deger.size() + 4);
+  s += ' ';
+  s += ad;
+  s += "=\"";
+  s += deger;
+  s += '"';
+  return s;
+}
+
+// An attribute value of a band. Tabs and line breaks are written as references: a parser
+// turns them into spaces otherwise, and the value would not come back as it was.
+std::string kacir(std::string_view ham) {
+  const std::string s = utf8_onar(ham);
+  std::string t;
+  t.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '&')
+      t += "&amp;";
+    else if (c == '<')
+      t += "&lt;";
+    else if (c == '"')
+      t += "&quot;";
+    else if (c == '\t')
+      t += "&#9;";
+    else if (c == '\n')
+      t += "&#10;";
+    else if (c == '\r')
+      t += "&#13;";
+    else if (static_cast<unsigned char>(c) < 0x20)
+      t += "\xEF\xBF\xBD";
+    else
+      t += c;
+  }
+  return t;
+}
+
+// Column widths truncated to whole numbers and joined by ",".
+std::string genislikler(const std::vector<double>& spans) {
+  std::string s;
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    if (!std::isfinite(spans[i]))
+      throw UdfHatasi("sütun genişliği sayı değil: '" + udf_sayisi(spans[i]) + "'");
+    char tampon[400];
+    // Adding 0.0 turns the -0 of a truncated -0.5 into 0.
+    const double tam = std::trunc(spans[i]) + 0.0;
+    const int n = std::snprintf(tampon, sizeof tampon, "%.0f", tam);
+    if (i) s += ',';
+    s.append(tampon, static_cast<std::size_t>(n));
+  }
+  return s;
+}
+
+double bos_puntoysa_varsayilan(double size) { return size == 0.0 ? VARSAYILAN_PUNTO : size; }
+
+double kenar(double deger) { return std::isfinite(deger) ? deger : VARSAYILAN_KENAR; }
+
+std::string bant_xml(UdfYazici& y, std::string_view etiket, const Band& bant) {
+  std::string s = "<";
+  s += etiket;
+  for (const auto& [ad, deger] : bant.attrs) s += oznitelik(kacir(ad), kacir(deger));
+  s += '>';
+  for (const Block& b : bant.blocks) s += y.blok_xml(b);
+  s += "</";
+  s += etiket;
+  s += '>';
+  return s;
+}
+
+}  // namespace
+
+std::size_t UdfYazici::_ekle(std::string_view txt) {
+  const std::size_t bas = off;
+  metin += txt;
+  off += kod_noktasi_sayisi(txt);
+  return bas;
+}
+
+std::string UdfYazici::seg_xml(const Segment& s) {
+  const std::string txt = xml_metni(s.text);
+  const std::size_t bas = _ekle(txt);
+  std::string x = "<content";
+  x += oznitelik("startOffset", std::to_string(bas));
+  x += oznitelik("length", std::to_string(off - bas));
+  x += oznitelik("family", VARSAYILAN_FONT);
+  x += oznitelik("size", udf_sayisi(s.size));
+  if (s.bold) x += oznitelik("bold", "true");
+  if (s.italic) x += oznitelik("italic", "true");
+  if (s.under) x += oznitelik("underline", "true");
+  x += " />";
+  return x;
+}
+
+std::string UdfYazici::paragraf_xml(const Paragraph& b) {
+  std::string x = "<paragraph";
+  x += oznitelik("Alignment", std::to_string(b.align));
+  const std::pair<std::string_view, double> alanlar[] = {
+      {"LeftIndent", b.left},        {"RightIndent", b.right},
+      {"FirstLineIndent", b.first},  {"SpaceAbove", b.space_above},
+      {"SpaceBelow", b.space_below}, {"LineSpacing", b.line_spacing}};
+  for (const auto& [ad, deger] : alanlar)
+    if (deger != 0.0) x += oznitelik(ad, udf_sayisi(deger));
+  x += '>';
+  for (const Segment& s : b.segs)
+    if (!s.text.empty()) x += seg_xml(s);
+  const double son =
+      b.segs.empty() ? VARSAYILAN_PUNTO : bos_puntoysa_varsayilan(b.segs.back().size);
+  x += seg_xml(Segment{"\n", false, false, false, son});
+  x += "</paragraph>";
+  return x;
+}
+
+std::string UdfYazici::resim_xml(const Image& b) {
+  std::string x = "<paragraph";
+  x += oznitelik("Alignment", "1");
+  x += "><image";
+  x += oznitelik("imageData", base64_kodla(b.data));
+  if (b.page_image) {
+    x += oznitelik("data-page-image", "true");
+    if (b.page_width && b.page_height && *b.page_width != 0.0 && *b.page_height != 0.0) {
+      if (!std::isfinite(*b.page_width) || !std::isfinite(*b.page_height))
+        throw UdfHatasi("sayfa resminin boyutu sayı değil");
+      x += oznitelik("data-page-width", udf_sayisi(*b.page_width));
+      x += oznitelik("data-page-height", udf_sayisi(*b.page_height));
+    }
+  }
+  x += " />";
+  x += seg_xml(Segment{"\n", false, false, false, VARSAYILAN_PUNTO});
+  x += "</paragraph>";
+  return x;
+}
+
+std::string UdfYazici::tablo_xml(const Table& b) {
+  const int numara = ++tablo_no;
+  std::size_t n = 0;
+  for (const TableRow& r : b.rows) n = std::max(n, r.cells.size());
+  if (n == 0) return {};
+  const std::string tablo_genislikleri =
+      b.spans.empty()
+          ? [&] {
+              const std::string pay = std::to_string(UDF_TABLO_GENISLIGI / static_cast<long long>(n));
+              std::string s = pay;
+              for (std::size_t i = 1; i < n; ++i) s += "," + pay;
+              return s;
+            }()
+          : genislikler(b.spans);
+  std::string satirlar;
+  for (const TableRow& r : b.rows) {
+    std::string hucreler;
+    for (const Cell& hucre : r.cells) {
+      std::string ic;
+      for (const Block& blok : hucre) ic += blok_xml(blok);
+      if (ic.empty()) ic = paragraf_xml(Paragraph{});
+      hucreler += "<cell>" + ic + "</cell>";
+    }
+    for (std::size_t i = r.cells.size(); i < n; ++i)
+      hucreler += "<cell>" + paragraf_xml(Paragraph{}) + "</cell>";
+    satirlar += "<row";
+    satirlar += oznitelik("rowType", UDF_SATIR_TURU);
+    satirlar +=
+        oznitelik("columnSpans", r.spans.empty() ? tablo_genislikleri : genislikler(r.spans));
+    satirlar += '>';
+    satirlar += hucreler;
+    satirlar += "</row>";
+  }
+  std::string x = "<table";
+  x += oznitelik("tableName", std::string(UDF_TABLO_ADI) + std::to_string(numara));
+  x += oznitelik("columnCount", std::to_string(n));
+  x += oznitelik("columnSpans", tablo_genislikleri);
+  x += oznitelik("border", b.borderless ? UDF_KENARSIZ : UDF_KENARLI);
+  x += '>';
+  x += satirlar;
+  x += "</table>";
+  return x;
+}
+
+std::string UdfYazici::blok_xml(const Block& b) {
+  if (const auto* p = std::get_if<Paragraph>(&b)) return paragraf_xml(*p);
+  if (const auto* t = std::get_if<Table>(&b)) return tablo_xml(*t);
+  if (const auto* r = std::get_if<Image>(&b)) return resim_xml(*r);
+  if (std::holds_alternative<PageBreak>(b))
+    return "<page-break>" + paragraf_xml(Paragraph{}) + "</page-break>";
+  return {};
+}
+
+std::string _cdata(std::string_view s) {
+  std::string x = "<![CDATA[";
+  x.reserve(s.size() + 12);
+  for (std::size_t i = 0;;) {
+    const std::size_t j = s.find("]]>", i);
+    if (j == std::string_view::npos) {
+      x += s.substr(i);
+      break;
+    }
+    x += s.substr(i, j - i);
+    x += "]]]]><![CDATA[>";
+    i = j + 3;
+  }
+  x += "]]>";
+  return x;
+}
+
+std::string udf_icerik_xml(const UdfList& belge) {
+  UdfYazici y;
+  std::string govde;
+  for (const Block& b : belge.blocks) govde += y.blok_xml(b);
+  if (govde.empty()) govde = y.paragraf_xml(Paragraph{0, 0, 0, 0, 0, 0, 0, {_seg(" ")}});
+  std::string ustler, altlar;
+  for (const Band& bant : belge.headers) ustler += bant_xml(y, "header", bant);
+  for (const Band& bant : belge.footers) altlar += bant_xml(y, "footer", bant);
+
+  std::string x;
+  x.reserve(y.metin.size() + govde.size() + ustler.size() + altlar.size() + 512);
+  x += "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n";
+  x += "<template" + oznitelik("format_id", UDF_FORMAT_ID) + ">\n";
+  x += "<content>";
+  x += _cdata(y.metin);
+  x += "</content><properties><pageFormat";
+  x += oznitelik("mediaSizeName", UDF_MEDYA_BOYU);
+  x += oznitelik("leftMargin", udf_sayisi(kenar(belge.margins.left)));
+  x += oznitelik("rightMargin", udf_sayisi(kenar(belge.margins.right)));
+  x += oznitelik("topMargin", udf_sayisi(kenar(belge.margins.top)));
+  x += oznitelik("bottomMargin", udf_sayisi(kenar(belge.margins.bottom)));
+  x += oznitelik("paperOrientation", belge.orientation == 2 ? "2" : "1");
+  x += oznitelik("headerFOffset", UDF_BAND_OFSETI);
+  x += oznitelik("footerFOffset", UDF_BAND_OFSETI);
+  x += " /></properties>\n";
+  x += "<elements" + oznitelik("resolver", UDF_RESOLVER) + ">";
+  x += ustler;
+  x += govde;
+  x += altlar;
+  x += "</elements>\n";
+  x += "</template>";
+  return x;
+}
+
+std::string udf_ozellik_xml() {
+  std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  x += "<!DOCTYPE properties SYSTEM \"http://java.sun.com/dtd/properties.dtd\">\n";
+  x += "<properties>\n";
+  x += "<entry key=\"" + std::string(UDF_OLUSTURAN_ANAHTARI) + "\">" + std::string(UDF_OLUSTURAN) +
+       "</entry>\n";
+  x += "</properties>";
+  return x;
+}
+
+void udf_yaz(const UdfList& belge, const std::filesystem::path& yol) {
+  // Everything is built in memory first: an error here leaves the target untouched.
+  const std::string arsiv = zip_olustur({{std::string(ICERIK_GIRDISI), udf_icerik_xml(belge)},
+                                         {std::string(OZELLIK_GIRDISI), udf_ozellik_xml()}});
+  guvenli_yaz(yol, arsiv);
 }
 
 }  // namespace donusum

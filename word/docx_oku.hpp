@@ -1,12 +1,17 @@
 #pragma once
 #include <filesystem>
 
+#include "core/model.hpp"
 #include "core/modlar.hpp"
 
 namespace donusum {
 
+// Reads the body of a DOCX file as a plain block sequence (no document attributes), lengths
+// and sizes in points. Throws DocxHatasi when the file is no readable DOCX package.
+UdfList docx_oku(const std::filesystem::path& yol);
+
 // The converter of the docx2udf mode.
 void _cevir_docx2udf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
-        const LogFn& log);
+                     const LogFn& log);
 
 }  // namespace donusum

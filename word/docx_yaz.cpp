@@ -1,11 +1,204 @@
 #include "word/docx_yaz.hpp"
 
+#include <algorithm>
+#include <numeric>
+#include <string_view>
+
 #include "core/hatalar.hpp"
+#include "core/resim.hpp"
+#include "udf/udf_oku.hpp"
 
 namespace donusum {
+namespace {
 
-void _cevir_udf2docx(const std::filesystem::path&, const std::filesystem::path&, const LogFn&) {
-  throw DonusumHatasi("UDF → Word dönüştürmesi henüz kullanılamıyor");
+constexpr double TABLO_ICI_EN_KUCUK_PUNTO = 11.25;
+
+DocxHiza HIZA(int align) {
+  switch (align) {
+    case 1: return DocxHiza::orta;
+    case 2: return DocxHiza::sag;
+    case 3: return DocxHiza::iki_yana;
+    default: return DocxHiza::sol;
+  }
+}
+
+std::optional<double> sifir_degilse(double deger) {
+  return deger != 0.0 ? std::optional<double>(deger) : std::nullopt;
+}
+
+// The state of one docx_yaz call: the document and the usable text width.
+class DocxYazici {
+ public:
+  DocxBelge belge;
+
+  explicit DocxYazici(const UdfList& model) {
+    DocxStil& normal = belge.stil("Normal");
+    normal.font = std::string(VARSAYILAN_FONT);
+    normal.punto = _normalize_punto(VARSAYILAN_PUNTO);
+    DocxBolum& bolum = belge.bolum;
+    bolum.sol = model.margins.left;
+    bolum.sag = model.margins.right;
+    bolum.ust = model.margins.top;
+    bolum.alt = model.margins.bottom;
+    if (model.orientation == 2) {
+      bolum.yatay = true;
+      std::swap(bolum.sayfa_genisligi, bolum.sayfa_yuksekligi);
+    }
+    table_width_pt_ = std::max(100.0, bolum.sayfa_genisligi - bolum.sol - bolum.sag);
+
+    for (const Block& b : model.blocks) blok_ekle(belge.govde, b);
+    bantlari_yaz(model.headers, belge.baslik);
+    bantlari_yaz(model.footers, belge.altlik);
+  }
+
+ private:
+  double table_width_pt_ = 100.0;
+
+  void bantlari_yaz(const std::vector<Band>& bantlar, DocxKap& hedef) {
+    for (const Band& bant : bantlar)
+      for (const Block& b : bant.blocks)
+        if (const auto* p = std::get_if<Paragraph>(&b)) paragraf_doldur(hedef.paragraf_ekle(), *p);
+  }
+
+  void paragraf_doldur(DocxParagraf& p, const Paragraph& b, bool tablo_ici = false) {
+    p.hiza = HIZA(b.align);
+    p.sol_girinti = sifir_degilse(b.left);
+    p.sag_girinti = sifir_degilse(b.right);
+    p.ilk_satir_girintisi = sifir_degilse(b.first);
+    // Word refuses negative paragraph spacing; it reads as none.
+    p.once = sifir_degilse(std::max(0.0, b.space_above));
+    p.sonra = sifir_degilse(std::max(0.0, b.space_below));
+    if (b.line_spacing != 0.0) p.tam_satir_araligi = VARSAYILAN_PUNTO + b.line_spacing;
+    const double en_kucuk = tablo_ici ? TABLO_ICI_EN_KUCUK_PUNTO : 0.0;
+    for (const Segment& s : b.segs) {
+      std::string_view kalan = s.text;
+      for (bool ilk = true;; ilk = false) {
+        const std::size_t lf = kalan.find('\n');
+        const std::string_view parca = kalan.substr(0, lf);
+        if (!ilk) p.run_ekle().satir_sonu_ekle();
+        if (!parca.empty()) {
+          DocxRun& run = p.run_ekle(parca);
+          run.font = std::string(VARSAYILAN_FONT);
+          run.punto = std::max(en_kucuk, _normalize_punto(s.size));
+          run.kalin = s.bold;
+          run.italik = s.italic;
+          run.alti_cizili = s.under;
+        }
+        if (lf == std::string_view::npos) break;
+        kalan.remove_prefix(lf + 1);
+      }
+    }
+  }
+
+  // An image that cannot be opened leaves its paragraph empty.
+  void resim_koy(DocxParagraf& p, const Baytlar& veri, std::optional<double> genislik) {
+    DocxRun run;
+    try {
+      belge.resim_ekle(run, veri, genislik);
+    } catch (const DocxHatasi&) {
+      return;
+    }
+    p.runlar.push_back(std::move(run));
+  }
+
+  void govde_resmi(DocxKap& hedef, const Image& b) {
+    DocxParagraf& p = hedef.paragraf_ekle();
+    p.hiza = DocxHiza::orta;
+    const std::optional<PikselBoyutu> boyut = resim_boyutu(b.data);
+    if (!boyut) return;
+    const double w = boyut->genislik, h = boyut->yukseklik;
+    const double oran = w / std::max(1.0, h);
+    double en_fazla = table_width_pt_;
+    if (!b.page_image) {
+      if (oran >= 1.2 && oran <= 1.6)
+        en_fazla = std::min(table_width_pt_, 370.0);
+      else if (oran < 1.0)
+        en_fazla = std::min(table_width_pt_, 330.0);
+    }
+    resim_koy(p, b.data, std::min(en_fazla, w));
+  }
+
+  void sayfa_sonu(DocxKap& hedef) { hedef.paragraf_ekle().run_ekle().sayfa_sonu_ekle(); }
+
+  void blok_ekle(DocxKap& hedef, const Block& b) {
+    if (const auto* p = std::get_if<Paragraph>(&b))
+      paragraf_doldur(hedef.paragraf_ekle(), *p);
+    else if (const auto* resim = std::get_if<Image>(&b))
+      govde_resmi(hedef, *resim);
+    else if (const auto* tablo = std::get_if<Table>(&b))
+      tablo_ekle(hedef, *tablo);
+    else if (std::holds_alternative<PageBreak>(b))
+      sayfa_sonu(hedef);
+  }
+
+  void tablo_ekle(DocxKap& hedef, const Table& b) {
+    std::size_t n = 0;
+    for (const TableRow& r : b.rows) n = std::max(n, r.cells.size());
+    DocxTablo& t = hedef.tablo_ekle(static_cast<int>(b.rows.size()), static_cast<int>(n));
+    t.sabit_duzen = true;
+    const bool spans_reliable =
+        b.declared_columns >= 0 && static_cast<std::size_t>(b.declared_columns) == n &&
+        b.spans.size() == n;
+    std::vector<double> oranlar = spans_reliable ? b.spans : std::vector<double>(n, 1.0);
+    double toplam = std::accumulate(oranlar.begin(), oranlar.end(), 0.0);
+    if (toplam == 0.0) toplam = 1.0;
+    for (std::size_t i = 0; i < n; ++i)
+      t.sutun_genislikleri[i] = table_width_pt_ * oranlar[i] / toplam;
+    if (!b.borderless) t.stil = "Table Grid";
+
+    for (std::size_t r = 0; r < b.rows.size(); ++r) {
+      const TableRow& satir = b.rows[r];
+      const std::size_t k = satir.cells.size();
+      const int ri = static_cast<int>(r);
+      if (k > 0 && k < n) t.birlestir(ri, static_cast<int>(k) - 1, static_cast<int>(n) - 1);
+      double satir_toplami = std::accumulate(satir.spans.begin(), satir.spans.end(), 0.0);
+      if (satir_toplami == 0.0) satir_toplami = 1.0;
+      for (std::size_t c = 0; c < k; ++c) {
+        DocxHucre& hucre = t.hucre(ri, static_cast<int>(c));
+        hucre.genislik = spans_reliable && satir.spans.size() == k
+                             ? table_width_pt_ * satir.spans[c] / satir_toplami
+                             : t.sutun_genislikleri[std::min(c, n - 1)];
+        hucre.ilk_paragraf() = DocxParagraf{};
+        hucre_doldur(hucre, satir.cells[c]);
+      }
+    }
+  }
+
+  void hucre_doldur(DocxHucre& hucre, const Cell& bloklar) {
+    bool yerlesti = false;
+    const auto siradaki = [&]() -> DocxParagraf& {
+      return yerlesti ? hucre.paragraf_ekle() : hucre.ilk_paragraf();
+    };
+    for (const Block& b : bloklar) {
+      if (const auto* p = std::get_if<Paragraph>(&b)) {
+        paragraf_doldur(siradaki(), *p, true);
+      } else if (const auto* resim = std::get_if<Image>(&b)) {
+        resim_koy(siradaki(), resim->data, std::nullopt);
+      } else if (const auto* tablo = std::get_if<Table>(&b)) {
+        tablo_ekle(hucre, *tablo);
+        // A cell must end with a paragraph; Word adds one after a nested table.
+        hucre.paragraf_ekle();
+      } else if (std::holds_alternative<PageBreak>(b)) {
+        sayfa_sonu(hucre);
+      } else {
+        continue;
+      }
+      yerlesti = true;
+    }
+  }
+};
+
+}  // namespace
+
+DocxBelge docx_belgesi(const UdfList& belge) { return std::move(DocxYazici(belge).belge); }
+
+void docx_yaz(const UdfList& belge, const std::filesystem::path& yol) {
+  docx_belgesi(belge).kaydet(yol);
+}
+
+void _cevir_udf2docx(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+                     const LogFn&) {
+  docx_yaz(udf_oku(kaynak), hedef);
 }
 
 }  // namespace donusum

@@ -1,0 +1,524 @@
+#include "gui/ana_pencere.hpp"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "core/yollar.hpp"
+#include "gui/ayarlar.hpp"
+#include "gui/kart.hpp"
+#include "gui/tema.hpp"
+
+namespace donusum {
+namespace fs = std::filesystem;
+
+namespace {
+
+struct KaroTanimi {
+  const char* kod;
+  const char* baslik;
+  const char* aciklama;
+};
+
+// The mode tiles from left to right.
+constexpr KaroTanimi mod_aciklamalari[] = {
+    {"udf2pdf", "UDF → PDF", "Paylaşmaya hazır PDF"},
+    {"udf2docx", "UDF → Word", "Düzenlenebilir DOCX"},
+    {"docx2udf", "Word → UDF", "Word belgesinden UDF"},
+    {"pdf2udf", "PDF → UDF", "PDF belgesinden UDF"},
+};
+
+// Calls `komut` when the left mouse button goes down on the watched widget or on a child
+// that passes the press on (labels do).
+class BasinceCagir : public QObject {
+ public:
+  BasinceCagir(QObject* sahip, std::function<void()> komut)
+      : QObject(sahip), komut_(std::move(komut)) {}
+  bool eventFilter(QObject*, QEvent* olay) override {
+    if (olay->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(olay)->button() == Qt::LeftButton)
+      komut_();
+    return false;
+  }
+
+ private:
+  std::function<void()> komut_;
+};
+
+void renk_ver(QWidget* w, const char* renk) {
+  w->setStyleSheet(QString("color:%1;background:transparent;").arg(renk));
+}
+
+QLabel* etiket(QWidget* ust, const QString& metin, const char* renk, Yuz yuz, int punto) {
+  auto* e = new QLabel(metin, ust);
+  e->setFont(yazi_tipi(yuz, punto));
+  renk_ver(e, renk);
+  return e;
+}
+
+// A row or column whose contents keep the given distances from its edges.
+QBoxLayout* kutu(QBoxLayout::Direction yon, int sol, int ust, int sag, int alt) {
+  auto* d = new QBoxLayout(yon);
+  d->setContentsMargins(sol, ust, sag, alt);
+  d->setSpacing(0);
+  return d;
+}
+QBoxLayout* satir(int sol, int ust, int sag, int alt) {
+  return kutu(QBoxLayout::LeftToRight, sol, ust, sag, alt);
+}
+QBoxLayout* sutun(int sol = 0, int ust = 0, int sag = 0, int alt = 0) {
+  return kutu(QBoxLayout::TopToBottom, sol, ust, sag, alt);
+}
+
+// A card named `ad` whose inner frame holds a column; gives the outer frame and the column.
+// A card of fixed height keeps its height when the window grows or shrinks.
+std::pair<QFrame*, QBoxLayout*> kart_sutunu(QWidget* ust, const char* ad, bool sabit_boy) {
+  auto [dis, ic] = kart(ust);
+  dis->setObjectName(ad);
+  if (sabit_boy) dis->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  auto* d = sutun();
+  ic->setLayout(d);
+  return {dis, d};
+}
+
+YuvarlakButon* acik_buton(QWidget* ust, const QString& metin, std::function<void()> komut,
+                          int en, int boy) {
+  return new YuvarlakButon(ust, metin, std::move(komut), en, boy, QColor(ACIK_BUTON),
+                           QColor(YAZI), QColor(ACIK_BUTON_UZERI));
+}
+
+}  // namespace
+
+QString qt_yolu(const fs::path& yol) { return QString::fromStdU16String(yol.u16string()); }
+
+fs::path std_yolu(const QString& yol) { return fs::path(yol.toStdU16String()); }
+
+fs::path _kaynak_yolu(const std::string& ad) {
+  return std_yolu(QCoreApplication::applicationDirPath()) / utf8_yol(ad);
+}
+
+QSize _baslangic_boyutu(QSize ekran) {
+  return {std::min(980, std::max(880, ekran.width() - 80)),
+          std::min(800, std::max(680, ekran.height() - 110))};
+}
+
+QImage _logo_kucult(const QImage& logo) {
+  const int k = std::max(1, logo.width() / 58);
+  if (k == 1) return logo;
+  const QImage kaynak = logo.convertToFormat(QImage::Format_ARGB32);
+  QImage kucuk((kaynak.width() + k - 1) / k, (kaynak.height() + k - 1) / k,
+               QImage::Format_ARGB32);
+  for (int y = 0; y < kucuk.height(); ++y) {
+    const auto* ham = reinterpret_cast<const QRgb*>(kaynak.constScanLine(y * k));
+    auto* hedef = reinterpret_cast<QRgb*>(kucuk.scanLine(y));
+    for (int x = 0; x < kucuk.width(); ++x) hedef[x] = ham[x * k];
+  }
+  return kucuk;
+}
+
+AnaPencere::AnaPencere(std::vector<Mod> modlar)
+    : modlar_(std::move(modlar)), posta_(std::make_shared<Posta>(this)) {
+  klasor_secici = [this](const QString& baslik) {
+    return QFileDialog::getExistingDirectory(this, baslik, QDir::homePath());
+  };
+  dosya_secici = [this](const QString& baslik, const QString& suzgecler) {
+    return QFileDialog::getOpenFileNames(this, baslik, QDir::homePath(), suzgecler);
+  };
+  adres_ac = [](const QUrl& adres) { QDesktopServices::openUrl(adres); };
+  zil = [] { QApplication::beep(); };
+  surucu = [](const Mod& m, const std::vector<fs::path>& ogeler, bool alt, bool uzerine_yaz,
+              bool yanina_yaz, const LogFn& l, const IlerlemeFn& il, const IptalFn& ip) {
+    return toplu_donustur(m, ogeler, alt, uzerine_yaz, yanina_yaz, l, il, ip);
+  };
+
+  setObjectName("pencere");
+  setWindowTitle("Dorvelin — UDF, PDF ve Word Dönüştürücü");
+  const QScreen* ekran = QGuiApplication::primaryScreen();
+  resize(_baslangic_boyutu(ekran ? ekran->size() : QSize(1920, 1080)));
+  setMinimumSize(860, 660);
+  zemin_ver(this, ZEMIN);
+  if (const QIcon ikon(qt_yolu(_kaynak_yolu("dorvelin.ico"))); !ikon.availableSizes().isEmpty())
+    setWindowIcon(ikon);
+
+  auto* kok = sutun();
+  setLayout(kok);
+
+  // Header band: the brand at the left, the links at the right.
+  auto* ust = new QFrame(this);
+  ust->setObjectName("ust");
+  zemin_ver(ust, KART);
+  ust->setFixedHeight(88);
+  auto* ust_d = satir(28, 13, 26, 13);
+  ust->setLayout(ust_d);
+  if (const QImage ham(qt_yolu(_kaynak_yolu("dorvelin-logo.png"))); !ham.isNull())
+    logo_ = QPixmap::fromImage(_logo_kucult(ham));
+  QWidget* logo;
+  if (!logo_.isNull()) {
+    auto* resim = new QLabel(ust);
+    resim->setObjectName("logo");
+    resim->setPixmap(logo_);
+    resim->setFixedSize(logo_.size());
+    logo = resim;
+  } else {
+    logo = new QFrame(ust);
+    logo->setObjectName("logo");
+    zemin_ver(logo, MARKA_SARI);
+    logo->setFixedSize(54, 54);
+  }
+  ust_d->addWidget(logo, 0, Qt::AlignVCenter);
+  ust_d->addSpacing(13);
+  auto* marka_yazi = sutun();
+  marka_yazi->addWidget(etiket(ust, "DORVELİN", GECE, Yuz::Kalin, 15));
+  marka_yazi->addSpacing(2);
+  marka_yazi->addWidget(etiket(ust, "Ücretsiz belge araçları", IKINCIL, Yuz::Normal, 9));
+  ust_d->addLayout(marka_yazi);
+  ust_d->setAlignment(marka_yazi, Qt::AlignVCenter);
+  ust_d->addStretch(1);
+  ust_d->addWidget(yazi_butonu(ust, "Gizlilik", [this] { adres_ac(QUrl(GIZLILIK_URL)); }), 0,
+                   Qt::AlignVCenter);
+  ust_d->addSpacing(10);
+  ust_d->addWidget(
+      yazi_butonu(ust, "Dorvelin’i keşfet  ↗", [this] { adres_ac(QUrl(SITE_URL)); }), 0,
+      Qt::AlignVCenter);
+  kok->addWidget(ust);
+
+  auto* kural = new QFrame(this);
+  kural->setObjectName("kural");
+  zemin_ver(kural, MARKA_SARI);
+  kural->setFixedHeight(3);
+  kok->addWidget(kural);
+
+  // Body.
+  auto* govde = new QWidget(this);
+  govde->setObjectName("govde");
+  auto* govde_d = sutun(28, 20, 28, 18);
+  govde->setLayout(govde_d);
+  kok->addWidget(govde, 1);
+
+  // Title row.
+  auto* baslik_satiri = satir(0, 0, 0, 0);
+  auto* baslik_sol = sutun();
+  baslik_sol->addWidget(
+      etiket(govde, "Belgenizi istediğiniz biçime dönüştürün.", GECE, Yuz::Kalin, 20));
+  baslik_sol->addSpacing(5);
+  baslik_sol->addWidget(etiket(
+      govde, "UDF, PDF ve Word dosyaları için sade, hızlı ve çevrimdışı masaüstü aracı.",
+      IKINCIL, Yuz::Normal, 10));
+  baslik_satiri->addLayout(baslik_sol);
+  baslik_satiri->addStretch(1);
+  auto* guven = new QLabel("●  DOSYALARINIZ CİHAZINIZDAN ÇIKMAZ", govde);
+  guven->setObjectName("guven");
+  guven->setFont(yazi_tipi(Yuz::YariKalin, 8));
+  guven->setStyleSheet(
+      QString("color:%1;background:%2;padding:8px 12px;").arg(BASARI, ROZET_ZEMINI));
+  baslik_satiri->addWidget(guven, 0, Qt::AlignTop);
+  govde_d->addLayout(baslik_satiri);
+  govde_d->addSpacing(16);
+
+  // Mode card.
+  auto [mod_dis, mod_d] = kart_sutunu(govde, "mod_karti", true);
+  QWidget* mod_ic = mod_d->parentWidget();
+  auto* mod_ust = satir(20, 15, 20, 10);
+  mod_ust->addWidget(etiket(mod_ic, "Dönüşüm türü", GECE, Yuz::YariKalin, 11));
+  mod_ust->addStretch(1);
+  kaynak_ipucu = etiket(mod_ic, "", IKINCIL, Yuz::Normal, 9);
+  mod_ust->addWidget(kaynak_ipucu);
+  mod_d->addLayout(mod_ust);
+  auto* mod_satiri = new QGridLayout;
+  mod_satiri->setContentsMargins(20, 0, 20, 16);
+  mod_satiri->setHorizontalSpacing(5);
+  int sutun_no = 0;
+  for (const KaroTanimi& t : mod_aciklamalari) {
+    ModKarosu karo;
+    karo.karo = new QFrame(mod_ic);
+    karo.karo->setObjectName(QString("karo_") + t.kod);
+    karo.karo->setAttribute(Qt::WA_StyledBackground);
+    karo.karo->setCursor(Qt::PointingHandCursor);
+    // Equal columns whatever the texts: the tiles ask for no width of their own.
+    karo.karo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto* karo_d = sutun(1, 1, 1, 1);
+    karo.karo->setLayout(karo_d);
+    karo.baslik = etiket(karo.karo, t.baslik, YAZI, Yuz::YariKalin, 10);
+    karo.aciklama = etiket(karo.karo, t.aciklama, IKINCIL, Yuz::Normal, 8);
+    for (QLabel* e : {karo.baslik, karo.aciklama}) e->setCursor(Qt::PointingHandCursor);
+    auto* ic1 = satir(14, 11, 14, 1);
+    ic1->addWidget(karo.baslik);
+    auto* ic2 = satir(14, 0, 14, 11);
+    ic2->addWidget(karo.aciklama);
+    karo_d->addLayout(ic1);
+    karo_d->addLayout(ic2);
+    karo.karo->installEventFilter(
+        new BasinceCagir(karo.karo, [this, kod = std::string(t.kod)] { modu_sec(kod); }));
+    mod_satiri->addWidget(karo.karo, 0, sutun_no);
+    mod_satiri->setColumnStretch(sutun_no++, 1);
+    mod_butonlari[t.kod] = karo;
+  }
+  mod_d->addLayout(mod_satiri);
+  govde_d->addWidget(mod_dis);
+  govde_d->addSpacing(14);
+
+  // Work area: the file card and, at the right, the options card.
+  auto* calisma = new QWidget(govde);
+  calisma->setObjectName("calisma");
+  auto* calisma_d = new QGridLayout(calisma);
+  calisma_d->setContentsMargins(0, 0, 0, 0);
+  calisma_d->setHorizontalSpacing(14);
+  calisma_d->setColumnStretch(0, 7);
+  calisma_d->setColumnStretch(1, 4);
+  calisma_d->setRowStretch(0, 1);
+
+  auto [dosya_dis, dosya_d] = kart_sutunu(calisma, "dosya_karti", false);
+  QWidget* dosya_ic = dosya_d->parentWidget();
+  auto* dosya_bas = satir(20, 16, 20, 10);
+  dosya_bas->addWidget(etiket(dosya_ic, "Dönüştürülecek dosyalar", GECE, Yuz::YariKalin, 11));
+  dosya_bas->addStretch(1);
+  adet_etiketi = etiket(dosya_ic, "0 öğe", IKINCIL, Yuz::Normal, 9);
+  dosya_bas->addWidget(adet_etiketi);
+  dosya_d->addLayout(dosya_bas);
+
+  auto* liste_alani = new QFrame(dosya_ic);
+  liste_alani->setObjectName("liste_alani");
+  liste_alani->setAttribute(Qt::WA_StyledBackground);
+  liste_alani->setStyleSheet(
+      QString("#liste_alani{background:%1;border:1px solid %2;}").arg(ALAN_ZEMINI, KENAR));
+  auto* alan_d = satir(1, 1, 1, 1);
+  liste_alani->setLayout(alan_d);
+  liste = new QListWidget(liste_alani);
+  liste->setObjectName("liste");
+  liste->setFrameShape(QFrame::NoFrame);
+  liste->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  liste->setFont(yazi_tipi(Yuz::Normal, 9));
+  liste->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  liste->setMinimumHeight(QFontMetrics(liste->font()).height() + 4);
+  liste->setStyleSheet(QString("QListWidget{background:%1;color:%2;border:none;outline:0;}"
+                               "QListWidget::item:selected{background:%3;color:%4;}")
+                           .arg(ALAN_ZEMINI, YAZI, SECILI_OGE_ZEMINI, GECE));
+  auto* liste_kutusu = satir(11, 9, 0, 9);
+  liste_kutusu->addWidget(liste);
+  alan_d->addLayout(liste_kutusu, 1);
+  // A scroll bar of its own, tied both ways to the list's view.
+  auto* kaydirma = new QScrollBar(Qt::Vertical, liste_alani);
+  QScrollBar* ic_kaydirma = liste->verticalScrollBar();
+  connect(ic_kaydirma, &QScrollBar::rangeChanged, kaydirma, [kaydirma, ic_kaydirma](int a, int b) {
+    kaydirma->setRange(a, b);
+    kaydirma->setPageStep(ic_kaydirma->pageStep());
+  });
+  connect(ic_kaydirma, &QScrollBar::valueChanged, kaydirma, &QScrollBar::setValue);
+  connect(kaydirma, &QScrollBar::valueChanged, ic_kaydirma, &QScrollBar::setValue);
+  kaydirma->setRange(0, 0);
+  auto* kaydirma_kutusu = satir(0, 2, 0, 2);
+  kaydirma_kutusu->addWidget(kaydirma);
+  alan_d->addLayout(kaydirma_kutusu);
+  auto* alan_kutusu = satir(20, 0, 20, 0);
+  alan_kutusu->addWidget(liste_alani);
+  dosya_d->addLayout(alan_kutusu, 1);
+
+  auto* dosya_aksiyon = satir(20, 13, 20, 13);
+  dosya_aksiyon->addWidget(acik_buton(dosya_ic, "Klasör ekle", [this] { klasor_ekle(); }, 118, 36));
+  dosya_aksiyon->addSpacing(8);
+  dosya_aksiyon->addWidget(acik_buton(dosya_ic, "Dosya ekle", [this] { dosya_ekle(); }, 112, 36));
+  dosya_aksiyon->addSpacing(8);
+  dosya_aksiyon->addStretch(1);
+  dosya_aksiyon->addWidget(yazi_butonu(dosya_ic, "Seçileni kaldır", [this] { secileni_sil(); }),
+                           0, Qt::AlignVCenter);
+  dosya_d->addLayout(dosya_aksiyon);
+  calisma_d->addWidget(dosya_dis, 0, 0);
+
+  auto* sag = new QWidget(calisma);
+  sag->setObjectName("sag");
+  auto* sag_d = sutun();
+  sag->setLayout(sag_d);
+  auto [secenek_dis, secenek_d] = kart_sutunu(sag, "secenek_karti", false);
+  QWidget* secenek_ic = secenek_d->parentWidget();
+  auto* secenek_baslik = satir(20, 16, 20, 8);
+  secenek_baslik->addWidget(etiket(secenek_ic, "Çıktı tercihleri", GECE, Yuz::YariKalin, 11));
+  secenek_d->addLayout(secenek_baslik);
+  const QString kutu_gorunumu =
+      QString("QCheckBox{background:%1;color:%2;padding:4px 0px;}"
+              "QCheckBox:hover{background:%1;}")
+          .arg(KART, YAZI);
+  auto onay = [&](const QString& metin, bool acik, int alt) {
+    auto* k = new QCheckBox(metin, secenek_ic);
+    k->setFont(yazi_tipi(Yuz::Normal, 9));
+    k->setStyleSheet(kutu_gorunumu);
+    k->setFocusPolicy(Qt::NoFocus);
+    k->setCursor(Qt::ArrowCursor);
+    k->setChecked(acik);
+    auto* s = satir(20, 0, 20, alt);
+    s->addWidget(k);
+    secenek_d->addLayout(s);
+    return k;
+  };
+  alt_dahil = onay("Alt klasörleri de tara", true, 0);
+  uzerine = onay("Var olan hedef dosyanın üzerine yaz", false, 0);
+  yanina = onay("Çıktıyı kaynak dosyanın yanına kaydet", false, 12);
+  auto* not_ = etiket(secenek_ic,
+                      "Bu seçenek kapalıysa çıktılar dosya türüne göre ayrı bir klasörde "
+                      "toplanır.",
+                      IKINCIL, Yuz::Normal, 8);
+  not_->setWordWrap(true);
+  not_->setFixedWidth(280);
+  auto* not_satiri = satir(20, 0, 20, 16);
+  not_satiri->addWidget(not_, 0, Qt::AlignLeft);
+  not_satiri->addStretch(1);
+  secenek_d->addLayout(not_satiri);
+  sag_d->addWidget(secenek_dis);
+  sag_d->addStretch(1);
+  calisma_d->addWidget(sag, 0, 1);
+  govde_d->addWidget(calisma, 1);
+
+  // Run card.
+  govde_d->addSpacing(14);
+  auto [islem_dis, islem_d] = kart_sutunu(govde, "islem_karti", true);
+  QWidget* islem_ic = islem_d->parentWidget();
+  auto* islem_ust = satir(20, 13, 20, 7);
+  durum_etiketi = etiket(islem_ic, "", YAZI, Yuz::YariKalin, 9);
+  durum_yaz("Dönüşüme hazır", YAZI);
+  islem_ust->addWidget(durum_etiketi);
+  islem_ust->addStretch(1);
+  calistir_btn = new YuvarlakButon(islem_ic, "Dönüştür", [this] { calistir(); }, 128, 34,
+                                   QColor(GECE), QColor(BEYAZ), QColor(KOYU_BUTON_UZERI));
+  durdur_btn = acik_buton(islem_ic, "Durdur", [this] { iptal_et(); }, 92, 34);
+  durdur_btn->set_disabled(true);
+  islem_ust->addWidget(calistir_btn);
+  islem_ust->addSpacing(8);
+  islem_ust->addWidget(durdur_btn);
+  islem_d->addLayout(islem_ust);
+
+  cubuk = new QProgressBar(islem_ic);
+  cubuk->setObjectName("cubuk");
+  cubuk->setTextVisible(false);
+  cubuk->setRange(0, 100);
+  cubuk->setValue(0);
+  cubuk->setFixedHeight(8);
+  cubuk->setStyleSheet(QString("QProgressBar{background:%1;border:1px solid %1;border-radius:0;}"
+                               "QProgressBar::chunk{background:%2;}")
+                           .arg(CUBUK_ZEMINI, MARKA_SARI));
+  auto* cubuk_satiri = satir(20, 0, 20, 0);
+  cubuk_satiri->addWidget(cubuk);
+  islem_d->addLayout(cubuk_satiri);
+
+  kayit = new QPlainTextEdit(islem_ic);
+  kayit->setObjectName("kayit");
+  kayit->setReadOnly(true);
+  kayit->setFrameShape(QFrame::NoFrame);
+  kayit->setFocusPolicy(Qt::ClickFocus);
+  kayit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  kayit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  kayit->setFont(yazi_tipi(Yuz::Sabit, 8));
+  kayit->document()->setDocumentMargin(0);
+  kayit->setStyleSheet(
+      QString("QPlainTextEdit{background:%1;color:%2;border:none;padding:7px 10px;}")
+          .arg(ALAN_ZEMINI, YAZI));
+  kayit->setFixedHeight(2 * QFontMetrics(kayit->font()).lineSpacing() + 14 + 2);
+  auto* kayit_satiri = satir(20, 8, 20, 12);
+  kayit_satiri->addWidget(kayit);
+  islem_d->addLayout(kayit_satiri);
+  govde_d->addWidget(islem_dis);
+
+  // Support strip, at the bottom at every size.
+  auto* destek = new QFrame(this);
+  destek->setObjectName("destek");
+  zemin_ver(destek, KART);
+  destek->setFixedHeight(38);
+  auto* destek_ic = satir(0, 0, 0, 0);
+  destek->setLayout(destek_ic);
+  destek_ic->addStretch(1);
+  destek_ic->addWidget(
+      etiket(destek, "Geri dönüşleriniz veya düzeltilmesini istediğiniz talepleriniz için",
+             IKINCIL, Yuz::Normal, 8),
+      0, Qt::AlignVCenter);
+  auto* posta_btn = duz_buton(
+      destek, SUPPORT_MAIL,
+      [this] {
+        adres_ac(
+            QUrl(QString("mailto:") + SUPPORT_MAIL + "?subject=Dorvelin%20Belge%20Dönüştürücü"));
+      },
+      {8, GECE, MARKA_SARI_KOYU, KART, 0, 5});
+  destek_ic->addWidget(posta_btn, 0, Qt::AlignVCenter);
+  destek_ic->addStretch(1);
+  kok->addWidget(destek);
+
+  modu_sec("udf2pdf");
+}
+
+AnaPencere::~AnaPencere() { posta_->kapat(); }
+
+const Mod& AnaPencere::secili_mod() const {
+  for (const Mod& m : modlar_)
+    if (m.anahtar == mod) return m;
+  return modlar_.front();
+}
+
+void AnaPencere::durum_yaz(const QString& metin, const char* renk) {
+  durum_etiketi->setText(metin);
+  renk_ver(durum_etiketi, renk);
+}
+
+void AnaPencere::modu_sec(const std::string& kod) {
+  if (std::none_of(modlar_.begin(), modlar_.end(), [&](const Mod& m) { return m.anahtar == kod; }))
+    return;
+  mod = kod;
+  kaynak_ipucu->setText(QString::fromStdString(secili_mod().kaynak).toUpper() +
+                        " dosyası veya klasörü seçin");
+  for (auto& [k, karo] : mod_butonlari) {
+    const bool secili = k == kod;
+    karo.karo->setStyleSheet(QString("#%1{background:%2;border:1px solid %3;}")
+                                 .arg(karo.karo->objectName(),
+                                      secili ? SECILI_KARO_ZEMINI : KARO_ZEMINI,
+                                      secili ? MARKA_SARI : KENAR));
+    renk_ver(karo.baslik, secili ? GECE : YAZI);
+  }
+}
+
+void AnaPencere::adet_guncelle() { adet_etiketi->setText(QString("%1 öğe").arg(liste->count())); }
+
+void AnaPencere::ekle(const QString& yol) {
+  if (yol.isEmpty()) return;
+  fs::path normal = std_yolu(yol).lexically_normal();
+  // "a/b/" names the folder "a/b"; a root keeps its separator.
+  if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path();
+  const QString metin = qt_yolu(normal);
+  for (int i = 0; i < liste->count(); ++i)
+    if (liste->item(i)->text() == metin) return;
+  liste->addItem(metin);
+  adet_guncelle();
+}
+
+void AnaPencere::klasor_ekle() { ekle(klasor_secici("Dönüştürülecek klasörü seçin")); }
+
+void AnaPencere::dosya_ekle() {
+  const QString uzanti = QString::fromStdString(secili_mod().kaynak);
+  const QString buyuk = uzanti.toUpper();
+  const QString suzgecler =
+      buyuk.mid(1) + " dosyaları (*" + uzanti + ");;Tüm dosyalar (*.*)";
+  for (const QString& dosya : dosya_secici(buyuk + " dosyalarını seçin", suzgecler)) ekle(dosya);
+}
+
+void AnaPencere::secileni_sil() {
+  std::vector<int> konumlar;
+  for (const QModelIndex& i : liste->selectionModel()->selectedRows()) konumlar.push_back(i.row());
+  // From the highest position down, so that the positions still to go stay valid.
+  std::sort(konumlar.rbegin(), konumlar.rend());
+  for (int konum : konumlar) delete liste->takeItem(konum);
+  adet_guncelle();
+}
+
+std::vector<fs::path> AnaPencere::ogeler() const {
+  std::vector<fs::path> sonuc;
+  for (int i = 0; i < liste->count(); ++i) sonuc.push_back(std_yolu(liste->item(i)->text()));
+  return sonuc;
+}
+
+}  // namespace donusum

@@ -1,0 +1,36 @@
+#pragma once
+#include <QFrame>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <utility>
+
+namespace donusum {
+
+// Gives `w` the background `renk` through a rule that reaches no other widget.
+void zemin_ver(QWidget* w, const char* renk);
+
+// A card: the outer frame in the border colour and, inset by one pixel on every side, the
+// inner frame in the card colour. Callers place the outer frame and fill the inner one.
+std::pair<QFrame*, QFrame*> kart(QWidget* parent);
+
+// The look of a flat button: font size, text colour, text colour while pressed, background
+// and inner space (vertical, horizontal).
+struct DuzGorunum {
+  int punto;
+  const char* renk;
+  const char* basili_renk;
+  const char* zemin;
+  int dikey, yatay;
+};
+
+// A flat, borderless button with the hand cursor and the semibold face, that takes no focus
+// and calls `komut` when clicked.
+QPushButton* duz_buton(QWidget* parent, const QString& metin, std::function<void()> komut,
+                       const DuzGorunum& gorunum);
+
+// A flat text button on its parent's background that calls `komut` when clicked.
+QPushButton* yazi_butonu(QWidget* parent, const QString& metin, std::function<void()> komut);
+
+}  // namespace donusum

@@ -1,0 +1,98 @@
+#include "pdf_out/image_item.hpp"
+
+#include <cstdint>
+#include <cstring>
+
+#include "core/hatalar.hpp"
+#include "core/resim.hpp"
+
+namespace donusum {
+
+namespace {
+bool jpeg_mi(const Baytlar& v) { return v.size() > 3 && v.compare(0, 3, "\xFF\xD8\xFF") == 0; }
+
+SurfacePtr sahiplen(cairo_surface_t* s) {
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    const std::string neden = cairo_status_to_string(cairo_surface_status(s));
+    cairo_surface_destroy(s);
+    throw DonusumHatasi("resim hazırlanamadı: " + neden);
+  }
+  return SurfacePtr(s, cairo_surface_destroy);
+}
+
+// The JPEG goes into the PDF byte for byte; the pixels are never needed.
+SurfacePtr jpeg_yuzeyi(const Baytlar& veri) {
+  const auto boyut = resim_boyutu(veri);
+  if (!boyut || boyut->genislik <= 0 || boyut->yukseklik <= 0)
+    throw DonusumHatasi("resim okunamadı");
+  SurfacePtr yuzey = sahiplen(
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, boyut->genislik, boyut->yukseklik));
+  auto* kopya = new Baytlar(veri);
+  const cairo_status_t durum = cairo_surface_set_mime_data(
+      yuzey.get(), CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char*>(kopya->data()),
+      kopya->size(), [](void* p) { delete static_cast<Baytlar*>(p); }, kopya);
+  if (durum != CAIRO_STATUS_SUCCESS) {
+    delete kopya;
+    throw DonusumHatasi(std::string("resim hazırlanamadı: ") + cairo_status_to_string(durum));
+  }
+  return yuzey;
+}
+
+// cairo wants native-endian 32-bit pixels with premultiplied alpha.
+SurfacePtr bitmap_yuzeyi(const Bitmap& b) {
+  if (b.genislik <= 0 || b.yukseklik <= 0) throw DonusumHatasi("resim okunamadı");
+  const cairo_format_t bicim = b.alfa ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
+  SurfacePtr yuzey = sahiplen(cairo_image_surface_create(bicim, b.genislik, b.yukseklik));
+  cairo_surface_flush(yuzey.get());
+  unsigned char* hedef = cairo_image_surface_get_data(yuzey.get());
+  const int adim = cairo_image_surface_get_stride(yuzey.get());
+  for (int y = 0; y < b.yukseklik; ++y) {
+    auto* satir = reinterpret_cast<std::uint32_t*>(hedef + static_cast<std::ptrdiff_t>(y) * adim);
+    const std::uint8_t* k = b.rgba.data() + static_cast<std::size_t>(y) * b.genislik * 4;
+    for (int x = 0; x < b.genislik; ++x, k += 4) {
+      const std::uint32_t a = b.alfa ? k[3] : 255;
+      const auto on = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+      satir[x] = (a << 24) | (on(k[0]) << 16) | (on(k[1]) << 8) | on(k[2]);
+    }
+  }
+  cairo_surface_mark_dirty(yuzey.get());
+  return yuzey;
+}
+}  // namespace
+
+SurfacePtr image_surface(const Baytlar& data) {
+  if (jpeg_mi(data)) return jpeg_yuzeyi(data);
+  const Bitmap b = resim_coz(data);
+  if (b.rgba.size() < static_cast<std::size_t>(b.genislik) * b.yukseklik * 4)
+    throw DonusumHatasi("resim okunamadı");
+  return bitmap_yuzeyi(b);
+}
+
+void draw_stretched(cairo_t* cr, cairo_surface_t* image, double x, double y, double w, double h) {
+  const int pw = cairo_image_surface_get_width(image);
+  const int ph = cairo_image_surface_get_height(image);
+  if (pw <= 0 || ph <= 0 || w <= 0 || h <= 0) return;
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, w / pw, h / ph);
+  cairo_set_source_surface(cr, image, 0, 0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+}  // namespace donusum
+
+#include <cairo-pdf.h>
+
+namespace donusum {
+
+void PlainCanvas::set_page_size(double w, double h) {
+  cairo_pdf_surface_set_size(pdf_.surface(), w, h);
+}
+
+void PlainCanvas::show_page() {
+  check_cairo(pdf_.cr());
+  cairo_show_page(pdf_.cr());
+}
+
+}  // namespace donusum

@@ -1,0 +1,56 @@
+#pragma once
+#include <cairo.h>
+
+#include <memory>
+
+#include "core/model.hpp"
+#include "pdf_out/layout.hpp"
+
+namespace donusum {
+
+using SurfacePtr = std::shared_ptr<cairo_surface_t>;
+
+// A cairo surface for encoded image bytes: JPEG is kept as it is for embedding, PNG and GIF
+// are decoded with their transparency. Throws DonusumHatasi for bytes that are no image.
+SurfacePtr image_surface(const Baytlar& data);
+
+// Paints the surface stretched over the box (x, y, w, h).
+void draw_stretched(cairo_t* cr, cairo_surface_t* image, double x, double y, double w, double h);
+
+// An image drawn at a set size, centred in the frame.
+class ImageItem : public Flowable {
+ public:
+  ImageItem(SurfacePtr image, double draw_w, double draw_h)
+      : image_(std::move(image)), w_(draw_w), h_(draw_h) {}
+  Size wrap(LayoutContext&, double, double) override { return {w_, h_}; }
+  void draw(cairo_t* cr, double x, double top) override { draw_stretched(cr, image_.get(), x, top, w_, h_); }
+  HAlign h_align() const override { return HAlign::centre; }
+  const char* kind() const override { return "image"; }
+  Size size() const { return {w_, h_}; }
+
+ private:
+  SurfacePtr image_;
+  double w_, h_;
+};
+
+}  // namespace donusum
+
+namespace donusum {
+
+// A PDF of whole-page images: each page gets its own size and one image stretched over it.
+class PlainCanvas {
+ public:
+  PlainCanvas(double w, double h, const std::string& title) : pdf_(w, h, title) {}
+  // Must come before anything is drawn on the current page.
+  void set_page_size(double w, double h);
+  void draw_image(cairo_surface_t* image, double x, double y, double w, double h) {
+    draw_stretched(pdf_.cr(), image, x, y, w, h);
+  }
+  void show_page();
+  std::string finish() { return pdf_.finish(); }
+
+ private:
+  PdfSurface pdf_;
+};
+
+}  // namespace donusum

@@ -1,0 +1,233 @@
+#include "pdf_out/layout.hpp"
+
+#include <cairo-pdf.h>
+#include <pango/pangocairo.h>
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <deque>
+#include <unordered_set>
+
+#include "core/hatalar.hpp"
+#include "pdf_out/fontlar.hpp"
+
+namespace donusum {
+
+namespace {
+constexpr double EPS = 1e-6;
+
+std::string nokta(double v) {
+  char tampon[32];
+  const auto sonuc = std::to_chars(tampon, tampon + sizeof tampon, v, std::chars_format::fixed, 1);
+  return std::string(tampon, sonuc.ptr);
+}
+}  // namespace
+
+LayoutContext::LayoutContext() : map_(make_font_map()), context_(pango_font_map_create_context(map_)) {
+  pango_cairo_context_set_resolution(context_, 72);
+  cairo_font_options_t* secenek = cairo_font_options_create();
+  // Unhinted metrics keep advances exact at every size, as they are in the PDF.
+  cairo_font_options_set_hint_metrics(secenek, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(secenek, CAIRO_HINT_STYLE_NONE);
+  pango_cairo_context_set_font_options(context_, secenek);
+  cairo_font_options_destroy(secenek);
+  pango_context_set_round_glyph_positions(context_, FALSE);
+  pango_context_set_language(context_, pango_language_from_string("tr"));
+}
+
+LayoutContext::~LayoutContext() {
+  g_object_unref(context_);
+  g_object_unref(map_);
+}
+
+Frame::Frame(const PageSetup& p)
+    : x0_(p.left + p.padding),
+      top_(p.top + p.padding),
+      floor_(p.height - p.bottom - p.padding),
+      w_(p.width - p.left - p.right - 2 * p.padding),
+      cursor_(top_) {}
+
+// Space before is dropped at the frame top; between items the larger of the two spaces wins.
+double Frame::gap(const Flowable& f) const {
+  if (at_top_) return 0;
+  return std::max(f.space_before() - prev_space_after_, 0.0);
+}
+
+bool Frame::add(LayoutContext& c, Flowable& f, cairo_t* cr, Size* placed_size, double* placed_x,
+                double* placed_top) {
+  const double s = gap(f);
+  const double h = floor_ - cursor_ - s;
+  if (h <= 0) return false;
+  const Size size = f.wrap(c, w_, h);
+  const double bottom = cursor_ + s + size.h;
+  if (bottom > floor_ + EPS) return false;
+  // Items wider than the frame are centred too, so they overhang both sides evenly.
+  const double x = f.h_align() == HAlign::centre ? x0_ + (w_ - size.w) / 2 : x0_;
+  const double top = cursor_ + s;
+  f.draw(cr, x, top);
+  if (placed_size) *placed_size = size;
+  if (placed_x) *placed_x = x;
+  if (placed_top) *placed_top = top;
+  // Space after may run past the floor; the next item then finds no room.
+  const double next = bottom + f.space_after();
+  if (next != cursor_) at_top_ = false;
+  cursor_ = next;
+  prev_space_after_ = f.space_after();
+  return true;
+}
+
+Flow Frame::split(LayoutContext& c, Flowable& f) {
+  const double h = floor_ - cursor_ - gap(f);
+  if (h <= 0) return {};
+  return f.split(c, w_, h);
+}
+
+void PageCanvas::save_state() {
+  cairo_save(cr_);
+  saved_.emplace_back(family_, size_);
+}
+
+void PageCanvas::restore_state() {
+  cairo_restore(cr_);
+  if (!saved_.empty()) {
+    family_ = saved_.back().first;
+    size_ = saved_.back().second;
+    saved_.pop_back();
+  }
+}
+
+void PageCanvas::set_font(const std::string& family, double size) {
+  family_ = family;
+  size_ = size;
+}
+
+void PageCanvas::draw_centred_string(double x, double baseline, const std::string& text) {
+  PangoLayout* layout = pango_layout_new(context_.pango());
+  PangoFontDescription* font = pango_font_description_new();
+  pango_font_description_set_family(font, family_.c_str());
+  pango_font_description_set_absolute_size(font, size_ * PANGO_SCALE);
+  pango_layout_set_font_description(layout, font);
+  pango_font_description_free(font);
+  pango_layout_set_single_paragraph_mode(layout, TRUE);
+  pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+  PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+  PangoRectangle logical;
+  pango_layout_line_get_extents(line, nullptr, &logical);
+  const double width = static_cast<double>(logical.width) / PANGO_SCALE;
+  cairo_set_source_rgb(cr_, 0, 0, 0);
+  cairo_move_to(cr_, x - width / 2, baseline);
+  pango_cairo_show_layout_line(cr_, line);
+  g_object_unref(layout);
+}
+
+namespace {
+cairo_status_t bayt_yaz(void* kapanis, const unsigned char* veri, unsigned int uzunluk) {
+  static_cast<std::string*>(kapanis)->append(reinterpret_cast<const char*>(veri), uzunluk);
+  return CAIRO_STATUS_SUCCESS;
+}
+}  // namespace
+
+PdfSurface::PdfSurface(double w, double h, const std::string& title)
+    : surface_(cairo_pdf_surface_create_for_stream(bayt_yaz, &bytes_, w, h)),
+      cr_(cairo_create(surface_)) {
+  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
+}
+
+PdfSurface::~PdfSurface() {
+  if (cr_) cairo_destroy(cr_);
+  if (surface_) cairo_surface_destroy(surface_);
+}
+
+void check_cairo(cairo_t* cr) {
+  if (const cairo_status_t durum = cairo_status(cr); durum != CAIRO_STATUS_SUCCESS)
+    throw PdfHatasi(std::string("PDF çizilemedi: ") + cairo_status_to_string(durum));
+  if (const cairo_status_t durum = cairo_surface_status(cairo_get_target(cr));
+      durum != CAIRO_STATUS_SUCCESS)
+    throw PdfHatasi(std::string("PDF çizilemedi: ") + cairo_status_to_string(durum));
+}
+
+std::string PdfSurface::finish() {
+  check_cairo(cr_);
+  cairo_destroy(cr_);
+  cr_ = nullptr;
+  cairo_surface_finish(surface_);
+  if (const cairo_status_t durum = cairo_surface_status(surface_); durum != CAIRO_STATUS_SUCCESS)
+    throw PdfHatasi(std::string("PDF yazılamadı: ") + cairo_status_to_string(durum));
+  cairo_surface_destroy(surface_);
+  surface_ = nullptr;
+  return std::move(bytes_);
+}
+
+std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& on_page,
+                               LayoutRecord* record) {
+  PdfSurface pdf(page_.width, page_.height, title_);
+  cairo_t* cr = pdf.cr();
+  std::deque<FlowablePtr> queue(std::make_move_iterator(flow.begin()),
+                                std::make_move_iterator(flow.end()));
+  std::optional<Frame> frame;
+  int page = 0;
+  bool open = false;
+
+  // Pages begin lazily, so a trailing page break adds no blank page.
+  const auto begin_page = [&] {
+    ++page;
+    if (record) record->push_back({page_.width, page_.height, {}});
+    PageCanvas canvas(cr, c, page_, page);
+    if (on_page) on_page(canvas);
+    frame.emplace(page_);
+    open = true;
+  };
+  const auto end_page = [&] {
+    check_cairo(cr);
+    cairo_show_page(cr);
+    open = false;
+  };
+  const auto place = [&](Flowable& f) {
+    Size size;
+    double x = 0, top = 0;
+    if (!frame->add(c, f, cr, &size, &x, &top)) return false;
+    if (record) record->back().items.push_back({f.kind(), x, top, size.w, size.h});
+    return true;
+  };
+
+  while (!queue.empty()) {
+    const FlowablePtr f = queue.front();
+    if (!open) begin_page();
+    if (dynamic_cast<PageBreakItem*>(f.get())) {
+      queue.pop_front();
+      end_page();
+      continue;
+    }
+    if (const auto* kosul = dynamic_cast<CondPageBreak*>(f.get())) {
+      queue.pop_front();
+      if (!frame->at_top() && frame->avail_h() < kosul->height()) end_page();
+      continue;
+    }
+    if (place(*f)) {
+      queue.pop_front();
+      continue;
+    }
+    Flow parts = frame->split(c, *f);
+    if (!parts.empty()) {
+      queue.pop_front();
+      if (!place(*parts.front()))
+        throw DuzenHatasi("öğe bölünemedi: " + std::string(f->kind()) + ", sayfa " +
+                          std::to_string(page));
+      for (auto it = parts.rbegin(); it != std::prev(parts.rend()); ++it) queue.push_front(*it);
+      continue;
+    }
+    if (frame->at_top()) {
+      const Size size = f->wrap(c, frame->avail_w(), frame->avail_h());
+      throw DuzenHatasi("öğe sayfaya sığmıyor: " + std::string(f->kind()) + " " + nokta(size.w) +
+                        " × " + nokta(size.h) + " pt, çerçeve " + nokta(frame->avail_w()) +
+                        " × " + nokta(frame->avail_h()) + " pt, sayfa " + std::to_string(page));
+    }
+    end_page();
+  }
+  if (page == 0) begin_page();
+  if (open) end_page();
+  return pdf.finish();
+}
+
+}  // namespace donusum

@@ -1,0 +1,196 @@
+#pragma once
+#include <cairo.h>
+#include <pango/pango.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace donusum {
+
+// The flowing page-layout engine: items measure themselves (wrap), cut themselves at a page
+// end (split) and paint themselves (draw); a frame stacks them top to bottom and the document
+// template moves to a new page when the frame is full. Units are points, y grows downwards.
+
+struct Size {
+  double w = 0;
+  double h = 0;
+};
+
+enum class HAlign { left, centre };
+
+// Height an item reports when it can never be placed (a page break inside a table cell).
+inline constexpr double UNPLACEABLE = 72000;
+
+// Text measuring state of one document: a font map resolving the PDF font, resolution 72,
+// unhinted metrics and unrounded glyph positions.
+class LayoutContext {
+ public:
+  LayoutContext();
+  ~LayoutContext();
+  LayoutContext(const LayoutContext&) = delete;
+  LayoutContext& operator=(const LayoutContext&) = delete;
+  PangoContext* pango() const { return context_; }
+
+ private:
+  PangoFontMap* map_;
+  PangoContext* context_;
+};
+
+class Flowable;
+using FlowablePtr = std::shared_ptr<Flowable>;
+// Items are never changed by split, so pieces may share them.
+using Flow = std::vector<FlowablePtr>;
+
+class Flowable {
+ public:
+  virtual ~Flowable() = default;
+  // The size at this available width; may cache line breaks for draw.
+  virtual Size wrap(LayoutContext& c, double avail_w, double avail_h) = 0;
+  // Empty: cannot be cut to fit avail_h; otherwise the first piece (which fits) and the rest.
+  virtual Flow split(LayoutContext&, double, double) { return {}; }
+  // Paints at the top-left corner (x, top), after a wrap at the same width.
+  virtual void draw(cairo_t* cr, double x, double top) = 0;
+  virtual double space_before() const { return 0; }
+  virtual double space_after() const { return 0; }
+  virtual HAlign h_align() const { return HAlign::left; }
+  // A short name for layout records: "paragraph", "spacer", "image", "table", ...
+  virtual const char* kind() const = 0;
+};
+
+class Spacer : public Flowable {
+ public:
+  Spacer(double w, double h) : w_(w), h_(h) {}
+  Size wrap(LayoutContext&, double, double) override { return {w_, h_}; }
+  void draw(cairo_t*, double, double) override {}
+  const char* kind() const override { return "spacer"; }
+  Size size() const { return {w_, h_}; }
+
+ private:
+  double w_, h_;
+};
+
+// Ends the page; the template handles it, inside a table cell it cannot be placed.
+class PageBreakItem : public Flowable {
+ public:
+  Size wrap(LayoutContext&, double, double) override { return {0, UNPLACEABLE}; }
+  void draw(cairo_t*, double, double) override {}
+  const char* kind() const override { return "pagebreak"; }
+};
+
+// Ends the page when less than `height` is left in the frame; nothing inside a table cell.
+class CondPageBreak : public Flowable {
+ public:
+  explicit CondPageBreak(double height) : height_(height) {}
+  Size wrap(LayoutContext&, double, double) override { return {0, 0}; }
+  void draw(cairo_t*, double, double) override {}
+  const char* kind() const override { return "condpagebreak"; }
+  double height() const { return height_; }
+
+ private:
+  double height_;
+};
+
+struct PageSetup {
+  double width = 0;
+  double height = 0;
+  double left = 0;
+  double right = 0;
+  double top = 0;
+  double bottom = 0;
+  double padding = 6;  // the frame keeps its content this far inside the margins
+};
+
+// One page's frame: the box inside the margins less the padding.
+class Frame {
+ public:
+  explicit Frame(const PageSetup& p);
+  double avail_w() const { return w_; }
+  // Space left down to the floor.
+  double avail_h() const { return floor_ - cursor_; }
+  bool at_top() const { return at_top_; }
+  // Places and draws the item when it fits; returns whether it did. `placed` gets the box.
+  bool add(LayoutContext& c, Flowable& f, cairo_t* cr, Size* placed_size, double* placed_x,
+           double* placed_top);
+  // The item cut to the space left (empty when it cannot be cut).
+  Flow split(LayoutContext& c, Flowable& f);
+
+ private:
+  double gap(const Flowable& f) const;
+  double x0_, top_, floor_, w_, cursor_;
+  double prev_space_after_ = 0;
+  bool at_top_ = true;
+};
+
+// The page being started, handed to the page callback before any item is drawn.
+class PageCanvas {
+ public:
+  PageCanvas(cairo_t* cr, LayoutContext& c, const PageSetup& page, int number)
+      : cr_(cr), context_(c), page_(page), number_(number) {}
+  void save_state();
+  void restore_state();
+  void set_font(const std::string& family, double size);
+  int page_number() const { return number_; }
+  const PageSetup& page() const { return page_; }
+  // One line of text centred on x with its baseline at `baseline` (from the top edge).
+  void draw_centred_string(double x, double baseline, const std::string& text);
+
+ private:
+  cairo_t* cr_;
+  LayoutContext& context_;
+  const PageSetup& page_;
+  int number_;
+  std::string family_ = "Helvetica";
+  double size_ = 12;
+  std::vector<std::pair<std::string, double>> saved_;
+};
+
+using PageCallback = std::function<void(PageCanvas&)>;
+
+// What the template placed, page by page, for tests and diagnostics.
+struct PlacedItem {
+  std::string kind;
+  double x = 0, top = 0, w = 0, h = 0;
+};
+struct PageRecord {
+  double width = 0, height = 0;
+  std::vector<PlacedItem> items;
+};
+using LayoutRecord = std::vector<PageRecord>;
+
+// Lays a flow out on pages of one size and returns the PDF bytes. Throws DuzenHatasi when an
+// item fits on no page, PdfHatasi when cairo fails; the page callback's errors pass through.
+class DocTemplate {
+ public:
+  DocTemplate(PageSetup page, std::string title) : page_(page), title_(std::move(title)) {}
+  std::string build(LayoutContext& c, Flow flow, const PageCallback& on_page,
+                    LayoutRecord* record = nullptr);
+
+ private:
+  PageSetup page_;
+  std::string title_;
+};
+
+// Owns a cairo PDF surface writing into memory, with the title set.
+class PdfSurface {
+ public:
+  PdfSurface(double w, double h, const std::string& title);
+  ~PdfSurface();
+  PdfSurface(const PdfSurface&) = delete;
+  PdfSurface& operator=(const PdfSurface&) = delete;
+  cairo_surface_t* surface() const { return surface_; }
+  cairo_t* cr() const { return cr_; }
+  // Finishes the document and hands over its bytes; throws PdfHatasi on a cairo error.
+  std::string finish();
+
+ private:
+  std::string bytes_;
+  cairo_surface_t* surface_;
+  cairo_t* cr_;
+};
+
+// Throws PdfHatasi when cairo reports an error on the context or its surface.
+void check_cairo(cairo_t* cr);
+
+}  // namespace donusum

@@ -1,0 +1,195 @@
+#include "pdf_out/pdf_blok.hpp"
+
+#include <algorithm>
+#include <numeric>
+
+#include "pdf_out/image_item.hpp"
+#include "pdf_out/kirp.hpp"
+#include "pdf_out/pdf_paragraf.hpp"
+#include "pdf_out/row_table.hpp"
+#include "core/resim.hpp"
+
+namespace donusum {
+
+namespace {
+constexpr double TABLO_ORANI = 1.28;
+constexpr double KENARSIZ_SAYFA_SONU = 240;
+constexpr double RESIM_YUKSEKLIK_SINIRI = 500;
+constexpr std::string_view AYIRAC =
+    "————————————————————————————————————————";
+
+const RowStyle& satir_stili(bool kenarsiz) {
+  static const RowStyle izgarali{}, izgarasiz = [] {
+    RowStyle s;
+    s.grid = false;
+    return s;
+  }();
+  return kenarsiz ? izgarasiz : izgarali;
+}
+
+double toplam(const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); }
+
+Flow resim(const Image& img, double printable_width, const Sinirlar& sinir) {
+  const auto boyut = resim_boyutu(img.data);
+  if (!boyut || boyut->genislik <= 0 || boyut->yukseklik <= 0) return {};
+  SurfacePtr yuzey;
+  try {
+    yuzey = image_surface(img.data);
+  } catch (const std::exception&) {
+    return {};
+  }
+  const Olcu o = resim_olcusu(boyut->genislik, boyut->yukseklik, printable_width, sinir);
+  return {std::make_shared<ImageItem>(std::move(yuzey), o.w, o.h)};
+}
+
+Flow tablo(const Table& t, double printable_width, const Sinirlar& sinir) {
+  Flow cikti;
+  if (t.borderless) cikti.push_back(std::make_shared<CondPageBreak>(KENARSIZ_SAYFA_SONU));
+  const RowStyle& stil = satir_stili(t.borderless);
+  for (const TableRow& satir : t.rows) {
+    if (satir.cells.empty()) continue;
+    std::vector<double> genislik = sutun_genislikleri(t, satir, printable_width);
+    // A table nested in a narrower cell shrinks in proportion instead of spilling over.
+    if (const double w = toplam(genislik); w > sinir.genislik && w > 0)
+      for (double& g : genislik) g *= sinir.genislik / w;
+    std::vector<Flow> hucreler;
+    for (std::size_t i = 0; i < satir.cells.size(); ++i) {
+      const Sinirlar ic{sinir.yukseklik - stil.pad_top - stil.pad_bottom,
+                        std::max(0.0, genislik[i] - stil.pad_left - stil.pad_right)};
+      Flow hucre;
+      for (const Block& b : satir.cells[i]) {
+        if (const auto* p = std::get_if<Paragraph>(&b)) {
+          for (const Paragraph& parca : _p_bol(*p))
+            for (auto& f : _pdf_blok(Block(parca), printable_width, true, ic)) hucre.push_back(f);
+        } else {
+          for (auto& f : _pdf_blok(b, printable_width, true, ic)) hucre.push_back(f);
+        }
+      }
+      hucreler.push_back(std::move(hucre));
+    }
+    cikti.push_back(std::make_shared<RowTable>(std::move(hucreler), std::move(genislik), stil));
+  }
+  cikti.push_back(std::make_shared<Spacer>(1, 4));
+  return cikti;
+}
+
+Paragraph parca_paragrafi(std::vector<Segment> segs, const Paragraph& kaynak) {
+  Paragraph p;
+  p.segs = std::move(segs);
+  p.align = kaynak.align;
+  p.left = kaynak.left;
+  return p;
+}
+}  // namespace
+
+Olcu resim_olcusu(double w, double h, double printable_width, const Sinirlar& sinir) {
+  const double oran = w / std::max(1.0, h);
+  double en = printable_width;
+  if (oran >= 1.2 && oran <= 1.6) en = std::min(printable_width, 370.0);
+  else if (oran < 1) en = std::min(printable_width, 330.0);
+  const double carpan = std::min({en / w, RESIM_YUKSEKLIK_SINIRI / h, 1.0, sinir.yukseklik / h,
+                                  sinir.genislik / w});
+  return {w * carpan, h * carpan};
+}
+
+std::vector<double> sutun_genislikleri(const Table& t, const TableRow& satir,
+                                       double printable_width) {
+  const std::size_t n = satir.cells.size();
+  const double kaynak = !t.spans.empty() ? toplam(t.spans) : toplam(satir.spans);
+  const double hedef = kaynak > 0 ? std::min(printable_width, kaynak * TABLO_ORANI) : printable_width;
+  const bool tutarsiz = t.declared_columns != 0 && static_cast<std::size_t>(t.declared_columns) != n;
+  const auto olcekle = [&](const std::vector<double>& spans) {
+    const double s = toplam(spans);
+    const double carpan = s > 0 ? hedef / s : 1.0;
+    std::vector<double> g;
+    for (const double v : spans) g.push_back(v * carpan);
+    return g;
+  };
+  if (!tutarsiz && satir.spans.size() == n) return olcekle(satir.spans);
+  if (!tutarsiz && t.spans.size() == n) return olcekle(t.spans);
+  return std::vector<double>(n, n ? hedef / static_cast<double>(n) : 0.0);
+}
+
+Flow _pdf_blok(const Block& b, double printable_width, bool tablo_ici, const Sinirlar& sinir) {
+  if (std::holds_alternative<PageBreak>(b)) return {std::make_shared<PageBreakItem>()};
+  if (const auto* p = std::get_if<Paragraph>(&b)) return {_pdf_paragraf(*p, tablo_ici)};
+  if (const auto* img = std::get_if<Image>(&b)) return resim(*img, printable_width, sinir);
+  if (const auto* t = std::get_if<Table>(&b)) return tablo(*t, printable_width, sinir);
+  return {};
+}
+
+std::vector<Paragraph> _uzun_bol(const Paragraph& b, std::size_t siniri) {
+  if (b.segs.size() != 1 || kod_noktasi_sayisi(b.segs[0].text) * 2 <= siniri * 3) return {b};
+  const Segment& seg = b.segs[0];
+  std::vector<std::string> parcalar;
+  std::string parca;
+  std::size_t parca_boyu = 0;
+  const std::string_view metin = seg.text;
+  for (std::size_t bas = 0;;) {
+    const std::size_t son = std::min(metin.find(' ', bas), metin.size());
+    const std::string_view kelime = metin.substr(bas, son - bas);
+    const std::size_t boy = kod_noktasi_sayisi(kelime);
+    if (parca_boyu > 0 && parca_boyu + 1 + boy > siniri) {
+      parcalar.push_back(std::move(parca));
+      parca.assign(kelime);
+      parca_boyu = boy;
+    } else if (parca_boyu > 0 || !parca.empty()) {
+      parca += ' ';
+      parca += kelime;
+      parca_boyu += 1 + boy;
+    } else {
+      parca.assign(kelime);
+      parca_boyu = boy;
+    }
+    if (son == metin.size()) break;
+    bas = son + 1;
+  }
+  if (!parca.empty()) parcalar.push_back(std::move(parca));
+  std::vector<Paragraph> cikti;
+  for (std::string& p : parcalar)
+    cikti.push_back(parca_paragrafi({_seg(std::move(p), seg.bold, seg.italic, seg.under, seg.size)}, b));
+  return cikti;
+}
+
+std::vector<Paragraph> _p_bol(const Paragraph& b) {
+  const bool satir_sonu = std::any_of(b.segs.begin(), b.segs.end(), [](const Segment& s) {
+    return s.text.find('\n') != std::string::npos;
+  });
+  if (!satir_sonu) return _uzun_bol(b);
+  std::vector<std::vector<Segment>> parcalar(1);
+  for (const Segment& seg : b.segs) {
+    const std::string_view metin = seg.text;
+    for (std::size_t bas = 0;;) {
+      const std::size_t son = std::min(metin.find('\n', bas), metin.size());
+      if (son > bas)
+        parcalar.back().push_back(
+            _seg(std::string(metin.substr(bas, son - bas)), seg.bold, seg.italic, seg.under, seg.size));
+      if (son == metin.size()) break;
+      parcalar.emplace_back();
+      bas = son + 1;
+    }
+  }
+  std::vector<Paragraph> cikti;
+  for (auto& segs : parcalar)
+    for (Paragraph& p : _uzun_bol(parca_paragrafi(std::move(segs), b))) cikti.push_back(std::move(p));
+  return cikti;
+}
+
+std::vector<Block> _tablolari_duzlestir(const std::vector<Block>& bloklar) {
+  std::vector<Block> cikti;
+  for (const Block& b : bloklar) {
+    const auto* t = std::get_if<Table>(&b);
+    if (!t) {
+      cikti.push_back(b);
+      continue;
+    }
+    for (const TableRow& satir : t->rows) {
+      for (const Cell& hucre : satir.cells)
+        for (Block& ic : _tablolari_duzlestir(hucre)) cikti.push_back(std::move(ic));
+      cikti.push_back(_p({_seg(std::string(AYIRAC), false, false, false, 8)}, 1));
+    }
+  }
+  return cikti;
+}
+
+}  // namespace donusum

@@ -1,0 +1,48 @@
+#pragma once
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "core/model.hpp"
+#include "pdf_out/layout.hpp"
+
+namespace donusum {
+
+// Room that content must also keep within: the frame's inner height, and inside a table
+// cell the cell's inner width. Content that fits is sized as if these were not there.
+struct Sinirlar {
+  double yukseklik = std::numeric_limits<double>::infinity();
+  double genislik = std::numeric_limits<double>::infinity();
+};
+
+// One block as layout items: a page break, a paragraph, a scaled image (nothing when the
+// image cannot be read) or a table as one row table per row with cells, then a 1 × 4 spacer.
+Flow _pdf_blok(const Block& b, double printable_width, bool tablo_ici = false,
+               const Sinirlar& sinir = {});
+
+// A cell paragraph cut at its line feeds, each piece then through _uzun_bol.
+std::vector<Paragraph> _p_bol(const Paragraph& b);
+
+// A paragraph of one segment longer than siniri × 1.5 characters cut at blanks into pieces of
+// at most `siniri` characters (a longer word stays whole); any other paragraph unchanged.
+std::vector<Paragraph> _uzun_bol(const Paragraph& b, std::size_t siniri = 900);
+
+// The blocks with every table, at any depth, replaced by its cells' blocks and a separator
+// paragraph after each row.
+std::vector<Block> _tablolari_duzlestir(const std::vector<Block>& bloklar);
+
+// internal, used by tests
+
+struct Olcu {
+  double w = 0;
+  double h = 0;
+};
+
+// The drawn size of an image of w × h pixels.
+Olcu resim_olcusu(double w, double h, double printable_width, const Sinirlar& sinir = {});
+
+// The column widths of one row of a table.
+std::vector<double> sutun_genislikleri(const Table& t, const TableRow& satir,
+                                       double printable_width);
+
+}  // namespace donusum

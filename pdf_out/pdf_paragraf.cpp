@@ -1,0 +1,100 @@
+#include "pdf_out/pdf_paragraf.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <charconv>
+
+#include "pdf_out/fontlar.hpp"
+#include "pdf_out/kirp.hpp"
+
+namespace donusum {
+
+namespace {
+constexpr double VARSAYILAN_BOY = 9.0;  // _normalize_punto(VARSAYILAN_PUNTO)
+constexpr double TABLO_EN_KUCUK = 11.25;
+
+// Right-aligned text keeps no runs of blanks and tabs: they would push the line out.
+std::string bosluklari_tekle(std::string_view s) {
+  std::string cikti;
+  for (std::size_t i = 0; i < s.size();) {
+    std::size_t j = i;
+    while (j < s.size() && (s[j] == ' ' || s[j] == '\t')) ++j;
+    if (j - i >= 2) {
+      cikti += ' ';
+      i = j;
+    } else {
+      cikti += s[i++];
+    }
+  }
+  return cikti;
+}
+
+std::string degistir(std::string_view s, char eski, std::string_view yeni) {
+  std::string cikti;
+  for (const char c : s) {
+    if (c == eski) cikti += yeni;
+    else cikti += c;
+  }
+  return cikti;
+}
+}  // namespace
+
+std::string _kacir(std::string_view s) {
+  std::string cikti;
+  cikti.reserve(s.size());
+  for (const char c : s) {
+    switch (c) {
+      case '&': cikti += "&amp;"; break;
+      case '<': cikti += "&lt;"; break;
+      case '>': cikti += "&gt;"; break;
+      default: cikti += c;
+    }
+  }
+  return cikti;
+}
+
+std::string genel_sayi(double deger) {
+  // to_chars ignores the locale, which the window may set to a decimal comma.
+  char tampon[32];
+  const auto sonuc = std::to_chars(tampon, tampon + sizeof tampon, deger,
+                                   std::chars_format::general, 6);
+  return std::string(tampon, sonuc.ptr);
+}
+
+FlowablePtr _pdf_paragraf(const Paragraph& b, bool tablo_ici) {
+  double en_buyuk = VARSAYILAN_BOY;
+  std::string isaret;
+  for (const Segment& seg : b.segs) {
+    std::string metin = b.align == 2 ? bosluklari_tekle(seg.text) : seg.text;
+    metin = degistir(_kacir(metin), '\t', "&nbsp;&nbsp;&nbsp;&nbsp;");
+    if (metin.empty()) continue;
+    double boy = _normalize_punto(std::optional<double>(seg.size));
+    if (tablo_ici) boy = std::max(boy, TABLO_EN_KUCUK);
+    en_buyuk = std::max(en_buyuk, boy);
+    if (std::abs(boy - VARSAYILAN_BOY) > 0.01)
+      metin = "<font size=\"" + genel_sayi(boy) + "\">" + metin + "</font>";
+    if (seg.bold) metin = "<b>" + metin + "</b>";
+    if (seg.italic) metin = "<i>" + metin + "</i>";
+    if (seg.under) metin = "<u>" + metin + "</u>";
+    isaret += metin;
+  }
+  isaret = degistir(isaret, '\n', "<br/>");
+  if (kirp(isaret).empty()) return std::make_shared<Spacer>(1, 6);
+  if (tablo_ici) en_buyuk = std::max(en_buyuk, TABLO_EN_KUCUK);
+
+  ParaStyle stil;
+  stil.name = "p";
+  stil.font_name = PDF_FONT();
+  stil.font_size = en_buyuk;
+  stil.leading = en_buyuk * 1.25 + std::max(0.0, b.line_spacing) * UDF_KENAR_OLCEGI;
+  const auto hiza = HIZA.find(b.align);
+  stil.alignment = hiza == HIZA.end() ? Alignment::left : hiza->second;
+  stil.left_indent = b.left * UDF_KENAR_OLCEGI;
+  stil.right_indent = b.right * UDF_KENAR_OLCEGI;
+  stil.first_line_indent = b.first * UDF_KENAR_OLCEGI;
+  stil.space_before = std::max(0.0, b.space_above) * UDF_KENAR_OLCEGI;
+  stil.space_after = std::max(1.0, b.space_below * UDF_KENAR_OLCEGI);
+  return std::make_shared<ParagraphItem>(std::move(isaret), std::move(stil));
+}
+
+}  // namespace donusum

@@ -1,0 +1,28 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "core/model.hpp"
+#include "pdf_out/layout.hpp"
+#include "pdf_out/paragraph.hpp"
+
+namespace donusum {
+
+// Paragraph alignment per model `align` code; codes not listed mean left.
+inline const std::map<int, Alignment> HIZA = {
+    {0, Alignment::left}, {1, Alignment::centre}, {2, Alignment::right}, {3, Alignment::justify}};
+
+// A paragraph block as a paragraph item of the PDF font, or as a 1 × 6 pt spacer when it has
+// no visible text. Inside a table cell sizes are at least 11.25 pt.
+FlowablePtr _pdf_paragraf(const Paragraph& b, bool tablo_ici = false);
+
+// internal, used by tests
+
+// The text with &, < and > written as entities of the paragraph mark-up.
+std::string _kacir(std::string_view s);
+
+// A size as the mark-up writes it: at most six significant digits, no trailing zeros.
+std::string genel_sayi(double deger);
+
+}  // namespace donusum

@@ -1,0 +1,17 @@
+// Image bytes from documents go straight to the decoders.
+#include <cstddef>
+#include <cstdint>
+
+#include "core/hatalar.hpp"
+#include "core/resim.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyut) {
+  const donusum::Baytlar baytlar(reinterpret_cast<const char*>(veri), boyut);
+  (void)donusum::resim_boyutu(baytlar);
+  try {
+    const donusum::Bitmap b = donusum::resim_coz(baytlar);
+    if (b.rgba.size() != static_cast<std::size_t>(b.genislik) * b.yukseklik * 4) __builtin_trap();
+  } catch (const donusum::DonusumHatasi&) {
+  }
+  return 0;
+}

@@ -1,0 +1,14 @@
+// The window's tests share one application object on the offscreen platform.
+#include <gmock/gmock.h>
+
+#include <QApplication>
+
+#include "gui/tema.hpp"
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  ::testing::InitGoogleMock(&argc, argv);
+  QApplication uygulama(argc, argv);
+  donusum::tema_hazirla();
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,231 @@
+#include "gui/ana_pencere.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QLayout>
+#include <QPushButton>
+#include <QTest>
+#include <QUrlQuery>
+
+#include "gui/ayarlar.hpp"
+#include "gui/tema.hpp"
+#include "tests/gui/deneme_modlari.hpp"
+#include "tests/gui/yardimci.hpp"
+
+namespace donusum {
+namespace {
+using test::nokta;
+using test::yazi_rengi;
+using ::testing::ElementsAre;
+
+TEST(BaslangicBoyutu, EkranaGore) {
+  const std::pair<QSize, QSize> durumlar[] = {{{1920, 1080}, {980, 800}},
+                                              {{1366, 768}, {980, 680}},
+                                              {{1024, 768}, {944, 680}},
+                                              {{800, 600}, {880, 680}}};
+  for (const auto& [ekran, beklenen] : durumlar) {
+    SCOPED_TRACE(ekran.width());
+    EXPECT_EQ(_baslangic_boyutu(ekran), beklenen);
+  }
+}
+
+TEST(LogoKucult, TamKatsayiylaHerKinciNokta) {
+  const std::pair<int, int> durumlar[] = {{57, 57}, {115, 115}, {116, 58}, {173, 87}, {174, 58}};
+  for (const auto& [en, beklenen] : durumlar) {
+    SCOPED_TRACE(en);
+    QImage logo(en, 20, QImage::Format_ARGB32);
+    for (int x = 0; x < en; ++x)
+      for (int y = 0; y < 20; ++y) logo.setPixel(x, y, qRgb(x % 256, y, 0));
+    const QImage kucuk = _logo_kucult(logo);
+    EXPECT_EQ(kucuk.width(), beklenen);
+    const int k = std::max(1, en / 58);
+    // Every k-th pixel is kept, not an average of its neighbours.
+    EXPECT_EQ(kucuk.pixel(1, 1), logo.pixel(k, k));
+    EXPECT_EQ(kucuk.pixel(kucuk.width() - 1, 0), logo.pixel((kucuk.width() - 1) * k, 0));
+  }
+}
+
+class PencereTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    p.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+  }
+  QStringList girdiler() const {
+    QStringList sonuc;
+    for (int i = 0; i < p.liste->count(); ++i) sonuc << p.liste->item(i)->text();
+    return sonuc;
+  }
+  QPushButton* buton(const QString& metin) {
+    for (QPushButton* b : p.findChildren<QPushButton*>())
+      if (b->text() == metin) return b;
+    return nullptr;
+  }
+  // Background and border ring of a tile, and the colour of its title.
+  void karo_bekle(const std::string& kod, const char* zemin, const char* kenar,
+                  const char* baslik) {
+    SCOPED_TRACE(kod);
+    const ModKarosu& k = p.mod_butonlari.at(kod);
+    EXPECT_EQ(nokta(k.karo, {0, 0}), QColor(kenar));
+    EXPECT_EQ(nokta(k.karo, {3, k.karo->height() - 3}), QColor(zemin));
+    EXPECT_EQ(yazi_rengi(k.baslik), QColor(baslik));
+    EXPECT_EQ(yazi_rengi(k.aciklama), QColor(IKINCIL));
+  }
+
+  std::shared_ptr<test::Kapi> kapi = std::make_shared<test::Kapi>();
+  AnaPencere p{test::deneme_modlari(kapi)};
+};
+
+TEST_F(PencereTest, AcilistakiDurum) {
+  EXPECT_EQ(p.windowTitle(), "Dorvelin — UDF, PDF ve Word Dönüştürücü");
+  EXPECT_EQ(p.minimumSize(), QSize(860, 660));
+  EXPECT_EQ(p.mod, "udf2pdf");
+  EXPECT_EQ(p.kaynak_ipucu->text(), ".UDF dosyası veya klasörü seçin");
+  karo_bekle("udf2pdf", SECILI_KARO_ZEMINI, MARKA_SARI, GECE);
+  for (const char* kod : {"udf2docx", "docx2udf", "pdf2udf"})
+    karo_bekle(kod, KARO_ZEMINI, KENAR, YAZI);
+  EXPECT_EQ(p.liste->count(), 0);
+  EXPECT_EQ(p.adet_etiketi->text(), "0 öğe");
+  EXPECT_TRUE(p.alt_dahil->isChecked());
+  EXPECT_FALSE(p.uzerine->isChecked());
+  EXPECT_FALSE(p.yanina->isChecked());
+  EXPECT_EQ(p.durum_etiketi->text(), "Dönüşüme hazır");
+  EXPECT_EQ(yazi_rengi(p.durum_etiketi), QColor(YAZI));
+  EXPECT_FALSE(p.calistir_btn->disabled());
+  EXPECT_TRUE(p.durdur_btn->disabled());
+  EXPECT_TRUE(p.kayit->document()->isEmpty());
+  EXPECT_EQ(p.cubuk->value(), 0);
+  // No logo beside the test program: the yellow square stands in.
+  auto* logo = p.findChild<QWidget*>("logo");
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(logo->size(), QSize(54, 54));
+  EXPECT_EQ(nokta(logo, {27, 27}), QColor(MARKA_SARI));
+}
+
+TEST_F(PencereTest, ModSecimi) {
+  p.ekle("/belgeler/dava.udf");
+  p.uzerine->setChecked(true);
+  // A press on a tile's description selects its mode, just as on the tile.
+  QTest::mousePress(p.mod_butonlari.at("docx2udf").aciklama, Qt::LeftButton);
+  EXPECT_EQ(p.mod, "docx2udf");
+  EXPECT_EQ(p.kaynak_ipucu->text(), ".DOCX dosyası veya klasörü seçin");
+  karo_bekle("docx2udf", SECILI_KARO_ZEMINI, MARKA_SARI, GECE);
+  karo_bekle("udf2pdf", KARO_ZEMINI, KENAR, YAZI);
+  EXPECT_THAT(girdiler(), ElementsAre("/belgeler/dava.udf"));
+  EXPECT_TRUE(p.uzerine->isChecked());
+
+  QString baslik, suzgec;
+  p.dosya_secici = [&](const QString& b, const QString& s) {
+    baslik = b;
+    suzgec = s;
+    return QStringList{};
+  };
+  p.dosya_ekle();
+  EXPECT_EQ(baslik, ".DOCX dosyalarını seçin");
+  EXPECT_EQ(suzgec, "DOCX dosyaları (*.docx);;Tüm dosyalar (*.*)");
+
+  QTest::mousePress(p.mod_butonlari.at("pdf2udf").karo, Qt::LeftButton);
+  p.dosya_ekle();
+  EXPECT_EQ(p.mod, "pdf2udf");
+  EXPECT_EQ(baslik, ".PDF dosyalarını seçin");
+  EXPECT_EQ(suzgec, "PDF dosyaları (*.pdf);;Tüm dosyalar (*.*)");
+}
+
+TEST_F(PencereTest, ListeDuzenleme) {
+  p.ekle("");
+  EXPECT_EQ(p.adet_etiketi->text(), "0 öğe");
+  // The same folder however the picker spells it stays one entry; a file in it is another.
+  for (const char* yol : {"/veri/dava/", "/veri//dava", "/veri/./dava", "/veri/eski/../dava"})
+    p.ekle(yol);
+  p.ekle("/veri/dava/ek.udf");
+  EXPECT_THAT(girdiler(), ElementsAre("/veri/dava", "/veri/dava/ek.udf"));
+  EXPECT_EQ(p.adet_etiketi->text(), "2 öğe");
+
+  p.klasor_secici = [](const QString&) { return QString(); };  // a cancelled picker
+  p.klasor_ekle();
+  p.klasor_secici = [](const QString&) { return QString("/veri/ikinci"); };
+  p.klasor_ekle();
+  p.dosya_secici = [](const QString&, const QString&) {
+    return QStringList{"/veri/dava/ek.udf", "/veri/son.udf"};
+  };
+  p.dosya_ekle();
+  EXPECT_THAT(girdiler(),
+              ElementsAre("/veri/dava", "/veri/dava/ek.udf", "/veri/ikinci", "/veri/son.udf"));
+
+  // Nothing selected: nothing goes, but the count is written anew.
+  p.adet_etiketi->setText("?");
+  p.secileni_sil();
+  EXPECT_EQ(p.adet_etiketi->text(), "4 öğe");
+
+  // Entries picked with the control key, not next to each other.
+  auto tikla = [&](int satir, Qt::KeyboardModifiers tus) {
+    const QRect kutu = p.liste->visualItemRect(p.liste->item(satir));
+    QTest::mouseClick(p.liste->viewport(), Qt::LeftButton, tus, kutu.center());
+  };
+  tikla(0, Qt::NoModifier);
+  tikla(2, Qt::ControlModifier);
+  tikla(3, Qt::ControlModifier);
+  tikla(3, Qt::ControlModifier);
+  p.secileni_sil();
+  EXPECT_THAT(girdiler(), ElementsAre("/veri/dava/ek.udf", "/veri/son.udf"));
+  EXPECT_EQ(p.adet_etiketi->text(), "2 öğe");
+
+  // A range with the shift key.
+  tikla(0, Qt::NoModifier);
+  tikla(1, Qt::ShiftModifier);
+  p.secileni_sil();
+  EXPECT_EQ(p.liste->count(), 0);
+}
+
+TEST_F(PencereTest, Baglantilar) {
+  std::vector<QUrl> acilan;
+  p.adres_ac = [&](const QUrl& adres) { acilan.push_back(adres); };
+  for (const QString& metin : {QString("Gizlilik"), QString("Dorvelin’i keşfet  ↗"),
+                              QString(SUPPORT_MAIL)}) {
+    QPushButton* b = buton(metin);
+    ASSERT_NE(b, nullptr) << metin.toStdString();
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+  ASSERT_EQ(acilan.size(), 3u);
+  EXPECT_TRUE(acilan[0].path().endsWith("/gizlilik.html"));
+  EXPECT_EQ(acilan[0].host(), acilan[1].host());
+  for (const QUrl& site : {acilan[0], acilan[1]}) {
+    SCOPED_TRACE(site.toString().toStdString());
+    const QList<std::pair<QString, QString>> sorgu = QUrlQuery(site).queryItems();
+    EXPECT_EQ(sorgu, (QList<std::pair<QString, QString>>{{"utm_source", "kiptora"},
+                                                         {"utm_medium", "desktop_app"},
+                                                         {"utm_campaign", "free_tool"}}));
+  }
+  EXPECT_EQ(acilan[2].scheme(), "mailto");
+  EXPECT_EQ(acilan[2].path(), SUPPORT_MAIL);
+  EXPECT_EQ(QUrlQuery(acilan[2]).queryItemValue("subject", QUrl::FullyDecoded),
+            "Dorvelin Belge Dönüştürücü");
+}
+
+TEST_F(PencereTest, KisalincaYalnizCalismaAlaniDaralir) {
+  const char* sabitler[] = {"ust", "kural", "destek", "mod_karti", "islem_karti", "guven"};
+  auto olc = [&](QSize boyut) {
+    p.resize(boyut);
+    p.layout()->activate();
+    std::vector<int> boylar;
+    for (const char* ad : sabitler) boylar.push_back(p.findChild<QWidget*>(ad)->height());
+    boylar.push_back(p.findChild<QWidget*>("calisma")->height());
+    boylar.push_back(p.findChild<QWidget*>("destek")->geometry().bottom());
+    return boylar;
+  };
+  const std::vector<int> uzun = olc({980, 800});
+  for (const QSize boyut : {QSize(880, 680), QSize(860, 660)}) {
+    SCOPED_TRACE(boyut.height());
+    const std::vector<int> kisa = olc(boyut);
+    EXPECT_EQ(std::vector(kisa.begin(), kisa.begin() + 6),
+              std::vector(uzun.begin(), uzun.begin() + 6));
+    EXPECT_EQ(kisa[6], uzun[6] - (800 - boyut.height()));
+    EXPECT_EQ(kisa[7], boyut.height() - 1);  // the support strip stays at the bottom edge
+    // The options card still fits beside the list.
+    EXPECT_LE(p.findChild<QWidget*>("secenek_karti")->height(), kisa[6]);
+  }
+}
+
+}  // namespace
+}  // namespace donusum

@@ -1,0 +1,288 @@
+#include "gui/islem.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+#include <QTest>
+#include <QTextBlock>
+
+#include "gui/ana_pencere.hpp"
+#include "gui/tema.hpp"
+#include "tests/gui/deneme_modlari.hpp"
+#include "tests/gui/yardimci.hpp"
+#include "tests/ortak/gecici_klasor.hpp"
+
+namespace donusum {
+namespace {
+namespace fs = std::filesystem;
+using test::GeciciKlasor;
+using test::yazi_rengi;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+TEST(LogSinifi, IlkUyanKural) {
+  const std::pair<std::string, std::string> durumlar[] = {
+      {"UDF → PDF: 3 adet .udf bulundu.", ""},
+      {"  ✔ dava.udf", "ok"},
+      {"  ⚠ dava.udf: content.xml bulunamadı", "hata"},
+      {"⛔ İptal edildi.", "hata"},
+      {"  ⚠ bozuk ✔.udf: x", "hata"},  // the error mark wins wherever it stands
+      {"Bitti: 3 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata.", "bilgi"},
+      {"Çıktılar 'PDF DOSYALAR' klasörlerine kaydedildi.", "bilgi"},
+      {"  Bitti: girintili", ""},
+      {"ℹ sayfa 1 metin olarak okundu", ""},
+  };
+  for (const auto& [satir, sinif] : durumlar) {
+    SCOPED_TRACE(satir);
+    EXPECT_EQ(_log_sinifi(satir), sinif);
+  }
+}
+
+struct Satir {
+  QString metin;
+  QString sinif;
+  QColor renk;
+  bool operator==(const Satir&) const = default;
+  friend std::ostream& operator<<(std::ostream& o, const Satir& s) {
+    return o << s.metin.toStdString() << " [" << s.sinif.toStdString() << " "
+             << s.renk.name().toStdString() << "]";
+  }
+};
+
+class IslemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    p->zil = [this] { ++zil; };
+    p->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
+  }
+  void TearDown() override {
+    kapi->birak();
+    if (p) {
+      EXPECT_TRUE(bitir());
+    }
+  }
+  bool bitir() { return QTest::qWaitFor([&] { return !p->calisiyor(); }, 5000); }
+  std::vector<Satir> satirlar() const {
+    std::vector<Satir> sonuc;
+    for (QTextBlock b = p->kayit->document()->begin(); b.isValid(); b = b.next()) {
+      const QColor renk = b.begin().atEnd() ? QColor()
+                                            : b.begin().fragment().charFormat().foreground().color();
+      sonuc.push_back({b.text(), b.blockFormat().property(QTextFormat::UserProperty).toString(),
+                       renk});
+    }
+    return sonuc;
+  }
+  void durum_bekle(const QString& metin, const char* renk) {
+    EXPECT_EQ(p->durum_etiketi->text(), metin);
+    EXPECT_EQ(yazi_rengi(p->durum_etiketi), QColor(renk));
+  }
+
+  std::shared_ptr<test::Kapi> kapi = std::make_shared<test::Kapi>();
+  std::unique_ptr<AnaPencere> p = std::make_unique<AnaPencere>(test::deneme_modlari(kapi));
+  int zil = 0;
+  GeciciKlasor t;
+};
+
+TEST_F(IslemTest, LogRenkSiniflari) {
+  p->log("UDF → PDF: 1 adet .udf bulundu.");
+  p->log("  ⚠ a ✔.udf: olmadı");
+  p->log("⚠ birinci satır\nikinci satır");
+  p->log("Bitti: 0 dönüştürüldü, 0 atlandı (hedef zaten var), 1 hata.");
+  EXPECT_THAT(satirlar(),
+              ElementsAre(Satir{"UDF → PDF: 1 adet .udf bulundu.", "", QColor(YAZI)},
+                          Satir{"  ⚠ a ✔.udf: olmadı", "hata", QColor(HATA)},
+                          Satir{"⚠ birinci satır", "hata", QColor(HATA)},
+                          Satir{"ikinci satır", "hata", QColor(HATA)},
+                          Satir{"Bitti: 0 dönüştürüldü, 0 atlandı (hedef zaten var), 1 hata.",
+                                "bilgi", QColor(GECE)}));
+}
+
+TEST_F(IslemTest, BosListe) {
+  p->calistir();
+  durum_bekle("Önce dosya veya klasör ekleyin", HATA);
+  EXPECT_FALSE(p->calisiyor());
+  EXPECT_TRUE(p->durdur_btn->disabled());
+  auto* kutu = p->findChild<QMessageBox*>();
+  ASSERT_NE(kutu, nullptr);
+  EXPECT_TRUE(kutu->isVisible());
+  EXPECT_EQ(kutu->windowTitle(), "Dosya seçilmedi");
+  EXPECT_EQ(kutu->text(), "Dönüştürmeye başlamak için bir dosya veya klasör ekleyin.");
+  EXPECT_EQ(kutu->icon(), QMessageBox::Information);
+  kutu->accept();
+}
+
+// One run through the real driver on a fresh folder, by what the folder holds.
+TEST_F(IslemTest, CalismaSonuclari) {
+  struct Durum {
+    std::vector<const char*> dosyalar;
+    QString durum;
+    const char* renk;
+    int zil, cubuk, azami;
+  };
+  const Durum durumlar[] = {
+      {{"a.udf", "b.udf", "alt/c.udf"}, "Tamamlandı · 3 dosya dönüştürüldü", BASARI, 1, 3, 3},
+      {{"a.udf", "b.udf", "bozuk.udf", "d.udf", "e.udf"},
+       "4 dosya dönüştürüldü · 1 hata", HATA, 0, 5, 5},
+      {{"not.txt", "dava.docx"}, "Tamamlandı · 0 dosya dönüştürüldü", BASARI, 0, 0, 100},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.durum.toStdString());
+    GeciciKlasor klasor;
+    for (const char* ad : d.dosyalar) klasor.yaz(ad);
+    AnaPencere pencere(test::deneme_modlari(kapi));
+    int zil_sayisi = 0;
+    pencere.zil = [&] { ++zil_sayisi; };
+    pencere.ekle(qt_yolu(klasor.yol()));
+    pencere.calistir();
+    EXPECT_EQ(pencere.durum_etiketi->text(), "Dosyalar hazırlanıyor…");
+    EXPECT_TRUE(pencere.calistir_btn->disabled());
+    EXPECT_FALSE(pencere.durdur_btn->disabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 5000));
+    EXPECT_EQ(pencere.durum_etiketi->text(), d.durum);
+    EXPECT_EQ(yazi_rengi(pencere.durum_etiketi), QColor(d.renk));
+    EXPECT_EQ(zil_sayisi, d.zil);
+    EXPECT_EQ(pencere.cubuk->value(), d.cubuk);
+    EXPECT_EQ(pencere.cubuk->maximum(), d.azami);
+    EXPECT_FALSE(pencere.calistir_btn->disabled());
+    EXPECT_TRUE(pencere.durdur_btn->disabled());
+  }
+}
+
+TEST_F(IslemTest, SatirlarRenkleriyleVeIkinciCalisma) {
+  for (const char* ad : {"a.udf", "bozuk.udf"}) t.yaz(ad);
+  p->ekle(qt_yolu(t.yol()));
+  p->calistir();
+  ASSERT_TRUE(bitir());
+  std::vector<Satir> ilk = satirlar();
+  ASSERT_EQ(ilk.size(), 5u);
+  EXPECT_EQ(ilk[0], (Satir{"UDF → PDF: 2 adet .udf bulundu.", "", QColor(YAZI)}));
+  std::sort(ilk.begin() + 1, ilk.begin() + 3, [](auto& a, auto& b) { return a.metin < b.metin; });
+  EXPECT_EQ(ilk[1], (Satir{"  ⚠ bozuk.udf: content.xml bulunamadı", "hata", QColor(HATA)}));
+  EXPECT_EQ(ilk[2], (Satir{"  ✔ a.udf", "ok", QColor(BASARI)}));
+  EXPECT_EQ(ilk[3].sinif, "bilgi");
+  EXPECT_EQ(ilk[4], (Satir{"Çıktılar 'PDF DOSYALAR' klasörlerine kaydedildi.", "bilgi",
+                           QColor(GECE)}));
+  EXPECT_TRUE(fs::exists(t / "PDF DOSYALAR" / "a.pdf"));
+
+  // The second run follows the first in the log and starts with an empty bar.
+  p->calistir();
+  EXPECT_EQ(p->cubuk->value(), 0);
+  ASSERT_TRUE(bitir());
+  const std::vector<Satir> hepsi = satirlar();
+  ASSERT_EQ(hepsi.size(), 8u);
+  EXPECT_EQ(hepsi[5].metin, "UDF → PDF: 2 adet .udf bulundu.");
+  EXPECT_EQ(hepsi[7].metin, "Bitti: 0 dönüştürüldü, 1 atlandı (hedef zaten var), 1 hata.");
+  durum_bekle("0 dosya dönüştürüldü · 1 hata", HATA);
+}
+
+TEST_F(IslemTest, IkinciDosyadaDurdurma) {
+  for (const char* ad : {"a.udf", "b.udf", "c.udf", "d.udf", "e.udf"}) t.yaz(ad);
+  kapi->tutulacak = 2;
+  p->ekle(qt_yolu(t.yol()));
+  p->calistir();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kapi->bekliyor(); }, 5000));
+  p->iptal_et();
+  durum_bekle("İşlem durduruluyor…", HATA);
+  kapi->birak();
+  ASSERT_TRUE(bitir());
+  durum_bekle("İşlem durduruldu", HATA);
+  EXPECT_EQ(kapi->cagri, 2);  // the file under way was finished, no further one begun
+  EXPECT_EQ(p->cubuk->value(), 2);
+  EXPECT_EQ(p->cubuk->maximum(), 5);
+  const std::vector<Satir> s = satirlar();
+  EXPECT_THAT(s, ::testing::Contains(Satir{"⛔ İptal edildi.", "hata", QColor(HATA)}));
+  EXPECT_EQ(zil, 0);
+}
+
+TEST_F(IslemTest, SonDosyadaDurdurmaDaDurdurulmusSayilir) {
+  t.yaz("a.udf");
+  kapi->tutulacak = 1;
+  p->ekle(qt_yolu(t.yol()));
+  p->calistir();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kapi->bekliyor(); }, 5000));
+  p->iptal_et();
+  kapi->birak();
+  ASSERT_TRUE(bitir());
+  durum_bekle("İşlem durduruldu", HATA);
+  for (const Satir& s : satirlar()) EXPECT_THAT(s.metin.toStdString(), Not(HasSubstr("⛔")));
+}
+
+TEST_F(IslemTest, CalisirkenYapilanDegisikliklerOnuEtkilemez) {
+  for (const char* ad : {"a.udf", "alt/b.udf"}) t.yaz(ad);
+  GeciciKlasor diger;
+  diger.yaz("c.udf");
+  kapi->tutulacak = 1;
+  p->ekle(qt_yolu(t.yol()));
+  p->calistir();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kapi->bekliyor(); }, 5000));
+
+  p->calistir();  // refused without a word while the run is active
+  p->modu_sec("docx2udf");
+  p->ekle(qt_yolu(diger.yol()));
+  p->alt_dahil->setChecked(false);
+  p->yanina->setChecked(true);
+  p->uzerine->setChecked(true);
+  kapi->birak();
+  ASSERT_TRUE(bitir());
+
+  durum_bekle("Tamamlandı · 2 dosya dönüştürüldü", BASARI);
+  EXPECT_EQ(kapi->cagri, 2);
+  EXPECT_TRUE(fs::exists(t / "PDF DOSYALAR" / "a.pdf"));
+  EXPECT_TRUE(fs::exists(t / "PDF DOSYALAR" / "alt" / "b.pdf"));
+  EXPECT_FALSE(fs::exists(t / "a.pdf"));
+  EXPECT_FALSE(fs::exists(diger / "PDF DOSYALAR"));
+  int sayim_satiri = 0;
+  for (const Satir& s : satirlar()) sayim_satiri += s.metin.contains("bulundu");
+  EXPECT_EQ(sayim_satiri, 1);
+}
+
+TEST_F(IslemTest, SurucudenKacanHata) {
+  t.yaz("a.udf");
+  p->surucu = [](const Mod&, const std::vector<fs::path>&, bool, bool, bool, const LogFn& log,
+                 const IlerlemeFn&, const IptalFn&) -> Sonuc {
+    log("UDF → PDF: 0 adet .udf bulundu.");
+    throw fs::filesystem_error("klasör okunamadı", "/veri",
+                               std::make_error_code(std::errc::permission_denied));
+  };
+  p->ekle(qt_yolu(t.yol()));
+  p->calistir();
+  ASSERT_TRUE(bitir());
+  durum_bekle("İşlem tamamlanamadı", HATA);
+  const std::vector<Satir> s = satirlar();
+  ASSERT_GE(s.size(), 3u);
+  EXPECT_TRUE(s[1].metin.startsWith("⚠ "));
+  for (std::size_t i = 1; i < s.size(); ++i) EXPECT_EQ(s[i].renk, QColor(HATA)) << i;
+  EXPECT_THAT(s.back().metin.toStdString(),
+              ::testing::AllOf(::testing::StartsWith("filesystem_error: "),
+                               HasSubstr("klasör okunamadı")));
+  // Back at rest, ready for the next run.
+  EXPECT_FALSE(p->calistir_btn->disabled());
+  EXPECT_TRUE(p->durdur_btn->disabled());
+}
+
+TEST_F(IslemTest, PencereKapanincaCalismaSessizceBiter) {
+  for (const char* ad : {"a.udf", "b.udf"}) t.yaz(ad);
+  kapi->tutulacak = 1;
+  std::atomic<bool> surucu_bitti = false;
+  p->surucu = [&](const Mod& m, const std::vector<fs::path>& o, bool a, bool u, bool y,
+                  const LogFn& l, const IlerlemeFn& i, const IptalFn& c) {
+    const Sonuc s = toplu_donustur(m, o, a, u, y, l, i, c);
+    surucu_bitti = true;
+    return s;
+  };
+  p->ekle(qt_yolu(t.yol()));
+  p->calistir();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kapi->bekliyor(); }, 5000));
+  p.reset();  // the window goes; the worker must not reach it any more
+  kapi->birak();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return surucu_bitti.load(); }, 5000));
+  QTest::qWait(50);
+  EXPECT_EQ(test::dosyayi_oku(t / "PDF DOSYALAR" / "a.pdf"), "çıktı");
+  EXPECT_EQ(test::dosyayi_oku(t / "PDF DOSYALAR" / "b.pdf"), "çıktı");
+}
+
+}  // namespace
+}  // namespace donusum

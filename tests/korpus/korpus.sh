@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Converts every real-world file of the corpus, one process per file with a time bound, and
+# checks that each either converts or fails with exactly one "⚠" line and leaves no output.
+# Then converts every UDF so made to PDF and to Word. Files expected to fail are listed in
+# tests/corpus-expectations; any change against that list fails the run.
+#   korpus.sh PROGRAM EXPECTATIONS [CORPUS]
+set -uo pipefail
+
+program=$1
+beklenen_dosyasi=$2
+korpus=${3:-${DORVELIN_KORPUS:-}}
+if [[ -z "$korpus" ]]; then
+  for aday in "$(dirname "$0")/../../../shared/corpus" /work/shared/corpus; do
+    [[ -d "$aday/docx" ]] && korpus=$aday && break
+  done
+fi
+if [[ -z "$korpus" || ! -d "$korpus" ]]; then
+  echo "korpus bulunamadı; DORVELIN_KORPUS ile gösterin"
+  exit 77
+fi
+SURE=${DORVELIN_KORPUS_SURE:-300}
+
+is_klasoru=$(mktemp -d)
+trap 'rm -rf "$is_klasoru"' EXIT
+hatalar=0
+
+# mode<TAB>file name<TAB>hata<TAB>reason; a file that is not listed must convert.
+beklenen() {
+  awk -F'\t' -v m="$1" -v f="$2" '$1 == m && $2 == f { print $3; found = 1 } END { if (!found) print "ok" }' \
+    "$beklenen_dosyasi"
+}
+
+# One file in a folder of its own; prints "ok" or "hata" and checks the shape of the log.
+donustur() {
+  local mod=$1 kaynak=$2 klasor=$3 hedef_uzanti=$4 ad
+  ad=$(basename "$kaynak")
+  mkdir -p "$klasor"
+  cp "$kaynak" "$klasor/"
+  local cikti durum
+  cikti=$(timeout "$SURE" "$program" "$mod" "$klasor" 2>"$klasor.err")
+  durum=$?
+  local hedef="$klasor/$(case $hedef_uzanti in .udf) echo 'UDF DOSYALAR';; .pdf) echo 'PDF DOSYALAR';; .docx) echo 'WORD DOSYALAR';; esac)/${ad%.*}$hedef_uzanti"
+  local sonuc
+  if [[ $durum -ne 0 ]]; then
+    echo "HATA $mod $ad: program durumu $durum (124: süre aşıldı)" >&2
+    sonuc=cokme
+  elif grep -qxF "  ✔ $ad" <<<"$cikti" && [[ -s "$hedef" ]]; then
+    sonuc=ok
+  elif [[ $(grep -c "⚠" <<<"$cikti") -eq 1 ]] && grep -q "^  ⚠ $ad: ." <<<"$cikti" && [[ ! -e "$hedef" ]]; then
+    sonuc=hata
+    grep "⚠" <<<"$cikti" >&2
+  else
+    echo "HATA $mod $ad: beklenmeyen çıktı:" >&2
+    printf '%s\n' "$cikti" >&2
+    sonuc=bozuk
+  fi
+  if find "$klasor" -name '~$*' | grep -q .; then
+    echo "HATA $mod $ad: geçici dosya kaldı" >&2
+    sonuc=bozuk
+  fi
+  echo "$sonuc"
+}
+
+denetle() {
+  local mod=$1 ad=$2 sonuc=$3 istenen
+  istenen=$(beklenen "$mod" "$ad")
+  if [[ "$sonuc" != "$istenen" ]]; then
+    echo "FARK $mod $ad: beklenen $istenen, olan $sonuc" >&2
+    hatalar=$((hatalar + 1))
+  fi
+}
+
+n=0
+for tur in docx pdf; do
+  for kaynak in "$korpus/$tur"/*; do
+    [[ -f "$kaynak" ]] || continue
+    ad=$(basename "$kaynak")
+    mod=$([[ $tur == docx ]] && echo docx2udf || echo pdf2udf)
+    klasor="$is_klasoru/$tur-$n"
+    n=$((n + 1))
+    sonuc=$(donustur "$mod" "$kaynak" "$klasor" .udf)
+    denetle "$mod" "$ad" "$sonuc"
+    udf="$klasor/UDF DOSYALAR/${ad%.*}.udf"
+    if [[ $sonuc == ok ]]; then
+      for ileri in udf2pdf udf2docx; do
+        uzanti=$([[ $ileri == udf2pdf ]] && echo .pdf || echo .docx)
+        sonuc2=$(donustur "$ileri" "$udf" "$klasor-$ileri" "$uzanti")
+        denetle "$ileri" "$ad" "$sonuc2"
+      done
+    fi
+    rm -rf "$klasor" "$klasor"-*
+  done
+done
+
+echo "$n dosya denendi, $hatalar fark"
+[[ $hatalar -eq 0 ]]

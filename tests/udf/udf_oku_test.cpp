@@ -1,0 +1,276 @@
+#include "udf/udf_oku.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/hatalar.hpp"
+#include "tests/udf/udf_ortak.hpp"
+#include "udf/base64.hpp"
+
+namespace donusum {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
+
+// A text-bearing element of the given kind over a range.
+std::string oge(std::string_view ad, int bas, int uzun, std::string_view ek = "") {
+  return "<" + std::string(ad) + " startOffset=\"" + std::to_string(bas) + "\" length=\"" +
+         std::to_string(uzun) + "\"" + std::string(ek) + "/>";
+}
+std::string icerik(int bas, int uzun, std::string_view ek = "") {
+  return oge("content", bas, uzun, ek);
+}
+std::string alan(std::string_view ad, int bas, int uzun) {
+  return oge("field", bas, uzun, " fieldName=\"" + std::string(ad) + "\"");
+}
+std::string p(std::string_view ic, std::string_view oz = "") {
+  return "<paragraph" + std::string(oz) + ">" + std::string(ic) + "</paragraph>";
+}
+std::string tablo(std::string_view hucre1, std::string_view hucre2) {
+  return "<table><row><cell>" + std::string(hucre1) + "</cell><cell>" + std::string(hucre2) +
+         "</cell></row></table>";
+}
+
+Block tablo_blok(std::vector<Cell> hucreler) {
+  Table t;
+  t.rows.push_back(TableRow{std::move(hucreler), {}});
+  return t;
+}
+
+class UdfOkuTest : public ::testing::Test {
+ protected:
+  UdfList oku(std::string_view xml) { return udf_oku(test::udf_dosyasi(klasor_, xml)); }
+  test::GeciciKlasor klasor_;
+};
+
+struct Durum {
+  const char* ad;
+  std::string xml;
+  std::vector<Block> beklenen;
+};
+
+TEST_F(UdfOkuTest, GovdeDurumlari) {
+  using test::icerik_xml;
+  const std::string veri_abc =
+      "<data><taraf>A</taraf><taraf>B</taraf><taraf>C</taraf><ad>Ali</ad>"
+      "<tarafXbXc>Veli</tarafXbXc></data>";
+  const Durum durumlar[] = {
+      {"alan degeri yer tutucunun yerine",
+       icerik_xml("$AD$\n", p(alan("ad", 0, 5)), veri_abc),
+       {_p({_seg("Ali")})}},
+      {"ayni adli alanlar sirayla, sonuncusu tekrar",
+       icerik_xml(
+           "xxxx",
+           p(alan("taraf", 0, 1) + alan("taraf", 1, 1) + alan("taraf", 2, 1) + alan("taraf", 3, 1)),
+           veri_abc),
+       {_p({_seg("A"), _seg("B"), _seg("C"), _seg("C")})}},
+      {"rakamli ad harflerle de aranir",
+       icerik_xml("x\n", p(alan("taraf12", 0, 2)), veri_abc),
+       {_p({_seg("Veli")})}},
+      {"degersiz yer tutucu veri varken silinir",
+       icerik_xml("yok\nx\n", p(alan("yok", 0, 4)) + p(icerik(4, 2)), veri_abc),
+       {_p({_seg("x")})}},
+      {"degersiz yer tutucu veri yokken kalir",
+       icerik_xml(" yok \n", p(alan("yok", 0, 6))),
+       {_p({_seg(" yok ")})}},
+      {"deger vermeyen veri bolumunde yer tutucu kalir",
+       icerik_xml("yok\n", p(alan("yok", 0, 4)), "<data></data>"),
+       {_p({_seg("yok")})}},
+      {"cedilla yalniz e-imza sozunden once silinir",
+       icerik_xml("a\xC2\xB8"
+                  "e-imzal\xC4\xB1"
+                  "d\xC4\xB1r \xC2\xB8"
+                  "e-imzalanm\xC4\xB1\xC5\x9F"
+                  "t\xC4\xB1r \xC2\xB8x\n",
+                  p(icerik(0, 36))),
+       {_p({_seg("ae-imzal\xC4\xB1"
+                 "d\xC4\xB1r e-imzalanm\xC4\xB1\xC5\x9Ft\xC4\xB1r \xC2\xB8x")})}},
+      {"bolunmus paragraf birlesir, ilkinin oznitelikleri kalir",
+       icerik_xml("Mahkeme karar\xC4\xB1\n",
+                  p(icerik(0, 11), " Alignment=\"3\" LeftIndent=\"5\"") +
+                      p(icerik(11, 4, " bold=\"true\""), " Alignment=\"1\"")),
+       {_p({_seg("Mahkeme kar"), _seg("ar\xC4\xB1", true)}, 3, 5)}},
+      {"birlesme tablo hucresine girer",
+       icerik_xml("Mahkeme karar\xC4\xB1\nb\n",
+                  p(icerik(0, 11)) + tablo(p(icerik(11, 4)) + p(icerik(15, 2)), "")),
+       {_p({_seg("Mahkeme kar"), _seg("ar\xC4\xB1")}), tablo_blok({{_p({_seg("b")})}, {}})}},
+      {"hucre sonundaki paragraf tablodan sonrakini alir; sayfa sonu yerinde kalir",
+       icerik_xml("ab\nc\n", tablo(p(icerik(0, 1)), "") + "<page-break>" + p(icerik(5, 1)) +
+                                 "</page-break>" + p(icerik(1, 2)) + p(icerik(3, 2))),
+       {tablo_blok({{_p({_seg("a"), _seg("b")})}, {}}), PageBreak{}, _p({_seg("c")})}},
+      {"uc devam eden paragraf ve bir sonuncu",
+       icerik_xml("abcd\n", p(icerik(0, 1)) + p(icerik(1, 1)) + p(icerik(2, 1)) + p(icerik(3, 2))),
+       {_p({_seg("a"), _seg("b"), _seg("c"), _seg("d")})}},
+      {"resim tutan paragraf devam etmez",
+       icerik_xml("ab\n", p(icerik(0, 1) + "<image imageData=\"YWJj\"/>") + p(icerik(1, 2))),
+       {_p({_seg("a")}), Image{"abc", false, {}, {}}, _p({_seg("b")})}},
+      {"oge yoksa her satir bir paragraf",
+       icerik_xml("A\n\nB\n", ""),
+       {_p({_seg("A")}), _p({_seg("")}), _p({_seg("B")}), _p({_seg("")})}},
+      {"yalniz bosluk metin paragraf vermez", icerik_xml(" \n\t", ""), {}},
+      {"bos paragraflarin govdesine bant metni girmez",
+       icerik_xml("\nBa\xC5\x9Fl\xC4\xB1k\n",
+                  "<header>" + p(icerik(1, 7)) + "</header>" + p(icerik(0, 1))),
+       {}},
+      {"sayfa sonundaki bos paragraf iz birakmaz",
+       icerik_xml("\n", "<page-break>" + p(icerik(0, 1)) + "</page-break>"),
+       {PageBreak{}}},
+      {"harf buyuklugu onemsiz ogeler, bilinmeyenler atlanir",
+       icerik_xml("ab\n", "<PARAGRAPH>" + icerik(0, 1) + "</PARAGRAPH><foo>" + p(icerik(1, 2)) +
+                              "</foo><Page-Break/>"),
+       {_p({_seg("a")}), PageBreak{}}},
+      {"aralik metnin sonunda kesilir, eksik ya da bozuk aralik metinsizdir",
+       icerik_xml("abc", p(icerik(1, 99) + "<content startOffset=\"0\" length=\"x\"/>" +
+                           "<content startOffset=\"0\"/>" + icerik(-1, 2))),
+       {_p({_seg("bc")})}},
+      {"emoji tek kod noktasi sayilir",
+       icerik_xml("\xF0\x9F\x98\x80x\n", p(icerik(0, 1) + icerik(1, 2))),
+       {_p({_seg("\xF0\x9F\x98\x80"), _seg("x")})}},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    EXPECT_EQ(test::dokum(oku(d.xml).blocks), test::dokum(d.beklenen));
+  }
+}
+
+TEST_F(UdfOkuTest, OznitelikKurallari) {
+  using test::icerik_xml;
+  const std::string seg_oz = " bold=\"TRUE\" italic=\"1\" underline=\"yes\" size=\"0\"";
+  const UdfList l = oku(icerik_xml(
+      "a\nbc\nde\nf\n",
+      p(icerik(0, 2, seg_oz), " Alignment=\"2.9\" LeftIndent=\"x\" RightIndent=\" 1e1 \"") +
+          p(icerik(2, 3, " size=\"\""), " Alignment=\"-1.5\"") +
+          p(icerik(5, 3, " size=\"-3\" italic=\"True\""), " Alignment=\"söz\"") +
+          p(icerik(8, 2, " underline=\"true\" size=\"9.5\""), " Alignment=\"\"") +
+          "<table columnCount=\"2.0\" columnSpans=\"100, ,200\" border=\"BORDERNONE\"><row "
+          "columnSpans=\" 7 \"><cell/></row><row/></table>"
+          "<table columnCount=\"3\" border=\"borderCell\"><row><cell/></row></table>",
+      "", "leftMargin=\"0\" rightMargin=\"abc\" topMargin=\"1.5\" paperOrientation=\"2.0\""));
+  std::vector<Block> beklenen = {
+      _p({_seg("a", true, false, false, 12)}, 2, 0, 10),
+      _p({_seg("bc")}, -1),
+      _p({_seg("de", false, true, false, -3)}, 0),
+      _p({_seg("f", false, false, true, 9.5)}, 0),
+  };
+  Table t1;
+  t1.rows.push_back(TableRow{{{}}, {7}});
+  t1.spans = {100, 200};
+  t1.borderless = true;
+  Table t2;
+  t2.rows.push_back(TableRow{{{}}, {}});
+  t2.declared_columns = 3;
+  beklenen.push_back(t1);
+  beklenen.push_back(t2);
+  EXPECT_EQ(test::dokum(l.blocks), test::dokum(beklenen));
+  EXPECT_EQ(l.margins.left, 0.0);
+  EXPECT_EQ(l.margins.right, VARSAYILAN_KENAR);
+  EXPECT_EQ(l.margins.top, 1.5);
+  EXPECT_EQ(l.margins.bottom, VARSAYILAN_KENAR);
+  EXPECT_EQ(l.orientation, 1);
+  EXPECT_EQ(oku(icerik_xml("", "", "", "paperOrientation=\"2\"")).orientation, 2);
+}
+
+TEST_F(UdfOkuTest, Resimler) {
+  using test::icerik_xml;
+  const std::string png = "\x89PNG\r\n\x1a\n-resim-verisi";
+  const std::string b64 = base64_kodla(png);
+  const std::string bolunmus =
+      b64.substr(0, 5) + "\n  " + b64.substr(5, 7) + "\r\n" + b64.substr(12);
+  const UdfList l = oku(icerik_xml(
+      "",
+      "<image imageData=\"" + bolunmus + "\"/>" + "<image>" + b64 + "</image>" +
+          "<image imageData=\"\"/>" + "<image imageData=\"YWJ\"/>" +  // incomplete last group
+          "<image imageData=\"YWI\"/>" +                              // last group without "="
+          "<image imageData=\"YW\xC3\xA7=\"/>" +                      // beyond ASCII
+          "<image imageData=\"YQ==\" data-page-image=\"TRUE\" data-page-width=\"595.5\" "
+          "data-page-height=\"0\"/>" +
+          "<image imageData=\"YQ==\" data-page-width=\"abc\"/>" +  // lost
+          "<image imageData=\"YQ==\" data-page-height=\"\"/>"));
+  const std::vector<Block> beklenen = {
+      Image{png, false, {}, {}}, Image{png, false, {}, {}}, Image{"", false, {}, {}},
+      Image{"a", true, 595.5, std::nullopt}, Image{"a", false, {}, {}}};
+  EXPECT_EQ(test::dokum(l.blocks), test::dokum(beklenen));
+}
+
+TEST_F(UdfOkuTest, BantlarAyriBirlesir) {
+  using test::icerik_xml;
+  const UdfList l = oku(icerik_xml(
+      "govde\nust1ust2\nalt\n", "<Header startPage=\"2\" pageNumber-foreStr=\"Sayfa &amp; &lt;\">" +
+                                    p(icerik(6, 4)) + p(icerik(10, 5)) + "</Header>" +
+                                    p(icerik(0, 5)) + "<footer>" + p(icerik(15, 4)) + "</footer>" +
+                                    "<cell><header>" + p(icerik(6, 4)) + "</header></cell>"));
+  ASSERT_EQ(l.headers.size(), 1u);
+  ASSERT_EQ(l.footers.size(), 1u);
+  EXPECT_EQ(l.headers[0].attrs, (std::vector<std::pair<std::string, std::string>>{
+                                    {"startPage", "2"}, {"pageNumber-foreStr", "Sayfa & <"}}));
+  EXPECT_EQ(test::dokum(l.headers[0].blocks), test::dokum({_p({_seg("ust1"), _seg("ust2")})}));
+  // The body's last paragraph runs on, but no join crosses into a band.
+  EXPECT_EQ(test::dokum(l.blocks), test::dokum({_p({_seg("govde")})}));
+  EXPECT_EQ(test::dokum(l.footers[0].blocks), test::dokum({_p({_seg("alt")})}));
+}
+
+TEST_F(UdfOkuTest, IcerikUtf8OlarakCozulur) {
+  // The declaration is ignored; a broken byte becomes one U+FFFD, which counts as one code point.
+  std::string xml = test::icerik_xml("\xC4\xB1\xFFz\n", p(icerik(0, 2) + icerik(2, 2)));
+  xml.replace(xml.find("UTF-8"), 5, "ISO-8859-9");
+  EXPECT_EQ(test::dokum(oku(xml).blocks),
+            test::dokum({_p({_seg("\xC4\xB1\xEF\xBF\xBD"), _seg("z")})}));
+}
+
+TEST_F(UdfOkuTest, OkunamayanDosyalar) {
+  const auto zipsiz = klasor_.yaz("a.udf", "PK bu bir zip değil");
+  const auto bos = klasor_.yaz("b.udf", "");
+  const auto icerıksiz = klasor_.yaz("c.udf", zip_olustur({{"Content.xml", "<a/>"}}));
+  const auto bozuk = test::udf_dosyasi(klasor_, "<template>\n  <content>x</contnt>", "d.udf");
+  const auto genislik =
+      test::udf_dosyasi(klasor_, test::icerik_xml("", "<table columnSpans=\"1,abc\"/>"), "e.udf");
+  const auto satir_genislik = test::udf_dosyasi(
+      klasor_, test::icerik_xml("", "<table><row columnSpans=\"x\"><cell/></row></table>"),
+      "f.udf");
+  const std::pair<std::filesystem::path, std::vector<std::string>> durumlar[] = {
+      {klasor_ / "yok.udf", {"açılamadı"}},
+      {zipsiz, {"ZIP"}},
+      {bos, {"ZIP"}},
+      {icerıksiz, {"content.xml bulunamadı"}},
+      {bozuk, {"content.xml bozuk", "satır 2", "sütun"}},
+      {genislik, {"sütun genişliği sayı değil: 'abc'"}},
+      {satir_genislik, {"sütun genişliği sayı değil: 'x'"}},
+  };
+  for (const auto& [yol, parcalar] : durumlar) {
+    SCOPED_TRACE(yol.filename().string());
+    try {
+      udf_oku(yol);
+      ADD_FAILURE() << "hata bekleniyordu";
+    } catch (const UdfHatasi& e) {
+      for (const auto& parca : parcalar) EXPECT_THAT(e.what(), HasSubstr(parca));
+    }
+  }
+}
+
+TEST(VeriHaritasi, DegerlerBelgeSirasiyla) {
+  pugi::xml_document belge;
+  ASSERT_TRUE(belge.load_string(
+      "<template><data><dis>  <ic>1</ic><ic/><bos>  </bos> sonra </dis><dis2> <a>x</a> </dis2>"
+      "<dis3>metin<a>y</a></dis3>"
+      "<html>&lt;b&gt;Kal&#305;n&lt;/b&gt; &amp;amp</html></data></template>",
+      pugi::parse_default | pugi::parse_ws_pcdata));
+  VeriHaritasi veri = _veri_haritasi(belge.document_element());
+  const auto liste = [&](const char* ad) { return veri.adlar.at(ad).liste; };
+  EXPECT_EQ(liste("ic"), (std::vector<std::string>{"1", ""}));
+  EXPECT_EQ(liste("bos"), (std::vector<std::string>{"  "}));
+  // An element with children gives its own leading text only when that is not blank.
+  EXPECT_EQ(veri.adlar.count("dis"), 0u);
+  EXPECT_EQ(veri.adlar.count("dis2"), 0u);
+  EXPECT_EQ(liste("a"), (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(liste("dis3"), (std::vector<std::string>{"metin"}));
+  EXPECT_EQ(liste("html"), (std::vector<std::string>{"Kal\xC4\xB1n &"}));
+  EXPECT_EQ(_alan_degeri(veri, "ic"), "1");
+  EXPECT_EQ(_alan_degeri(veri, "ic"), "");
+  EXPECT_EQ(_alan_degeri(veri, "ic"), "");
+  EXPECT_EQ(_alan_degeri(veri, "yok"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace donusum

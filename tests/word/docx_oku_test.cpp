@@ -1,0 +1,239 @@
+#include "word/docx_oku.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/hatalar.hpp"
+#include "tests/word/docx_ornekleri.hpp"
+
+namespace donusum {
+namespace {
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
+
+class DocxOku : public ::testing::Test {
+ protected:
+  test::GeciciKlasor klasor;
+
+  std::vector<Block> oku(std::string_view govde,
+                         const std::vector<std::pair<std::string, std::string>>& iliskiler = {},
+                         const std::vector<std::pair<std::string, std::string>>& parcalar = {}) {
+    return docx_oku(test::docx_paketle(klasor, govde, iliskiler, parcalar)).blocks;
+  }
+  Paragraph ilk_paragraf(std::string_view govde) {
+    const auto bloklar = oku(govde);
+    return std::get<Paragraph>(bloklar.at(0));
+  }
+};
+
+// Kinds in order: p paragraph, i image, s page break, t table.
+std::string turler(const std::vector<Block>& bloklar) {
+  std::string s;
+  for (const Block& b : bloklar)
+    s += std::holds_alternative<Paragraph>(b)   ? 'p'
+         : std::holds_alternative<Image>(b)     ? 'i'
+         : std::holds_alternative<PageBreak>(b) ? 's'
+                                                : 't';
+  return s;
+}
+
+std::string metin(const Paragraph& p) {
+  std::string s;
+  for (const Segment& seg : p.segs) s += seg.text;
+  return s;
+}
+
+TEST_F(DocxOku, RunBicimiYalnizcaKendiAyari) {
+  struct Durum {
+    std::string rpr;
+    bool kalin, italik, alti;
+    double punto;
+  };
+  const Durum durumlar[] = {
+      {"", false, false, false, 12.0},
+      {"<w:rStyle w:val=\"Strong\"/>", false, false, false, 12.0},
+      {"<w:b/><w:i w:val=\"1\"/>", true, true, false, 12.0},
+      {"<w:b w:val=\"0\"/><w:i w:val=\"false\"/><w:u w:val=\"none\"/>", false, false, false, 12.0},
+      {"<w:b w:val=\"on\"/><w:u w:val=\"double\"/><w:sz w:val=\"21\"/>", true, false, true, 10.5},
+      {"<w:u w:val=\"dotted\"/><w:sz w:val=\"0\"/>", false, false, true, 12.0},
+      {"<w:sz w:val=\"yirmi\"/>", false, false, false, 12.0},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.rpr);
+    // A bold paragraph mark and a bold paragraph style make no run bold.
+    const Paragraph p = ilk_paragraf(
+        "<w:p><w:pPr><w:pStyle w:val=\"Heading1\"/><w:rPr><w:b/></w:rPr></w:pPr><w:r><w:rPr>" +
+        d.rpr + "</w:rPr><w:t>x</w:t></w:r></w:p>");
+    ASSERT_EQ(p.segs.size(), 1u);
+    EXPECT_EQ(p.segs[0].bold, d.kalin);
+    EXPECT_EQ(p.segs[0].italic, d.italik);
+    EXPECT_EQ(p.segs[0].under, d.alti);
+    EXPECT_EQ(p.segs[0].size, d.punto);
+  }
+}
+
+TEST_F(DocxOku, SatirAraligi) {
+  const std::pair<std::string, double> durumlar[] = {
+      {"w:line=\"360\" w:lineRule=\"exact\"", 6.0},  {"w:line=\"200\" w:lineRule=\"exact\"", 0.0},
+      {"w:line=\"280\" w:lineRule=\"atLeast\"", 2.0}, {"w:line=\"360\" w:lineRule=\"auto\"", 0.0},
+      {"w:line=\"360\"", 0.0},                        {"w:line=\"18pt\" w:lineRule=\"exact\"", 6.0}};
+  for (const auto& [nitelik, ek] : durumlar) {
+    SCOPED_TRACE(nitelik);
+    EXPECT_EQ(ilk_paragraf("<w:p><w:pPr><w:spacing " + nitelik + "/></w:pPr></w:p>").line_spacing,
+              ek);
+  }
+}
+
+TEST_F(DocxOku, ParagrafBicimi) {
+  const Paragraph p = ilk_paragraf(
+      "<w:p><w:pPr><w:spacing w:before=\"120\" w:after=\"0\"/>"
+      "<w:ind w:start=\"720\" w:end=\"-200\" w:firstLine=\"100\" w:hanging=\"360\"/>"
+      "<w:jc w:val=\"both\"/></w:pPr></w:p>");
+  EXPECT_EQ(p.align, 3);
+  EXPECT_EQ(p.left, 36.0);
+  EXPECT_EQ(p.right, -10.0);
+  EXPECT_EQ(p.first, -18.0);
+  EXPECT_EQ(p.space_above, 6.0);
+  EXPECT_EQ(p.space_below, 0.0);
+  EXPECT_TRUE(p.segs.empty());
+
+  const std::pair<std::string, int> hizalar[] = {{"left", 0},       {"center", 1}, {"right", 2},
+                                                 {"end", 2},        {"both", 3},   {"distribute", 0},
+                                                 {"thaiDistribute", 0}};
+  for (const auto& [jc, align] : hizalar) {
+    SCOPED_TRACE(jc);
+    EXPECT_EQ(ilk_paragraf("<w:p><w:pPr><w:jc w:val=\"" + jc + "\"/></w:pPr></w:p>").align, align);
+  }
+}
+
+TEST_F(DocxOku, SayfaSonuHepSonda) {
+  const std::pair<std::string, std::string> durumlar[] = {
+      {"<w:p><w:pPr><w:pageBreakBefore/></w:pPr><w:r><w:t>a</w:t></w:r></w:p>", "ps"},
+      {"<w:p><w:pPr><w:pageBreakBefore w:val=\"0\"/></w:pPr><w:r><w:t>a</w:t></w:r></w:p>", "p"},
+      {"<w:p><w:r><w:br w:type=\"page\"/><w:t>a</w:t></w:r>"
+       "<w:r><w:drawing><a:blip r:embed=\"rIdR\"/></w:drawing></w:r></w:p>", "pis"},
+      {"<w:p><w:r><w:t>a</w:t><w:br/><w:t>b</w:t></w:r></w:p><w:p/>", "pp"},
+  };
+  for (const auto& [govde, beklenen] : durumlar) {
+    SCOPED_TRACE(govde);
+    const auto bloklar = oku(govde, {{"rIdR", "media/r.png"}}, {{"word/media/r.png", "PNG"}});
+    EXPECT_EQ(turler(bloklar), beklenen);
+    EXPECT_EQ(metin(std::get<Paragraph>(bloklar[0])).substr(0, 1), "a");
+  }
+}
+
+TEST_F(DocxOku, RunMetni) {
+  const Paragraph p = ilk_paragraf(
+      "<w:p><w:r><w:t xml:space=\"preserve\">a </w:t><w:tab/><w:t>b</w:t><w:br/><w:cr/>"
+      "<w:noBreakHyphen/><w:instrText>PAGE</w:instrText><w:delText>silinen</w:delText></w:r>"
+      "<w:hyperlink r:id=\"rId9\"><w:r><w:t>bağ</w:t></w:r></w:hyperlink>"
+      "<w:smartTag><w:r><w:t>1</w:t></w:r></w:smartTag>"
+      "<w:fldSimple w:instr=\"DATE\"><w:r><w:t>2</w:t></w:r></w:fldSimple>"
+      "<w:ins><w:r><w:t>eklenen</w:t></w:r></w:ins>"
+      "<w:del><w:r><w:delText>silinen</w:delText></w:r></w:del>"
+      "<w:sdt><w:sdtContent><w:r><w:t>3</w:t></w:r></w:sdtContent></w:sdt>"
+      "<w:r><w:t></w:t></w:r></w:p>");
+  EXPECT_EQ(metin(p), "a \tb\n\n-bağ12eklenen3");
+  EXPECT_EQ(p.segs.size(), 6u);  // the empty run adds no segment
+}
+
+TEST_F(DocxOku, BirlesikHucreBirKezOkunur) {
+  const auto bloklar = oku(
+      "<w:tbl><w:tblGrid><w:gridCol/><w:gridCol/><w:gridCol/></w:tblGrid>"
+      "<w:tr><w:tc><w:tcPr><w:gridSpan w:val=\"2\"/></w:tcPr><w:p><w:r><w:t>a</w:t></w:r></w:p></w:tc>"
+      "<w:tc><w:p><w:r><w:t>b</w:t></w:r></w:p></w:tc></w:tr>"
+      "<w:tr><w:tc><w:p/></w:tc><w:tc><w:p/></w:tc><w:tc><w:p/></w:tc></w:tr></w:tbl>");
+  const Table& t = std::get<Table>(bloklar.at(0));
+  ASSERT_EQ(t.rows.size(), 2u);
+  EXPECT_EQ(t.rows[0].cells.size(), 2u);
+  EXPECT_EQ(t.rows[1].cells.size(), 3u);
+  EXPECT_EQ(metin(std::get<Paragraph>(t.rows[0].cells[1].at(0))), "b");
+  EXPECT_TRUE(t.spans.empty());
+  EXPECT_TRUE(t.rows[0].spans.empty());
+}
+
+TEST_F(DocxOku, IcIceTabloParagraflardanSonra) {
+  const auto bloklar = oku(
+      "<w:p><w:r><w:t>önce</w:t></w:r></w:p>"
+      "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>bir</w:t></w:r></w:p>"
+      "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>iç</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+      "<w:p><w:r><w:t>iki</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+      "<w:sdt><w:sdtContent><w:p><w:r><w:t>sonra</w:t></w:r></w:p></w:sdtContent></w:sdt>");
+  ASSERT_EQ(turler(bloklar), "ptp");
+  const Cell& hucre = std::get<Table>(bloklar[1]).rows.at(0).cells.at(0);
+  ASSERT_EQ(turler(hucre), "ppt");
+  EXPECT_EQ(metin(std::get<Paragraph>(hucre[1])), "iki");
+  const Table& ic = std::get<Table>(hucre[2]);
+  EXPECT_EQ(metin(std::get<Paragraph>(ic.rows.at(0).cells.at(0).at(0))), "iç");
+  EXPECT_EQ(metin(std::get<Paragraph>(bloklar[2])), "sonra");
+}
+
+TEST_F(DocxOku, ResimlerIliskiyleBulunur) {
+  const std::string govde =
+      "<w:p><w:r><w:t>a</w:t><w:drawing><a:blip r:embed=\"rId5\"/></w:drawing></w:r>"
+      "<w:r><w:drawing><a:blip r:embed=\"rIdYok\"/></w:drawing></w:r>"
+      "<w:r><w:drawing><a:blip r:link=\"rId5\"/></w:drawing></w:r>"
+      "<w:r><w:drawing><a:blip r:embed=\"rId6\"/></w:drawing><w:t>b</w:t></w:r></w:p>";
+  const auto bloklar = oku(govde, {{"rId5", "media/bir.png"}, {"rId6", "/word/media/../media/iki.gif"}},
+                           {{"word/media/bir.png", "bozuk ama taşınır"}, {"word/media/iki.gif", "GIF89a"}});
+  ASSERT_EQ(turler(bloklar), "pii");
+  EXPECT_EQ(metin(std::get<Paragraph>(bloklar[0])), "ab");
+  EXPECT_EQ(std::get<Image>(bloklar[1]).data, "bozuk ama taşınır");
+  EXPECT_EQ(std::get<Image>(bloklar[2]).data, "GIF89a");
+  EXPECT_FALSE(std::get<Image>(bloklar[1]).page_image);
+}
+
+TEST_F(DocxOku, YabanciOneklerVeKatiBicim) {
+  // The same paragraph in the strict namespace with an unusual prefix, and a "w" prefix bound
+  // to a foreign namespace that must not be taken for WordprocessingML.
+  const std::string ic =
+      "<ns0:body><ns0:p><ns0:pPr><ns0:jc ns0:val=\"center\"/></ns0:pPr><ns0:r><ns0:rPr><ns0:b/>"
+      "</ns0:rPr><ns0:t>Merhaba</ns0:t></ns0:r></ns0:p>"
+      "<w:p xmlns:w=\"urn:baska\"><w:r><w:t>görünmez</w:t></w:r></w:p></ns0:body>";
+  test::docx_paketle(klasor, "");
+  std::vector<ZipGirdisi> girdiler;
+  girdiler.push_back({"_rels/.rels",
+                      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                      "<Relationship Id=\"r\" Type=\"http://purl.oclc.org/ooxml/officeDocument/"
+                      "relationships/officeDocument\" Target=\"/word/belge.xml\"/></Relationships>"});
+  girdiler.push_back({"word/belge.xml",
+                      "<ns0:document xmlns:ns0=\"http://purl.oclc.org/ooxml/wordprocessingml/main\">" +
+                          ic + "</ns0:document>"});
+  const auto yol = klasor.yaz("kati.docx", zip_olustur(girdiler));
+  const auto bloklar = docx_oku(yol).blocks;
+  ASSERT_EQ(turler(bloklar), "p");
+  const Paragraph& p = std::get<Paragraph>(bloklar[0]);
+  EXPECT_EQ(p.align, 1);
+  EXPECT_EQ(metin(p), "Merhaba");
+  EXPECT_TRUE(p.segs[0].bold);
+}
+
+TEST_F(DocxOku, OkunamayanPaketler) {
+  const auto zip = [&](std::string ad, std::vector<ZipGirdisi> girdiler) {
+    return klasor.yaz(ad, zip_olustur(girdiler));
+  };
+  const std::pair<std::filesystem::path, std::string> durumlar[] = {
+      {klasor.yaz("duz.docx", "bu bir ZIP değil"), "ZIP arşivi değil"},
+      {klasor.yaz("bos.docx", ""), "dosya boş"},
+      {klasor.yaz("eski.docx", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "ole"),
+       "parola korumalı"},
+      {zip("ana_yok.docx", {{"word/styles.xml", "<a/>"}}), "ana belge bölümü bulunamadı"},
+      {zip("bozuk.docx", {{"word/document.xml", "</w:body><w:document>"}}), "word/document.xml okunamadı"},
+      {zip("yabanci.docx", {{"word/document.xml", "<html/>"}}), "Word belgesi değil"},
+  };
+  for (const auto& [yol, mesaj] : durumlar) {
+    SCOPED_TRACE(yol.filename().string());
+    EXPECT_THAT([&] { docx_oku(yol); }, ThrowsMessage<DocxHatasi>(HasSubstr(mesaj)));
+  }
+  EXPECT_THAT([&] { docx_oku(klasor / "olmayan.docx"); },
+              ThrowsMessage<DocxHatasi>(HasSubstr("olmayan.docx")));
+}
+
+TEST_F(DocxOku, DerinIcIceTabloHataVerir) {
+  std::string govde = "<w:p/>";
+  for (int i = 0; i < 150; ++i) govde = "<w:tbl><w:tr><w:tc>" + govde + "</w:tc></w:tr></w:tbl>";
+  EXPECT_THROW(oku(govde), DocxHatasi);
+}
+
+}  // namespace
+}  // namespace donusum

@@ -1,0 +1,258 @@
+#include "word/docx_yaz.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/hatalar.hpp"
+#include "tests/word/docx_ornekleri.hpp"
+
+namespace donusum {
+namespace {
+using ::testing::DoubleNear;
+using ::testing::ElementsAre;
+using ::testing::Pointwise;
+
+const DocxParagraf& paragraf(const DocxKap& kap, std::size_t i) {
+  return std::get<DocxParagraf>(kap.ogeler.at(i));
+}
+const DocxTablo& tablo(const DocxKap& kap, std::size_t i) {
+  return std::get<DocxTablo>(kap.ogeler.at(i));
+}
+UdfList belge(std::vector<Block> bloklar) {
+  UdfList b;
+  b.blocks = std::move(bloklar);
+  return b;
+}
+// The kinds of a run's items: t text, b line break, s page break, r picture.
+std::string ogeler(const DocxRun& run) {
+  std::string s;
+  for (const auto& oge : run.ogeler)
+    s += std::holds_alternative<std::string>(oge)     ? 't'
+         : std::holds_alternative<DocxSatirSonu>(oge) ? 'b'
+         : std::holds_alternative<DocxSayfaSonu>(oge) ? 's'
+         : std::holds_alternative<DocxResim>(oge)     ? 'r'
+                                                      : '?';
+  return s;
+}
+Table tek_hucreli(std::vector<Block> bloklar) {
+  Table t;
+  t.rows.push_back({{std::move(bloklar)}, {}});
+  return t;
+}
+
+TEST(DocxBelgesi, BosBelgeVarsayilanlari) {
+  const DocxBelge d = docx_belgesi(UdfList{});
+  EXPECT_TRUE(d.govde.ogeler.empty());
+  DocxBelge kopya = d;
+  EXPECT_EQ(kopya.stil("Normal").font, "Times New Roman");
+  EXPECT_EQ(kopya.stil("Normal").punto, 9.0);
+  for (const double kenar : {d.bolum.sol, d.bolum.sag, d.bolum.ust, d.bolum.alt})
+    EXPECT_DOUBLE_EQ(kenar, VARSAYILAN_KENAR);
+  EXPECT_FALSE(d.bolum.yatay);
+}
+
+TEST(DocxBelgesi, YatayDuzenSayfayiCevirir) {
+  UdfList b;
+  b.orientation = 2;
+  b.margins = {10, 20, 30, 40};
+  const DocxBelge dikey = docx_belgesi(UdfList{});
+  const DocxBelge yatay = docx_belgesi(b);
+  EXPECT_TRUE(yatay.bolum.yatay);
+  EXPECT_EQ(yatay.bolum.sayfa_genisligi, dikey.bolum.sayfa_yuksekligi);
+  EXPECT_EQ(yatay.bolum.sayfa_yuksekligi, dikey.bolum.sayfa_genisligi);
+  EXPECT_EQ(yatay.bolum.ust, 30);
+  // The table width follows the swapped page: one column spans it all.
+  b.blocks.push_back(tek_hucreli({}));
+  EXPECT_DOUBLE_EQ(tablo(docx_belgesi(b).govde, 0).sutun_genislikleri[0],
+                   dikey.bolum.sayfa_yuksekligi - 30);
+}
+
+TEST(PuntoKurali, HucreIciVeDisi) {
+  const std::tuple<double, double, double> durumlar[] = {
+      {8, 8.5, 11.25}, {11, 8.5, 11.25}, {12, 9.0, 11.25}, {14, 10.5, 11.25},
+      {15, 11.25, 11.25}, {16, 12.0, 12.0}, {20, 15.0, 15.0}, {30, 22.0, 22.0}};
+  for (const auto& [model, disarida, hucrede] : durumlar) {
+    SCOPED_TRACE(model);
+    const Block p = _p({_seg("a", false, false, false, model)});
+    const DocxBelge d = docx_belgesi(belge({p, tek_hucreli({p})}));
+    EXPECT_EQ(paragraf(d.govde, 0).runlar.at(0).punto, disarida);
+    EXPECT_EQ(paragraf(tablo(d.govde, 1).satirlar[0][0], 0).runlar.at(0).punto, hucrede);
+  }
+}
+
+TEST(ParagrafDoldur, HizaKodlari) {
+  const std::pair<int, DocxHiza> durumlar[] = {{0, DocxHiza::sol},     {1, DocxHiza::orta},
+                                               {2, DocxHiza::sag},     {3, DocxHiza::iki_yana},
+                                               {7, DocxHiza::sol},     {-1, DocxHiza::sol}};
+  for (const auto& [align, hiza] : durumlar) {
+    SCOPED_TRACE(align);
+    EXPECT_EQ(paragraf(docx_belgesi(belge({_p({}, align)})).govde, 0).hiza, hiza);
+  }
+}
+
+TEST(ParagrafDoldur, UzunluklarNoktaOlarak) {
+  const DocxBelge d = docx_belgesi(belge({_p({}, 0, -10, 5, -7.5, 3, 4, 0.5), _p()}));
+  const DocxParagraf& p = paragraf(d.govde, 0);
+  EXPECT_EQ(p.sol_girinti, -10);
+  EXPECT_EQ(p.sag_girinti, 5);
+  EXPECT_EQ(p.ilk_satir_girintisi, -7.5);
+  EXPECT_EQ(p.once, 3);
+  EXPECT_EQ(p.sonra, 4);
+  EXPECT_EQ(p.tam_satir_araligi, 12.5);
+  const DocxParagraf& bos = paragraf(d.govde, 1);
+  EXPECT_FALSE(bos.sol_girinti || bos.sag_girinti || bos.ilk_satir_girintisi || bos.once ||
+               bos.sonra || bos.tam_satir_araligi);
+}
+
+TEST(ParagrafDoldur, SatirSonlariAyriRunlar) {
+  const std::pair<std::string, std::vector<std::string>> durumlar[] = {
+      {"a\nb", {"t", "b", "t"}}, {"\n", {"b"}}, {"\na\n", {"b", "t", "b"}}, {"", {}}};
+  for (const auto& [metin, beklenen] : durumlar) {
+    SCOPED_TRACE(metin);
+    const DocxBelge d = docx_belgesi(belge({_p({_seg(metin, true)})}));
+    const DocxParagraf& p = paragraf(d.govde, 0);
+    std::vector<std::string> turler;
+    for (const DocxRun& r : p.runlar) {
+      turler.push_back(ogeler(r));
+      // Only text runs carry formatting; a line-break run has none of its own.
+      EXPECT_EQ(r.kalin.has_value(), ogeler(r) == "t");
+    }
+    EXPECT_EQ(turler, beklenen);
+  }
+  const DocxBelge d = docx_belgesi(belge({_p({_seg("x", true, false, true)})}));
+  const DocxRun& r = paragraf(d.govde, 0).runlar.at(0);
+  EXPECT_EQ(r.font, "Times New Roman");
+  EXPECT_EQ(r.kalin, true);
+  EXPECT_EQ(r.italik, false);
+  EXPECT_EQ(r.alti_cizili, true);
+}
+
+TEST(BlokEkle, ResimGenislikleri) {
+  // A page 600 pt wide with 50 pt side margins leaves 500 pt.
+  struct Durum {
+    int w, h;
+    bool sayfa;
+    double genislik;
+  };
+  const Durum durumlar[] = {{800, 600, false, 370},  {480, 400, false, 370}, {640, 400, false, 370},
+                            {600, 800, false, 330},  {300, 600, false, 300}, {400, 400, false, 400},
+                            {1100, 1000, false, 500}, {1000, 500, false, 500}, {1000, 700, true, 500}};
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(std::to_string(d.w) + "x" + std::to_string(d.h));
+    Image resim;
+    resim.data = test::png(d.w, d.h);
+    resim.page_image = d.sayfa;
+    UdfList b = belge({resim});
+    b.margins.left = 47.65;
+    b.margins.right = 47.65;
+    const DocxBelge belge_ = docx_belgesi(b);
+    const DocxParagraf& p = paragraf(belge_.govde, 0);
+    EXPECT_EQ(p.hiza, DocxHiza::orta);
+    const auto& cizim = std::get<DocxResim>(p.runlar.at(0).ogeler.at(0));
+    EXPECT_NEAR(cizim.genislik, d.genislik, 1e-9);
+    EXPECT_NEAR(cizim.yukseklik, d.genislik * d.h / d.w, 1e-9);
+  }
+}
+
+TEST(BlokEkle, AcilamayanResimBosParagrafBirakir) {
+  Image bozuk;
+  bozuk.data = "resim değil";
+  const DocxBelge d = docx_belgesi(belge({bozuk, tek_hucreli({bozuk, _p({_seg("x")})})}));
+  EXPECT_TRUE(paragraf(d.govde, 0).runlar.empty());
+  EXPECT_EQ(paragraf(d.govde, 0).hiza, DocxHiza::orta);
+  // In a cell the image took the first paragraph, which stays empty.
+  const DocxHucre& h = tablo(d.govde, 1).satirlar[0][0];
+  ASSERT_EQ(h.ogeler.size(), 2u);
+  EXPECT_TRUE(paragraf(h, 0).runlar.empty());
+  EXPECT_EQ(paragraf(h, 1).runlar.size(), 1u);
+}
+
+TEST(TabloEkle, SutunGenislikleriGuvenilirVeEsit) {
+  Table t;
+  t.spans = {1, 2, 1};
+  for (int i = 0; i < 2; ++i) t.rows.push_back({{{}, {}, {}}, {3, 1, 1}});
+  UdfList b = belge({});
+  b.margins.left = b.margins.right = 47.65;  // 500 pt of text width
+  for (const int bildirilen : {3, 0}) {
+    SCOPED_TRACE(bildirilen);
+    t.declared_columns = bildirilen;
+    b.blocks = {t};
+    const DocxBelge d = docx_belgesi(b);
+    const DocxTablo& dt = tablo(d.govde, 0);
+    EXPECT_TRUE(dt.sabit_duzen);
+    EXPECT_EQ(dt.stil, "Table Grid");
+    const std::vector<double> sutunlar =
+        bildirilen ? std::vector<double>{125, 250, 125} : std::vector<double>(3, 500.0 / 3);
+    EXPECT_THAT(dt.sutun_genislikleri, Pointwise(DoubleNear(1e-9), sutunlar));
+    // Reliable spans let each row's own spans size its cells.
+    const std::vector<double> hucreler =
+        bildirilen ? std::vector<double>{300, 100, 100} : sutunlar;
+    std::vector<double> gercek;
+    for (const DocxHucre& h : dt.satirlar[1]) gercek.push_back(*h.genislik);
+    EXPECT_THAT(gercek, Pointwise(DoubleNear(1e-9), hucreler));
+  }
+}
+
+TEST(TabloEkle, KisaSatirSagKenaraUzanir) {
+  Table t;
+  t.borderless = true;
+  t.rows.push_back({{{_p({_seg("a")})}, {_p({_seg("b")})}, {_p({_seg("c")})}}, {}});
+  t.rows.push_back({{{_p({_seg("d")})}, {_p({_seg("e")})}}, {}});
+  t.rows.push_back({});
+  const DocxBelge d = docx_belgesi(belge({t}));
+  const DocxTablo& dt = tablo(d.govde, 0);
+  EXPECT_FALSE(dt.stil);
+  ASSERT_EQ(dt.satirlar[1].size(), 2u);
+  EXPECT_EQ(dt.satirlar[1][1].kapsam, 2);
+  EXPECT_EQ(dt.satirlar[1][0].kapsam, 1);
+  // The merged cell keeps only its own text.
+  const DocxHucre& birlesik = dt.satirlar[1][1];
+  ASSERT_EQ(birlesik.ogeler.size(), 1u);
+  EXPECT_EQ(std::get<std::string>(paragraf(birlesik, 0).runlar.at(0).ogeler.at(0)), "e");
+  // A row without cells keeps its three empty cells.
+  EXPECT_EQ(dt.satirlar[2].size(), 3u);
+}
+
+TEST(TabloEkle, IcIceTablodanSonraBosParagraf) {
+  const Block ic = tek_hucreli({_p({_seg("iç")})});
+  const DocxBelge d =
+      docx_belgesi(belge({tek_hucreli({ic, _p({_seg("sonra")}), PageBreak{}})}));
+  const DocxHucre& h = tablo(d.govde, 0).satirlar[0][0];
+  ASSERT_EQ(h.ogeler.size(), 5u);
+  EXPECT_TRUE(paragraf(h, 0).runlar.empty());
+  EXPECT_TRUE(std::holds_alternative<DocxTablo>(h.ogeler[1]));
+  EXPECT_TRUE(paragraf(h, 2).runlar.empty());
+  EXPECT_EQ(paragraf(h, 3).runlar.at(0).punto, 11.25);
+  EXPECT_EQ(ogeler(paragraf(h, 4).runlar.at(0)), "s");
+  // A nested table spans the page's text width too, not its cell's.
+  EXPECT_EQ(std::get<DocxTablo>(h.ogeler[1]).sutun_genislikleri,
+            tablo(d.govde, 0).sutun_genislikleri);
+}
+
+TEST(TabloEkle, DarSayfadaEnAz100Nokta) {
+  UdfList b = belge({tek_hucreli({})});
+  b.margins.left = b.margins.right = 290;
+  EXPECT_EQ(tablo(docx_belgesi(b).govde, 0).sutun_genislikleri, std::vector<double>{100.0});
+}
+
+TEST(DocxBelgesi, BantlardaYalnizcaParagraflar) {
+  UdfList b;
+  b.headers.push_back({{_p({_seg("Başlık")}), tek_hucreli({}), PageBreak{}, Image{}}, {}});
+  b.headers.push_back({{_p({_seg("İkinci")})}, {{"startPage", "2"}}});
+  b.footers.push_back({{_p({_seg("Altlık")}, 1)}, {}});
+  const DocxBelge d = docx_belgesi(b);
+  ASSERT_EQ(d.baslik.ogeler.size(), 2u);
+  EXPECT_EQ(std::get<std::string>(paragraf(d.baslik, 1).runlar.at(0).ogeler.at(0)), "İkinci");
+  ASSERT_EQ(d.altlik.ogeler.size(), 1u);
+  EXPECT_EQ(paragraf(d.altlik, 0).hiza, DocxHiza::orta);
+  EXPECT_EQ(paragraf(d.altlik, 0).runlar.at(0).punto, 9.0);
+}
+
+TEST(DocxYaz, OlmayanKlasoreYazamaz) {
+  test::GeciciKlasor t;
+  EXPECT_THROW(docx_yaz(UdfList{}, t / "yok" / "a.docx"), DonusumHatasi);
+  EXPECT_FALSE(std::filesystem::exists(t / "yok"));
+}
+
+}  // namespace
+}  // namespace donusum

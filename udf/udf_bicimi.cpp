@@ -1,0 +1,68 @@
+#include "udf/udf_bicimi.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "pdf_out/kirp.hpp"
+
+namespace donusum {
+
+std::string udf_sayisi(double deger) {
+  char tampon[64];
+  const auto sonuc =
+      std::to_chars(tampon, tampon + sizeof tampon, deger, std::chars_format::general, 6);
+  return std::string(tampon, sonuc.ptr);
+}
+
+std::optional<double> sayi_oku(std::string_view metin) {
+  metin = kirp(metin);
+  if (!metin.empty() && metin.front() == '+') metin.remove_prefix(1);
+  if (metin.empty() || metin.front() == '+') return std::nullopt;
+  double deger = 0.0;
+  const auto [son, hata] = std::from_chars(metin.data(), metin.data() + metin.size(), deger);
+  if (hata != std::errc() || son != metin.data() + metin.size() || !std::isfinite(deger))
+    return std::nullopt;
+  return deger;
+}
+
+std::optional<long long> tam_sayi_oku(std::string_view metin) {
+  metin = kirp(metin);
+  if (!metin.empty() && metin.front() == '+') metin.remove_prefix(1);
+  if (metin.empty() || metin.front() == '+') return std::nullopt;
+  long long deger = 0;
+  const auto [son, hata] = std::from_chars(metin.data(), metin.data() + metin.size(), deger);
+  if (hata != std::errc() || son != metin.data() + metin.size()) return std::nullopt;
+  return deger;
+}
+
+void utf8_ekle(std::string& s, char32_t c) {
+  if (c < 0x80) {
+    s += static_cast<char>(c);
+  } else if (c < 0x800) {
+    s += static_cast<char>(0xC0 | (c >> 6));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    s += static_cast<char>(0xE0 | (c >> 12));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | (c >> 18));
+    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+bool esit_harf_duyarsiz(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace donusum

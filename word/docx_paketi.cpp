@@ -1,0 +1,384 @@
+#include "word/docx_paketi.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+#include "core/hatalar.hpp"
+#include "core/yollar.hpp"
+#include "word/zip_bellek.hpp"
+
+namespace donusum {
+namespace {
+
+constexpr std::size_t PARCA_SINIRI = std::size_t{512} << 20;
+
+struct AdAlani {
+  std::string_view uri;
+  std::string_view onek;
+};
+constexpr AdAlani BILINEN_AD_ALANLARI[] = {
+    {"http://schemas.openxmlformats.org/wordprocessingml/2006/main", "w"},
+    {"http://purl.oclc.org/ooxml/wordprocessingml/main", "w"},
+    {"http://schemas.openxmlformats.org/officeDocument/2006/relationships", "r"},
+    {"http://purl.oclc.org/ooxml/officeDocument/relationships", "r"},
+    {"http://schemas.openxmlformats.org/drawingml/2006/main", "a"},
+    {"http://purl.oclc.org/ooxml/drawingml/main", "a"},
+};
+
+std::string_view kanonik_onek(std::string_view uri) {
+  for (const auto& ad_alani : BILINEN_AD_ALANLARI)
+    if (ad_alani.uri == uri) return ad_alani.onek;
+  return "_";
+}
+
+struct Kapsam {
+  int derinlik;
+  std::string onek;
+  std::string uri;
+};
+
+// The name with the canonical prefix of its namespace, or empty when it already has it.
+std::string kanonik_ad(std::string_view ad, const std::vector<Kapsam>& kapsam, bool nitelik) {
+  const std::size_t iki_nokta = ad.find(':');
+  const std::string_view onek = iki_nokta == std::string_view::npos ? "" : ad.substr(0, iki_nokta);
+  // Unprefixed attributes have no namespace; "xml:" is bound by definition.
+  if ((nitelik && onek.empty()) || onek == "xml" || onek == "xmlns" || ad == "xmlns") return {};
+  for (auto it = kapsam.rbegin(); it != kapsam.rend(); ++it) {
+    if (it->onek != onek) continue;
+    const std::string_view yeni = kanonik_onek(it->uri);
+    if (yeni == onek) return {};
+    const std::string_view yerel =
+        iki_nokta == std::string_view::npos ? ad : ad.substr(iki_nokta + 1);
+    return std::string(yeni) + ":" + std::string(yerel);
+  }
+  return {};
+}
+
+// Renames every element and attribute to the canonical prefix of its namespace. Iterative,
+// since a hostile file may nest elements deeply.
+void onekleri_duzelt(pugi::xml_node kok) {
+  std::vector<Kapsam> kapsam;
+  pugi::xml_node dugum = kok.first_child();
+  int derinlik = 1;
+  while (dugum) {
+    if (dugum.type() == pugi::node_element) {
+      while (!kapsam.empty() && kapsam.back().derinlik >= derinlik) kapsam.pop_back();
+      for (const pugi::xml_attribute nitelik : dugum.attributes()) {
+        const std::string_view ad = nitelik.name();
+        if (ad == "xmlns")
+          kapsam.push_back({derinlik, "", nitelik.value()});
+        else if (ad.starts_with("xmlns:"))
+          kapsam.push_back({derinlik, std::string(ad.substr(6)), nitelik.value()});
+      }
+      if (std::string yeni = kanonik_ad(dugum.name(), kapsam, false); !yeni.empty())
+        dugum.set_name(yeni.c_str());
+      for (pugi::xml_attribute nitelik : dugum.attributes())
+        if (std::string yeni = kanonik_ad(nitelik.name(), kapsam, true); !yeni.empty())
+          nitelik.set_name(yeni.c_str());
+    }
+    if (dugum.first_child()) {
+      dugum = dugum.first_child();
+      ++derinlik;
+      continue;
+    }
+    while (dugum && !dugum.next_sibling() && derinlik > 0) {
+      dugum = dugum.parent();
+      --derinlik;
+    }
+    if (dugum && derinlik > 0) dugum = dugum.next_sibling();
+    else break;
+  }
+}
+
+pugi::xml_document xml_coz(const std::string& metin, const std::string& parca) {
+  pugi::xml_document belge;
+  // Document type declarations are skipped, so no entity reaches outside the file.
+  if (const auto sonuc = belge.load_buffer(metin.data(), metin.size(), pugi::parse_default);
+      !sonuc)
+    throw DocxHatasi(parca + " okunamadı: " + sonuc.description());
+  return belge;
+}
+
+std::string dosyayi_oku(const std::filesystem::path& yol) {
+  std::ifstream dosya(yol, std::ios::binary);
+  if (!dosya) throw DocxHatasi("dosya açılamadı: " + yol_metni(yol.filename()));
+  std::string baytlar{std::istreambuf_iterator<char>(dosya), std::istreambuf_iterator<char>()};
+  if (dosya.bad()) throw DocxHatasi("dosya okunamadı: " + yol_metni(yol.filename()));
+  return baytlar;
+}
+
+// Percent escapes of a part name decoded; Word writes them for spaces and letters.
+std::string yuzde_coz(std::string_view metin) {
+  std::string sonuc;
+  for (std::size_t i = 0; i < metin.size(); ++i) {
+    int deger = 0;
+    if (metin[i] == '%' && i + 2 < metin.size() &&
+        std::from_chars(metin.data() + i + 1, metin.data() + i + 3, deger, 16).ptr ==
+            metin.data() + i + 3) {
+      sonuc += static_cast<char>(deger);
+      i += 2;
+    } else {
+      sonuc += metin[i];
+    }
+  }
+  return sonuc;
+}
+
+// A relationship target resolved against the folder of its source part, without "." and
+// "..", without the leading "/".
+std::string hedef_cozumle(std::string_view klasor, std::string_view hedef) {
+  std::string yol = hedef.starts_with('/') ? std::string(hedef.substr(1))
+                                           : std::string(klasor) + std::string(hedef);
+  std::vector<std::string> parcalar;
+  std::size_t bas = 0;
+  for (std::size_t i = 0; i <= yol.size(); ++i) {
+    if (i < yol.size() && yol[i] != '/') continue;
+    const std::string parca = yol.substr(bas, i - bas);
+    if (parca == "..") {
+      if (!parcalar.empty()) parcalar.pop_back();
+    } else if (!parca.empty() && parca != ".") {
+      parcalar.push_back(parca);
+    }
+    bas = i + 1;
+  }
+  std::string sonuc;
+  for (const auto& parca : parcalar) sonuc += (sonuc.empty() ? "" : "/") + parca;
+  return yuzde_coz(sonuc);
+}
+
+std::string iliski_parcasi(std::string_view parca) {
+  const std::size_t bolu = parca.rfind('/');
+  const std::string_view klasor = bolu == std::string_view::npos ? "" : parca.substr(0, bolu + 1);
+  const std::string_view ad = bolu == std::string_view::npos ? parca : parca.substr(bolu + 1);
+  return std::string(klasor) + "_rels/" + std::string(ad) + ".rels";
+}
+
+std::string_view klasoru(std::string_view parca) {
+  const std::size_t bolu = parca.rfind('/');
+  return bolu == std::string_view::npos ? "" : parca.substr(0, bolu + 1);
+}
+
+// Relationship parts use one namespace and no prefix in practice; names are compared by
+// their local part to be safe.
+std::string_view yerel_ad(std::string_view ad) {
+  const std::size_t iki_nokta = ad.find(':');
+  return iki_nokta == std::string_view::npos ? ad : ad.substr(iki_nokta + 1);
+}
+
+std::optional<bool> acik_mi(pugi::xml_node oge) {
+  if (!oge) return std::nullopt;
+  const pugi::xml_attribute val = oge.attribute("w:val");
+  if (!val) return true;
+  const std::string_view v = val.value();
+  return !(v == "0" || v == "false" || v == "off");
+}
+
+// A measure in points: a plain number in `birim` points, or a number with a unit.
+std::optional<double> olcu(pugi::xml_attribute nitelik, double birim) {
+  if (!nitelik) return std::nullopt;
+  std::string_view v = nitelik.value();
+  while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+  if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+  double sayi = 0.0;
+  const auto [son, hata] = std::from_chars(v.data(), v.data() + v.size(), sayi);
+  if (hata != std::errc() || !std::isfinite(sayi)) return std::nullopt;
+  const std::string_view birim_adi(son, static_cast<std::size_t>(v.data() + v.size() - son));
+  if (birim_adi.empty()) return sayi * birim;
+  if (birim_adi == "pt") return sayi;
+  if (birim_adi == "in") return sayi * 72.0;
+  if (birim_adi == "cm") return sayi * 72.0 / 2.54;
+  if (birim_adi == "mm") return sayi * 72.0 / 25.4;
+  if (birim_adi == "pc" || birim_adi == "pi") return sayi * 12.0;
+  return std::nullopt;
+}
+
+bool sarmalayici(std::string_view ad) {
+  return ad == "w:sdt" || ad == "w:sdtContent" || ad == "w:customXml";
+}
+
+void ogeleri_topla(pugi::xml_node kap, std::vector<pugi::xml_node>& sonuc,
+                   std::string_view ad1, std::string_view ad2) {
+  for (const pugi::xml_node cocuk : kap.children()) {
+    const std::string_view ad = cocuk.name();
+    if (ad == ad1 || ad == ad2)
+      sonuc.push_back(cocuk);
+    else if (sarmalayici(ad))
+      ogeleri_topla(cocuk, sonuc, ad1, ad2);
+  }
+}
+
+void runlari_topla(pugi::xml_node kap, std::vector<pugi::xml_node>& sonuc) {
+  for (const pugi::xml_node cocuk : kap.children()) {
+    const std::string_view ad = cocuk.name();
+    if (ad == "w:r")
+      sonuc.push_back(cocuk);
+    else if (ad == "w:hyperlink" || ad == "w:smartTag" || ad == "w:fldSimple" || ad == "w:ins" ||
+             ad == "w:moveTo" || ad == "w:dir" || ad == "w:bdo" || sarmalayici(ad))
+      runlari_topla(cocuk, sonuc);
+  }
+}
+
+void metni_topla(pugi::xml_node r, std::string& metin) {
+  for (const pugi::xml_node cocuk : r.children()) {
+    const std::string_view ad = cocuk.name();
+    if (ad == "w:t") {
+      metin += cocuk.text().get();
+    } else if (ad == "w:tab" || ad == "w:ptab") {
+      metin += '\t';
+    } else if (ad == "w:cr") {
+      metin += '\n';
+    } else if (ad == "w:br") {
+      if (std::string_view(cocuk.attribute("w:type").value()) != "page") metin += '\n';
+    } else if (ad == "w:noBreakHyphen") {
+      metin += '-';
+    } else if (ad == "w:ruby") {
+      // The base text shows; the phonetic guide above it is left out.
+      for (const pugi::xml_node alt : cocuk.child("w:rubyBase").children("w:r"))
+        metni_topla(alt, metin);
+    }
+  }
+}
+
+}  // namespace
+
+DocxPaketi::DocxPaketi(const std::filesystem::path& yol) {
+  std::string baytlar = dosyayi_oku(yol);
+  if (baytlar.empty()) throw DocxHatasi("dosya boş");
+  if (baytlar.starts_with("\xD0\xCF\x11\xE0"))
+    throw DocxHatasi("dosya parola korumalı ya da eski Word biçiminde (ZIP arşivi değil)");
+  zip_ = std::make_unique<ZipOkuyucu>(std::move(baytlar));
+
+  std::string ana_parca = "word/document.xml";
+  if (const auto paket_iliskileri = zip_->oku("_rels/.rels", PARCA_SINIRI)) {
+    const pugi::xml_document iliskiler = xml_coz(*paket_iliskileri, "_rels/.rels");
+    for (const pugi::xml_node iliski : iliskiler.document_element().children()) {
+      const std::string_view tur = iliski.attribute("Type").value();
+      if (yerel_ad(iliski.name()) == "Relationship" && tur.ends_with("/officeDocument")) {
+        ana_parca = hedef_cozumle("", iliski.attribute("Target").value());
+        break;
+      }
+    }
+  }
+  const auto ana = zip_->oku(ana_parca, PARCA_SINIRI);
+  if (!ana) throw DocxHatasi("ana belge bölümü bulunamadı: " + ana_parca);
+  belge_ = xml_coz(*ana, ana_parca);
+  onekleri_duzelt(belge_);
+  if (std::string_view(belge_.document_element().name()) != "w:document")
+    throw DocxHatasi(ana_parca + " bir Word belgesi değil");
+
+  if (const auto iliski_metni = zip_->oku(iliski_parcasi(ana_parca), PARCA_SINIRI)) {
+    const pugi::xml_document iliskiler = xml_coz(*iliski_metni, iliski_parcasi(ana_parca));
+    for (const pugi::xml_node iliski : iliskiler.document_element().children()) {
+      if (yerel_ad(iliski.name()) != "Relationship" ||
+          std::string_view(iliski.attribute("TargetMode").value()) == "External")
+        continue;
+      iliskiler_[iliski.attribute("Id").value()] =
+          hedef_cozumle(klasoru(ana_parca), iliski.attribute("Target").value());
+    }
+  }
+}
+
+DocxPaketi::~DocxPaketi() = default;
+
+pugi::xml_node DocxPaketi::govde() const { return belge_.document_element().child("w:body"); }
+
+std::optional<Baytlar> DocxPaketi::iliskili_parca(std::string_view kimlik) const {
+  const auto bulunan = iliskiler_.find(kimlik);
+  if (bulunan == iliskiler_.end()) return std::nullopt;
+  return zip_->oku(bulunan->second, PARCA_SINIRI);
+}
+
+std::vector<pugi::xml_node> blok_ogeleri(pugi::xml_node kap) {
+  std::vector<pugi::xml_node> sonuc;
+  ogeleri_topla(kap, sonuc, "w:p", "w:tbl");
+  return sonuc;
+}
+
+std::vector<pugi::xml_node> alt_ogeler(pugi::xml_node kap, std::string_view ad) {
+  std::vector<pugi::xml_node> sonuc;
+  ogeleri_topla(kap, sonuc, ad, ad);
+  return sonuc;
+}
+
+std::vector<pugi::xml_node> paragraf_runlari(pugi::xml_node p) {
+  std::vector<pugi::xml_node> sonuc;
+  runlari_topla(p, sonuc);
+  return sonuc;
+}
+
+DocxParagrafBicimi paragraf_bicimi(pugi::xml_node p) {
+  DocxParagrafBicimi b;
+  const pugi::xml_node ppr = p.child("w:pPr");
+  if (!ppr) return b;
+  if (const pugi::xml_node jc = ppr.child("w:jc")) b.hiza = jc.attribute("w:val").value();
+  b.once_sayfa_sonu = acik_mi(ppr.child("w:pageBreakBefore"));
+  constexpr double TWIP = 1.0 / 20.0;
+  if (const pugi::xml_node ind = ppr.child("w:ind")) {
+    b.sol = olcu(ind.attribute("w:left"), TWIP);
+    if (!b.sol) b.sol = olcu(ind.attribute("w:start"), TWIP);
+    b.sag = olcu(ind.attribute("w:right"), TWIP);
+    if (!b.sag) b.sag = olcu(ind.attribute("w:end"), TWIP);
+    // A hanging indent overrides a first-line indent.
+    if (const auto asili = olcu(ind.attribute("w:hanging"), TWIP))
+      b.ilk_satir = -*asili;
+    else
+      b.ilk_satir = olcu(ind.attribute("w:firstLine"), TWIP);
+  }
+  if (const pugi::xml_node aralik = ppr.child("w:spacing")) {
+    b.once = olcu(aralik.attribute("w:before"), TWIP);
+    b.sonra = olcu(aralik.attribute("w:after"), TWIP);
+    const std::string_view kural = aralik.attribute("w:lineRule").value();
+    if (kural == "exact" || kural == "atLeast") {
+      if (const auto nokta = olcu(aralik.attribute("w:line"), TWIP))
+        b.satir_araligi = DocxSatirAraligi{true, *nokta};
+    } else if (const auto satir = olcu(aralik.attribute("w:line"), 1.0 / 240.0)) {
+      b.satir_araligi = DocxSatirAraligi{false, *satir};
+    }
+  }
+  return b;
+}
+
+DocxRunBicimi run_bicimi(pugi::xml_node r) {
+  DocxRunBicimi b;
+  const pugi::xml_node rpr = r.child("w:rPr");
+  if (!rpr) return b;
+  b.kalin = acik_mi(rpr.child("w:b"));
+  b.italik = acik_mi(rpr.child("w:i"));
+  if (const pugi::xml_node u = rpr.child("w:u")) {
+    const pugi::xml_attribute val = u.attribute("w:val");
+    b.alti_cizili = !val || std::string_view(val.value()) != "none";
+  }
+  b.punto = olcu(rpr.child("w:sz").attribute("w:val"), 0.5);
+  return b;
+}
+
+std::string run_metni(pugi::xml_node r) {
+  std::string metin;
+  metni_topla(r, metin);
+  return metin;
+}
+
+std::vector<pugi::xml_node> tablo_satirlari(pugi::xml_node tbl) { return alt_ogeler(tbl, "w:tr"); }
+
+std::vector<pugi::xml_node> satir_hucreleri(pugi::xml_node tr) { return alt_ogeler(tr, "w:tc"); }
+
+std::vector<pugi::xml_node> torunlar(pugi::xml_node kok, std::string_view ad) {
+  std::vector<pugi::xml_node> sonuc;
+  pugi::xml_node dugum = kok.first_child();
+  while (dugum) {
+    if (ad == dugum.name()) sonuc.push_back(dugum);
+    if (dugum.first_child()) {
+      dugum = dugum.first_child();
+      continue;
+    }
+    while (dugum && dugum != kok && !dugum.next_sibling()) dugum = dugum.parent();
+    if (!dugum || dugum == kok) break;
+    dugum = dugum.next_sibling();
+  }
+  return sonuc;
+}
+
+}  // namespace donusum

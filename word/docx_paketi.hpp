@@ -1,0 +1,90 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "core/model.hpp"
+
+namespace donusum {
+
+class ZipOkuyucu;
+
+// An opened DOCX package: its main document part as an element tree whose names carry the
+// usual prefixes whatever the file used ("w:" for WordprocessingML, transitional or strict,
+// "r:" for relationships, "a:" for DrawingML; "_:" for every other namespace), and the parts
+// the main part's relationships point to.
+class DocxPaketi {
+ public:
+  // Throws DocxHatasi when the file cannot be read, is no ZIP archive, has no main document
+  // part, or that part is malformed XML or no WordprocessingML document.
+  explicit DocxPaketi(const std::filesystem::path& yol);
+  ~DocxPaketi();
+
+  // The w:body element; an empty node when the document has no body.
+  pugi::xml_node govde() const;
+
+  // The bytes of the internal part that relationship `kimlik` of the main part points to, or
+  // nullopt when there is no such relationship or part.
+  std::optional<Baytlar> iliskili_parca(std::string_view kimlik) const;
+
+ private:
+  std::unique_ptr<ZipOkuyucu> zip_;
+  pugi::xml_document belge_;
+  std::map<std::string, std::string, std::less<>> iliskiler_;  // id → part name
+};
+
+// The paragraphs (w:p) and tables (w:tbl) of a body or cell in order; content controls and
+// custom XML around them count as their content.
+std::vector<pugi::xml_node> blok_ogeleri(pugi::xml_node kap);
+// Only the tables, or only the paragraphs, of blok_ogeleri.
+std::vector<pugi::xml_node> alt_ogeler(pugi::xml_node kap, std::string_view ad);
+
+// The runs a reader sees, in order: also those inside hyperlinks, smart tags, simple fields,
+// content controls and inserted text; not those of deleted or moved-away text.
+std::vector<pugi::xml_node> paragraf_runlari(pugi::xml_node p);
+
+// A paragraph's line spacing: a length in points (rule exact or at least) or a multiple of
+// single lines.
+struct DocxSatirAraligi {
+  bool uzunluk = false;
+  double deger = 0.0;
+};
+
+// The properties a paragraph sets itself; its style and the document defaults do not count.
+struct DocxParagrafBicimi {
+  std::optional<std::string> hiza;  // w:jc value
+  std::optional<bool> once_sayfa_sonu;
+  std::optional<double> sol, sag, ilk_satir;  // points; hanging indent negative
+  std::optional<double> once, sonra;
+  std::optional<DocxSatirAraligi> satir_araligi;
+};
+DocxParagrafBicimi paragraf_bicimi(pugi::xml_node p);
+
+// A run's own properties; any underline kind but "none" counts as underlined.
+struct DocxRunBicimi {
+  std::optional<bool> kalin;
+  std::optional<bool> italik;
+  bool alti_cizili = false;
+  std::optional<double> punto;
+};
+DocxRunBicimi run_bicimi(pugi::xml_node r);
+
+// A run's text: tabs as "\t", line breaks and carriage returns as "\n"; page breaks, deleted
+// text and field instructions give nothing.
+std::string run_metni(pugi::xml_node r);
+
+// The rows of a table and the cells of a row in order; a cell spanning several grid columns
+// is given once.
+std::vector<pugi::xml_node> tablo_satirlari(pugi::xml_node tbl);
+std::vector<pugi::xml_node> satir_hucreleri(pugi::xml_node tr);
+
+// The elements of that name anywhere below `kok`, in document order.
+std::vector<pugi::xml_node> torunlar(pugi::xml_node kok, std::string_view ad);
+
+}  // namespace donusum
