@@ -16,14 +16,17 @@ std::string kirp(const std::string& metin) {
   return metin.substr(bas, metin.find_last_not_of(" \t\r\n") - bas + 1);
 }
 
+// A line so far: its whole extent, and the extent of its tallest word, against which new words
+// are measured (so that a chain of shifted words cannot creep down into the next line).
 struct Grup {
   double top, bottom;
+  double ref_top, ref_bottom;
   std::vector<MetinKutusu> kelimeler;
 };
 
 bool ayni_satir(const Grup& g, const MetinKutusu& k) {
-  const double ortak = std::min(g.bottom, k.bottom) - std::max(g.top, k.top);
-  const double alcak = std::min(g.bottom - g.top, k.bottom - k.top);
+  const double ortak = std::min(g.ref_bottom, k.bottom) - std::max(g.ref_top, k.top);
+  const double alcak = std::min(g.ref_bottom - g.ref_top, k.bottom - k.top);
   // Boxes without height (some fonts give none) share a line when they touch.
   if (alcak <= 0) return ortak >= 0;
   return ortak > 0 && ortak >= SATIR_ORTUSME_ORANI * alcak;
@@ -77,9 +80,10 @@ std::vector<PdfSatiri> metin_satirlari(std::vector<MetinKutusu> kutular) {
       Grup& g = gruplar.back();
       g.top = std::min(g.top, k.top);
       g.bottom = std::max(g.bottom, k.bottom);
+      if (k.bottom - k.top > g.ref_bottom - g.ref_top) g.ref_top = k.top, g.ref_bottom = k.bottom;
       g.kelimeler.push_back(std::move(k));
     } else {
-      gruplar.push_back({k.top, k.bottom, {}});
+      gruplar.push_back({k.top, k.bottom, k.top, k.bottom, {}});
       gruplar.back().kelimeler.push_back(std::move(k));
     }
   }

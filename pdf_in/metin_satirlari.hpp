@@ -19,8 +19,8 @@ struct PdfSatiri {
   std::vector<PdfKarakter> chars;
 };
 
-// Two words share a line when their vertical extents overlap by at least this share of the
-// lower of the two heights (the line's height so far, the word's own).
+// A word joins a line when its vertical extent overlaps that of the line's tallest word by at
+// least this share of the lower of the two heights.
 inline constexpr double SATIR_ORTUSME_ORANI = 0.5;
 // A blank goes between two words of a line that the text does not join with one when the gap
 // exceeds this share of the left word's font size.
