@@ -369,6 +369,7 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
                       IKINCIL, Yuz::Normal, 8);
   not_->setWordWrap(true);
   not_->setFixedWidth(280);
+  not_->setMinimumHeight(not_->heightForWidth(280));  // a wrapped label would give way
   auto* not_satiri = satir(20, 0, 20, 16);
   not_satiri->addWidget(not_, 0, Qt::AlignLeft);
   not_satiri->addStretch(1);
@@ -450,6 +451,9 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
   destek_ic->addStretch(1);
   kok->addWidget(destek);
 
+  // Where the fonts run taller than those the window was drawn with, the smallest size grows
+  // so that the work area still holds the options card whole.
+  setMinimumSize(minimumSize().expandedTo(kok->minimumSize()));
   modu_sec("udf2pdf");
 }
 
