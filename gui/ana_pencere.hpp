@@ -84,6 +84,12 @@ class AnaPencere : public QWidget {
   Surucu surucu;
 
  private:
+  // The parts of the window, from top to bottom.
+  QWidget* ust_bandi();
+  QWidget* mod_karti(QWidget* govde);
+  QWidget* calisma_alani(QWidget* govde);
+  QWidget* islem_karti(QWidget* govde);
+  QWidget* destek_seridi();
   void durum_yaz(const QString& metin, const char* renk);
   const Mod& secili_mod() const;
 

@@ -182,8 +182,8 @@ TEST_F(PencereTest, ListeDuzenleme) {
 TEST_F(PencereTest, Baglantilar) {
   std::vector<QUrl> acilan;
   p.adres_ac = [&](const QUrl& adres) { acilan.push_back(adres); };
-  for (const QString& metin : {QString("Gizlilik"), QString("Dorvelin’i keşfet  ↗"),
-                              QString(SUPPORT_MAIL)}) {
+  for (const QString& metin :
+       {QString("Gizlilik"), QString("Dorvelin’i keşfet  ↗"), QString(SUPPORT_MAIL)}) {
     QPushButton* b = buton(metin);
     ASSERT_NE(b, nullptr) << metin.toStdString();
     QTest::mouseClick(b, Qt::LeftButton);
