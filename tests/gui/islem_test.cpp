@@ -144,6 +144,7 @@ TEST_F(IslemTest, CalismaSonuclari) {
     pencere.ekle(qt_yolu(klasor.yol()));
     pencere.calistir();
     EXPECT_EQ(pencere.durum_etiketi->text(), "Dosyalar hazırlanıyor…");
+    EXPECT_EQ(yazi_rengi(pencere.durum_etiketi), QColor(YAZI));
     EXPECT_TRUE(pencere.calistir_btn->disabled());
     EXPECT_FALSE(pencere.durdur_btn->disabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 5000));
@@ -190,6 +191,11 @@ TEST_F(IslemTest, IkinciDosyadaDurdurma) {
   p->ekle(qt_yolu(t.yol()));
   p->calistir();
   ASSERT_TRUE(QTest::qWaitFor([&] { return kapi->bekliyor(); }, 5000));
+  // The report of the first file arrives while the second converts.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return p->durum_etiketi->text() == "Dönüştürülüyor · 1/5"; }, 5000));
+  EXPECT_EQ(yazi_rengi(p->durum_etiketi), QColor(YAZI));
+  EXPECT_EQ(p->cubuk->value(), 1);
   p->iptal_et();
   durum_bekle("İşlem durduruluyor…", HATA);
   kapi->birak();
