@@ -91,10 +91,10 @@ std::pair<QFrame*, QBoxLayout*> kart_sutunu(QWidget* ust, const char* ad, bool s
   return {dis, d};
 }
 
-YuvarlakButon* acik_buton(QWidget* ust, const QString& metin, std::function<void()> komut,
-                          int en, int boy) {
-  return new YuvarlakButon(ust, metin, std::move(komut), en, boy, QColor(ACIK_BUTON),
-                           QColor(YAZI), QColor(ACIK_BUTON_UZERI));
+YuvarlakButon* acik_buton(QWidget* ust, const QString& metin, std::function<void()> komut, int en,
+                          int boy) {
+  return new YuvarlakButon(ust, metin, std::move(komut), en, boy, QColor(ACIK_BUTON), QColor(YAZI),
+                           QColor(ACIK_BUTON_UZERI));
 }
 
 }  // namespace
@@ -116,8 +116,7 @@ QImage _logo_kucult(const QImage& logo) {
   const int k = std::max(1, logo.width() / 58);
   if (k == 1) return logo;
   const QImage kaynak = logo.convertToFormat(QImage::Format_ARGB32);
-  QImage kucuk((kaynak.width() + k - 1) / k, (kaynak.height() + k - 1) / k,
-               QImage::Format_ARGB32);
+  QImage kucuk((kaynak.width() + k - 1) / k, (kaynak.height() + k - 1) / k, QImage::Format_ARGB32);
   for (int y = 0; y < kucuk.height(); ++y) {
     const auto* ham = reinterpret_cast<const QRgb*>(kaynak.constScanLine(y * k));
     auto* hedef = reinterpret_cast<QRgb*>(kucuk.scanLine(y));
@@ -153,6 +152,54 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
   auto* kok = sutun();
   setLayout(kok);
 
+  kok->addWidget(ust_bandi());
+
+  auto* kural = new QFrame(this);
+  kural->setObjectName("kural");
+  zemin_ver(kural, MARKA_SARI);
+  kural->setFixedHeight(3);
+  kok->addWidget(kural);
+
+  // Body.
+  auto* govde = new QWidget(this);
+  govde->setObjectName("govde");
+  auto* govde_d = sutun(28, 20, 28, 18);
+  govde->setLayout(govde_d);
+  kok->addWidget(govde, 1);
+
+  // Title row.
+  auto* baslik_satiri = satir(0, 0, 0, 0);
+  auto* baslik_sol = sutun();
+  baslik_sol->addWidget(
+      etiket(govde, "Belgenizi istediğiniz biçime dönüştürün.", GECE, Yuz::Kalin, 20));
+  baslik_sol->addSpacing(5);
+  baslik_sol->addWidget(
+      etiket(govde, "UDF, PDF ve Word dosyaları için sade, hızlı ve çevrimdışı masaüstü aracı.",
+             IKINCIL, Yuz::Normal, 10));
+  baslik_satiri->addLayout(baslik_sol);
+  baslik_satiri->addStretch(1);
+  auto* guven = new QLabel("●  DOSYALARINIZ CİHAZINIZDAN ÇIKMAZ", govde);
+  guven->setObjectName("guven");
+  guven->setFont(yazi_tipi(Yuz::YariKalin, 8));
+  guven->setStyleSheet(
+      QString("color:%1;background:%2;padding:8px 12px;").arg(BASARI, ROZET_ZEMINI));
+  baslik_satiri->addWidget(guven, 0, Qt::AlignTop);
+  govde_d->addLayout(baslik_satiri);
+  govde_d->addSpacing(16);
+  govde_d->addWidget(mod_karti(govde));
+  govde_d->addSpacing(14);
+  govde_d->addWidget(calisma_alani(govde), 1);
+  govde_d->addSpacing(14);
+  govde_d->addWidget(islem_karti(govde));
+  kok->addWidget(destek_seridi());
+
+  // Where the fonts run taller than those the window was drawn with, the smallest size grows
+  // so that the work area still holds the options card whole.
+  setMinimumSize(minimumSize().expandedTo(kok->minimumSize()));
+  modu_sec("udf2pdf");
+}
+
+QWidget* AnaPencere::ust_bandi() {
   // Header band: the brand at the left, the links at the right.
   auto* ust = new QFrame(this);
   ust->setObjectName("ust");
@@ -187,44 +234,12 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
   ust_d->addWidget(yazi_butonu(ust, "Gizlilik", [this] { adres_ac(QUrl(GIZLILIK_URL)); }), 0,
                    Qt::AlignVCenter);
   ust_d->addSpacing(10);
-  ust_d->addWidget(
-      yazi_butonu(ust, "Dorvelin’i keşfet  ↗", [this] { adres_ac(QUrl(SITE_URL)); }), 0,
-      Qt::AlignVCenter);
-  kok->addWidget(ust);
+  ust_d->addWidget(yazi_butonu(ust, "Dorvelin’i keşfet  ↗", [this] { adres_ac(QUrl(SITE_URL)); }),
+                   0, Qt::AlignVCenter);
+  return ust;
+}
 
-  auto* kural = new QFrame(this);
-  kural->setObjectName("kural");
-  zemin_ver(kural, MARKA_SARI);
-  kural->setFixedHeight(3);
-  kok->addWidget(kural);
-
-  // Body.
-  auto* govde = new QWidget(this);
-  govde->setObjectName("govde");
-  auto* govde_d = sutun(28, 20, 28, 18);
-  govde->setLayout(govde_d);
-  kok->addWidget(govde, 1);
-
-  // Title row.
-  auto* baslik_satiri = satir(0, 0, 0, 0);
-  auto* baslik_sol = sutun();
-  baslik_sol->addWidget(
-      etiket(govde, "Belgenizi istediğiniz biçime dönüştürün.", GECE, Yuz::Kalin, 20));
-  baslik_sol->addSpacing(5);
-  baslik_sol->addWidget(etiket(
-      govde, "UDF, PDF ve Word dosyaları için sade, hızlı ve çevrimdışı masaüstü aracı.",
-      IKINCIL, Yuz::Normal, 10));
-  baslik_satiri->addLayout(baslik_sol);
-  baslik_satiri->addStretch(1);
-  auto* guven = new QLabel("●  DOSYALARINIZ CİHAZINIZDAN ÇIKMAZ", govde);
-  guven->setObjectName("guven");
-  guven->setFont(yazi_tipi(Yuz::YariKalin, 8));
-  guven->setStyleSheet(
-      QString("color:%1;background:%2;padding:8px 12px;").arg(BASARI, ROZET_ZEMINI));
-  baslik_satiri->addWidget(guven, 0, Qt::AlignTop);
-  govde_d->addLayout(baslik_satiri);
-  govde_d->addSpacing(16);
-
+QWidget* AnaPencere::mod_karti(QWidget* govde) {
   // Mode card.
   auto [mod_dis, mod_d] = kart_sutunu(govde, "mod_karti", true);
   QWidget* mod_ic = mod_d->parentWidget();
@@ -264,9 +279,10 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
     mod_butonlari[t.kod] = karo;
   }
   mod_d->addLayout(mod_satiri);
-  govde_d->addWidget(mod_dis);
-  govde_d->addSpacing(14);
+  return mod_dis;
+}
 
+QWidget* AnaPencere::calisma_alani(QWidget* govde) {
   // Work area: the file card and, at the right, the options card.
   auto* calisma = new QWidget(govde);
   calisma->setObjectName("calisma");
@@ -325,13 +341,15 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
   dosya_d->addLayout(alan_kutusu, 1);
 
   auto* dosya_aksiyon = satir(20, 13, 20, 13);
-  dosya_aksiyon->addWidget(acik_buton(dosya_ic, "Klasör ekle", [this] { klasor_ekle(); }, 118, 36));
+  dosya_aksiyon->addWidget(acik_buton(
+      dosya_ic, "Klasör ekle", [this] { klasor_ekle(); }, 118, 36));
   dosya_aksiyon->addSpacing(8);
-  dosya_aksiyon->addWidget(acik_buton(dosya_ic, "Dosya ekle", [this] { dosya_ekle(); }, 112, 36));
+  dosya_aksiyon->addWidget(acik_buton(
+      dosya_ic, "Dosya ekle", [this] { dosya_ekle(); }, 112, 36));
   dosya_aksiyon->addSpacing(8);
   dosya_aksiyon->addStretch(1);
-  dosya_aksiyon->addWidget(yazi_butonu(dosya_ic, "Seçileni kaldır", [this] { secileni_sil(); }),
-                           0, Qt::AlignVCenter);
+  dosya_aksiyon->addWidget(yazi_butonu(dosya_ic, "Seçileni kaldır", [this] { secileni_sil(); }), 0,
+                           Qt::AlignVCenter);
   dosya_d->addLayout(dosya_aksiyon);
   calisma_d->addWidget(dosya_dis, 0, 0);
 
@@ -344,10 +362,10 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
   auto* secenek_baslik = satir(20, 16, 20, 8);
   secenek_baslik->addWidget(etiket(secenek_ic, "Çıktı tercihleri", GECE, Yuz::YariKalin, 11));
   secenek_d->addLayout(secenek_baslik);
-  const QString kutu_gorunumu =
-      QString("QCheckBox{background:%1;color:%2;padding:4px 0px;}"
-              "QCheckBox:hover{background:%1;}")
-          .arg(KART, YAZI);
+  const QString kutu_gorunumu = QString(
+                                    "QCheckBox{background:%1;color:%2;padding:4px 0px;}"
+                                    "QCheckBox:hover{background:%1;}")
+                                    .arg(KART, YAZI);
   auto onay = [&](const QString& metin, bool acik, int alt) {
     auto* k = new QCheckBox(metin, secenek_ic);
     k->setFont(yazi_tipi(Yuz::Normal, 9));
@@ -369,6 +387,7 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
                       IKINCIL, Yuz::Normal, 8);
   not_->setWordWrap(true);
   not_->setFixedWidth(280);
+  not_->setMinimumHeight(not_->heightForWidth(280));  // a wrapped label would give way
   auto* not_satiri = satir(20, 0, 20, 16);
   not_satiri->addWidget(not_, 0, Qt::AlignLeft);
   not_satiri->addStretch(1);
@@ -376,10 +395,11 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
   sag_d->addWidget(secenek_dis);
   sag_d->addStretch(1);
   calisma_d->addWidget(sag, 0, 1);
-  govde_d->addWidget(calisma, 1);
+  return calisma;
+}
 
+QWidget* AnaPencere::islem_karti(QWidget* govde) {
   // Run card.
-  govde_d->addSpacing(14);
   auto [islem_dis, islem_d] = kart_sutunu(govde, "islem_karti", true);
   QWidget* islem_ic = islem_d->parentWidget();
   auto* islem_ust = satir(20, 13, 20, 7);
@@ -387,9 +407,11 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
   durum_yaz("Dönüşüme hazır", YAZI);
   islem_ust->addWidget(durum_etiketi);
   islem_ust->addStretch(1);
-  calistir_btn = new YuvarlakButon(islem_ic, "Dönüştür", [this] { calistir(); }, 128, 34,
-                                   QColor(GECE), QColor(BEYAZ), QColor(KOYU_BUTON_UZERI));
-  durdur_btn = acik_buton(islem_ic, "Durdur", [this] { iptal_et(); }, 92, 34);
+  calistir_btn = new YuvarlakButon(
+      islem_ic, "Dönüştür", [this] { calistir(); }, 128, 34, QColor(GECE), QColor(BEYAZ),
+      QColor(KOYU_BUTON_UZERI));
+  durdur_btn = acik_buton(
+      islem_ic, "Durdur", [this] { iptal_et(); }, 92, 34);
   durdur_btn->set_disabled(true);
   islem_ust->addWidget(calistir_btn);
   islem_ust->addSpacing(8);
@@ -425,8 +447,10 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
   auto* kayit_satiri = satir(20, 8, 20, 12);
   kayit_satiri->addWidget(kayit);
   islem_d->addLayout(kayit_satiri);
-  govde_d->addWidget(islem_dis);
+  return islem_dis;
+}
 
+QWidget* AnaPencere::destek_seridi() {
   // Support strip, at the bottom at every size.
   auto* destek = new QFrame(this);
   destek->setObjectName("destek");
@@ -436,21 +460,18 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
   destek->setLayout(destek_ic);
   destek_ic->addStretch(1);
   destek_ic->addWidget(
-      etiket(destek, "Geri dönüşleriniz veya düzeltilmesini istediğiniz talepleriniz için",
-             IKINCIL, Yuz::Normal, 8),
+      etiket(destek, "Geri dönüşleriniz veya düzeltilmesini istediğiniz talepleriniz için", IKINCIL,
+             Yuz::Normal, 8),
       0, Qt::AlignVCenter);
-  auto* posta_btn = duz_buton(
-      destek, SUPPORT_MAIL,
-      [this] {
-        adres_ac(
-            QUrl(QString("mailto:") + SUPPORT_MAIL + "?subject=Dorvelin%20Belge%20Dönüştürücü"));
-      },
-      {8, GECE, MARKA_SARI_KOYU, KART, 0, 5});
+  auto* posta_btn = duz_buton(destek, SUPPORT_MAIL,
+                              [this] {
+                                adres_ac(QUrl(QString("mailto:") + SUPPORT_MAIL +
+                                              "?subject=Dorvelin%20Belge%20Dönüştürücü"));
+                              },
+                              {8, GECE, MARKA_SARI_KOYU, KART, 0, 5});
   destek_ic->addWidget(posta_btn, 0, Qt::AlignVCenter);
   destek_ic->addStretch(1);
-  kok->addWidget(destek);
-
-  modu_sec("udf2pdf");
+  return destek;
 }
 
 AnaPencere::~AnaPencere() { posta_->kapat(); }
@@ -501,8 +522,7 @@ void AnaPencere::klasor_ekle() { ekle(klasor_secici("Dönüştürülecek klasör
 void AnaPencere::dosya_ekle() {
   const QString uzanti = QString::fromStdString(secili_mod().kaynak);
   const QString buyuk = uzanti.toUpper();
-  const QString suzgecler =
-      buyuk.mid(1) + " dosyaları (*" + uzanti + ");;Tüm dosyalar (*.*)";
+  const QString suzgecler = buyuk.mid(1) + " dosyaları (*" + uzanti + ");;Tüm dosyalar (*.*)";
   for (const QString& dosya : dosya_secici(buyuk + " dosyalarını seçin", suzgecler)) ekle(dosya);
 }
 

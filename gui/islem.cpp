@@ -1,7 +1,7 @@
 #include "gui/islem.hpp"
 
-#include <QScrollBar>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
@@ -76,8 +76,8 @@ void is_(const IsGirdisi& girdi, const std::atomic<bool>& iptal, const LogFn& lo
   std::optional<Sonuc> sonuc;
   std::string hata;
   try {
-    sonuc = girdi.surucu(girdi.mod, girdi.ogeler, girdi.alt_dahil, girdi.uzerine, girdi.yanina,
-                         log, ilerleme, [&iptal] { return iptal.load(); });
+    sonuc = girdi.surucu(girdi.mod, girdi.ogeler, girdi.alt_dahil, girdi.uzerine, girdi.yanina, log,
+                         ilerleme, [&iptal] { return iptal.load(); });
   } catch (...) {
     hata = hata_tanimi(std::current_exception(), girdi);
   }
@@ -97,7 +97,7 @@ void AnaPencere::calistir() {
     return;
   }
   if (durum->calisiyor) return;
-  IsGirdisi girdi{secili_mod(),          std::move(liste_ogeleri), alt_dahil->isChecked(),
+  IsGirdisi girdi{secili_mod(),         std::move(liste_ogeleri), alt_dahil->isChecked(),
                   uzerine->isChecked(), yanina->isChecked(),      surucu};
   durum->calisiyor = true;
   durum->iptal = false;
@@ -172,8 +172,9 @@ void AnaPencere::islem_bitti(const std::optional<Sonuc>& sonuc, const std::strin
   if (durum->iptal) {
     durum_yaz("İşlem durduruldu", HATA);
   } else if (sonuc->hatali > 0) {
-    durum_yaz(QString("%1 dosya dönüştürüldü · %2 hata").arg(sonuc->donusturulen).arg(sonuc->hatali),
-              HATA);
+    durum_yaz(
+        QString("%1 dosya dönüştürüldü · %2 hata").arg(sonuc->donusturulen).arg(sonuc->hatali),
+        HATA);
   } else {
     durum_yaz(QString("Tamamlandı · %1 dosya dönüştürüldü").arg(sonuc->donusturulen), BASARI);
     if (sonuc->donusturulen > 0 && zil) zil();

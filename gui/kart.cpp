@@ -9,8 +9,7 @@ namespace donusum {
 
 void zemin_ver(QWidget* w, const char* renk) {
   // A rule without a selector would also reach every child; an object name keeps it to `w`.
-  if (w->objectName().isEmpty())
-    w->setObjectName("z" + QUuid::createUuid().toString(QUuid::Id128));
+  if (w->objectName().isEmpty()) w->setObjectName("z" + QUuid::createUuid().toString(QUuid::Id128));
   w->setAttribute(Qt::WA_StyledBackground);
   w->setStyleSheet(QString("#%1{background:%2;}").arg(w->objectName(), renk));
 }

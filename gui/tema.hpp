@@ -16,12 +16,12 @@ inline constexpr const char* KENAR = "#E4E4DE";
 inline constexpr const char* BASARI = "#1F7A55";
 inline constexpr const char* HATA = "#B54A3B";
 
-inline constexpr const char* CUBUK_ZEMINI = "#E8E8E2";       // trough and border of the bar
-inline constexpr const char* ROZET_ZEMINI = "#E8F3ED";       // the badge
-inline constexpr const char* KARO_ZEMINI = "#F7F7F4";        // an unselected mode tile
+inline constexpr const char* CUBUK_ZEMINI = "#E8E8E2";        // trough and border of the bar
+inline constexpr const char* ROZET_ZEMINI = "#E8F3ED";        // the badge
+inline constexpr const char* KARO_ZEMINI = "#F7F7F4";         // an unselected mode tile
 inline constexpr const char* SECILI_KARO_ZEMINI = "#FFF7D8";  // the selected mode tile
-inline constexpr const char* ALAN_ZEMINI = "#F8F8F5";        // list and log areas
-inline constexpr const char* SECILI_OGE_ZEMINI = "#FFF0B5";  // selected list entries
+inline constexpr const char* ALAN_ZEMINI = "#F8F8F5";         // list and log areas
+inline constexpr const char* SECILI_OGE_ZEMINI = "#FFF0B5";   // selected list entries
 inline constexpr const char* ACIK_BUTON = "#F2F2EE";
 inline constexpr const char* ACIK_BUTON_UZERI = "#E9E9E3";
 inline constexpr const char* KOYU_BUTON_UZERI = "#30333A";

@@ -43,8 +43,8 @@ void YuvarlakButon::paintEvent(QPaintEvent*) {
   boya.drawRect(QRectF(r, 1, w - 2 * r, h - 2));
   boya.drawRect(QRectF(1, r, w - 2, h - 2 * r));
   const qreal d = 2 * r;
-  for (const QPointF kose : {QPointF(1, 1), QPointF(w - 1 - d, 1), QPointF(1, h - 1 - d),
-                             QPointF(w - 1 - d, h - 1 - d)})
+  for (const QPointF kose :
+       {QPointF(1, 1), QPointF(w - 1 - d, 1), QPointF(1, h - 1 - d), QPointF(w - 1 - d, h - 1 - d)})
     boya.drawEllipse(QRectF(kose, QSizeF(d, d)));
   boya.setPen(_fg);
   boya.setFont(yazi_tipi(Yuz::YariKalin, 10));

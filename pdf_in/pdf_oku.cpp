@@ -1,11 +1,241 @@
 #include "pdf_in/pdf_oku.hpp"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+
 #include "core/hatalar.hpp"
+#include "pdf_in/png_kodla.hpp"
+#include "udf/udf_yaz.hpp"
 
 namespace donusum {
+namespace {
 
-void _cevir_pdf2udf(const std::filesystem::path&, const std::filesystem::path&, const LogFn&) {
-  throw DonusumHatasi("PDF → UDF dönüştürmesi henüz kullanılamıyor");
+// Constants of the line rule; W is the page width.
+inline constexpr double ORTA_SAPMA = 0.05;       // × W: largest distance of a centred line's middle
+inline constexpr double ORTA_SOL_SINIR = 0.15;   // × W: a centred line starts right of this
+inline constexpr double SAGA_SOL_SINIR = 0.55;   // × W: a line starting right of this is right-aligned
+inline constexpr double BOSLUK_ORANI = 1.6;      // × line size: a larger gap adds a blank paragraph
+inline constexpr double GIRINTI_KAYMASI = 42.5;  // taken from a left-aligned line's left edge
+inline constexpr double KARAKTER_PUNTOSU = 12.0; // a character without a size
+
+void yaz(const LogFn& log, std::string_view satir) {
+  if (log) log(std::string(satir));
+}
+
+bool resim_dosyasi_mi(const Baytlar& v) {
+  constexpr std::string_view imzalar[] = {"\xFF\xD8\xFF", "\x89PNG\r\n\x1a\n", "GIF87a", "GIF89a"};
+  return std::any_of(std::begin(imzalar), std::end(imzalar),
+                     [&](std::string_view imza) { return v.starts_with(imza); });
+}
+
+UdfList sayfa_resmi_belgesi() {
+  UdfList belge;
+  belge.margins = {0.0, 0.0, 0.0, 0.0};
+  belge.orientation = 1;
+  return belge;
+}
+
+// Renders on the calling thread and encodes on worker threads; at most `isci` rendered pages
+// wait for a worker, so memory holds the PNG bytes plus a few bitmaps. Page order is kept by
+// slot. The first failure stops the road and is thrown.
+std::vector<Baytlar> sayfa_pngleri(const PdfBelgesi& belge, int sayfa_sayisi) {
+  std::vector<Baytlar> pngler(static_cast<std::size_t>(sayfa_sayisi));
+  const int isci = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
+                              std::min(sayfa_sayisi, 8));
+  std::mutex kilit;
+  std::condition_variable degisti;
+  std::deque<std::pair<int, SayfaResmi>> kuyruk;
+  bool bitti = false;
+  std::exception_ptr hata;
+
+  auto calis = [&] {
+    for (;;) {
+      std::pair<int, SayfaResmi> is;
+      {
+        std::unique_lock k(kilit);
+        degisti.wait(k, [&] { return bitti || !kuyruk.empty(); });
+        if (kuyruk.empty()) return;
+        is = std::move(kuyruk.front());
+        kuyruk.pop_front();
+      }
+      degisti.notify_all();
+      try {
+        Baytlar png = png_kodla(is.second);
+        is.second = {};
+        std::lock_guard k(kilit);
+        pngler[static_cast<std::size_t>(is.first)] = std::move(png);
+      } catch (...) {
+        {
+          std::lock_guard k(kilit);
+          if (!hata) hata = std::current_exception();
+          kuyruk.clear();
+        }
+        degisti.notify_all();
+      }
+    }
+  };
+  std::vector<std::thread> iscler;
+  auto bitir = [&] {
+    {
+      std::lock_guard k(kilit);
+      bitti = true;
+    }
+    degisti.notify_all();
+    for (std::thread& t : iscler) t.join();
+    iscler.clear();
+  };
+  try {
+    for (int i = 0; i < isci; ++i) iscler.emplace_back(calis);
+    for (int i = 0; i < sayfa_sayisi; ++i) {
+      SayfaResmi resim = belge.ciz(i, SAYFA_OLCEGI);
+      std::unique_lock k(kilit);
+      degisti.wait(k, [&] { return hata || static_cast<int>(kuyruk.size()) < isci; });
+      if (hata) break;
+      kuyruk.emplace_back(i, std::move(resim));
+      k.unlock();
+      degisti.notify_all();
+    }
+  } catch (...) {
+    {
+      std::lock_guard k(kilit);
+      if (!hata) hata = std::current_exception();
+      kuyruk.clear();
+    }
+    bitir();
+    std::rethrow_exception(hata);
+  }
+  bitir();
+  if (hata) std::rethrow_exception(hata);
+  return pngler;
+}
+
+UdfList sayfa_resimleri(const std::shared_ptr<const Baytlar>& veri, const PdfAcici& acici) {
+  const std::unique_ptr<PdfBelgesi> belge = acici(veri);
+  const int n = belge->sayfa_sayisi();
+  UdfList sonuc = sayfa_resmi_belgesi();
+  std::vector<SayfaBoyutu> boyutlar;
+  for (int i = 0; i < n; ++i) boyutlar.push_back(belge->sayfa_boyutu(i));
+  if (n > 0 && boyutlar[0].genislik > boyutlar[0].yukseklik) sonuc.orientation = 2;
+  std::vector<Baytlar> pngler = sayfa_pngleri(*belge, n);
+  for (int i = 0; i < n; ++i) {
+    Image resim;
+    resim.data = std::move(pngler[static_cast<std::size_t>(i)]);
+    resim.page_image = true;
+    resim.page_width = boyutlar[static_cast<std::size_t>(i)].genislik;
+    resim.page_height = boyutlar[static_cast<std::size_t>(i)].yukseklik;
+    sonuc.blocks.emplace_back(std::move(resim));
+    if (i + 1 < n) sonuc.blocks.emplace_back(PageBreak{});
+  }
+  return sonuc;
+}
+
+UdfList metin_satirlari_yolu(const std::filesystem::path& yol,
+                             const std::shared_ptr<const Baytlar>& veri, const LogFn& log,
+                             const PdfAcici& acici) {
+  const std::unique_ptr<PdfBelgesi> belge = acici(veri);
+  UdfList sonuc;
+  bool tarama_uyarisi = false;
+  const int n = belge->sayfa_sayisi();
+  for (int i = 0; i < n; ++i) {
+    const double genislik = belge->sayfa_boyutu(i).genislik;
+    const std::vector<PdfSatiri> satirlar = metin_satirlari(belge->metin_kutulari(i));
+    if (satirlar.empty()) {
+      tarama_uyarisi = true;
+      if (std::optional<Baytlar> png = _pdf_sayfa_png(yol, i, acici))
+        sonuc.blocks.emplace_back(Image{std::move(*png), false, std::nullopt, std::nullopt});
+    } else {
+      std::optional<double> onceki_alt;
+      for (const PdfSatiri& satir : satirlar) satir_bloklari(satir, genislik, onceki_alt, sonuc.blocks);
+    }
+    if (i + 1 < n) sonuc.blocks.emplace_back(PageBreak{});
+  }
+  if (tarama_uyarisi) yaz(log, TARAMA_SATIRI);
+  return sonuc;
+}
+
+}  // namespace
+
+double bir_ondalik(double deger) {
+  if (!std::isfinite(deger)) return deger;
+  // to_chars with a precision rounds the exact binary value, ties to even.
+  char metin[400];
+  const auto son = std::to_chars(metin, metin + sizeof metin, deger, std::chars_format::fixed, 1);
+  double sonuc = deger;
+  std::from_chars(metin, son.ptr, sonuc);
+  return sonuc;
+}
+
+void satir_bloklari(const PdfSatiri& satir, double genislik, std::optional<double>& onceki_alt,
+                    std::vector<Block>& bloklar) {
+  double size = VARSAYILAN_PUNTO;
+  bool bold = false, italic = false;
+  if (!satir.chars.empty()) {
+    double toplam = 0.0;
+    for (const PdfKarakter& c : satir.chars) {
+      toplam += c.size.value_or(KARAKTER_PUNTOSU);
+      if (c.fontname) {
+        bold = bold || c.fontname->find("Bold") != std::string::npos;
+        italic = italic || c.fontname->find("Italic") != std::string::npos ||
+                 c.fontname->find("Oblique") != std::string::npos;
+      }
+    }
+    size = bir_ondalik(toplam / static_cast<double>(satir.chars.size()));
+  }
+  const double orta = (satir.x0 + satir.x1) / 2;
+  int align = 0;
+  if (std::abs(orta - genislik / 2) < ORTA_SAPMA * genislik && satir.x0 > ORTA_SOL_SINIR * genislik)
+    align = 1;
+  else if (satir.x0 > SAGA_SOL_SINIR * genislik)
+    align = 2;
+  if (onceki_alt && satir.top - *onceki_alt > BOSLUK_ORANI * size) bloklar.push_back(_p());
+  onceki_alt = satir.bottom;
+  const double left = bir_ondalik(align == 0 ? std::max(0.0, satir.x0 - GIRINTI_KAYMASI) : 0.0);
+  bloklar.push_back(_p({_seg(satir.text, bold, italic, false, size)}, align, left));
+}
+
+std::optional<Baytlar> _pdf_sayfa_png(const std::filesystem::path& yol, int sayfa_index,
+                                      const PdfAcici& acici) {
+  try {
+    auto veri = std::make_shared<const Baytlar>(dosya_oku(yol));
+    const std::unique_ptr<PdfBelgesi> belge =
+        acici ? acici(veri) : pdf_ac(std::shared_ptr<const Baytlar>(veri));
+    return png_kodla(belge->ciz(sayfa_index, SAYFA_OLCEGI));
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+UdfList pdf_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAcici& acici) {
+  const PdfAcici ac = acici ? acici : [](std::shared_ptr<const Baytlar> v) { return pdf_ac(std::move(v)); };
+  auto veri = std::make_shared<const Baytlar>(dosya_oku(yol));
+  if (resim_dosyasi_mi(*veri)) {
+    UdfList belge = sayfa_resmi_belgesi();
+    belge.blocks.emplace_back(Image{*veri, true, std::nullopt, std::nullopt});
+    yaz(log, GORUNTU_SATIRI);
+    return belge;
+  }
+  try {
+    UdfList belge = sayfa_resimleri(veri, ac);
+    yaz(log, SAYFA_RESMI_SATIRI);
+    return belge;
+  } catch (...) {
+    // Whatever failed, the text road starts afresh from the first page.
+  }
+  yaz(log, YEDEK_SATIRI);
+  return metin_satirlari_yolu(yol, veri, log, ac);
+}
+
+UdfList pdf_oku(const std::filesystem::path& yol, const LogFn& log) { return pdf_oku(yol, log, {}); }
+
+void _cevir_pdf2udf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+                    const LogFn& log) {
+  udf_yaz(pdf_oku(kaynak, log), hedef);
 }
 
 }  // namespace donusum

@@ -1,12 +1,57 @@
 #pragma once
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
+#include "core/model.hpp"
 #include "core/modlar.hpp"
+#include "pdf_in/metin_satirlari.hpp"
+#include "pdf_in/pdf_belgesi.hpp"
 
 namespace donusum {
 
+// Pages are rendered at this many pixels per point (115.2 pixels per inch).
+inline constexpr double SAYFA_OLCEGI = 1.6;
+
+// The log lines of the reader.
+inline constexpr std::string_view GORUNTU_SATIRI =
+    "  ℹ PDF uzantılı görüntü algılandı; sayfa resim olarak aktarıldı.";
+inline constexpr std::string_view SAYFA_RESMI_SATIRI =
+    "  PDF sayfalari, gorsel duzeni korunacak sekilde resim olarak aktarildi; OCR uygulanmadi.";
+inline constexpr std::string_view YEDEK_SATIRI =
+    "  Sayfa gorunumu aktarilamadi; metin tabanli yedek donusum kullaniliyor.";
+inline constexpr std::string_view TARAMA_SATIRI =
+    "  ℹ Taranmış (görüntü) sayfalar resim olarak aktarıldı; OCR uygulanmadı.";
+
+// Opens a PDF held in memory; pdf_ac is the one of the program.
+using PdfAcici = std::function<std::unique_ptr<PdfBelgesi>(std::shared_ptr<const Baytlar>)>;
+
+// Reads a PDF, or an image file under a .pdf name, into the model: an image file as one page
+// image, else every page as a PNG page image, else (when rendering fails) the text as one
+// paragraph per line. Notes which road it took through `log`. Throws DonusumHatasi when the
+// file cannot be read or the text road fails too.
+UdfList pdf_oku(const std::filesystem::path& yol, const LogFn& log = {});
+
 // The converter of the pdf2udf mode.
 void _cevir_pdf2udf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
-        const LogFn& log);
+                    const LogFn& log);
+
+// internal, used by tests
+
+UdfList pdf_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAcici& acici);
+
+// Page `sayfa_index` (from 0) rendered and encoded as PNG, or nullopt on any failure.
+std::optional<Baytlar> _pdf_sayfa_png(const std::filesystem::path& yol, int sayfa_index,
+                                      const PdfAcici& acici = {});
+
+// The nearest multiple of 0.1 to the exact binary value; exact ties go to the even digit.
+double bir_ondalik(double deger);
+
+// Appends the blocks of one text line of a page `genislik` points wide: a blank paragraph for a
+// large gap after the previous line, then the line's paragraph. Updates `onceki_alt`.
+void satir_bloklari(const PdfSatiri& satir, double genislik, std::optional<double>& onceki_alt,
+                    std::vector<Block>& bloklar);
 
 }  // namespace donusum

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -71,27 +73,49 @@ int tam_int(long long v) {
       std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-std::string utf8(std::u32string_view s) {
-  std::string t;
-  t.reserve(s.size());
-  for (const char32_t c : s) utf8_ekle(t, c);
-  return t;
-}
+constexpr std::size_t ISARET_ARALIGI = 64;
 
-// Valid UTF-8 (the text has been repaired before parsing) as code points.
-std::u32string kod_noktalari(std::string_view s) {
-  std::u32string t;
-  t.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    char32_t k = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
-    for (int j = 1; j < n && i + j < s.size(); ++j)
-      k = k << 6 | (static_cast<unsigned char>(s[i + j]) & 0x3F);
-    t += k;
-    i += static_cast<std::size_t>(n);
+bool devam_bayti(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Whether the text is valid UTF-8; most files are, and then need no repaired copy.
+bool gecerli_utf8(std::string_view s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const auto* son = p + s.size();
+  while (p < son) {
+    // Eight ASCII bytes at a time, the common case.
+    if (son - p >= 8) {
+      std::uint64_t sekiz;
+      std::memcpy(&sekiz, p, 8);
+      if ((sekiz & 0x8080808080808080ULL) == 0) {
+        p += 8;
+        continue;
+      }
+    }
+    if (*p < 0x80) {
+      ++p;
+      continue;
+    }
+    int n = 0;
+    unsigned alt = 0x80, ust = 0xBF;
+    if (*p >= 0xC2 && *p <= 0xDF) {
+      n = 1;
+    } else if (*p >= 0xE0 && *p <= 0xEF) {
+      n = 2;
+      if (*p == 0xE0) alt = 0xA0;
+      if (*p == 0xED) ust = 0x9F;
+    } else if (*p >= 0xF0 && *p <= 0xF4) {
+      n = 3;
+      if (*p == 0xF0) alt = 0x90;
+      if (*p == 0xF4) ust = 0x8F;
+    } else {
+      return false;
+    }
+    if (son - p <= n || p[1] < alt || p[1] > ust) return false;
+    for (int k = 2; k <= n; ++k)
+      if (p[k] < 0x80 || p[k] > 0xBF) return false;
+    p += n + 1;
   }
-  return t;
+  return true;
 }
 
 bool satir_sonuyla_biter(std::string_view s) { return !s.empty() && s.back() == '\n'; }
@@ -275,10 +299,38 @@ void satir_sutun(std::string_view metin, std::size_t konum, std::size_t& satir,
 
 }  // namespace
 
+BelgeMetni::BelgeMetni(std::string utf8) : utf8_(std::move(utf8)) {
+  isaretler_.reserve(utf8_.size() / ISARET_ARALIGI + 1);
+  for (std::size_t i = 0; i < utf8_.size(); ++i) {
+    if (devam_bayti(utf8_[i])) continue;
+    if (uzunluk_ % ISARET_ARALIGI == 0) isaretler_.push_back(i);
+    ++uzunluk_;
+  }
+}
+
+std::size_t BelgeMetni::bayt_konumu(std::size_t k) const {
+  if (k >= uzunluk_) return utf8_.size();
+  std::size_t i = isaretler_[k / ISARET_ARALIGI];
+  for (std::size_t kalan = k % ISARET_ARALIGI; kalan > 0; --kalan) do
+      ++i;
+    while (devam_bayti(utf8_[i]));
+  return i;
+}
+
+std::string_view BelgeMetni::dilim(std::size_t bas, std::size_t uzunluk) const {
+  bas = std::min(bas, uzunluk_);
+  uzunluk = std::min(uzunluk, uzunluk_ - bas);
+  const std::size_t b = bayt_konumu(bas);
+  // The end is found by walking from the start: the cost follows the range's length.
+  std::size_t e = b;
+  for (std::size_t kalan = uzunluk; kalan > 0 && e < utf8_.size(); --kalan) do
+      ++e;
+    while (e < utf8_.size() && devam_bayti(utf8_[e]));
+  return std::string_view(utf8_).substr(b, e - b);
+}
+
 void udf_xml_coz(std::string bayt, pugi::xml_document& belge) {
-  const std::string metin = utf8_onar(bayt);
-  bayt.clear();
-  bayt.shrink_to_fit();
+  const std::string metin = gecerli_utf8(bayt) ? std::move(bayt) : utf8_onar(bayt);
   // Whitespace-only character data is kept: it belongs to an element's text. No external
   // entity is ever loaded by pugixml.
   const unsigned secenekler = pugi::parse_default | pugi::parse_ws_pcdata;
@@ -301,11 +353,7 @@ std::string _udf_dilim(const BelgeMetni& metin, const pugi::xml_node& el) {
   const auto uzun = tam_sayi_oku(*uzun_m);
   // Negative offsets and lengths are never written; such a range has no text.
   if (!bas || !uzun || *bas < 0 || *uzun < 0) return {};
-  const std::u32string& t = metin.kod_noktalari;
-  const auto b =
-      static_cast<std::size_t>(std::min<long long>(*bas, static_cast<long long>(t.size())));
-  const auto n = std::min<std::size_t>(static_cast<std::size_t>(*uzun), t.size() - b);
-  std::string s = utf8(std::u32string_view(t).substr(b, n));
+  std::string s(metin.dilim(static_cast<std::size_t>(*bas), static_cast<std::size_t>(*uzun)));
   if (s.find("\xC2\xB8") == std::string::npos) return s;
   for (const std::string_view soz : {std::string_view("\xC2\xB8"
                                                       "e-imzal\xC4\xB1"
@@ -410,7 +458,7 @@ UdfList udf_oku(const std::filesystem::path& yol) {
   const pugi::xml_node kok = belge.document_element();
   BelgeMetni metin;
   if (const pugi::xml_node icerik = cocuk(kok, "content"))
-    metin.kod_noktalari = kod_noktalari(bas_metin(icerik).value_or(""));
+    metin = BelgeMetni(bas_metin(icerik).value_or(""));
   VeriHaritasi veri = _veri_haritasi(kok);
 
   UdfList liste;
@@ -440,9 +488,8 @@ UdfList udf_oku(const std::filesystem::path& yol) {
   // Only a file whose tree gives the body no element at all is read line by line: a body of
   // blank paragraphs is blank, and the text of its bands must not turn up in it.
   if (govde.bloklar.empty() && !govde_ogesi) {
-    const std::string duz = utf8(metin.kod_noktalari);
-    if (!kirp(duz).empty()) {
-      govde.bloklar = satir_paragraflari(duz);
+    if (!kirp(metin.metin()).empty()) {
+      govde.bloklar = satir_paragraflari(metin.metin());
       govde.devam.assign(govde.bloklar.size(), false);
     }
   }

@@ -31,9 +31,21 @@ struct VeriHaritasi {
   bool bos() const { return adlar.empty(); }
 };
 
-// The document text decoded once, so that any range is cut in time proportional to its length.
-struct BelgeMetni {
-  std::u32string kod_noktalari;
+// The document text, indexed once so that any range of code points is cut in time
+// proportional to its length: the byte offset of every 64th code point is kept.
+class BelgeMetni {
+ public:
+  BelgeMetni() = default;
+  explicit BelgeMetni(std::string utf8);
+  // The range [bas, bas + uzunluk) in code points, cut at the end of the text.
+  std::string_view dilim(std::size_t bas, std::size_t uzunluk) const;
+  const std::string& metin() const { return utf8_; }
+
+ private:
+  std::size_t bayt_konumu(std::size_t kod_noktasi) const;
+  std::string utf8_;
+  std::vector<std::size_t> isaretler_;
+  std::size_t uzunluk_ = 0;
 };
 
 // What reading a flow yields: the blocks, and for every paragraph among them, in document

@@ -79,7 +79,8 @@ class PencereTest : public ::testing::Test {
 
 TEST_F(PencereTest, AcilistakiDurum) {
   EXPECT_EQ(p.windowTitle(), "Dorvelin — UDF, PDF ve Word Dönüştürücü");
-  EXPECT_EQ(p.minimumSize(), QSize(860, 660));
+  EXPECT_EQ(p.minimumWidth(), 860);
+  EXPECT_GE(p.minimumHeight(), 660);  // more where the fonts need it
   EXPECT_EQ(p.mod, "udf2pdf");
   EXPECT_EQ(p.kaynak_ipucu->text(), ".UDF dosyası veya klasörü seçin");
   karo_bekle("udf2pdf", SECILI_KARO_ZEMINI, MARKA_SARI, GECE);
@@ -181,8 +182,8 @@ TEST_F(PencereTest, ListeDuzenleme) {
 TEST_F(PencereTest, Baglantilar) {
   std::vector<QUrl> acilan;
   p.adres_ac = [&](const QUrl& adres) { acilan.push_back(adres); };
-  for (const QString& metin : {QString("Gizlilik"), QString("Dorvelin’i keşfet  ↗"),
-                              QString(SUPPORT_MAIL)}) {
+  for (const QString& metin :
+       {QString("Gizlilik"), QString("Dorvelin’i keşfet  ↗"), QString(SUPPORT_MAIL)}) {
     QPushButton* b = buton(metin);
     ASSERT_NE(b, nullptr) << metin.toStdString();
     QTest::mouseClick(b, Qt::LeftButton);
@@ -210,20 +211,20 @@ TEST_F(PencereTest, KisalincaYalnizCalismaAlaniDaralir) {
     p.layout()->activate();
     std::vector<int> boylar;
     for (const char* ad : sabitler) boylar.push_back(p.findChild<QWidget*>(ad)->height());
-    boylar.push_back(p.findChild<QWidget*>("calisma")->height());
-    boylar.push_back(p.findChild<QWidget*>("destek")->geometry().bottom());
     return boylar;
   };
+  auto calisma = [&] { return p.findChild<QWidget*>("calisma")->height(); };
   const std::vector<int> uzun = olc({980, 800});
-  for (const QSize boyut : {QSize(880, 680), QSize(860, 660)}) {
+  const int uzun_calisma = calisma();
+  EXPECT_GE(p.minimumHeight(), 660);
+  for (const QSize boyut : {QSize(880, 680), p.minimumSize()}) {
     SCOPED_TRACE(boyut.height());
-    const std::vector<int> kisa = olc(boyut);
-    EXPECT_EQ(std::vector(kisa.begin(), kisa.begin() + 6),
-              std::vector(uzun.begin(), uzun.begin() + 6));
-    EXPECT_EQ(kisa[6], uzun[6] - (800 - boyut.height()));
-    EXPECT_EQ(kisa[7], boyut.height() - 1);  // the support strip stays at the bottom edge
-    // The options card still fits beside the list.
-    EXPECT_LE(p.findChild<QWidget*>("secenek_karti")->height(), kisa[6]);
+    EXPECT_EQ(olc(boyut), uzun);
+    EXPECT_EQ(calisma(), uzun_calisma - (800 - boyut.height()));
+    // The support strip stays at the bottom edge, and the options card is not cut.
+    EXPECT_EQ(p.findChild<QWidget*>("destek")->geometry().bottom(), boyut.height() - 1);
+    const QWidget* secenek = p.findChild<QWidget*>("secenek_karti");
+    EXPECT_GE(secenek->height(), secenek->minimumSizeHint().height());
   }
 }
 

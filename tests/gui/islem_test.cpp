@@ -64,14 +64,16 @@ class IslemTest : public ::testing::Test {
       EXPECT_TRUE(bitir());
     }
   }
-  bool bitir() { return QTest::qWaitFor([&] { return !p->calisiyor(); }, 5000); }
+  bool bitir() {
+    return QTest::qWaitFor([&] { return !p->calisiyor(); }, 5000);
+  }
   std::vector<Satir> satirlar() const {
     std::vector<Satir> sonuc;
     for (QTextBlock b = p->kayit->document()->begin(); b.isValid(); b = b.next()) {
-      const QColor renk = b.begin().atEnd() ? QColor()
-                                            : b.begin().fragment().charFormat().foreground().color();
-      sonuc.push_back({b.text(), b.blockFormat().property(QTextFormat::UserProperty).toString(),
-                       renk});
+      const QColor renk =
+          b.begin().atEnd() ? QColor() : b.begin().fragment().charFormat().foreground().color();
+      sonuc.push_back(
+          {b.text(), b.blockFormat().property(QTextFormat::UserProperty).toString(), renk});
     }
     return sonuc;
   }
@@ -125,7 +127,11 @@ TEST_F(IslemTest, CalismaSonuclari) {
   const Durum durumlar[] = {
       {{"a.udf", "b.udf", "alt/c.udf"}, "Tamamlandı · 3 dosya dönüştürüldü", BASARI, 1, 3, 3},
       {{"a.udf", "b.udf", "bozuk.udf", "d.udf", "e.udf"},
-       "4 dosya dönüştürüldü · 1 hata", HATA, 0, 5, 5},
+       "4 dosya dönüştürüldü · 1 hata",
+       HATA,
+       0,
+       5,
+       5},
       {{"not.txt", "dava.docx"}, "Tamamlandı · 0 dosya dönüştürüldü", BASARI, 0, 0, 100},
   };
   for (const Durum& d : durumlar) {
@@ -138,6 +144,7 @@ TEST_F(IslemTest, CalismaSonuclari) {
     pencere.ekle(qt_yolu(klasor.yol()));
     pencere.calistir();
     EXPECT_EQ(pencere.durum_etiketi->text(), "Dosyalar hazırlanıyor…");
+    EXPECT_EQ(yazi_rengi(pencere.durum_etiketi), QColor(YAZI));
     EXPECT_TRUE(pencere.calistir_btn->disabled());
     EXPECT_FALSE(pencere.durdur_btn->disabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 5000));
@@ -163,8 +170,8 @@ TEST_F(IslemTest, SatirlarRenkleriyleVeIkinciCalisma) {
   EXPECT_EQ(ilk[1], (Satir{"  ⚠ bozuk.udf: content.xml bulunamadı", "hata", QColor(HATA)}));
   EXPECT_EQ(ilk[2], (Satir{"  ✔ a.udf", "ok", QColor(BASARI)}));
   EXPECT_EQ(ilk[3].sinif, "bilgi");
-  EXPECT_EQ(ilk[4], (Satir{"Çıktılar 'PDF DOSYALAR' klasörlerine kaydedildi.", "bilgi",
-                           QColor(GECE)}));
+  EXPECT_EQ(ilk[4],
+            (Satir{"Çıktılar 'PDF DOSYALAR' klasörlerine kaydedildi.", "bilgi", QColor(GECE)}));
   EXPECT_TRUE(fs::exists(t / "PDF DOSYALAR" / "a.pdf"));
 
   // The second run follows the first in the log and starts with an empty bar.
@@ -184,6 +191,11 @@ TEST_F(IslemTest, IkinciDosyadaDurdurma) {
   p->ekle(qt_yolu(t.yol()));
   p->calistir();
   ASSERT_TRUE(QTest::qWaitFor([&] { return kapi->bekliyor(); }, 5000));
+  // The report of the first file arrives while the second converts.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return p->durum_etiketi->text() == "Dönüştürülüyor · 1/5"; }, 5000));
+  EXPECT_EQ(yazi_rengi(p->durum_etiketi), QColor(YAZI));
+  EXPECT_EQ(p->cubuk->value(), 1);
   p->iptal_et();
   durum_bekle("İşlem durduruluyor…", HATA);
   kapi->birak();
@@ -255,9 +267,9 @@ TEST_F(IslemTest, SurucudenKacanHata) {
   ASSERT_GE(s.size(), 3u);
   EXPECT_TRUE(s[1].metin.startsWith("⚠ "));
   for (std::size_t i = 1; i < s.size(); ++i) EXPECT_EQ(s[i].renk, QColor(HATA)) << i;
-  EXPECT_THAT(s.back().metin.toStdString(),
-              ::testing::AllOf(::testing::StartsWith("filesystem_error: "),
-                               HasSubstr("klasör okunamadı")));
+  EXPECT_THAT(
+      s.back().metin.toStdString(),
+      ::testing::AllOf(::testing::StartsWith("filesystem_error: "), HasSubstr("klasör okunamadı")));
   // Back at rest, ready for the next run.
   EXPECT_FALSE(p->calistir_btn->disabled());
   EXPECT_TRUE(p->durdur_btn->disabled());

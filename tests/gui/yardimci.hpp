@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPoint>
 #include <QWidget>
-
 #include <ostream>
 
 // Colours read as "#rrggbb" in failure messages.

@@ -38,8 +38,8 @@ class YuvarlakButonTest : public ::testing::Test {
 
   QWidget ust;
   int basma = 0;
-  YuvarlakButon buton{&ust,           "Klasör ekle",         [this] { ++basma; }, 118, 36,
-                      QColor(ACIK_BUTON), QColor(YAZI), QColor(ACIK_BUTON_UZERI)};
+  YuvarlakButon buton{&ust, "Klasör ekle",      [this] { ++basma; }, 118,
+                      36,   QColor(ACIK_BUTON), QColor(YAZI),        QColor(ACIK_BUTON_UZERI)};
 };
 
 TEST_F(YuvarlakButonTest, SekilKoseleriBosBirakir) {
@@ -48,8 +48,8 @@ TEST_F(YuvarlakButonTest, SekilKoseleriBosBirakir) {
   EXPECT_EQ(at({59, 1}), QColor(ACIK_BUTON));
   EXPECT_EQ(at({1, 18}), QColor(ACIK_BUTON));
   // The parent shows in the 1-pixel band and in the rounded corners.
-  for (const QPoint p : {QPoint(59, 0), QPoint(0, 18), QPoint(117, 18), QPoint(1, 1),
-                         QPoint(116, 34)}) {
+  for (const QPoint p :
+       {QPoint(59, 0), QPoint(0, 18), QPoint(117, 18), QPoint(1, 1), QPoint(116, 34)}) {
     SCOPED_TRACE(p.x() * 100 + p.y());
     EXPECT_EQ(at(p), QColor(KART));
   }

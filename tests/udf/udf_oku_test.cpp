@@ -249,6 +249,21 @@ TEST_F(UdfOkuTest, OkunamayanDosyalar) {
   }
 }
 
+// Entities of a document type are never loaded or expanded: no file is read, nothing grows.
+TEST_F(UdfOkuTest, VarliklarGenisletilmez) {
+  const std::string xml =
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE template [<!ENTITY dis SYSTEM \"file:///etc/hostname\">"
+      "<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
+      "<template><content>x\n</content><elements><paragraph><content startOffset=\"0\" "
+      "length=\"2\"/></paragraph></elements><data><ad>&dis;&b;</ad></data></template>";
+  const UdfList l = oku(xml);
+  EXPECT_EQ(test::dokum(l.blocks), test::dokum({_p({_seg("x")})}));
+  pugi::xml_document belge;
+  udf_xml_coz(xml, belge);
+  const VeriHaritasi veri = _veri_haritasi(belge.document_element());
+  EXPECT_EQ(veri.adlar.at("ad").liste, (std::vector<std::string>{"&dis;&b;"}));
+}
+
 TEST(VeriHaritasi, DegerlerBelgeSirasiyla) {
   pugi::xml_document belge;
   ASSERT_TRUE(belge.load_string(

@@ -1,0 +1,33 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pdf_in/pdf_belgesi.hpp"
+
+namespace donusum {
+
+struct PdfKarakter {
+  std::optional<double> size;
+  std::optional<std::string> fontname;
+};
+
+// One text line of a page; lengths in points, `top` and `bottom` measured down from the top.
+struct PdfSatiri {
+  std::string text;
+  double x0 = 0.0, x1 = 0.0, top = 0.0, bottom = 0.0;
+  std::vector<PdfKarakter> chars;
+};
+
+// A word joins a line when its vertical extent overlaps that of the line's tallest word by at
+// least this share of the lower of the two heights.
+inline constexpr double SATIR_ORTUSME_ORANI = 0.5;
+// A blank goes between two words of a line that the text does not join with one when the gap
+// exceeds this share of the left word's font size.
+inline constexpr double KELIME_ARALIGI_ORANI = 0.15;
+
+// The page's words as lines from top to bottom, words left to right, blanks around each line's
+// text removed; words without visible text are left out.
+std::vector<PdfSatiri> metin_satirlari(std::vector<MetinKutusu> kutular);
+
+}  // namespace donusum

@@ -1,0 +1,62 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/model.hpp"
+
+namespace donusum {
+
+// Page size in points, as the page is shown (its rotation applied).
+struct SayfaBoyutu {
+  double genislik = 0.0;
+  double yukseklik = 0.0;
+};
+
+enum class PikselBicimi { rgb, rgba, bgra, gri };
+
+// A rendered page: rows of `satir_adimi` bytes, the first `genislik` × channels of each used.
+struct SayfaResmi {
+  int genislik = 0;
+  int yukseklik = 0;
+  PikselBicimi bicim = PikselBicimi::rgb;
+  std::size_t satir_adimi = 0;
+  std::vector<std::uint8_t> pikseller;
+};
+
+// One word of a page's text. Lengths in points from the page's top-left corner.
+struct MetinKutusu {
+  std::string text;  // UTF-8
+  double x0 = 0.0, x1 = 0.0, top = 0.0, bottom = 0.0;
+  double size = 0.0;                   // font size; 0 when unknown
+  std::vector<std::string> fontnames;  // one per character; empty when unknown
+  bool bosluk_sonra = false;           // the text puts a blank after this word
+};
+
+// An open PDF document of some renderer; closed when destroyed. Every call may throw
+// PdfHatasi; page indices count from 0.
+class PdfBelgesi {
+ public:
+  virtual ~PdfBelgesi() = default;
+  virtual int sayfa_sayisi() const = 0;
+  virtual SayfaBoyutu sayfa_boyutu(int sayfa) const = 0;
+  // Renders at `olcek` pixels per point on white paper.
+  virtual SayfaResmi ciz(int sayfa, double olcek) const = 0;
+  // The page's words in the renderer's reading order.
+  virtual std::vector<MetinKutusu> metin_kutulari(int sayfa) const = 0;
+};
+
+// Opens the document held in `veri` (which must outlive it). Throws PdfHatasi for no PDF, a
+// damaged one that cannot be repaired, or one that needs a password.
+std::unique_ptr<PdfBelgesi> pdf_ac(std::shared_ptr<const Baytlar> veri);
+
+// Reads the file at `yol` whole and opens it.
+std::unique_ptr<PdfBelgesi> pdf_ac(const std::filesystem::path& yol);
+
+// The whole file; throws PdfHatasi when it cannot be read.
+Baytlar dosya_oku(const std::filesystem::path& yol);
+
+}  // namespace donusum

@@ -1,0 +1,71 @@
+#include "pdf_in/metin_satirlari.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace donusum {
+namespace {
+
+using ::testing::ElementsAre;
+
+MetinKutusu kelime(std::string text, double x0, double top, double size = 10, bool bosluk = true,
+                   std::string font = "F") {
+  MetinKutusu k;
+  k.x0 = x0;
+  k.x1 = x0 + 6.0 * static_cast<double>(text.size());
+  k.top = top;
+  k.bottom = top + size;
+  k.size = size;
+  k.bosluk_sonra = bosluk;
+  for (std::size_t i = 0; i < text.size(); ++i) k.fontnames.push_back(font);
+  k.text = std::move(text);
+  return k;
+}
+
+std::vector<std::string> metinler(const std::vector<PdfSatiri>& satirlar) {
+  std::vector<std::string> m;
+  for (const PdfSatiri& s : satirlar) m.push_back(s.text);
+  return m;
+}
+
+TEST(MetinSatirlari, OrtusenKutularBirSatir) {
+  // Out of order, a word a little lower on the same line, a superscript-like shift of 4 of 10
+  // points, a word half a line lower (no longer the same line) and blank words.
+  const auto satirlar = metin_satirlari({
+      kelime("ikinci", 100, 30),
+      kelime("dünya", 60, 11, 10, false),
+      kelime("Merhaba", 10, 10),
+      kelime("üst", 120, 6),
+      kelime("aşağı", 200, 15.5),
+      kelime("  ", 300, 10),
+      kelime("son", 10, 50),
+  });
+  EXPECT_THAT(metinler(satirlar), ElementsAre("Merhaba dünya üst", "aşağı", "ikinci", "son"));
+  const PdfSatiri& ilk = satirlar[0];
+  EXPECT_EQ(ilk.x0, 10);
+  EXPECT_EQ(ilk.x1, 120 + 6 * 4);  // 6 pt per byte of "üst"
+  EXPECT_EQ(ilk.top, 6);
+  EXPECT_EQ(ilk.bottom, 21);
+  // One record per character (code points, not bytes), none for the blanks between words.
+  EXPECT_EQ(ilk.chars.size(), 7u + 5u + 3u);
+  EXPECT_EQ(ilk.chars[0].size, 10.0);
+  EXPECT_EQ(ilk.chars[0].fontname, "F");
+}
+
+TEST(MetinSatirlari, BoslukKurali) {
+  // Words the text joins without a blank stay joined unless a visible gap lies between them.
+  MetinKutusu a = kelime("kel", 10, 10, 10, false);
+  MetinKutusu b = kelime("ime", a.x1 + 0.5, 10, 10, false);
+  MetinKutusu c = kelime("uzak", b.x1 + 5, 10, 10, false);
+  MetinKutusu d = kelime("x", 0, 40);
+  d.size = 0;
+  d.fontnames.clear();
+  const auto satirlar = metin_satirlari({a, b, c, d});
+  EXPECT_THAT(metinler(satirlar), ElementsAre("kelime uzak", "x"));
+  ASSERT_EQ(satirlar[1].chars.size(), 1u);
+  EXPECT_FALSE(satirlar[1].chars[0].size.has_value());
+  EXPECT_FALSE(satirlar[1].chars[0].fontname.has_value());
+}
+
+}  // namespace
+}  // namespace donusum

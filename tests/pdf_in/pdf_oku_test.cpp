@@ -1,0 +1,256 @@
+#include "pdf_in/pdf_oku.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "core/hatalar.hpp"
+#include "core/resim.hpp"
+#include "tests/ortak/gecici_klasor.hpp"
+#include "tests/pdf_in/pdf_ornekleri.hpp"
+#include "udf/udf_oku.hpp"
+
+namespace donusum {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
+using test::GeciciKlasor;
+using test::OrnekSayfa;
+using test::Yazi;
+
+std::string tur(const Block& b) {
+  if (std::holds_alternative<Paragraph>(b)) return "p";
+  if (std::holds_alternative<Image>(b)) return "img";
+  if (std::holds_alternative<PageBreak>(b)) return "pagebreak";
+  return "table";
+}
+
+std::vector<std::string> turler(const UdfList& belge) {
+  std::vector<std::string> t;
+  for (const Block& b : belge.blocks) t.push_back(tur(b));
+  return t;
+}
+
+// Wraps the Poppler document: pages listed in `bozuk_sayfalar` fail to render, and the first
+// `bozuk_acilis` openings fail.
+class BozukCizici final : public PdfBelgesi {
+ public:
+  BozukCizici(std::unique_ptr<PdfBelgesi> asil, std::vector<int> bozuk)
+      : asil_(std::move(asil)), bozuk_(std::move(bozuk)) {}
+  int sayfa_sayisi() const override { return asil_->sayfa_sayisi(); }
+  SayfaBoyutu sayfa_boyutu(int s) const override { return asil_->sayfa_boyutu(s); }
+  SayfaResmi ciz(int s, double olcek) const override {
+    if (std::find(bozuk_.begin(), bozuk_.end(), s) != bozuk_.end()) throw PdfHatasi("çizilemedi");
+    return asil_->ciz(s, olcek);
+  }
+  std::vector<MetinKutusu> metin_kutulari(int s) const override { return asil_->metin_kutulari(s); }
+
+ private:
+  std::unique_ptr<PdfBelgesi> asil_;
+  std::vector<int> bozuk_;
+};
+
+struct Acici {
+  std::vector<int> bozuk_sayfalar;
+  int bozuk_acilis = 0;
+  std::shared_ptr<std::atomic<int>> acilis = std::make_shared<std::atomic<int>>(0);
+  PdfAcici operator()() const {
+    return [*this](std::shared_ptr<const Baytlar> veri) -> std::unique_ptr<PdfBelgesi> {
+      if ((*acilis)++ < bozuk_acilis) throw PdfHatasi("açılamadı");
+      return std::make_unique<BozukCizici>(pdf_ac(std::move(veri)), bozuk_sayfalar);
+    };
+  }
+};
+
+class PdfOkuTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> log;
+  LogFn log_fn() {
+    return [this](const std::string& s) { log.push_back(s); };
+  }
+  GeciciKlasor klasor;
+};
+
+TEST_F(PdfOkuTest, ResimDosyasiByteByteSayfaOlur) {
+  // Only the leading bytes count: a damaged image with a valid signature passes unchanged.
+  const std::string durumlar[] = {"\x89PNG\r\n\x1a\n bozuk veri", "GIF87a...", "GIF89a...",
+                                  std::string("\xFF\xD8\xFF\x00\x01", 5)};
+  for (const std::string& veri : durumlar) {
+    SCOPED_TRACE(veri);
+    log.clear();
+    const UdfList belge = pdf_oku(klasor.yaz("tarama.pdf", veri), log_fn());
+    ASSERT_THAT(turler(belge), ElementsAre("img"));
+    const Image& resim = std::get<Image>(belge.blocks[0]);
+    EXPECT_EQ(resim.data, veri);
+    EXPECT_TRUE(resim.page_image);
+    EXPECT_FALSE(resim.page_width.has_value());
+    EXPECT_EQ(belge.orientation, 1);
+    EXPECT_EQ(belge.margins.left + belge.margins.right + belge.margins.top + belge.margins.bottom, 0.0);
+    EXPECT_THAT(log, ElementsAre(std::string(GORUNTU_SATIRI)));
+  }
+}
+
+TEST_F(PdfOkuTest, ImzaDegilseYedekYolaGecerVeHataVerir) {
+  // FF D8 followed by another byte is no JPEG; it is no PDF either.
+  for (const std::string veri : {std::string("\xFF\xD8\x00 veri", 7), std::string(), std::string("%PDF-1.4 bozuk")}) {
+    log.clear();
+    const auto yol = klasor.yaz("bozuk.pdf", veri);
+    EXPECT_THAT([&] { pdf_oku(yol, log_fn()); }, ThrowsMessage<PdfHatasi>(HasSubstr("PDF")));
+    EXPECT_THAT(log, ElementsAre(std::string(YEDEK_SATIRI)));
+  }
+}
+
+TEST_F(PdfOkuTest, SayfaResimleri) {
+  struct Durum {
+    std::vector<std::pair<double, double>> boyutlar;
+    int yonelim;
+  } durumlar[] = {
+      {{{595.28, 841.89}, {595.28, 841.89}, {595.28, 841.89}}, 1},
+      {{{841.89, 595.28}, {595.28, 841.89}}, 2},
+      {{{500, 500}, {300, 700}}, 1},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.boyutlar.size());
+    log.clear();
+    std::vector<OrnekSayfa> sayfalar;
+    for (auto [g, y] : d.boyutlar) sayfalar.push_back({g, y, {{50, 60, "Merhaba"}}, true});
+    const auto yol = klasor / "belge.pdf";
+    test::ornek_pdf(yol, sayfalar);
+    const UdfList belge = pdf_oku(yol, log_fn());
+    EXPECT_EQ(belge.orientation, d.yonelim);
+    EXPECT_EQ(belge.margins.left + belge.margins.right + belge.margins.top + belge.margins.bottom, 0.0);
+    ASSERT_EQ(belge.blocks.size(), 2 * d.boyutlar.size() - 1);
+    for (std::size_t i = 0; i < d.boyutlar.size(); ++i) {
+      if (i > 0) EXPECT_EQ(tur(belge.blocks[2 * i - 1]), "pagebreak");
+      const Image& resim = std::get<Image>(belge.blocks[2 * i]);
+      EXPECT_TRUE(resim.page_image);
+      EXPECT_NEAR(*resim.page_width, d.boyutlar[i].first, 0.01);
+      EXPECT_NEAR(*resim.page_height, d.boyutlar[i].second, 0.01);
+      // The PNG is the page at 1.6 pixels per point, opaque RGB.
+      const Bitmap bitmap = resim_coz(resim.data);
+      EXPECT_NEAR(bitmap.genislik, d.boyutlar[i].first * 1.6, 1.0);
+      EXPECT_NEAR(bitmap.yukseklik, d.boyutlar[i].second * 1.6, 1.0);
+      EXPECT_FALSE(bitmap.alfa);
+      EXPECT_EQ(resim.data[25], 2) << "colour type RGB";
+    }
+    EXPECT_THAT(log, ElementsAre(std::string(SAYFA_RESMI_SATIRI)));
+  }
+}
+
+TEST_F(PdfOkuTest, SayfasizPdfBosBelge) {
+  const UdfList belge = pdf_oku(klasor.yaz("bos.pdf", test::sayfasiz_pdf()), log_fn());
+  EXPECT_TRUE(belge.blocks.empty());
+  EXPECT_EQ(belge.orientation, 1);
+  EXPECT_EQ(belge.margins.top, 0.0);
+  EXPECT_THAT(log, ElementsAre(std::string(SAYFA_RESMI_SATIRI)));
+}
+
+// A page of five lines, an empty page and a page of one line, on pages 600 pt wide.
+std::vector<OrnekSayfa> metin_sayfalari() {
+  return {{600, 800,
+           {{250, 100, "Başlık Çğüşöı", 16, true},
+            {72, 120, "Sol satır", 12},
+            {340, 138, "Sağdaki satır", 12, false, true},
+            {42, 200, "Boşluktan sonra", 11}}},
+          {600, 800, {}},
+          {600, 800, {{100, 100, "Son sayfa", 12}}}};
+}
+
+TEST_F(PdfOkuTest, CizimBozulursaBastanMetinYolu) {
+  // Page 3 of 5 fails: nothing rendered before survives, and the text road starts at page 1.
+  std::vector<OrnekSayfa> sayfalar;
+  for (int i = 0; i < 5; ++i) sayfalar.push_back({600, 800, {{72, 100, "Sayfa " + std::to_string(i + 1)}}});
+  const auto yol = klasor / "bes.pdf";
+  test::ornek_pdf(yol, sayfalar);
+  const UdfList belge = pdf_oku(yol, log_fn(), Acici{{2}}());
+  EXPECT_THAT(turler(belge), ElementsAre("p", "pagebreak", "p", "pagebreak", "p", "pagebreak", "p",
+                                         "pagebreak", "p"));
+  EXPECT_EQ(std::get<Paragraph>(belge.blocks[0]).segs.at(0).text, "Sayfa 1");
+  EXPECT_EQ(std::get<Paragraph>(belge.blocks[8]).segs.at(0).text, "Sayfa 5");
+  EXPECT_EQ(belge.margins.left, VARSAYILAN_KENAR);
+  EXPECT_THAT(log, ElementsAre(std::string(YEDEK_SATIRI)));
+}
+
+TEST_F(PdfOkuTest, MetinYoluSatirlariVeTaranmisSayfa) {
+  const auto yol = klasor / "metin.pdf";
+  test::ornek_pdf(yol, metin_sayfalari());
+  // The first opening (the page-image road) fails; the empty page renders on its own opening.
+  const UdfList belge = pdf_oku(yol, log_fn(), Acici{{}, 1}());
+  ASSERT_THAT(turler(belge), ElementsAre("p", "p", "p", "p", "p", "pagebreak", "img", "pagebreak", "p"));
+  struct Beklenen {
+    std::string metin;
+    int align;
+    double left;
+    bool bold, italic;
+    double size;
+  } beklenen[] = {
+      {"Başlık Çğüşöı", 1, 0.0, true, false, 16.0},
+      {"Sol satır", 0, 29.5, false, false, 12.0},
+      {"Sağdaki satır", 2, 0.0, false, true, 12.0},
+      {"", 0, 0.0, false, false, 0.0},  // the gap of about 50 pt before the next line
+      {"Boşluktan sonra", 0, 0.0, false, false, 11.0},
+  };
+  for (std::size_t i = 0; i < std::size(beklenen); ++i) {
+    SCOPED_TRACE(i);
+    const Paragraph& p = std::get<Paragraph>(belge.blocks[i]);
+    const Beklenen& b = beklenen[i];
+    EXPECT_EQ(p.align, b.align);
+    EXPECT_NEAR(p.left, b.left, 0.25);
+    EXPECT_EQ(p.right + p.first + p.space_above + p.space_below + p.line_spacing, 0.0);
+    if (b.metin.empty()) {
+      EXPECT_TRUE(p.segs.empty());
+      continue;
+    }
+    ASSERT_EQ(p.segs.size(), 1u);
+    EXPECT_EQ(p.segs[0].text, b.metin);
+    EXPECT_EQ(p.segs[0].bold, b.bold);
+    EXPECT_EQ(p.segs[0].italic, b.italic);
+    EXPECT_FALSE(p.segs[0].under);
+    EXPECT_DOUBLE_EQ(p.segs[0].size, b.size);
+  }
+  const Image& tarama = std::get<Image>(belge.blocks[6]);
+  EXPECT_FALSE(tarama.page_image);
+  EXPECT_FALSE(tarama.page_width.has_value());
+  EXPECT_TRUE(resim_boyutu(tarama.data).has_value());
+  EXPECT_THAT(log, ElementsAre(std::string(YEDEK_SATIRI), std::string(TARAMA_SATIRI)));
+}
+
+TEST_F(PdfOkuTest, CizilemeyenTaranmisSayfaResimsizKalir) {
+  const auto yol = klasor / "metin.pdf";
+  test::ornek_pdf(yol, metin_sayfalari());
+  const UdfList belge = pdf_oku(yol, log_fn(), Acici{{0, 1, 2}}());
+  EXPECT_THAT(turler(belge), ElementsAre("p", "p", "p", "p", "p", "pagebreak", "pagebreak", "p"));
+  EXPECT_THAT(log, ElementsAre(std::string(YEDEK_SATIRI), std::string(TARAMA_SATIRI)));
+}
+
+TEST_F(PdfOkuTest, SayfaPngHatadaYok) {
+  const auto yol = klasor / "tek.pdf";
+  test::ornek_pdf(yol, {{200, 100, {}}});
+  const auto png = _pdf_sayfa_png(yol, 0);
+  ASSERT_TRUE(png.has_value());
+  EXPECT_EQ(resim_boyutu(*png)->genislik, 320);
+  EXPECT_FALSE(_pdf_sayfa_png(yol, 1).has_value());
+  EXPECT_FALSE(_pdf_sayfa_png(klasor.yaz("yok.pdf", "yok"), 0).has_value());
+  EXPECT_FALSE(_pdf_sayfa_png(klasor / "hiç.pdf", 0).has_value());
+}
+
+TEST_F(PdfOkuTest, Pdf2UdfSayfaResimleriniYazar) {
+  const auto yol = klasor / "iki.pdf";
+  test::ornek_pdf(yol, {{841.89, 595.28, {{72, 100, "Yatay"}}}, {595.28, 841.89, {{72, 100, "Dikey"}}}});
+  const auto hedef = klasor / "iki.udf";
+  _cevir_pdf2udf(yol, hedef, log_fn());
+  const UdfList okunan = udf_oku(hedef);
+  EXPECT_EQ(okunan.orientation, 2);
+  ASSERT_THAT(turler(okunan), ElementsAre("img", "pagebreak", "img"));
+  const Image& ilk = std::get<Image>(okunan.blocks[0]);
+  EXPECT_TRUE(ilk.page_image);
+  EXPECT_NEAR(*ilk.page_width, 841.89, 0.01);
+  EXPECT_NEAR(*ilk.page_height, 595.28, 0.01);
+  EXPECT_TRUE(resim_boyutu(ilk.data).has_value());
+}
+
+}  // namespace
+}  // namespace donusum
