@@ -318,6 +318,7 @@ QWidget* AnaPencere::calisma_alani(QWidget* govde) {
   liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   liste->setMinimumHeight(QFontMetrics(liste->font()).height() + 4);
   liste->setStyleSheet(QString("QListWidget{background:%1;color:%2;border:none;outline:0;}"
+                               "QListWidget::item{border:none;background:transparent;}"
                                "QListWidget::item:selected{background:%3;color:%4;}")
                            .arg(ALAN_ZEMINI, YAZI, SECILI_OGE_ZEMINI, GECE));
   auto* liste_kutusu = satir(11, 9, 0, 9);
