@@ -243,7 +243,6 @@ QWidget* AnaPencere::ust_bandi() {
 }
 
 QWidget* AnaPencere::mod_karti(QWidget* govde) {
-  // Mode card.
   auto [mod_dis, mod_d] = kart_sutunu(govde, "mod_karti", true);
   QWidget* mod_ic = mod_d->parentWidget();
   auto* mod_ust = satir(20, 15, 20, 10);
@@ -403,7 +402,6 @@ QWidget* AnaPencere::calisma_alani(QWidget* govde) {
 }
 
 QWidget* AnaPencere::islem_karti(QWidget* govde) {
-  // Run card.
   auto [islem_dis, islem_d] = kart_sutunu(govde, "islem_karti", true);
   QWidget* islem_ic = islem_d->parentWidget();
   auto* islem_ust = satir(20, 13, 20, 7);

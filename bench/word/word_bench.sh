@@ -15,6 +15,11 @@ trap 'rm -rf "$is"' EXIT
 cp "$capa"/docmodel.py "$capa"/write_docx.py "$capa"/read_docx.py "$capa"/anchorlib.py "$is"/
 cd "$is"
 
+# The program's start-up alone, as a floor under every whole-process figure below.
+mkdir bos
+hyperfine -N --style basic --warmup 3 --runs "$RUNS" --export-json bos.json \
+  -n "dorvelin boş klasör" "$program udf2docx bos" >/dev/null
+
 for p in 1 10 100; do
   $PY docmodel.py --pages "$p" --out "m$p.pkl" >/dev/null
   $PY write_docx.py "m$p.pkl" "d$p.docx"
@@ -35,7 +40,10 @@ done
 
 $PY - <<'PY'
 import json
-print("| iş | sayfa | dorvelin (ms) | python-docx (ms) | oran | dorvelin ms/sayfa |")
+bos = json.load(open("bos.json"))["results"][0]["mean"] * 1000
+print("dorvelin, boş klasörle başlayıp bitmesi: %.1f ms" % bos)
+print()
+print("| iş | sayfa | dorvelin (ms) | python-docx (ms) | oran | dorvelin ms/sayfa (başlangıç hariç) |")
 print("|---|---:|---:|---:|---:|---:|")
 for is_ in ("yaz", "oku"):
     for p in (1, 10, 100):
@@ -43,5 +51,5 @@ for is_ in ("yaz", "oku"):
         biz, onlar = r[0]["mean"] * 1000, r[1]["mean"] * 1000
         ad = "udf2docx / yazma" if is_ == "yaz" else "docx2udf / okuma"
         print("| %s | %d | %.1f ± %.1f | %.1f | %.0f× | %.2f |" % (
-            ad, p, biz, r[0]["stddev"] * 1000, onlar, onlar / biz, biz / p))
+            ad, p, biz, r[0]["stddev"] * 1000, onlar, onlar / biz, (biz - bos) / p))
 PY

@@ -95,6 +95,14 @@ TEST(DocxBelgePaketi, ParcalarVeIliskiler) {
   EXPECT_THAT(govde, HasSubstr("<w:b w:val=\"0\"/>"));
 }
 
+TEST(DocxBelgePaketi, KenarBosluklari) {
+  // Side margins are unsigned in the schema; top and bottom may be negative.
+  UdfList b;
+  b.margins = {-5, -6, -7, 8};
+  EXPECT_THAT(parca(docx_belgesi(b).paket(), "word/document.xml"),
+              HasSubstr("w:top=\"-140\" w:right=\"0\" w:bottom=\"160\" w:left=\"0\""));
+}
+
 TEST(DocxBelgePaketi, GecersizUzunlukHataVerir) {
   UdfList b;
   b.margins.left = std::nan("");

@@ -99,6 +99,9 @@ TEST(ParagrafDoldur, UzunluklarNoktaOlarak) {
   EXPECT_EQ(p.once, 3);
   EXPECT_EQ(p.sonra, 4);
   EXPECT_EQ(p.tam_satir_araligi, 12.5);
+  // Word refuses a file with negative paragraph spacing; such spacing is left unset.
+  const DocxBelge eksi = docx_belgesi(belge({_p({}, 0, 0, 0, 0, -3, -4)}));
+  EXPECT_FALSE(paragraf(eksi.govde, 0).once || paragraf(eksi.govde, 0).sonra);
   const DocxParagraf& bos = paragraf(d.govde, 1);
   EXPECT_FALSE(bos.sol_girinti || bos.sag_girinti || bos.ilk_satir_girintisi || bos.once ||
                bos.sonra || bos.tam_satir_araligi);
