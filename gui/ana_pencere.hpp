@@ -43,21 +43,32 @@ class AnaPencere : public QWidget {
   explicit AnaPencere(std::vector<Mod> modlar = MODLAR());
   ~AnaPencere() override;
 
+  // Selects a mode of the table: the hint, the tiles' colours and the file picker follow it.
   void modu_sec(const std::string& kod);
+  // Writes the number of entries into the count label.
   void adet_guncelle();
   // Adds one path, lexically normalised, unless it is empty or already listed.
   void ekle(const QString& yol);
+  // Add what the folder picker, or the picker of the mode's files, gives.
   void klasor_ekle();
   void dosya_ekle();
+  // Removes the selected entries.
   void secileni_sil();
   // The list's entries, in order.
   std::vector<std::filesystem::path> ogeler() const;
 
+  // Starts a run on a worker thread with copies of the list, mode and options; refused while
+  // one runs, and with an empty list it shows a message instead.
   void calistir();
+  // Asks the active run to stop before its next file.
   void iptal_et();
+  // Appends one line (or several, split at line breaks) in the colour of its class.
   void log(const std::string& s);
+  // Shows that i of n files have been handled.
   void ilerleme(int i, int n);
+  // Ends a run with its counts or, when `sonuc` is absent, the description of its error.
   void islem_bitti(const std::optional<Sonuc>& sonuc, const std::string& hata);
+  // Whether a run is active.
   bool calisiyor() const { return durum->calisiyor; }
 
   std::string mod;

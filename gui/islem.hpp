@@ -26,7 +26,9 @@ struct IslemDurumu {
 class Posta {
  public:
   explicit Posta(QObject* alici) : alici_(alici) {}
+  // Posts the call to the receiver's thread; does nothing once closed. Any thread.
   void gonder(std::function<void()> cagri);
+  // Stops all further delivery. The receiver's thread, before the receiver goes.
   void kapat();
 
  private:

@@ -9,7 +9,7 @@ derleme=(cmake g++ make pkg-config
   qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core poppler-utils qpdf)
 ekler=(clang libclang-rt-14-dev xvfb xauth x11-apps x11-utils imagemagick libreoffice-writer
-  python3-docx hyperfine time)
+  python3-docx python3-reportlab python3-pil hyperfine time)
 
 paketler=("${derleme[@]}")
 if [[ "${1:-}" == "--hepsi" ]]; then paketler+=("${ekler[@]}"); fi

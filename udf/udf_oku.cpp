@@ -120,7 +120,14 @@ bool gecerli_utf8(std::string_view s) {
 
 bool satir_sonuyla_biter(std::string_view s) { return !s.empty() && s.back() == '\n'; }
 
-void ekle_degerler(const pugi::xml_node& n, VeriHaritasi& veri) {
+void derinligi_denetle(int derinlik) {
+  if (derinlik > EN_DERIN_ICICE)
+    throw UdfHatasi("iç içe öğeler çok derin (en çok " + std::to_string(EN_DERIN_ICICE) +
+                    " düzey okunur)");
+}
+
+void ekle_degerler(const pugi::xml_node& n, VeriHaritasi& veri, int derinlik = 1) {
+  derinligi_denetle(derinlik);
   const auto ekle = [&](std::string ad, const std::string& deger) {
     veri.adlar[std::move(ad)].liste.push_back(_html_metne(deger));
   };
@@ -129,7 +136,7 @@ void ekle_degerler(const pugi::xml_node& n, VeriHaritasi& veri) {
     return;
   }
   for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element) ekle_degerler(c, veri);
+    if (c.type() == pugi::node_element) ekle_degerler(c, veri, derinlik + 1);
   if (const auto metin = bas_metin(n); metin && !kirp(*metin).empty()) ekle(n.name(), *metin);
 }
 
@@ -245,7 +252,7 @@ void paragraf_oku(const pugi::xml_node& el, const BelgeMetni& metin, VeriHaritas
 }
 
 void tablo_oku(const pugi::xml_node& el, const BelgeMetni& metin, VeriHaritasi& veri,
-               OkunanAkis& akis) {
+               OkunanAkis& akis, int derinlik) {
   Table t;
   for (pugi::xml_node satir = el.first_child(); satir; satir = satir.next_sibling()) {
     if (satir.type() != pugi::node_element || std::string_view(satir.name()) != "row") continue;
@@ -254,7 +261,7 @@ void tablo_oku(const pugi::xml_node& el, const BelgeMetni& metin, VeriHaritasi& 
       if (hucre.type() != pugi::node_element || std::string_view(hucre.name()) != "cell") continue;
       OkunanAkis ic;
       for (pugi::xml_node c = hucre.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element) _udf_el(c, metin, veri, ic);
+        if (c.type() == pugi::node_element) _udf_el(c, metin, veri, ic, derinlik);
       r.cells.push_back(std::move(ic.bloklar));
       akis.devam.insert(akis.devam.end(), ic.devam.begin(), ic.devam.end());
     }
@@ -385,17 +392,19 @@ std::optional<std::string> _alan_degeri(VeriHaritasi& veri, std::string_view ad)
 }
 
 void _udf_el(const pugi::xml_node& el, const BelgeMetni& metin, VeriHaritasi& veri,
-             OkunanAkis& akis) {
+             OkunanAkis& akis, int derinlik) {
   if (el.type() != pugi::node_element) return;
   const std::string ad = kucuk_harf(el.name());
   if (ad == "page-break") {
+    derinligi_denetle(derinlik + 1);
     for (pugi::xml_node c = el.first_child(); c; c = c.next_sibling())
-      _udf_el(c, metin, veri, akis);
+      _udf_el(c, metin, veri, akis, derinlik + 1);
     akis.bloklar.emplace_back(PageBreak{});
   } else if (ad == "paragraph") {
     paragraf_oku(el, metin, veri, akis);
   } else if (ad == "table") {
-    tablo_oku(el, metin, veri, akis);
+    derinligi_denetle(derinlik + 1);
+    tablo_oku(el, metin, veri, akis, derinlik + 1);
   } else if (ad == "image") {
     if (auto r = resim_oku(el)) akis.bloklar.emplace_back(std::move(*r));
   }
@@ -453,7 +462,7 @@ UdfList udf_oku(const std::filesystem::path& yol) {
   {
     const ZipArsivi arsiv = zip_ac(yol);
     if (!arsiv.var_mi(ICERIK_GIRDISI)) throw UdfHatasi("content.xml bulunamadı");
-    udf_xml_coz(arsiv.oku(ICERIK_GIRDISI), belge);
+    udf_xml_coz(arsiv.oku(ICERIK_GIRDISI, EN_BUYUK_ICERIK), belge);
   }
   const pugi::xml_node kok = belge.document_element();
   BelgeMetni metin;

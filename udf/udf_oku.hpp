@@ -55,9 +55,17 @@ struct OkunanAkis {
   std::vector<bool> devam;
 };
 
-// The blocks of one element, appended to `akis`.
+// Largest content.xml that is inflated: a crafted archive must not fill the memory.
+inline constexpr std::size_t EN_BUYUK_ICERIK = std::size_t{1} << 30;
+
+// Deepest nesting of page breaks and tables, and of the data section's elements, that is read;
+// a deeper file fails rather than exhausting the stack.
+inline constexpr int EN_DERIN_ICICE = 100;
+
+// The blocks of one element, appended to `akis`; `derinlik` counts the enclosing page breaks
+// and tables. Throws UdfHatasi beyond EN_DERIN_ICICE.
 void _udf_el(const pugi::xml_node& el, const BelgeMetni& metin, VeriHaritasi& veri,
-             OkunanAkis& akis);
+             OkunanAkis& akis, int derinlik = 0);
 
 // The text of an element's range (cedillas before "e-imzalıdır" and "e-imzalanmıştır" removed).
 std::string _udf_dilim(const BelgeMetni& metin, const pugi::xml_node& el);

@@ -73,7 +73,7 @@ bool ZipArsivi::var_mi(std::string_view ad) const {
   return zip_name_locate(arsiv_, std::string(ad).c_str(), 0) >= 0;
 }
 
-std::string ZipArsivi::oku(std::string_view ad) const {
+std::string ZipArsivi::oku(std::string_view ad, std::size_t sinir) const {
   const std::string isim(ad);
   const zip_int64_t sira = zip_name_locate(arsiv_, isim.c_str(), 0);
   if (sira < 0) throw UdfHatasi(isim + " bulunamadı");
@@ -87,6 +87,8 @@ std::string ZipArsivi::oku(std::string_view ad) const {
     const zip_int64_t n = zip_fread(girdi.get(), parca, sizeof parca);
     if (n < 0) throw UdfHatasi(isim + " bozuk: " + zip_hatasi(zip_file_get_error(girdi.get())));
     if (n == 0) break;
+    if (static_cast<std::size_t>(n) > sinir - sonuc.size())
+      throw UdfHatasi(isim + " çok büyük (" + std::to_string(sinir / (1024 * 1024)) + " MB üstü)");
     sonuc.append(parca, static_cast<std::size_t>(n));
   }
   return sonuc;

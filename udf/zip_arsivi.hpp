@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,8 +21,9 @@ class ZipArsivi {
 
   // Whether an entry of exactly this name exists.
   bool var_mi(std::string_view ad) const;
-  // The inflated entry. Throws UdfHatasi "<ad> bulunamadı" or when the entry is damaged.
-  std::string oku(std::string_view ad) const;
+  // The inflated entry. Throws UdfHatasi "<ad> bulunamadı", when the entry is damaged or when
+  // it inflates to more than `sinir` bytes.
+  std::string oku(std::string_view ad, std::size_t sinir = SIZE_MAX) const;
 
  private:
   friend ZipArsivi zip_ac(const std::filesystem::path& yol);

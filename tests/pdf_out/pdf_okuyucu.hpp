@@ -34,4 +34,23 @@ inline OkunanPdf pdf_oku(const std::string& baytlar) {
   return sonuc;
 }
 
+// The words of one page with their boxes (top-left origin, points).
+struct Kelime {
+  std::string metin;
+  double x, y, w, h;
+};
+
+inline std::vector<Kelime> kelimeler(const std::string& baytlar, int sayfa) {
+  std::unique_ptr<poppler::document> belge(
+      poppler::document::load_from_raw_data(baytlar.data(), static_cast<int>(baytlar.size())));
+  std::unique_ptr<poppler::page> p(belge->create_page(sayfa));
+  std::vector<Kelime> sonuc;
+  for (const auto& kutu : p->text_list()) {
+    const auto m = kutu.text().to_utf8();
+    const auto b = kutu.bbox();
+    sonuc.push_back({std::string(m.begin(), m.end()), b.x(), b.y(), b.width(), b.height()});
+  }
+  return sonuc;
+}
+
 }  // namespace donusum::test

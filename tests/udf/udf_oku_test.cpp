@@ -229,6 +229,23 @@ TEST_F(UdfOkuTest, OkunamayanDosyalar) {
   const auto satir_genislik = test::udf_dosyasi(
       klasor_, test::icerik_xml("", "<table><row columnSpans=\"x\"><cell/></row></table>"),
       "f.udf");
+  const auto ic_ice = [&](const std::string& ac, const std::string& kapa, int n,
+                          const std::string& ad) {
+    std::string a, k;
+    for (int i = 0; i < n; ++i) a += ac, k += kapa;
+    return test::udf_dosyasi(klasor_, test::icerik_xml("x\n", a + k), ad);
+  };
+  const auto derin_sayfa = ic_ice("<page-break>", "</page-break>", 100000, "g.udf");
+  const auto derin_tablo = ic_ice("<table><row><cell>", "</cell></row></table>", 101, "h.udf");
+  const auto derin_veri = test::udf_dosyasi(klasor_,
+                                            test::icerik_xml("", "",
+                                                             [] {
+                                                               std::string a, k;
+                                                               for (int i = 0; i < 5000; ++i)
+                                                                 a += "<v>", k += "</v>";
+                                                               return "<data>" + a + k + "</data>";
+                                                             }()),
+                                            "i.udf");
   const std::pair<std::filesystem::path, std::vector<std::string>> durumlar[] = {
       {klasor_ / "yok.udf", {"açılamadı"}},
       {zipsiz, {"ZIP"}},
@@ -237,6 +254,9 @@ TEST_F(UdfOkuTest, OkunamayanDosyalar) {
       {bozuk, {"content.xml bozuk", "satır 2", "sütun"}},
       {genislik, {"sütun genişliği sayı değil: 'abc'"}},
       {satir_genislik, {"sütun genişliği sayı değil: 'x'"}},
+      {derin_sayfa, {"iç içe öğeler çok derin"}},
+      {derin_tablo, {"iç içe öğeler çok derin"}},
+      {derin_veri, {"iç içe öğeler çok derin"}},
   };
   for (const auto& [yol, parcalar] : durumlar) {
     SCOPED_TRACE(yol.filename().string());
@@ -247,6 +267,30 @@ TEST_F(UdfOkuTest, OkunamayanDosyalar) {
       for (const auto& parca : parcalar) EXPECT_THAT(e.what(), HasSubstr(parca));
     }
   }
+}
+
+// Entities of a document type are never loaded or expanded: no file is read, nothing grows.
+TEST_F(UdfOkuTest, YuzDuzeyIcIceTabloOkunur) {
+  std::string a, k;
+  for (int i = 0; i < EN_DERIN_ICICE; ++i) a += "<table><row><cell>", k += "</cell></row></table>";
+  const UdfList l = oku(test::icerik_xml("x\n", a + p(icerik(0, 2)) + k));
+  const std::vector<Block>* akis = &l.blocks;
+  for (int i = 0; i < EN_DERIN_ICICE; ++i) akis = &std::get<Table>(akis->at(0)).rows[0].cells[0];
+  EXPECT_EQ(test::dokum(*akis), test::dokum({_p({_seg("x")})}));
+}
+
+TEST_F(UdfOkuTest, VarliklarGenisletilmez) {
+  const std::string xml =
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE template [<!ENTITY dis SYSTEM \"file:///etc/hostname\">"
+      "<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
+      "<template><content>x\n</content><elements><paragraph><content startOffset=\"0\" "
+      "length=\"2\"/></paragraph></elements><data><ad>&dis;&b;</ad></data></template>";
+  const UdfList l = oku(xml);
+  EXPECT_EQ(test::dokum(l.blocks), test::dokum({_p({_seg("x")})}));
+  pugi::xml_document belge;
+  udf_xml_coz(xml, belge);
+  const VeriHaritasi veri = _veri_haritasi(belge.document_element());
+  EXPECT_EQ(veri.adlar.at("ad").liste, (std::vector<std::string>{"&dis;&b;"}));
 }
 
 TEST(VeriHaritasi, DegerlerBelgeSirasiyla) {

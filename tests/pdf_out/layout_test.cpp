@@ -1,0 +1,115 @@
+#include "pdf_out/layout.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/hatalar.hpp"
+#include "pdf_out/paragraph.hpp"
+#include "tests/pdf_out/pdf_okuyucu.hpp"
+
+namespace donusum {
+namespace {
+
+using testing::HasSubstr;
+
+// A4 with 42 pt margins: the frame is 499.28 × 745.89 pt from (48, 48).
+PageSetup a4() { return {595.2755905511812, 841.8897637795277, 42, 42, 42, 42}; }
+
+FlowablePtr bosluk(double h) { return std::make_shared<Spacer>(10, h); }
+FlowablePtr sonu() { return std::make_shared<PageBreakItem>(); }
+
+FlowablePtr paragraf(const std::string& metin, double once = 0, double sonra = 0) {
+  ParaStyle s;
+  s.font_size = 9;
+  s.leading = 11.25;
+  s.space_before = once;
+  s.space_after = sonra;
+  return std::make_shared<ParagraphItem>(metin, s);
+}
+
+LayoutRecord diz(Flow akis, std::vector<int>* sayfalar = nullptr) {
+  LayoutContext baglam;
+  LayoutRecord kayit;
+  DocTemplate(a4(), "t").build(baglam, std::move(akis), [&](PageCanvas& c) {
+    if (sayfalar) sayfalar->push_back(c.page_number());
+  }, &kayit);
+  return kayit;
+}
+
+TEST(DocTemplate, SayfaSonlari) {
+  struct Durum {
+    const char* ad;
+    Flow akis;
+    std::size_t sayfa;
+  };
+  Flow cok{paragraf("a")};
+  for (int i = 0; i < 15; ++i) cok.push_back(sonu());
+  cok.push_back(paragraf("b"));
+  const Durum durumlar[] = {
+      {"sondaki sayfa sonu sayfa eklemez", {paragraf("a"), sonu()}, 1},
+      {"bastaki bos sayfa verir", {sonu(), paragraf("a")}, 2},
+      {"art arda iki sonu bos sayfa verir", {paragraf("a"), sonu(), sonu(), paragraf("b")}, 3},
+      {"on bes sonu hata degil", cok, 16},
+      {"bos akis", {}, 1},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    std::vector<int> sayfalar;
+    EXPECT_EQ(diz(d.akis, &sayfalar).size(), d.sayfa);
+    EXPECT_EQ(sayfalar.size(), d.sayfa);
+    EXPECT_EQ(sayfalar.back(), static_cast<int>(d.sayfa));
+  }
+}
+
+TEST(DocTemplate, KosulluSayfaSonu) {
+  // 745.89 pt of frame: after 600 pt 145.89 are left, after 700 only 45.89.
+  for (const auto& [dolu, sayfa] : std::vector<std::pair<double, std::size_t>>{{600, 1}, {700, 2}}) {
+    const LayoutRecord k = diz({bosluk(dolu), std::make_shared<CondPageBreak>(100), paragraf("a")});
+    EXPECT_EQ(k.size(), sayfa) << dolu;
+  }
+  // At the top of a page it never adds an empty page.
+  EXPECT_EQ(diz({std::make_shared<CondPageBreak>(5000), paragraf("a")}).size(), 1u);
+}
+
+TEST(DocTemplate, CerceveVeAraliklar) {
+  const LayoutRecord k = diz({paragraf("a", 30, 10), paragraf("b", 4, 0), paragraf("c", 20, 0)});
+  ASSERT_EQ(k.size(), 1u);
+  const auto& o = k[0].items;
+  ASSERT_EQ(o.size(), 3u);
+  // Space before is dropped at the frame top; between items the larger space counts.
+  EXPECT_DOUBLE_EQ(o[0].x, 48);
+  EXPECT_DOUBLE_EQ(o[0].top, 48);
+  EXPECT_DOUBLE_EQ(o[0].w, 595.2755905511812 - 84 - 12);
+  EXPECT_DOUBLE_EQ(o[1].top, 48 + 11.25 + 10);
+  EXPECT_DOUBLE_EQ(o[2].top, o[1].top + 11.25 + 20);
+}
+
+TEST(DocTemplate, UzunParagrafSayfalaraBolunur) {
+  std::string metin;
+  for (int i = 0; i < 200; ++i) metin += "Satır " + std::to_string(i) + "<br/>";
+  const LayoutRecord k = diz({paragraf(metin)});
+  ASSERT_EQ(k.size(), 4u);  // 66 lines of 11.25 pt fit in a frame
+  double toplam = 0;
+  for (const auto& sayfa : k)
+    for (const auto& o : sayfa.items) toplam += o.h;
+  EXPECT_DOUBLE_EQ(toplam, 200 * 11.25);
+}
+
+TEST(DocTemplate, SigmayanOgeHata) {
+  EXPECT_THAT([] { diz({paragraf("a"), bosluk(800)}); },
+              testing::ThrowsMessage<DuzenHatasi>(HasSubstr("sığmıyor")));
+}
+
+TEST(DocTemplate, BaslikVeSayfaBoyu) {
+  LayoutContext baglam;
+  const std::string pdf = DocTemplate(a4(), "Dava Dosyası").build(baglam, {paragraf("ğüşiöç")}, nullptr);
+  const auto okunan = test::pdf_oku(pdf);
+  EXPECT_EQ(okunan.baslik, "Dava Dosyası");
+  ASSERT_EQ(okunan.sayfa(), 1u);
+  EXPECT_NEAR(okunan.genislik[0], 595.28, 0.01);
+  EXPECT_NEAR(okunan.yukseklik[0], 841.89, 0.01);
+  EXPECT_THAT(okunan.metin[0], HasSubstr("ğüşiöç"));
+}
+
+}  // namespace
+}  // namespace donusum

@@ -1,0 +1,99 @@
+#include "pdf_out/pdf_paragraf.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "pdf_out/fontlar.hpp"
+
+namespace donusum {
+namespace {
+
+const ParagraphItem* paragraf(const FlowablePtr& f) { return dynamic_cast<const ParagraphItem*>(f.get()); }
+
+TEST(Kacir, OzelKarakterler) {
+  const std::pair<std::string, std::string> durumlar[] = {
+      {"a&b", "a&amp;b"}, {"<i>", "&lt;i&gt;"}, {"&lt;", "&amp;lt;"}, {"\"'", "\"'"}, {"çŞ", "çŞ"}};
+  for (const auto& [girdi, beklenen] : durumlar) {
+    SCOPED_TRACE(girdi);
+    EXPECT_EQ(_kacir(girdi), beklenen);
+  }
+}
+
+TEST(PdfParagraf, IsaretlemeVePunto) {
+  struct Durum {
+    const char* ad;
+    std::vector<Segment> segs;
+    int align;
+    bool tablo_ici;
+    std::string isaret;
+    double punto;
+  };
+  const std::string nbsp4 = "&nbsp;&nbsp;&nbsp;&nbsp;";
+  const Durum durumlar[] = {
+      {"kacis", {_seg("a&b<c>")}, 0, false, "a&amp;b&lt;c&gt;", 9},
+      {"sekme", {_seg("\t")}, 0, false, nbsp4, 9},
+      {"sagda bosluklar teklenir", {_seg("a  b \tc")}, 2, false, "a b c", 9},
+      {"solda bosluklar kalir", {_seg("a  b \tc")}, 0, false, "a  b " + nbsp4 + "c", 9},
+      {"punto 14", {_seg("x", false, false, false, 14)}, 0, false, "<font size=\"10.5\">x</font>", 10.5},
+      {"punto 10", {_seg("x", false, false, false, 10)}, 0, false, "<font size=\"8.5\">x</font>", 9},
+      {"punto 16", {_seg("x", false, false, false, 16)}, 0, false, "<font size=\"12\">x</font>", 12},
+      {"punto 40", {_seg("x", false, false, false, 40)}, 0, false, "<font size=\"22\">x</font>", 22},
+      {"tabloda 12", {_seg("x")}, 0, true, "<font size=\"11.25\">x</font>", 11.25},
+      {"karisik", {_seg("a"), _seg("b", false, false, false, 16)}, 0, false, "a<font size=\"12\">b</font>", 12},
+      {"ic ice", {_seg("x", true, true, true, 16)}, 0, false,
+       "<u><i><b><font size=\"12\">x</font></b></i></u>", 12},
+      {"satir sonu", {_seg("a\nb", true)}, 0, false, "<b>a<br/>b</b>", 9},
+      {"bos parca atlanir", {_seg(""), _seg("y", false, false, false, 30)}, 0, false,
+       "<font size=\"22\">y</font>", 22},
+      {"kalin bosluk", {_seg("  ", true)}, 0, false, "<b>  </b>", 9},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    Paragraph p = std::get<Paragraph>(_p(d.segs, d.align));
+    const FlowablePtr f = _pdf_paragraf(p, d.tablo_ici);
+    const ParagraphItem* item = paragraf(f);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->markup(), d.isaret);
+    EXPECT_DOUBLE_EQ(item->style().font_size, d.punto);
+    EXPECT_EQ(item->style().font_name, PDF_FONT());
+  }
+}
+
+TEST(PdfParagraf, GorunurMetinYoksaAralik) {
+  const std::vector<Segment> durumlar[] = {{}, {_seg(""), _seg("")}, {_seg("   ")}, {_seg(" \xC2\xA0 ")}};
+  for (const auto& segs : durumlar) {
+    const FlowablePtr f = _pdf_paragraf(std::get<Paragraph>(_p(segs)));
+    const auto* aralik = dynamic_cast<const Spacer*>(f.get());
+    ASSERT_NE(aralik, nullptr);
+    EXPECT_DOUBLE_EQ(aralik->size().w, 1);
+    EXPECT_DOUBLE_EQ(aralik->size().h, 6);
+  }
+}
+
+TEST(PdfParagraf, Stil) {
+  Paragraph p = std::get<Paragraph>(_p({_seg("metin")}, 3, 30, 15, -20, -5, 0, -3));
+  ParaStyle s = paragraf(_pdf_paragraf(p))->style();
+  EXPECT_EQ(s.name, "p");
+  EXPECT_EQ(s.alignment, Alignment::justify);
+  EXPECT_DOUBLE_EQ(s.leading, 11.25);
+  EXPECT_DOUBLE_EQ(s.left_indent, 20);
+  EXPECT_DOUBLE_EQ(s.right_indent, 10);
+  EXPECT_NEAR(s.first_line_indent, -13.333, 1e-3);
+  EXPECT_DOUBLE_EQ(s.space_before, 0);
+  EXPECT_DOUBLE_EQ(s.space_after, 1);
+
+  p = std::get<Paragraph>(_p({_seg("metin")}, 9, 0, 0, 0, 30, 30, 6));
+  s = paragraf(_pdf_paragraf(p))->style();
+  EXPECT_EQ(s.alignment, Alignment::left);
+  EXPECT_DOUBLE_EQ(s.leading, 15.25);
+  EXPECT_DOUBLE_EQ(s.space_before, 20);
+  EXPECT_DOUBLE_EQ(s.space_after, 20);
+  for (const auto& [kod, hiza] : std::vector<std::pair<int, Alignment>>{
+           {0, Alignment::left}, {1, Alignment::centre}, {2, Alignment::right}, {-1, Alignment::left}}) {
+    p.align = kod;
+    EXPECT_EQ(paragraf(_pdf_paragraf(p))->style().alignment, hiza) << kod;
+  }
+}
+
+}  // namespace
+}  // namespace donusum

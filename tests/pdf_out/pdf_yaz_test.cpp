@@ -1,0 +1,321 @@
+#include "pdf_out/pdf_yaz.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/hatalar.hpp"
+#include "tests/ortak/gecici_klasor.hpp"
+#include "tests/pdf_out/pdf_okuyucu.hpp"
+#include "tests/pdf_out/resim_uret.hpp"
+
+namespace donusum {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+Image foto(std::string veri = test::png_baytlari(40, 30)) {
+  Image img;
+  img.data = std::move(veri);
+  return img;
+}
+
+Image sayfa_resmi(std::optional<double> w, std::optional<double> h) {
+  Image img = foto(test::png_baytlari(61, 79));
+  img.page_image = true;
+  img.page_width = w;
+  img.page_height = h;
+  return img;
+}
+
+Block yazi(const std::string& metin) { return _p({_seg(metin)}); }
+
+Band bant(const std::string& metin, std::vector<std::pair<std::string, std::string>> attrs = {}) {
+  Band b;
+  if (!metin.empty()) b.blocks.push_back(yazi(metin));
+  b.attrs = std::move(attrs);
+  return b;
+}
+
+TEST(SayfaDuzeni, KenarlarVeBasilabilirGenislik) {
+  struct Durum {
+    const char* ad;
+    double udf_kenar;
+    int yon;
+    bool sayfa_resmi;
+    double kenar, genislik;
+  };
+  const Durum durumlar[] = {
+      {"varsayilan", VARSAYILAN_KENAR, 1, false, 42, 511.2755905511812},
+      {"yatay", VARSAYILAN_KENAR, 2, false, 42, 757.8897637795277},
+      {"60", 60, 1, false, 42, 511.2755905511812},
+      {"90", 90, 1, false, 54, 487.2755905511812},
+      {"sayfa resmi 0", 0, 1, true, 0, 595.2755905511812},
+      {"sayfa resmi varsayilan", VARSAYILAN_KENAR, 1, true, 28.346456527709961, 538.58267750},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    UdfList belge;
+    belge.margins = {d.udf_kenar, d.udf_kenar, d.udf_kenar, d.udf_kenar};
+    belge.orientation = d.yon;
+    belge.blocks.push_back(d.sayfa_resmi ? Block(sayfa_resmi(612, 792)) : yazi("a"));
+    const SayfaDuzeni s = sayfa_duzeni(belge);
+    EXPECT_NEAR(s.sayfa.left, d.kenar, 1e-6);
+    EXPECT_NEAR(s.sayfa.bottom, d.kenar, 1e-6);
+    EXPECT_NEAR(s.printable_width, d.genislik, 1e-6);
+    EXPECT_EQ(s.sayfa.width > s.sayfa.height, d.yon == 2);
+  }
+}
+
+TEST(SayfaDuzeni, Yol) {
+  const auto yol = [](std::vector<Block> bloklar) {
+    UdfList belge;
+    belge.blocks = std::move(bloklar);
+    return sayfa_duzeni(belge).sayfa_resmi_yolu;
+  };
+  EXPECT_TRUE(yol({sayfa_resmi(612, 792), PageBreak{}, sayfa_resmi(612, 792)}));
+  EXPECT_TRUE(yol({sayfa_resmi(612, 792), foto()}));
+  EXPECT_FALSE(yol({sayfa_resmi(612, 792), yazi("a")}));
+  EXPECT_FALSE(yol({foto(), foto()}));
+  EXPECT_FALSE(yol({}));
+}
+
+std::vector<std::string> akis_turleri(const std::vector<Block>& bloklar) {
+  std::vector<std::string> t;
+  for (const auto& f : kur(bloklar, 511.28, 745.89)) t.push_back(f->kind());
+  return t;
+}
+
+TEST(Kur, IlkFotografSayfaSonu) {
+  EXPECT_THAT(akis_turleri({yazi("a"), foto(), foto()}),
+              ElementsAre("paragraph", "pagebreak", "image", "image"));
+  EXPECT_THAT(akis_turleri({yazi("a"), foto()}), ElementsAre("paragraph", "image"));
+  EXPECT_THAT(akis_turleri({foto(), foto()}), ElementsAre("image", "image"));
+  EXPECT_THAT(akis_turleri({yazi("a"), PageBreak{}, foto(), foto()}),
+              ElementsAre("paragraph", "pagebreak", "image", "image"));
+  // Page images are no photos.
+  EXPECT_THAT(akis_turleri({yazi("a"), sayfa_resmi(1, 1), foto()}),
+              ElementsAre("paragraph", "image", "image"));
+}
+
+TEST(Kur, ImzaSayfaSonu) {
+  const std::string s150(150, 'i'), s1000(1000, 'm');
+  struct Durum {
+    const char* ad;
+    std::vector<Block> bloklar;
+    std::vector<std::string> beklenen;
+  };
+  const Durum durumlar[] = {
+      {"kapanis", {yazi("a"), foto(), yazi(s150)}, {"paragraph", "image", "pagebreak", "paragraph"}},
+      {"uzun metinden sonra",
+       {foto(), yazi(s1000), yazi(s150)},
+       {"image", "paragraph", "pagebreak", "paragraph"}},
+      {"tam 200", {foto(), yazi(std::string(200, 'x'))}, {"image", "pagebreak", "paragraph"}},
+      {"201 olmaz", {foto(), yazi(std::string(201, 'x'))}, {"image", "paragraph"}},
+      {"Turkce harf bir karakter", {foto(), yazi(std::string(100, 'x') + [] {
+                                      std::string s;
+                                      for (int i = 0; i < 100; ++i) s += "ş";
+                                      return s;
+                                    }())},
+       {"image", "pagebreak", "paragraph"}},
+      {"yalniz bosluk", {foto(), yazi("   ")}, {"image", "spacer"}},
+      {"bir kez", {foto(), yazi("x"), yazi("y")}, {"image", "pagebreak", "paragraph", "paragraph"}},
+      {"resimsiz", {yazi("a"), yazi("b")}, {"paragraph", "paragraph"}},
+      {"bosluklar kirpilir", {foto(), yazi("   " + std::string(199, 'x') + "   "), yazi("  ")},
+       {"image", "pagebreak", "paragraph", "spacer"}},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    EXPECT_EQ(akis_turleri(d.bloklar), d.beklenen);
+  }
+  EXPECT_THAT(akis_turleri({}), ElementsAre("spacer"));
+}
+
+TEST(DuzMetin, BantMetni) {
+  Table t;
+  TableRow r;
+  r.cells = {{yazi(" hücre ")}, {}, {yazi("iki"), foto()}};
+  t.rows.push_back(r);
+  EXPECT_EQ(duz_metin({yazi("  Başlık "), _p({_seg("a"), _seg("b")}), yazi("   "), Block(t), PageBreak{}}),
+            "Başlık ab hücre iki");
+  EXPECT_EQ(duz_metin({}), "");
+}
+
+std::string pdf(const UdfList& belge) { return pdf_olustur(belge, "t"); }
+
+UdfList uc_sayfa() {
+  UdfList belge;
+  belge.blocks = {yazi("bir"), PageBreak{}, yazi("iki"), PageBreak{}, yazi("üç")};
+  return belge;
+}
+
+TEST(PdfYaz, BasliklarVeAltliklar) {
+  UdfList belge = uc_sayfa();
+  belge.headers = {bant("BAŞ"), bant("İKİNCİDEN", {{"startPage", "2"}, {"stopPage", ""}}),
+                   bant("YALNIZ İKİ", {{"startPage", " 2 "}, {"stopPage", "2"}})};
+  belge.footers = {bant("DİP", {{"pageNumber-spec", "x"}, {"pageNumber-foreStr", "Sayfa "}})};
+  const std::string baytlar = pdf(belge);
+  ASSERT_EQ(test::pdf_oku(baytlar).sayfa(), 3u);
+  // Bands of one kind share their place, so the words are compared, not the lines.
+  std::vector<std::vector<std::string>> sayfalar;
+  for (int i = 0; i < 3; ++i) {
+    sayfalar.emplace_back();
+    for (const auto& k : test::kelimeler(baytlar, i)) sayfalar.back().push_back(k.metin);
+  }
+  using testing::Contains;
+  EXPECT_THAT(sayfalar[0], Not(Contains("İKİNCİDEN")));
+  EXPECT_THAT(sayfalar[1], Contains("İKİNCİDEN"));
+  EXPECT_THAT(sayfalar[2], Contains("İKİNCİDEN"));
+  EXPECT_THAT(sayfalar[1], Contains("YALNIZ"));
+  EXPECT_THAT(sayfalar[2], Not(Contains("YALNIZ")));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_THAT(sayfalar[i], Contains("BAŞ"));
+    EXPECT_THAT(sayfalar[i], testing::IsSupersetOf({std::string("DİP"), std::string("Sayfa"),
+                                                    std::to_string(i + 1)}));
+  }
+}
+
+TEST(PdfYaz, SayfaNumarasiBicimleri) {
+  const std::pair<Band, std::string> durumlar[] = {
+      {bant("", {{"pageNumber-spec", "1"}, {"pageNumber-foreStr", "S."}}), "S.1"},
+      {bant("", {{"pageNumber-spec", "1"}}), "1"},
+      {bant("Dip", {{"pageNumber-spec", ""}}), "Dip"},
+  };
+  for (const auto& [b, beklenen] : durumlar) {
+    UdfList belge;
+    belge.footers = {b};
+    const auto k = test::kelimeler(pdf(belge), 0);
+    ASSERT_EQ(k.size(), 1u) << beklenen;
+    EXPECT_EQ(k[0].metin, beklenen);
+  }
+}
+
+TEST(PdfYaz, BantVeMetinKonumlari) {
+  struct Durum {
+    const char* ad;
+    UdfList belge;
+    double ust, alt;
+  };
+  UdfList normal;
+  normal.blocks = {yazi("Gövde")};
+  UdfList kenarsiz;
+  kenarsiz.blocks = {yazi("Gövde"), Block(sayfa_resmi(612, 792))};
+  kenarsiz.margins = {0, 0, 0, 0};
+  Durum durumlar[] = {{"kenar 42", normal, 21, 21}, {"kenar 0", kenarsiz, 18, 14}};
+  for (Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    d.belge.headers = {bant("ÜST")};
+    d.belge.footers = {bant("ALT")};
+    const std::string baytlar = pdf(d.belge);
+    const double h = test::pdf_oku(baytlar).yukseklik[0];
+    for (const auto& k : test::kelimeler(baytlar, 0)) {
+      if (k.metin == "ÜST") {
+        EXPECT_LT(k.y, d.ust);
+        EXPECT_GT(k.y + k.h, d.ust);
+      } else if (k.metin == "ALT") {
+        EXPECT_LT(k.y, h - d.alt);
+        EXPECT_GT(k.y + k.h, h - d.alt);
+      } else if (d.ust == 21) {
+        // The frame keeps text 6 pt inside the margins.
+        EXPECT_NEAR(k.x, 48, 1.5);
+        EXPECT_NEAR(k.y, 48, 1.5);
+      }
+    }
+  }
+}
+
+TEST(PdfYaz, SayfaResimleri) {
+  UdfList belge;
+  belge.orientation = 2;
+  belge.headers = {bant("görünmez")};
+  belge.blocks = {sayfa_resmi(std::nullopt, std::nullopt), PageBreak{}, sayfa_resmi(612, 792),
+                  sayfa_resmi(300, 0), foto(test::jpeg_baytlari(20, 10))};
+  const std::string baytlar = pdf(belge);
+  const auto okunan = test::pdf_oku(baytlar);
+  ASSERT_EQ(okunan.sayfa(), 4u);
+  EXPECT_NEAR(okunan.genislik[0], 841.89, 0.01);
+  EXPECT_NEAR(okunan.yukseklik[0], 595.28, 0.01);
+  EXPECT_NEAR(okunan.genislik[1], 612, 0.01);
+  EXPECT_NEAR(okunan.yukseklik[1], 792, 0.01);
+  EXPECT_NEAR(okunan.genislik[2], 841.89, 0.01);
+  for (const auto& m : okunan.metin) EXPECT_THAT(m, Not(HasSubstr("görünmez")));
+  // JPEG data goes in unchanged.
+  EXPECT_THAT(baytlar, HasSubstr(test::jpeg_baytlari(20, 10)));
+
+  belge.blocks.push_back(foto("bozuk"));
+  EXPECT_THROW(pdf(belge), PdfHatasi);
+}
+
+TEST(PdfYaz, SaydamResimMaskeIle) {
+  UdfList belge;
+  belge.blocks = {yazi("a"), foto(test::png_baytlari(50, 50, true)), foto(test::gif_baytlari(8, 8))};
+  const std::string baytlar = pdf(belge);
+  EXPECT_THAT(baytlar, HasSubstr("/SMask"));
+  EXPECT_EQ(test::pdf_oku(baytlar).sayfa(), 2u);  // a page break before the first of two photos
+}
+
+Table uzun_tablo(int satir, bool hucrede_sayfa_sonu) {
+  Table t;
+  t.spans = {200, 200};
+  TableRow r;
+  std::string metin;
+  for (int i = 0; i < satir; ++i) metin += "satır " + std::to_string(i) + "\n";
+  r.cells = {{_p({_seg(metin)})}, {yazi("sağ hücre")}};
+  if (hucrede_sayfa_sonu) r.cells[1].push_back(PageBreak{});
+  t.rows = {r, r};
+  return t;
+}
+
+TEST(PdfYaz, SayfalaraYayilanTabloBolunur) {
+  UdfList belge;
+  belge.blocks = {Block(uzun_tablo(80, false))};
+  const auto okunan = test::pdf_oku(pdf(belge));
+  ASSERT_GE(okunan.sayfa(), 3u);
+  std::string hepsi;
+  for (const auto& m : okunan.metin) hepsi += m;
+  EXPECT_THAT(hepsi, Not(HasSubstr("—")));
+  EXPECT_THAT(okunan.metin[0], HasSubstr("satır 0"));
+  EXPECT_THAT(okunan.metin[1], HasSubstr("satır 79"));
+}
+
+TEST(PdfYaz, SigmayanTabloDuzlestirilir) {
+  UdfList belge;
+  belge.blocks = {yazi("önce"), Block(uzun_tablo(3, true)), Block(uzun_tablo(2, false))};
+  const auto okunan = test::pdf_oku(pdf(belge));
+  std::string hepsi;
+  for (const auto& m : okunan.metin) hepsi += m;
+  EXPECT_THAT(hepsi, HasSubstr("————————————————————"));
+  EXPECT_THAT(hepsi, HasSubstr("sağ hücre"));
+  EXPECT_THAT(hepsi, HasSubstr("satır 2"));
+}
+
+TEST(PdfYaz, BosBelgeTekSayfa) {
+  UdfList belge;
+  belge.headers = {bant("Yalnız başlık")};
+  const auto okunan = test::pdf_oku(pdf(belge));
+  ASSERT_EQ(okunan.sayfa(), 1u);
+  EXPECT_THAT(okunan.metin[0], HasSubstr("Yalnız başlık"));
+}
+
+TEST(PdfYaz, HataDosyaBirakmaz) {
+  test::GeciciKlasor klasor;
+  UdfList belge = uc_sayfa();
+  belge.headers = {bant("x", {{"startPage", "2.5"}})};
+  EXPECT_THAT([&] { pdf_yaz(belge, klasor / "yeni.pdf", "t"); },
+              testing::ThrowsMessage<DonusumHatasi>(HasSubstr("2.5")));
+  EXPECT_FALSE(std::filesystem::exists(klasor / "yeni.pdf"));
+  const auto eski = klasor.yaz("eski.pdf", "önceki");
+  EXPECT_ANY_THROW(pdf_yaz(belge, eski, "t"));
+  EXPECT_EQ(test::dosyayi_oku(eski), "önceki");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(klasor.yol()), {}), 1);
+
+  belge.headers.clear();
+  pdf_yaz(belge.blocks, klasor / "düz.pdf", "Düz");
+  const auto okunan = test::pdf_oku(test::dosyayi_oku(klasor / "düz.pdf"));
+  EXPECT_EQ(okunan.sayfa(), 3u);
+  EXPECT_EQ(okunan.baslik, "Düz");
+}
+
+}  // namespace
+}  // namespace donusum

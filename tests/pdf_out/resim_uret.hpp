@@ -1,0 +1,85 @@
+#pragma once
+// Small encoded images made in memory, for image items and page images.
+#include <cairo.h>
+#include <gif_lib.h>
+
+#include <cstdio>
+#include <jpeglib.h>
+
+#include <string>
+#include <vector>
+
+namespace donusum::test {
+
+inline cairo_status_t dizgiye_yaz(void* hedef, const unsigned char* veri, unsigned int n) {
+  static_cast<std::string*>(hedef)->append(reinterpret_cast<const char*>(veri), n);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// A PNG of w × h pixels: red, half transparent when `alfa`.
+inline std::string png_baytlari(int w, int h, bool alfa = false) {
+  cairo_surface_t* s =
+      cairo_image_surface_create(alfa ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, w, h);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgba(cr, 0.8, 0.1, 0.1, alfa ? 0.5 : 1.0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  std::string baytlar;
+  cairo_surface_write_to_png_stream(s, dizgiye_yaz, &baytlar);
+  cairo_surface_destroy(s);
+  return baytlar;
+}
+
+// A grey baseline JPEG of w × h pixels.
+inline std::string jpeg_baytlari(int w, int h) {
+  jpeg_compress_struct c{};
+  jpeg_error_mgr hata{};
+  c.err = jpeg_std_error(&hata);
+  jpeg_create_compress(&c);
+  unsigned char* tampon = nullptr;
+  unsigned long boy = 0;
+  jpeg_mem_dest(&c, &tampon, &boy);
+  c.image_width = static_cast<JDIMENSION>(w);
+  c.image_height = static_cast<JDIMENSION>(h);
+  c.input_components = 3;
+  c.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&c);
+  jpeg_start_compress(&c, TRUE);
+  std::vector<unsigned char> satir(static_cast<std::size_t>(w) * 3, 128);
+  while (c.next_scanline < c.image_height) {
+    JSAMPROW p = satir.data();
+    jpeg_write_scanlines(&c, &p, 1);
+  }
+  jpeg_finish_compress(&c);
+  std::string baytlar(reinterpret_cast<char*>(tampon), boy);
+  jpeg_destroy_compress(&c);
+  std::free(tampon);
+  return baytlar;
+}
+
+inline int gife_yaz(GifFileType* g, const GifByteType* veri, int n) {
+  static_cast<std::string*>(g->UserData)->append(reinterpret_cast<const char*>(veri),
+                                                 static_cast<std::size_t>(n));
+  return n;
+}
+
+// A two-colour GIF of w × h pixels.
+inline std::string gif_baytlari(int w, int h) {
+  std::string baytlar;
+  int hata = 0;
+  GifFileType* g = EGifOpen(&baytlar, gife_yaz, &hata);
+  GifColorType renkler[2] = {{0, 0, 255}, {255, 255, 0}};
+  ColorMapObject* harita = GifMakeMapObject(2, renkler);
+  EGifPutScreenDesc(g, w, h, 1, 0, harita);
+  EGifPutImageDesc(g, 0, 0, w, h, false, nullptr);
+  std::vector<GifPixelType> satir(static_cast<std::size_t>(w));
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) satir[static_cast<std::size_t>(x)] = static_cast<GifPixelType>((x + y) % 2);
+    EGifPutLine(g, satir.data(), w);
+  }
+  GifFreeMapObject(harita);
+  EGifCloseFile(g, &hata);
+  return baytlar;
+}
+
+}  // namespace donusum::test

@@ -1,0 +1,85 @@
+#include "pdf_out/row_table.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/hatalar.hpp"
+#include "pdf_out/paragraph.hpp"
+
+namespace donusum {
+namespace {
+
+std::shared_ptr<ParagraphItem> satirlar(int n) {
+  std::string m;
+  for (int i = 0; i < n; ++i) m += "satır " + std::to_string(i) + "<br/>";
+  ParaStyle s;
+  s.font_size = 9;
+  s.leading = 10;
+  return std::make_shared<ParagraphItem>(m, s);
+}
+
+std::size_t satir_sayisi(const Flow& hucre, LayoutContext& c) {
+  std::size_t n = 0;
+  for (const auto& f : hucre)
+    if (auto* p = dynamic_cast<ParagraphItem*>(f.get())) {
+      p->wrap(c, 94, 1e6);
+      n += p->line_count();
+    }
+  return n;
+}
+
+class RowTableTest : public testing::Test {
+ protected:
+  LayoutContext baglam;
+};
+
+TEST_F(RowTableTest, YukseklikEnUzunHucreArtiDolgu) {
+  RowTable t({{satirlar(3)}, {satirlar(5), std::make_shared<Spacer>(1, 4)}, {}}, {100, 100, 50}, {});
+  const Size s = t.wrap(baglam, 500, 1000);
+  EXPECT_DOUBLE_EQ(s.w, 250);
+  EXPECT_DOUBLE_EQ(s.h, 5 * 10 + 4 + 2 + 2);
+}
+
+TEST_F(RowTableTest, SatirIcindeBolunur) {
+  RowTable t({{satirlar(30)}, {satirlar(8)}}, {100, 100}, {});
+  ASSERT_DOUBLE_EQ(t.wrap(baglam, 500, 1000).h, 304);
+  const Flow parcalar = t.split(baglam, 500, 102);
+  ASSERT_EQ(parcalar.size(), 2u);
+  auto& ilk = dynamic_cast<RowTable&>(*parcalar[0]);
+  auto& kalan = dynamic_cast<RowTable&>(*parcalar[1]);
+  EXPECT_LE(ilk.wrap(baglam, 500, 1000).h, 102);
+  EXPECT_EQ(satir_sayisi(ilk.cells()[0], baglam), 10u);
+  EXPECT_EQ(satir_sayisi(kalan.cells()[0], baglam), 20u);
+  // The short cell ends in the first piece; its continuation is empty.
+  EXPECT_EQ(satir_sayisi(ilk.cells()[1], baglam), 8u);
+  EXPECT_TRUE(kalan.cells()[1].empty());
+  // The original row is left as it was.
+  EXPECT_EQ(satir_sayisi(t.cells()[0], baglam), 30u);
+}
+
+TEST_F(RowTableTest, IlkOgesiSigmayanHucreBolmeyiEngeller) {
+  RowTable t({{satirlar(30)}, {std::make_shared<Spacer>(10, 200)}}, {100, 100}, {});
+  t.wrap(baglam, 500, 1000);
+  EXPECT_TRUE(t.split(baglam, 500, 102).empty());
+}
+
+TEST_F(RowTableTest, HucredekiSayfaSonuYerlesmez) {
+  Flow akis{std::make_shared<RowTable>(std::vector<Flow>{{satirlar(1), std::make_shared<PageBreakItem>(), satirlar(1)}},
+                                       std::vector<double>{200}, RowStyle{})};
+  EXPECT_THROW(DocTemplate({595, 842, 42, 42, 42, 42}, "").build(baglam, akis, nullptr), DuzenHatasi);
+}
+
+TEST_F(RowTableTest, SayfalaraYayilanSatir) {
+  Flow akis{std::make_shared<RowTable>(std::vector<Flow>{{satirlar(200)}, {satirlar(3)}},
+                                       std::vector<double>{200, 200}, RowStyle{})};
+  LayoutRecord kayit;
+  DocTemplate({595, 842, 42, 42, 42, 42}, "").build(baglam, akis, nullptr, &kayit);
+  ASSERT_EQ(kayit.size(), 3u);
+  for (const auto& sayfa : kayit) {
+    ASSERT_EQ(sayfa.items.size(), 1u);
+    EXPECT_DOUBLE_EQ(sayfa.items[0].x, (595 - 400) / 2.0);
+  }
+}
+
+}  // namespace
+}  // namespace donusum

@@ -1,0 +1,158 @@
+// The udf2pdf mode end to end: UDF files written by udf_yaz, converted by the converter and
+// by the program, read back with poppler.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <poppler-font.h>
+
+#include <cstdlib>
+
+#include "pdf_out/pdf_yaz.hpp"
+#include "tests/ortak/gecici_klasor.hpp"
+#include "tests/pdf_out/pdf_okuyucu.hpp"
+#include "tests/pdf_out/resim_uret.hpp"
+#include "udf/udf_yaz.hpp"
+
+namespace donusum {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::Not;
+
+Image resim(std::string veri, bool sayfa = false, double w = 0, double h = 0) {
+  Image img;
+  img.data = std::move(veri);
+  img.page_image = sayfa;
+  if (w > 0) img.page_width = w;
+  if (h > 0) img.page_height = h;
+  return img;
+}
+
+Band bant(const std::string& metin, std::vector<std::pair<std::string, std::string>> attrs = {}) {
+  Band b;
+  b.blocks.push_back(_p({_seg(metin)}));
+  b.attrs = std::move(attrs);
+  return b;
+}
+
+UdfList karar() {
+  UdfList belge;
+  belge.margins = {70, 70, 70, 70};
+  belge.headers = {bant("T.C. İSTANBUL 4. İŞ MAHKEMESİ")};
+  belge.footers = {bant("Dava dosyası", {{"pageNumber-spec", "1"}, {"pageNumber-foreStr", "Sayfa "}})};
+  belge.blocks.push_back(_p({_seg("GEREKÇELİ KARAR", true, false, false, 16)}, 1));
+  const std::string govde =
+      "Davacı vekili dava dilekçesinde özetle; müvekkilinin iş sözleşmesinin haksız şekilde "
+      "feshedildiğini, kıdem ve ihbar tazminatlarının ödenmediğini ileri sürmüştür. ";
+  for (int i = 0; i < 40; ++i) belge.blocks.push_back(_p({_seg(govde + govde)}, 3, 0, 0, 30, 0, 6));
+  Table t;
+  t.spans = {120, 80};
+  for (int i = 0; i < 30; ++i) {
+    TableRow r;
+    r.spans = {120, 80};
+    r.cells = {{_p({_seg("Alacak kalemi " + std::to_string(i))})}, {_p({_seg("1.250,00 TL")}, 2)}};
+    t.rows.push_back(r);
+  }
+  belge.blocks.push_back(t);
+  belge.blocks.push_back(resim(test::png_baytlari(800, 600, true)));
+  belge.blocks.push_back(_p({_seg("Hâkim Çağrı Öztürk\ne-imzalıdır")}, 2));
+  return belge;
+}
+
+class Udf2PdfTest : public testing::Test {
+ protected:
+  std::string donustur(const UdfList& belge, const std::string& ad) {
+    const fs::path kaynak = klasor / (ad + ".udf"), hedef = klasor / (ad + ".pdf");
+    udf_yaz(belge, kaynak);
+    _cevir_udf2pdf(kaynak, hedef, [](const std::string&) {});
+    return test::dosyayi_oku(hedef);
+  }
+  test::GeciciKlasor klasor;
+};
+
+TEST_F(Udf2PdfTest, KararBelgesi) {
+  const auto pdf = test::pdf_oku(donustur(karar(), "gerekçeli karar"));
+  EXPECT_EQ(pdf.baslik, "gerekçeli karar");
+  ASSERT_GE(pdf.sayfa(), 3u);
+  std::string hepsi;
+  for (std::size_t i = 0; i < pdf.sayfa(); ++i) {
+    EXPECT_NEAR(pdf.genislik[i], 595.28, 0.01);
+    EXPECT_THAT(pdf.metin[i], HasSubstr("T.C. İSTANBUL 4. İŞ MAHKEMESİ"));
+    EXPECT_THAT(pdf.metin[i], HasSubstr("Sayfa " + std::to_string(i + 1)));
+    hepsi += pdf.metin[i];
+  }
+  for (const char* parca : {"GEREKÇELİ KARAR", "Alacak kalemi 29", "Hâkim Çağrı Öztürk", "e-imzalıdır",
+                            "ödenmediğini"})
+    EXPECT_THAT(hepsi, HasSubstr(parca));
+  // The closing signature stands on a page of its own.
+  EXPECT_THAT(pdf.metin.back(), HasSubstr("Hâkim"));
+  EXPECT_THAT(pdf.metin.back(), Not(HasSubstr("Alacak")));
+}
+
+TEST_F(Udf2PdfTest, YatayBelgedeBuyukFotograf) {
+  UdfList belge;
+  belge.orientation = 2;
+  belge.blocks = {_p({_seg("Keşif fotoğrafı")}), Block(resim(test::jpeg_baytlari(1000, 1000)))};
+  // The photo, shrunk to the frame's 499.28 pt, goes to a page of its own.
+  const auto pdf = test::pdf_oku(donustur(belge, "keşif"));
+  ASSERT_EQ(pdf.sayfa(), 2u);
+  EXPECT_THAT(pdf.metin[0], HasSubstr("Keşif fotoğrafı"));
+  EXPECT_NEAR(pdf.genislik[0], 841.89, 0.01);
+  EXPECT_NEAR(pdf.yukseklik[0], 595.28, 0.01);
+}
+
+TEST_F(Udf2PdfTest, SayfaResimleri) {
+  UdfList belge;
+  belge.margins = {0, 0, 0, 0};
+  const std::string sayfa = test::png_baytlari(61, 79);
+  belge.blocks = {resim(sayfa, true, 612, 792), PageBreak{}, resim(sayfa, true, 612, 792),
+                  PageBreak{}, resim(sayfa, true, 612, 792)};
+  const auto pdf = test::pdf_oku(donustur(belge, "tarama"));
+  ASSERT_EQ(pdf.sayfa(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(pdf.genislik[i], 612, 0.01);
+    EXPECT_NEAR(pdf.yukseklik[i], 792, 0.01);
+  }
+}
+
+// The program registers the Arial files of WINDIR; without them Helvetica resolves to
+// Liberation Sans through fontconfig, and every Turkish letter stays.
+TEST(Udf2PdfProgram, FontlarVeTurkceHarfler) {
+  test::GeciciKlasor klasor;
+  fs::create_directories(klasor / "windir-dejavu" / "Fonts");
+  fs::create_directories(klasor / "windir-bos" / "Fonts");
+  const fs::path dejavu = "/usr/share/fonts/truetype/dejavu";
+  if (!fs::exists(dejavu / "DejaVuSans.ttf")) GTEST_SKIP() << "DejaVu yok";
+  const std::pair<const char*, const char*> dosyalar[] = {{"DejaVuSans.ttf", "arial.ttf"},
+                                                          {"DejaVuSans-Bold.ttf", "arialbd.ttf"},
+                                                          {"DejaVuSans-Oblique.ttf", "ariali.ttf"},
+                                                          {"DejaVuSans-BoldOblique.ttf", "arialbi.ttf"}};
+  for (const auto& [ad, arial] : dosyalar)
+    fs::copy_file(dejavu / ad, klasor / "windir-dejavu" / "Fonts" / arial);
+  const std::string harfler = "ç ğ ı İ ö ş ü Ç Ğ Ö Ş Ü";
+  UdfList belge;
+  belge.blocks = {_p({_seg(harfler), _seg(" kalın", true)})};
+  for (const auto& [windir, font] : {std::pair{"windir-dejavu", "DejaVuSans"}, std::pair{"windir-bos", "LiberationSans"}}) {
+    SCOPED_TRACE(windir);
+    const fs::path girdi = klasor / (std::string("girdi-") + windir);
+    fs::create_directories(girdi);
+    udf_yaz(belge, girdi / "harfler.udf");
+    const std::string komut = "WINDIR='" + (klasor / windir).string() + "' '" DORVELIN_PROGRAM
+                              "' udf2pdf '" + girdi.string() + "' > /dev/null";
+    ASSERT_EQ(std::system(komut.c_str()), 0);
+    const std::string baytlar = test::dosyayi_oku(girdi / "PDF DOSYALAR" / "harfler.pdf");
+    const auto pdf = test::pdf_oku(baytlar);
+    ASSERT_EQ(pdf.sayfa(), 1u);
+    EXPECT_THAT(pdf.metin[0], HasSubstr(harfler));
+    std::unique_ptr<poppler::document> d(
+        poppler::document::load_from_raw_data(baytlar.data(), static_cast<int>(baytlar.size())));
+    std::vector<std::string> adlar;
+    for (const poppler::font_info& f : d->fonts()) adlar.push_back(f.name());
+    EXPECT_THAT(adlar, testing::Each(HasSubstr(font)));
+    EXPECT_THAT(adlar, testing::Contains(HasSubstr("Bold")));
+  }
+}
+
+}  // namespace
+}  // namespace donusum
