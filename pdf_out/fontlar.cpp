@@ -1,6 +1,7 @@
 #include "pdf_out/fontlar.hpp"
 
 #include <fontconfig/fontconfig.h>
+#include <pango/pango.h>
 #include <pango/pangocairo.h>
 
 #include <array>
