@@ -1,6 +1,7 @@
 #include "pdf_out/fontlar.hpp"
 
 #include <fontconfig/fontconfig.h>
+#include <pango/pango.h>
 #include <pango/pangocairo.h>
 
 #include <array>
@@ -24,10 +25,15 @@ struct Kayit {
 };
 
 fs::path font_klasoru() {
+#ifdef _WIN32
+  const wchar_t* windir = _wgetenv(L"WINDIR");
+  const fs::path kok = (windir && *windir) ? fs::path(windir) : fs::path(L"C:\\Windows");
+#else
   const char* windir = std::getenv("WINDIR");
-  const fs::path kok = (windir && *windir) ? fs::path(std::u8string(
-                                                 reinterpret_cast<const char8_t*>(windir)))
-                                           : fs::path("C:\\Windows");
+  const fs::path kok = (windir && *windir)
+                           ? fs::path(std::u8string(reinterpret_cast<const char8_t*>(windir)))
+                           : fs::path("C:\\Windows");
+#endif
   return kok / "Fonts";
 }
 
@@ -53,11 +59,20 @@ std::string xml_kacir(std::string_view s) {
   std::string cikti;
   for (const char c : s) {
     switch (c) {
-      case '&': cikti += "&amp;"; break;
-      case '<': cikti += "&lt;"; break;
-      case '>': cikti += "&gt;"; break;
-      case '"': cikti += "&quot;"; break;
-      default: cikti += c;
+      case '&':
+        cikti += "&amp;";
+        break;
+      case '<':
+        cikti += "&lt;";
+        break;
+      case '>':
+        cikti += "&gt;";
+        break;
+      case '"':
+        cikti += "&quot;";
+        break;
+      default:
+        cikti += c;
     }
   }
   return cikti;
