@@ -193,10 +193,13 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
   govde_d->addWidget(islem_karti(govde));
   kok->addWidget(destek_seridi());
 
-  // Where the fonts run taller than those the window was drawn with, the smallest size grows
-  // so that the work area still holds the options card whole.
-  setMinimumSize(minimumSize().expandedTo(kok->minimumSize()));
   modu_sec("udf2pdf");
+  // Where the fonts run taller than those the window was drawn with, the smallest size grows
+  // so that the work area still holds the options card whole. Sizes are known once the
+  // style rules have been applied.
+  for (QWidget* w : findChildren<QWidget*>()) w->ensurePolished();
+  kok->invalidate();
+  setMinimumSize(minimumSize().expandedTo(kok->minimumSize()));
 }
 
 QWidget* AnaPencere::ust_bandi() {
@@ -240,7 +243,6 @@ QWidget* AnaPencere::ust_bandi() {
 }
 
 QWidget* AnaPencere::mod_karti(QWidget* govde) {
-  // Mode card.
   auto [mod_dis, mod_d] = kart_sutunu(govde, "mod_karti", true);
   QWidget* mod_ic = mod_d->parentWidget();
   auto* mod_ust = satir(20, 15, 20, 10);
@@ -261,7 +263,7 @@ QWidget* AnaPencere::mod_karti(QWidget* govde) {
     karo.karo->setCursor(Qt::PointingHandCursor);
     // Equal columns whatever the texts: the tiles ask for no width of their own.
     karo.karo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    auto* karo_d = sutun(1, 1, 1, 1);
+    auto* karo_d = sutun();  // inside the border ring, which the frame keeps clear
     karo.karo->setLayout(karo_d);
     karo.baslik = etiket(karo.karo, t.baslik, YAZI, Yuz::YariKalin, 10);
     karo.aciklama = etiket(karo.karo, t.aciklama, IKINCIL, Yuz::Normal, 8);
@@ -307,7 +309,7 @@ QWidget* AnaPencere::calisma_alani(QWidget* govde) {
   liste_alani->setAttribute(Qt::WA_StyledBackground);
   liste_alani->setStyleSheet(
       QString("#liste_alani{background:%1;border:1px solid %2;}").arg(ALAN_ZEMINI, KENAR));
-  auto* alan_d = satir(1, 1, 1, 1);
+  auto* alan_d = satir(0, 0, 0, 0);  // inside the border ring
   liste_alani->setLayout(alan_d);
   liste = new QListWidget(liste_alani);
   liste->setObjectName("liste");
@@ -318,6 +320,7 @@ QWidget* AnaPencere::calisma_alani(QWidget* govde) {
   liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   liste->setMinimumHeight(QFontMetrics(liste->font()).height() + 4);
   liste->setStyleSheet(QString("QListWidget{background:%1;color:%2;border:none;outline:0;}"
+                               "QListWidget::item{border:none;background:transparent;}"
                                "QListWidget::item:selected{background:%3;color:%4;}")
                            .arg(ALAN_ZEMINI, YAZI, SECILI_OGE_ZEMINI, GECE));
   auto* liste_kutusu = satir(11, 9, 0, 9);
@@ -399,7 +402,6 @@ QWidget* AnaPencere::calisma_alani(QWidget* govde) {
 }
 
 QWidget* AnaPencere::islem_karti(QWidget* govde) {
-  // Run card.
   auto [islem_dis, islem_d] = kart_sutunu(govde, "islem_karti", true);
   QWidget* islem_ic = islem_d->parentWidget();
   auto* islem_ust = satir(20, 13, 20, 7);

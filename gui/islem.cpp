@@ -1,8 +1,8 @@
 #include "gui/islem.hpp"
 
 #include <QMessageBox>
-#include <QScrollBar>
-#include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <algorithm>
 #include <filesystem>

@@ -1,15 +1,23 @@
-// The PDF renderer and text extractor on Poppler. Nothing else in the program sees Poppler.
+// The PDF renderer and text extractor on Poppler's core library. Nothing else in the program
+// sees Poppler. The core library (rather than poppler-cpp) lets a page be stopped when it takes
+// too long and lets a document's form be left out when reading it would never end.
 #include "pdf_in/pdf_belgesi.hpp"
 
-#include <poppler-document.h>
-#include <poppler-global.h>
-#include <poppler-image.h>
-#include <poppler-page-renderer.h>
-#include <poppler-page.h>
+#include <Error.h>
+#include <GlobalParams.h>
+#include <Gfx.h>
+#include <Object.h>
+#include <PDFDoc.h>
+#include <Page.h>
+#include <SplashOutputDev.h>
+#include <Stream.h>
+#include <TextOutputDev.h>
+#include <splash/SplashBitmap.h>
+#include <splash/SplashTypes.h>
 
-#include <climits>
-#include <cstring>
+#include <chrono>
 #include <mutex>
+#include <set>
 
 #include "core/hatalar.hpp"
 #include "core/resim.hpp"
@@ -17,97 +25,154 @@
 namespace donusum {
 namespace {
 
-// Poppler reports every syntax problem it repairs; they would otherwise reach standard error.
-void poppler_sessiz(const std::string&, void*) {}
+// A page that takes longer than this to render or to read is given up.
+inline constexpr std::chrono::seconds SAYFA_SURE_SINIRI{20};
+// Poppler reads a form's field tree once per document, visiting a field shared by several
+// parents once per parent; trees that would take more visits are left unread (with the
+// annotations that need them) and only the page contents are shown.
+inline constexpr int FORM_ZIYARET_SINIRI = 20000;
 
+// Poppler reports every syntax problem it repairs; they would otherwise reach standard error.
+void poppler_sessiz(ErrorCategory, Goffset, const char*) {}
+
+// Poppler needs its global settings before any document opens. Another user of Poppler in the
+// same process (poppler-cpp) may have dropped them, so every opening checks.
 void poppler_hazirla() {
-  static std::once_flag bir_kez;
-  std::call_once(bir_kez, [] { poppler::set_debug_error_function(poppler_sessiz, nullptr); });
+  static std::mutex kilit;
+  std::lock_guard k(kilit);
+  if (!globalParams) globalParams = std::make_unique<GlobalParams>();
+  setErrorCallback(poppler_sessiz);
 }
 
-std::size_t kod_noktasi_sayisi(const std::string& utf8) {
-  std::size_t n = 0;
-  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
-  return n;
+std::string sayfa_adi(int sayfa) { return "sayfa " + std::to_string(sayfa + 1); }
+
+struct Sure {
+  std::chrono::steady_clock::time_point son;
+  bool doldu = false;
+};
+
+bool sure_doldu(void* veri) {
+  auto* sure = static_cast<Sure*>(veri);
+  if (!sure->doldu && std::chrono::steady_clock::now() > sure->son) sure->doldu = true;
+  return sure->doldu;
+}
+
+// Walks the field tree as Poppler's form reader does (skipping a field already on the path) and
+// tells whether it stays within FORM_ZIYARET_SINIRI visits.
+bool form_okunabilir(const Object& dugum, std::set<int>& yol, int& kalan) {
+  if (--kalan < 0) return false;
+  if (!dugum.isDict()) return true;
+  const Object kids = dugum.dictLookup("Kids");
+  if (!kids.isArray()) return true;
+  for (int i = 0; i < kids.arrayGetLength(); ++i) {
+    const Object& ref = kids.arrayGetNF(i);
+    const int no = ref.isRef() ? ref.getRefNum() : -1;
+    if (no >= 0 && !yol.insert(no).second) continue;
+    const bool tamam = form_okunabilir(kids.arrayGet(i), yol, kalan);
+    if (no >= 0) yol.erase(no);
+    if (!tamam) return false;
+  }
+  return true;
+}
+
+bool form_okunabilir(PDFDoc& belge) {
+  const Object* form = belge.getCatalog()->getAcroForm();
+  if (!form || !form->isDict()) return true;
+  const Object alanlar = form->dictLookup("Fields");
+  if (!alanlar.isArray()) return true;
+  std::set<int> yol;
+  int kalan = FORM_ZIYARET_SINIRI;
+  for (int i = 0; i < alanlar.arrayGetLength(); ++i)
+    if (!form_okunabilir(alanlar.arrayGet(i), yol, kalan)) return false;
+  return true;
+}
+
+bool resim_suzgeci(const Object& ad) {
+  for (const char* suzgec : {"JBIG2Decode", "DCTDecode", "DCT", "JPXDecode", "CCITTFaxDecode", "CCF"})
+    if (ad.isName(suzgec)) return true;
+  return false;
+}
+
+// Image codecs can hold no drawing operators; a content stream encoded with one is a bitmap
+// that Poppler would decode and then parse as operators without end.
+bool resim_kodlu_icerik(Page& sayfa) {
+  const Object icerik = sayfa.getContents();
+  auto bozuk = [](const Object& akis) {
+    if (!akis.isStream()) return false;
+    const Object suzgec = akis.streamGetDict()->lookup("Filter");
+    if (suzgec.isArray()) {
+      for (int i = 0; i < suzgec.arrayGetLength(); ++i)
+        if (resim_suzgeci(suzgec.arrayGet(i))) return true;
+      return false;
+    }
+    return resim_suzgeci(suzgec);
+  };
+  if (!icerik.isArray()) return bozuk(icerik);
+  for (int i = 0; i < icerik.arrayGetLength(); ++i)
+    if (bozuk(icerik.arrayGet(i))) return true;
+  return false;
 }
 
 class PopplerBelgesi final : public PdfBelgesi {
  public:
-  PopplerBelgesi(std::shared_ptr<const Baytlar> veri, std::unique_ptr<poppler::document> belge)
-      : veri_(std::move(veri)), belge_(std::move(belge)) {}
+  PopplerBelgesi(std::shared_ptr<const Baytlar> veri, std::unique_ptr<PDFDoc> belge)
+      : veri_(std::move(veri)), belge_(std::move(belge)), notlar_(form_okunabilir(*belge_)) {}
 
-  int sayfa_sayisi() const override { return std::max(belge_->pages(), 0); }
+  int sayfa_sayisi() const override { return std::max(belge_->getNumPages(), 0); }
 
   SayfaBoyutu sayfa_boyutu(int sayfa) const override {
-    const auto p = sayfa_al(sayfa);
-    const poppler::rectf kutu = p->page_rect(poppler::crop_box);
-    const bool yan = p->orientation() == poppler::page::landscape ||
-                     p->orientation() == poppler::page::seascape;
-    return yan ? SayfaBoyutu{kutu.height(), kutu.width()} : SayfaBoyutu{kutu.width(), kutu.height()};
+    Page* p = sayfa_al(sayfa);
+    const bool yan = p->getRotate() == 90 || p->getRotate() == 270;
+    return yan ? SayfaBoyutu{p->getCropHeight(), p->getCropWidth()}
+               : SayfaBoyutu{p->getCropWidth(), p->getCropHeight()};
   }
 
   SayfaResmi ciz(int sayfa, double olcek) const override {
-    const auto p = sayfa_al(sayfa);
     const SayfaBoyutu boyut = sayfa_boyutu(sayfa);
     // Bound the bitmap before Poppler allocates it.
     const double g = boyut.genislik * olcek, y = boyut.yukseklik * olcek;
     if (!(g >= 1 && y >= 1) || g > RESIM_AZAMI_KENAR || y > RESIM_AZAMI_KENAR ||
         g * y > static_cast<double>(RESIM_AZAMI_PIKSEL))
-      throw PdfHatasi("sayfa " + std::to_string(sayfa + 1) + " çizilemeyecek kadar büyük ya da boş");
-    poppler::page_renderer cizici;
-    cizici.set_render_hints(poppler::page_renderer::antialiasing |
-                            poppler::page_renderer::text_antialiasing);
-    cizici.set_image_format(poppler::image::format_rgb24);
-    const poppler::image resim = cizici.render_page(p.get(), 72.0 * olcek, 72.0 * olcek);
-    if (!resim.is_valid() || resim.width() <= 0 || resim.height() <= 0)
-      throw PdfHatasi("sayfa " + std::to_string(sayfa + 1) + " çizilemedi");
+      throw PdfHatasi(sayfa_adi(sayfa) + " çizilemeyecek boyutta: " + std::to_string(g) + "×" +
+                      std::to_string(y) + " piksel");
+    SplashColor beyaz = {255, 255, 255};
+    SplashOutputDev cizici(splashModeRGB8, 4, false, beyaz);
+    cizici.setFontAntialias(true);
+    cizici.setVectorAntialias(true);
+    cizici.startDoc(belge_.get());
+    goster(cizici, sayfa, 72.0 * olcek);
+    SplashBitmap* bitmap = cizici.getBitmap();
+    if (!bitmap || bitmap->getWidth() <= 0 || bitmap->getHeight() <= 0 || bitmap->getRowSize() <= 0 ||
+        bitmap->getMode() != splashModeRGB8)
+      throw PdfHatasi(sayfa_adi(sayfa) + " çizilemedi");
     SayfaResmi cikti;
-    cikti.genislik = resim.width();
-    cikti.yukseklik = resim.height();
-    cikti.satir_adimi = static_cast<std::size_t>(resim.bytes_per_row());
-    const auto* bas = reinterpret_cast<const std::uint8_t*>(resim.const_data());
-    switch (resim.format()) {
-      case poppler::image::format_rgb24:
-        cikti.bicim = PikselBicimi::rgb;
-        break;
-      case poppler::image::format_argb32:  // BGRA in memory on little-endian machines
-        cikti.bicim = PikselBicimi::bgra;
-        break;
-      case poppler::image::format_gray8:
-        cikti.bicim = PikselBicimi::gri;
-        break;
-      default:
-        throw PdfHatasi("sayfa " + std::to_string(sayfa + 1) + " beklenmeyen piksel biçiminde");
-    }
+    cikti.genislik = bitmap->getWidth();
+    cikti.yukseklik = bitmap->getHeight();
+    cikti.bicim = PikselBicimi::rgb;
+    cikti.satir_adimi = static_cast<std::size_t>(bitmap->getRowSize());
+    const std::uint8_t* bas = bitmap->getDataPtr();
     cikti.pikseller.assign(bas, bas + cikti.satir_adimi * static_cast<std::size_t>(cikti.yukseklik));
     return cikti;
   }
 
   std::vector<MetinKutusu> metin_kutulari(int sayfa) const override {
-    const auto p = sayfa_al(sayfa);
+    TextOutputDev metin(nullptr, false, 0, false, false);
+    if (!metin.isOk()) throw PdfHatasi(sayfa_adi(sayfa) + " metni okunamadı");
+    goster(metin, sayfa, 72.0);
+    const std::unique_ptr<TextWordList> kelimeler = metin.makeWordList();
     std::vector<MetinKutusu> kutular;
-    for (const poppler::text_box& kutu : p->text_list(poppler::page::text_list_include_font)) {
+    for (int i = 0; kelimeler && i < kelimeler->getLength(); ++i) {
+      const TextWord* w = kelimeler->get(i);
       MetinKutusu k;
-      const poppler::byte_array utf8 = kutu.text().to_utf8();
-      k.text.assign(utf8.begin(), utf8.end());
-      const poppler::rectf r = kutu.bbox();
-      k.x0 = r.left();
-      k.x1 = r.right();
-      k.top = r.top();
-      k.bottom = r.bottom();
-      k.bosluk_sonra = kutu.has_space_after();
-      if (kutu.has_font_info()) {
-        k.size = kutu.get_font_size();
-        // Poppler keeps one font entry per glyph and answers a glyph index beyond them with an
-        // out-of-range read; char_bbox() tells the end by its empty sentinel box.
-        const std::size_t n = kod_noktasi_sayisi(k.text);
-        for (std::size_t i = 0; i < n; ++i) {
-          const poppler::rectf c = kutu.char_bbox(i);
-          const bool bos = c.x() == 0 && c.y() == 0 && c.width() == 0 && c.height() == 0;
-          k.fontnames.push_back(bos && i > 0 ? k.fontnames.back()
-                                : bos      ? std::string()
-                                           : kutu.get_font_name(static_cast<int>(i)));
-        }
+      const std::unique_ptr<GooString> yazi(w->getText());
+      if (yazi) k.text = yazi->toStr();
+      w->getBBox(&k.x0, &k.top, &k.x1, &k.bottom);
+      k.size = w->getFontSize();
+      k.bosluk_sonra = w->hasSpaceAfter();
+      for (int c = 0; c < w->getLength(); ++c) {
+        const TextFontInfo* font = w->getFontInfo(c);
+        const GooString* ad = font ? font->getFontName() : nullptr;
+        k.fontnames.push_back(ad ? ad->toStr() : std::string());
       }
       kutular.push_back(std::move(k));
     }
@@ -115,26 +180,48 @@ class PopplerBelgesi final : public PdfBelgesi {
   }
 
  private:
-  std::unique_ptr<poppler::page> sayfa_al(int sayfa) const {
-    std::unique_ptr<poppler::page> p(sayfa >= 0 && sayfa < sayfa_sayisi() ? belge_->create_page(sayfa)
-                                                                          : nullptr);
-    if (!p) throw PdfHatasi("sayfa " + std::to_string(sayfa + 1) + " okunamadı");
+  Page* sayfa_al(int sayfa) const {
+    Page* p = sayfa >= 0 && sayfa < sayfa_sayisi() ? belge_->getPage(sayfa + 1) : nullptr;
+    if (!p) throw PdfHatasi(sayfa_adi(sayfa) + " okunamadı");
     return p;
   }
 
+  // Shows the page on `cikti` at `dpi`, under the time bound; without annotations when the
+  // document's form cannot be read.
+  void goster(OutputDev& cikti, int sayfa, double dpi) const {
+    Page* p = sayfa_al(sayfa);
+    if (resim_kodlu_icerik(*p))
+      throw PdfHatasi(sayfa_adi(sayfa) + " okunamadı: içerik akışı resim olarak kodlanmış");
+    Sure sure{std::chrono::steady_clock::now() + SAYFA_SURE_SINIRI};
+    if (notlar_) {
+      belge_->displayPageSlice(&cikti, sayfa + 1, dpi, dpi, 0, false, true, false, -1, -1, -1, -1,
+                               sure_doldu, &sure);
+    } else {
+      const std::unique_ptr<Gfx> gfx(
+          p->createGfx(&cikti, dpi, dpi, 0, false, true, -1, -1, -1, -1, false, sure_doldu, &sure));
+      p->display(gfx.get());
+    }
+    if (sure.doldu)
+      throw PdfHatasi(sayfa_adi(sayfa) + " " + std::to_string(SAYFA_SURE_SINIRI.count()) +
+                      " saniyede işlenemedi");
+  }
+
   std::shared_ptr<const Baytlar> veri_;
-  std::unique_ptr<poppler::document> belge_;
+  std::unique_ptr<PDFDoc> belge_;
+  bool notlar_;  // annotations are shown
 };
 
 }  // namespace
 
 std::unique_ptr<PdfBelgesi> pdf_ac(std::shared_ptr<const Baytlar> veri) {
   poppler_hazirla();
-  if (veri->size() > static_cast<std::size_t>(INT_MAX)) throw PdfHatasi("PDF dosyası çok büyük");
-  std::unique_ptr<poppler::document> belge(
-      poppler::document::load_from_raw_data(veri->data(), static_cast<int>(veri->size())));
-  if (!belge) throw PdfHatasi("PDF açılamadı (bozuk ya da PDF değil)");
-  if (belge->is_locked()) throw PdfHatasi("PDF parola ile korunuyor");
+  // The stream reads the bytes in place; the document keeps them alive.
+  auto* akis = new MemStream(veri->data(), 0, static_cast<Goffset>(veri->size()), Object(objNull));
+  auto belge = std::make_unique<PDFDoc>(akis);
+  if (!belge->isOk()) {
+    if (belge->getErrorCode() == errEncrypted) throw PdfHatasi("PDF parola ile korunuyor");
+    throw PdfHatasi("PDF açılamadı (bozuk ya da PDF değil)");
+  }
   return std::make_unique<PopplerBelgesi>(std::move(veri), std::move(belge));
 }
 

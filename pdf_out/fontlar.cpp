@@ -1,8 +1,8 @@
 #include "pdf_out/fontlar.hpp"
 
 #include <fontconfig/fontconfig.h>
+#include <pango/pango.h>
 #include <pango/pangocairo.h>
-#include <pango/pangofc-fontmap.h>
 
 #include <array>
 #include <cstdlib>
@@ -22,7 +22,6 @@ constexpr std::array<const char*, 4> DOSYALAR = {"arial.ttf", "arialbd.ttf", "ar
 // Written once inside std::call_once, only read afterwards.
 struct Kayit {
   std::string aile = "Helvetica";
-  FcConfig* ayar = nullptr;  // default fontconfig set-up plus the Arial files, or null
 };
 
 fs::path font_klasoru() {
@@ -82,18 +81,15 @@ Kayit kaydet() {
                 "</string></test><edit name=\"family\" mode=\"prepend\"><string>" +
                 std::string(AILE) + "</string></edit></match>";
   kurallar += "</fontconfig>";
-  FcConfig* ayar = FcInitLoadConfigAndFonts();
+  // The faces join the process's fontconfig set-up, which Pango's font maps read: one
+  // configuration parsed once, and system fonts still serve as fallback for rare characters.
+  FcConfig* ayar = FcConfigGetCurrent();
   if (!ayar) return kayit;
   bool tamam = FcConfigParseAndLoadFromMemory(
                    ayar, reinterpret_cast<const FcChar8*>(kurallar.c_str()), FcTrue) == FcTrue;
   for (const std::string& yol : yollar)
     tamam = tamam && FcConfigAppFontAddFile(ayar, reinterpret_cast<const FcChar8*>(yol.c_str()));
-  if (!tamam) {
-    FcConfigDestroy(ayar);
-    return kayit;
-  }
-  kayit.aile = AILE;
-  kayit.ayar = ayar;
+  if (tamam) kayit.aile = AILE;
   return kayit;
 }
 
@@ -112,10 +108,8 @@ void _fontlari_yukle() { kayit(); }
 const std::string& PDF_FONT() { return kayit().aile; }
 
 PangoFontMap* make_font_map() {
-  PangoFontMap* harita = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-  if (const Kayit& k = kayit(); k.ayar)
-    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(harita), k.ayar);
-  return harita;
+  kayit();
+  return pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
 }
 
 }  // namespace donusum

@@ -1,7 +1,8 @@
 #pragma once
-#include <pango/pango.h>
-
 #include <string>
+
+// Pango's own declaration, so that callers need no Pango headers.
+typedef struct _PangoFontMap PangoFontMap;
 
 namespace donusum {
 

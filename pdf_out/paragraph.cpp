@@ -141,6 +141,49 @@ MarkupPieces parse_markup(std::string_view m) {
   return parcalar;
 }
 
+namespace {
+bool bosluk_glifi(const char* c) {
+  return c[0] == ' ' || (static_cast<unsigned char>(c[0]) == 0xC2 && static_cast<unsigned char>(c[1]) == 0xA0);
+}
+
+// Spreads the line's slack over its inner blanks. Pango leaves a line unjustified when it
+// breaks exactly where a style run ends, so every line is justified here, alike.
+void yasla(PangoLayoutLine* line, const char* text, double width) {
+  struct Glif {
+    PangoGlyphInfo* info;
+    bool bosluk;
+  };
+  std::vector<Glif> glifler;
+  for (GSList* r = line->runs; r; r = r->next) {
+    auto* run = static_cast<PangoGlyphItem*>(r->data);
+    const char* item_text = text + run->item->offset;
+    for (int i = 0; i < run->glyphs->num_glyphs; ++i)
+      glifler.push_back({&run->glyphs->glyphs[i], bosluk_glifi(item_text + run->glyphs->log_clusters[i])});
+  }
+  std::size_t son = glifler.size();
+  while (son > 0 && glifler[son - 1].bosluk) --son;
+  long dolu = 0;
+  int adet = 0;
+  std::size_t bas = 0;
+  while (bas < son && glifler[bas].bosluk) dolu += glifler[bas++].info->geometry.width;
+  for (std::size_t i = bas; i < son; ++i) {
+    dolu += glifler[i].info->geometry.width;
+    adet += glifler[i].bosluk;
+  }
+  for (std::size_t i = son; i < glifler.size(); ++i) glifler[i].info->geometry.width = 0;
+  const double bos = width * PANGO_SCALE - static_cast<double>(dolu);
+  if (adet == 0 || bos <= 0) return;
+  const double pay = bos / adet;
+  double birikim = 0;
+  for (std::size_t i = bas; i < son; ++i) {
+    if (!glifler[i].bosluk) continue;
+    const double yeni = birikim + pay;
+    glifler[i].info->geometry.width += static_cast<int>(std::lround(yeni) - std::lround(birikim));
+    birikim = yeni;
+  }
+}
+}  // namespace
+
 struct ParagraphItem::Laid {
   struct Line {
     std::size_t piece;
@@ -215,12 +258,12 @@ const ParagraphItem::Laid& ParagraphItem::lay_out(LayoutContext& c, double avail
     // A negative indent gives a full first line and indents the others, hence the origin.
     pango_layout_set_indent(layout, k == 0 ? static_cast<int>(first * PANGO_SCALE) : 0);
     pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
-    pango_layout_set_justify(layout, style_.alignment == Alignment::justify);
     pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
     laid->layouts.push_back(layout);
 
+    const std::size_t ilk_satir = laid->lines.size();
     PangoLayoutIter* iter = pango_layout_get_iter(layout);
     do {
       PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
@@ -232,6 +275,13 @@ const ParagraphItem::Laid& ParagraphItem::lay_out(LayoutContext& c, double avail
                              pango_layout_line_get_length(line)});
     } while (pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);
+    // The last line of each piece, before a forced break or the paragraph end, stays ragged.
+    if (style_.alignment == Alignment::justify)
+      for (std::size_t i = ilk_satir; i + 1 < laid->lines.size(); ++i) {
+        auto& l = laid->lines[i];
+        yasla(l.line, text.c_str(), laid->box_w - l.x);
+        l.width = laid->box_w - l.x;
+      }
     laid->texts.push_back(std::move(text));
 
     if (k == 0 && !laid->lines.empty()) {

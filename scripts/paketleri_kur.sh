@@ -5,11 +5,11 @@ set -euo pipefail
 
 derleme=(cmake g++ make pkg-config
   libzip-dev libpugixml-dev libcairo2-dev libpango1.0-dev libfontconfig-dev
-  libpoppler-cpp-dev libpng-dev libjpeg62-turbo-dev libgif-dev zlib1g-dev
+  libpoppler-cpp-dev libpoppler-private-dev libpng-dev libjpeg62-turbo-dev libgif-dev zlib1g-dev
   qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core poppler-utils qpdf)
 ekler=(clang libclang-rt-14-dev xvfb xauth x11-apps x11-utils imagemagick libreoffice-writer
-  python3-docx hyperfine time)
+  python3-docx python3-reportlab python3-pil hyperfine time)
 
 paketler=("${derleme[@]}")
 if [[ "${1:-}" == "--hepsi" ]]; then paketler+=("${ekler[@]}"); fi

@@ -208,8 +208,9 @@ class Yazici {
     if (t.sabit_duzen) x += "<w:tblLayout w:type=\"fixed\"/>";
     x += "<w:tblLook w:val=\"04A0\" w:firstRow=\"1\" w:lastRow=\"0\" w:firstColumn=\"1\" "
          "w:lastColumn=\"0\" w:noHBand=\"0\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>";
+    // Grid widths are unsigned in the schema.
     for (const double genislik : t.sutun_genislikleri)
-      x += "<w:gridCol w:w=\"" + yirmide(genislik) + "\"/>";
+      x += "<w:gridCol w:w=\"" + yirmide(std::max(0.0, genislik)) + "\"/>";
     x += "</w:tblGrid>";
     for (const auto& satir : t.satirlar) {
       x += "<w:tr>";

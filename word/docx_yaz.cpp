@@ -12,6 +12,10 @@ namespace donusum {
 namespace {
 
 constexpr double TABLO_ICI_EN_KUCUK_PUNTO = 11.25;
+// Left and right padding of every cell (the "Normal Table" style), and the narrowest
+// nested table or picture in a cell.
+constexpr double HUCRE_IC_BOSLUGU = 2 * 5.4;
+constexpr double EN_DAR_IC_TABLO = 20.0;
 
 DocxHiza HIZA(int align) {
   switch (align) {
@@ -126,12 +130,14 @@ class DocxYazici {
     else if (const auto* resim = std::get_if<Image>(&b))
       govde_resmi(hedef, *resim);
     else if (const auto* tablo = std::get_if<Table>(&b))
-      tablo_ekle(hedef, *tablo);
+      tablo_ekle(hedef, *tablo, table_width_pt_);
     else if (std::holds_alternative<PageBreak>(b))
       sayfa_sonu(hedef);
   }
 
-  void tablo_ekle(DocxKap& hedef, const Table& b) {
+  // `genislik` is the usable page width for a body table, and the inner width of its cell for
+  // a nested one: a nested table as wide as the page would hide the columns beyond its cell.
+  void tablo_ekle(DocxKap& hedef, const Table& b, double genislik) {
     std::size_t n = 0;
     for (const TableRow& r : b.rows) n = std::max(n, r.cells.size());
     DocxTablo& t = hedef.tablo_ekle(static_cast<int>(b.rows.size()), static_cast<int>(n));
@@ -143,7 +149,7 @@ class DocxYazici {
     double toplam = std::accumulate(oranlar.begin(), oranlar.end(), 0.0);
     if (toplam == 0.0) toplam = 1.0;
     for (std::size_t i = 0; i < n; ++i)
-      t.sutun_genislikleri[i] = table_width_pt_ * oranlar[i] / toplam;
+      t.sutun_genislikleri[i] = genislik * oranlar[i] / toplam;
     if (!b.borderless) t.stil = "Table Grid";
 
     for (std::size_t r = 0; r < b.rows.size(); ++r) {
@@ -156,7 +162,7 @@ class DocxYazici {
       for (std::size_t c = 0; c < k; ++c) {
         DocxHucre& hucre = t.hucre(ri, static_cast<int>(c));
         hucre.genislik = spans_reliable && satir.spans.size() == k
-                             ? table_width_pt_ * satir.spans[c] / satir_toplami
+                             ? genislik * satir.spans[c] / satir_toplami
                              : t.sutun_genislikleri[std::min(c, n - 1)];
         hucre.ilk_paragraf() = DocxParagraf{};
         hucre_doldur(hucre, satir.cells[c]);
@@ -173,9 +179,16 @@ class DocxYazici {
       if (const auto* p = std::get_if<Paragraph>(&b)) {
         paragraf_doldur(siradaki(), *p, true);
       } else if (const auto* resim = std::get_if<Image>(&b)) {
-        resim_koy(siradaki(), resim->data, std::nullopt);
+        // Natural size, but no wider than the cell: the cell would hide the rest.
+        std::optional<double> genislik;
+        const std::optional<PikselBoyutu> boyut = resim_boyutu(resim->data);
+        if (boyut && hucre.genislik && boyut->genislik > *hucre.genislik - HUCRE_IC_BOSLUGU)
+          genislik = std::max(EN_DAR_IC_TABLO, *hucre.genislik - HUCRE_IC_BOSLUGU);
+        resim_koy(siradaki(), resim->data, genislik);
       } else if (const auto* tablo = std::get_if<Table>(&b)) {
-        tablo_ekle(hucre, *tablo);
+        tablo_ekle(hucre, *tablo,
+                   std::max(EN_DAR_IC_TABLO, hucre.genislik.value_or(table_width_pt_) -
+                                                 HUCRE_IC_BOSLUGU));
         // A cell must end with a paragraph; Word adds one after a nested table.
         hucre.paragraf_ekle();
       } else if (std::holds_alternative<PageBreak>(b)) {

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   belge.blocks.push_back(tablo);
   belge.blocks.push_back(_p({_seg("Ek: Taşınmazın krokisi")}, 1, 0, 0, 0, 12, 0));
   Image kroki;
-  kroki.data = test::png(480, 320);
+  kroki.data = test::png(480, 320, true);
   belge.blocks.push_back(kroki);
   belge.blocks.push_back(PageBreak{});
   belge.blocks.push_back(_p({_seg("SONUÇ VE İSTEM", true, false, false, 14)}, 1));

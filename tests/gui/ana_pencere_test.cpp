@@ -179,6 +179,20 @@ TEST_F(PencereTest, ListeDuzenleme) {
   EXPECT_EQ(p.liste->count(), 0);
 }
 
+TEST_F(PencereTest, SeciliGirdilerSariEtkinGirdiIsaretsiz) {
+  for (const char* yol : {"/veri/a", "/veri/b", "/veri/c"}) p.ekle(yol);
+  p.liste->setFocus();
+  p.liste->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+  p.liste->item(2)->setSelected(true);
+  auto zemin = [&](int satir) {
+    const QRect kutu = p.liste->visualItemRect(p.liste->item(satir));
+    return nokta(p.liste->viewport(), {kutu.right() - 3, kutu.center().y()});
+  };
+  EXPECT_EQ(zemin(0), QColor(ALAN_ZEMINI));
+  EXPECT_EQ(zemin(1), QColor(ALAN_ZEMINI));
+  EXPECT_EQ(zemin(2), QColor(SECILI_OGE_ZEMINI));
+}
+
 TEST_F(PencereTest, Baglantilar) {
   std::vector<QUrl> acilan;
   p.adres_ac = [&](const QUrl& adres) { acilan.push_back(adres); };

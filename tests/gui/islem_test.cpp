@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 
@@ -102,6 +104,19 @@ TEST_F(IslemTest, LogRenkSiniflari) {
                                 "bilgi", QColor(GECE)}));
 }
 
+TEST_F(IslemTest, LogSonunuGosterir) {
+  for (int i = 1; i <= 12; ++i) p->log("  ✔ dava-" + std::to_string(i) + ".udf");
+  QApplication::processEvents();
+  const QScrollBar* kaydirma = p->kayit->verticalScrollBar();
+  EXPECT_GT(kaydirma->maximum(), 0);
+  EXPECT_EQ(kaydirma->value(), kaydirma->maximum());
+  // The user's place in the log is not kept: each line brings the end back into view.
+  p->kayit->verticalScrollBar()->setValue(0);
+  p->log("Bitti: 12 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata.");
+  QApplication::processEvents();
+  EXPECT_EQ(kaydirma->value(), kaydirma->maximum());
+}
+
 TEST_F(IslemTest, BosListe) {
   p->calistir();
   durum_bekle("Önce dosya veya klasör ekleyin", HATA);
@@ -192,8 +207,8 @@ TEST_F(IslemTest, IkinciDosyadaDurdurma) {
   p->calistir();
   ASSERT_TRUE(QTest::qWaitFor([&] { return kapi->bekliyor(); }, 5000));
   // The report of the first file arrives while the second converts.
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return p->durum_etiketi->text() == "Dönüştürülüyor · 1/5"; }, 5000));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return p->durum_etiketi->text() == "Dönüştürülüyor · 1/5"; }, 5000));
   EXPECT_EQ(yazi_rengi(p->durum_etiketi), QColor(YAZI));
   EXPECT_EQ(p->cubuk->value(), 1);
   p->iptal_et();

@@ -95,7 +95,7 @@ TEST_F(PdfOkuTest, ResimDosyasiByteByteSayfaOlur) {
 
 TEST_F(PdfOkuTest, ImzaDegilseYedekYolaGecerVeHataVerir) {
   // FF D8 followed by another byte is no JPEG; it is no PDF either.
-  for (const std::string veri : {std::string("\xFF\xD8\x00 veri", 7), std::string(), std::string("%PDF-1.4 bozuk")}) {
+  for (const std::string& veri : {std::string("\xFF\xD8\x00 veri", 7), std::string(), std::string("%PDF-1.4 bozuk")}) {
     log.clear();
     const auto yol = klasor.yaz("bozuk.pdf", veri);
     EXPECT_THAT([&] { pdf_oku(yol, log_fn()); }, ThrowsMessage<PdfHatasi>(HasSubstr("PDF")));
@@ -124,7 +124,9 @@ TEST_F(PdfOkuTest, SayfaResimleri) {
     EXPECT_EQ(belge.margins.left + belge.margins.right + belge.margins.top + belge.margins.bottom, 0.0);
     ASSERT_EQ(belge.blocks.size(), 2 * d.boyutlar.size() - 1);
     for (std::size_t i = 0; i < d.boyutlar.size(); ++i) {
-      if (i > 0) EXPECT_EQ(tur(belge.blocks[2 * i - 1]), "pagebreak");
+      if (i > 0) {
+        EXPECT_EQ(tur(belge.blocks[2 * i - 1]), "pagebreak");
+      }
       const Image& resim = std::get<Image>(belge.blocks[2 * i]);
       EXPECT_TRUE(resim.page_image);
       EXPECT_NEAR(*resim.page_width, d.boyutlar[i].first, 0.01);
@@ -224,6 +226,41 @@ TEST_F(PdfOkuTest, CizilemeyenTaranmisSayfaResimsizKalir) {
   const UdfList belge = pdf_oku(yol, log_fn(), Acici{{0, 1, 2}}());
   EXPECT_THAT(turler(belge), ElementsAre("p", "p", "p", "p", "p", "pagebreak", "pagebreak", "p"));
   EXPECT_THAT(log, ElementsAre(std::string(YEDEK_SATIRI), std::string(TARAMA_SATIRI)));
+}
+
+TEST_F(PdfOkuTest, ParolaliPdfTekHata) {
+  const auto acik = klasor / "acik.pdf";
+  test::ornek_pdf(acik, {{200, 100, {{10, 50, "Gizli"}}}});
+  const auto kilitli = klasor / "kilitli.pdf";
+  const std::string komut = "qpdf --encrypt kullanici sahip 256 -- '" + acik.string() + "' '" +
+                            kilitli.string() + "'";
+  if (std::system(komut.c_str()) != 0) GTEST_SKIP() << "qpdf yok";
+  EXPECT_THAT([&] { pdf_oku(kilitli, log_fn()); }, ThrowsMessage<PdfHatasi>(HasSubstr("parola")));
+  EXPECT_THAT(log, ElementsAre(std::string(YEDEK_SATIRI)));
+}
+
+TEST_F(PdfOkuTest, SonsuzIsSayfalariDurdurulur) {
+  // A form whose 2^30 field paths Poppler would walk one by one: the page renders without it.
+  std::vector<std::string> form = {
+      "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] >> >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Annots [34 0 R] >>"};
+  for (int i = 4; i < 34; ++i)
+    form.push_back("<< /Kids [" + std::to_string(i + 1) + " 0 R " + std::to_string(i + 1) + " 0 R] >>");
+  form.push_back("<< /Type /Annot /Subtype /Widget /FT /Tx /T (a) /Rect [0 0 9 9] /Parent 33 0 R >>");
+  const UdfList belge = pdf_oku(klasor.yaz("form.pdf", test::elle_pdf(form)), log_fn());
+  EXPECT_THAT(turler(belge), ElementsAre("img"));
+  EXPECT_THAT(log, ElementsAre(std::string(SAYFA_RESMI_SATIRI)));
+
+  // A content stream in an image codec would be decoded and parsed as operators without end.
+  log.clear();
+  const std::string resimli = test::elle_pdf({
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R >>",
+      "<< /Length 8 /Filter [/FlateDecode /JBIG2Decode] >>\nstream\n\x97JB2\r\n\x1a\n\nendstream"});
+  EXPECT_THAT([&] { pdf_oku(klasor.yaz("jbig2.pdf", resimli), log_fn()); },
+              ThrowsMessage<PdfHatasi>(HasSubstr("resim olarak kodlanmış")));
+  EXPECT_THAT(log, ElementsAre(std::string(YEDEK_SATIRI)));
 }
 
 TEST_F(PdfOkuTest, SayfaPngHatadaYok) {

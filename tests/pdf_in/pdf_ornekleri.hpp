@@ -51,24 +51,29 @@ inline void ornek_pdf(const std::filesystem::path& yol, const std::vector<OrnekS
   cairo_surface_destroy(yuzey);
 }
 
-// A valid PDF whose page tree holds no page (cairo always writes at least one).
-inline std::string sayfasiz_pdf() {
+// A PDF written by hand from its objects, numbered from 1 (the first is the catalog).
+inline std::string elle_pdf(const std::vector<std::string>& nesneler) {
   std::string govde = "%PDF-1.4\n";
   std::vector<std::size_t> yerler;
-  const char* nesneler[] = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"};
-  for (int i = 0; i < 2; ++i) {
+  for (std::size_t i = 0; i < nesneler.size(); ++i) {
     yerler.push_back(govde.size());
     govde += std::to_string(i + 1) + " 0 obj\n" + nesneler[i] + "\nendobj\n";
   }
   const std::size_t xref = govde.size();
-  govde += "xref\n0 3\n0000000000 65535 f \n";
+  govde += "xref\n0 " + std::to_string(nesneler.size() + 1) + "\n0000000000 65535 f \n";
   for (std::size_t y : yerler) {
     char satir[32];
     std::snprintf(satir, sizeof satir, "%010zu 00000 n \n", y);
     govde += satir;
   }
-  govde += "trailer\n<< /Size 3 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  govde += "trailer\n<< /Size " + std::to_string(nesneler.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
   return govde;
+}
+
+// A valid PDF whose page tree holds no page (cairo always writes at least one).
+inline std::string sayfasiz_pdf() {
+  return elle_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"});
 }
 
 }  // namespace donusum::test

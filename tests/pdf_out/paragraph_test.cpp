@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <numeric>
+
+#include "tests/pdf_out/pdf_okuyucu.hpp"
 
 namespace donusum {
 namespace {
@@ -111,6 +114,29 @@ TEST_F(ParagraphItemTest, UzunKelimeKirilir) {
   p.wrap(baglam, 100, 1000);
   EXPECT_GT(p.line_count(), 1u);
   EXPECT_EQ(birlestir(p.line_texts()), std::string(200, 'x'));
+}
+
+// Justified lines end flush with the frame, also where a line breaks at the end of a style run.
+TEST_F(ParagraphItemTest, IkiYanaYaslamaSatirSonlariniHizalar) {
+  ParaStyle s = stil(Alignment::justify);
+  s.first_line_indent = 14;
+  std::string isaret;
+  for (int i = 0; i < 6; ++i)
+    isaret += "<b>" + std::to_string(i) + "- </b>Keşif sırasında düzenlenen tutanakta, binanın çatı "
+              "katında su sızıntısından kaynaklanan ağır hasar tespit edilmiştir. <i>Yargıtay Hukuk "
+              "Genel Kurulu'nun kararı</i> de bu yöndedir. ";
+  const PageSetup a4{595.28, 841.89, 42, 42, 42, 42};
+  const std::string pdf = DocTemplate(a4, "").build(baglam, {std::make_shared<ParagraphItem>(isaret, s)}, nullptr);
+  std::map<int, double> sag;  // line top → right edge of its last word
+  for (const auto& k : test::kelimeler(pdf, 0)) {
+    double& x = sag[static_cast<int>(std::lround(k.y))];
+    x = std::max(x, k.x + k.w);
+  }
+  ASSERT_GT(sag.size(), 4u);
+  const double cerceve_sag = 595.28 - 48;
+  for (auto it = sag.begin(); std::next(it) != sag.end(); ++it)
+    EXPECT_NEAR(it->second, cerceve_sag, 0.6) << "satır " << it->first;
+  EXPECT_LT(sag.rbegin()->second, cerceve_sag - 20);
 }
 
 }  // namespace

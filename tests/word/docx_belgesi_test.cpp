@@ -5,6 +5,8 @@
 
 #include <pugixml.hpp>
 
+#include <cstdlib>
+
 #include "core/hatalar.hpp"
 #include "tests/word/docx_ornekleri.hpp"
 #include "word/docx_oku.hpp"
@@ -93,6 +95,14 @@ TEST(DocxBelgePaketi, ParcalarVeIliskiler) {
   EXPECT_THAT(govde, HasSubstr("<w:b w:val=\"0\"/>"));
 }
 
+TEST(DocxBelgePaketi, KenarBosluklari) {
+  // Side margins are unsigned in the schema; top and bottom may be negative.
+  UdfList b;
+  b.margins = {-5, -6, -7, 8};
+  EXPECT_THAT(parca(docx_belgesi(b).paket(), "word/document.xml"),
+              HasSubstr("w:top=\"-140\" w:right=\"0\" w:bottom=\"160\" w:left=\"0\""));
+}
+
 TEST(DocxBelgePaketi, GecersizUzunlukHataVerir) {
   UdfList b;
   b.margins.left = std::nan("");
@@ -136,6 +146,48 @@ TEST(DocxBelgePaketi, YazilaniOkurGeriAlir) {
   EXPECT_TRUE(std::holds_alternative<Table>(ikinci[3]));
   EXPECT_EQ(t.rows[1].cells.size(), 1u);  // the merged short row is read once
   EXPECT_TRUE(std::holds_alternative<PageBreak>(bloklar[5]));
+}
+
+// The writer's fixtures as files, read back by our reader. With DORVELIN_DOCX_CIKTI set they
+// stay in that folder for scripts/word_denetle.sh (LibreOffice and python-docx).
+TEST(DocxBelgePaketi, FiksturlerOkunur) {
+  std::vector<std::pair<std::string, UdfList>> belgeler;
+  belgeler.emplace_back("ornek", ornek_belge());
+  belgeler.emplace_back("bos", UdfList{});
+  UdfList tablolar;
+  Table t;
+  t.declared_columns = 3;
+  t.spans = {1, 2, 1};
+  t.rows.push_back({{{_p({_seg("bir")})}, {_p({_seg("iki")})}, {_p({_seg("üç")})}}, {2, 1, 1}});
+  t.rows.push_back({{{_p({_seg("kısa")})}, {_p({_seg("satır")}), PageBreak{}}}, {}});
+  t.rows.push_back({});
+  tablolar.blocks.push_back(t);
+  t.borderless = true;
+  t.declared_columns = 0;
+  Table dis;
+  dis.rows.push_back({{{t, _p({_seg("iç tablodan sonra")})}, {}}, {}});
+  tablolar.blocks.push_back(dis);
+  belgeler.emplace_back("tablolar", tablolar);
+  UdfList resimler;
+  for (const auto& [w, h] : {std::pair{800, 600}, {600, 800}, {300, 600}, {1000, 500}, {2, 1}}) {
+    Image resim;
+    resim.data = test::png(w, h);
+    resimler.blocks.push_back(resim);
+  }
+  Image bozuk;
+  bozuk.data = "bozuk";
+  resimler.blocks.push_back(bozuk);
+  belgeler.emplace_back("resimler", resimler);
+
+  test::GeciciKlasor gecici;
+  const char* ortam = std::getenv("DORVELIN_DOCX_CIKTI");
+  const std::filesystem::path klasor = ortam ? std::filesystem::path(ortam) : gecici.yol();
+  for (const auto& [ad, belge] : belgeler) {
+    SCOPED_TRACE(ad);
+    const auto yol = klasor / (ad + ".docx");
+    docx_yaz(belge, yol);
+    EXPECT_NO_THROW(docx_oku(yol));
+  }
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 
 namespace donusum::test {
 
-// A black RGB PNG of the given size.
-inline Baytlar png(int genislik, int yukseklik) {
+// An RGB PNG of the given size: black, or a colour gradient.
+inline Baytlar png(int genislik, int yukseklik, bool renkli = false) {
   const auto be32 = [](std::string& s, std::uint32_t v) {
     for (int i = 3; i >= 0; --i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
   };
@@ -30,7 +30,15 @@ inline Baytlar png(int genislik, int yukseklik) {
   be32(ihdr, static_cast<std::uint32_t>(genislik));
   be32(ihdr, static_cast<std::uint32_t>(yukseklik));
   ihdr += std::string("\x08\x02\x00\x00\x00", 5);
-  const std::string ham(static_cast<std::size_t>(yukseklik) * (1 + 3 * static_cast<std::size_t>(genislik)), '\0');
+  std::string ham(static_cast<std::size_t>(yukseklik) * (1 + 3 * static_cast<std::size_t>(genislik)), '\0');
+  if (renkli)
+    for (int y = 0; y < yukseklik; ++y)
+      for (int x = 0; x < genislik; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * (1 + 3 * static_cast<std::size_t>(genislik)) + 1 + 3 * static_cast<std::size_t>(x);
+        ham[i] = static_cast<char>(40 + 180 * x / genislik);
+        ham[i + 1] = static_cast<char>(90 + 120 * y / yukseklik);
+        ham[i + 2] = static_cast<char>(200 - 100 * x / genislik);
+      }
   uLongf boy = compressBound(static_cast<uLong>(ham.size()));
   std::string sikisik(boy, '\0');
   compress(reinterpret_cast<Bytef*>(sikisik.data()), &boy, reinterpret_cast<const Bytef*>(ham.data()),

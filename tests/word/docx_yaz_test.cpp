@@ -99,6 +99,9 @@ TEST(ParagrafDoldur, UzunluklarNoktaOlarak) {
   EXPECT_EQ(p.once, 3);
   EXPECT_EQ(p.sonra, 4);
   EXPECT_EQ(p.tam_satir_araligi, 12.5);
+  // Word refuses a file with negative paragraph spacing; such spacing is left unset.
+  const DocxBelge eksi = docx_belgesi(belge({_p({}, 0, 0, 0, 0, -3, -4)}));
+  EXPECT_FALSE(paragraf(eksi.govde, 0).once || paragraf(eksi.govde, 0).sonra);
   const DocxParagraf& bos = paragraf(d.govde, 1);
   EXPECT_FALSE(bos.sol_girinti || bos.sag_girinti || bos.ilk_satir_girintisi || bos.once ||
                bos.sonra || bos.tam_satir_araligi);
@@ -167,6 +170,21 @@ TEST(BlokEkle, AcilamayanResimBosParagrafBirakir) {
   EXPECT_EQ(paragraf(h, 1).runlar.size(), 1u);
 }
 
+TEST(TabloEkle, HucredekiResimHucreyeSigar) {
+  UdfList b;
+  b.margins.left = b.margins.right = 47.65;  // 500 pt of text width, one column
+  for (const auto& [w, genislik] : {std::pair{300, 300.0}, {800, 500 - 10.8}}) {
+    SCOPED_TRACE(w);
+    Image resim;
+    resim.data = test::png(w, w / 2);
+    b.blocks = {tek_hucreli({resim})};
+    const DocxBelge d = docx_belgesi(b);
+    const DocxParagraf& p = paragraf(tablo(d.govde, 0).satirlar[0][0], 0);
+    EXPECT_FALSE(p.hiza);
+    EXPECT_NEAR(std::get<DocxResim>(p.runlar.at(0).ogeler.at(0)).genislik, genislik, 1e-9);
+  }
+}
+
 TEST(TabloEkle, SutunGenislikleriGuvenilirVeEsit) {
   Table t;
   t.spans = {1, 2, 1};
@@ -224,9 +242,9 @@ TEST(TabloEkle, IcIceTablodanSonraBosParagraf) {
   EXPECT_TRUE(paragraf(h, 2).runlar.empty());
   EXPECT_EQ(paragraf(h, 3).runlar.at(0).punto, 11.25);
   EXPECT_EQ(ogeler(paragraf(h, 4).runlar.at(0)), "s");
-  // A nested table spans the page's text width too, not its cell's.
-  EXPECT_EQ(std::get<DocxTablo>(h.ogeler[1]).sutun_genislikleri,
-            tablo(d.govde, 0).sutun_genislikleri);
+  // A nested table fits inside its cell and its padding, not the page's text width.
+  EXPECT_THAT(std::get<DocxTablo>(h.ogeler[1]).sutun_genislikleri,
+              ElementsAre(DoubleNear(*h.genislik - 10.8, 1e-9)));
 }
 
 TEST(TabloEkle, DarSayfadaEnAz100Nokta) {
