@@ -107,22 +107,27 @@ TEST(Kur, ImzaSayfaSonu) {
     std::vector<std::string> beklenen;
   };
   const Durum durumlar[] = {
-      {"kapanis", {yazi("a"), foto(), yazi(s150)}, {"paragraph", "image", "pagebreak", "paragraph"}},
+      {"kapanis",
+       {yazi("a"), foto(), yazi(s150)},
+       {"paragraph", "image", "pagebreak", "paragraph"}},
       {"uzun metinden sonra",
        {foto(), yazi(s1000), yazi(s150)},
        {"image", "paragraph", "pagebreak", "paragraph"}},
       {"tam 200", {foto(), yazi(std::string(200, 'x'))}, {"image", "pagebreak", "paragraph"}},
       {"201 olmaz", {foto(), yazi(std::string(201, 'x'))}, {"image", "paragraph"}},
-      {"Turkce harf bir karakter", {foto(), yazi(std::string(100, 'x') + [] {
-                                      std::string s;
-                                      for (int i = 0; i < 100; ++i) s += "ş";
-                                      return s;
-                                    }())},
+      {"Turkce harf bir karakter",
+       {foto(), yazi(std::string(100, 'x') +
+                     [] {
+                       std::string s;
+                       for (int i = 0; i < 100; ++i) s += "ş";
+                       return s;
+                     }())},
        {"image", "pagebreak", "paragraph"}},
       {"yalniz bosluk", {foto(), yazi("   ")}, {"image", "spacer"}},
       {"bir kez", {foto(), yazi("x"), yazi("y")}, {"image", "pagebreak", "paragraph", "paragraph"}},
       {"resimsiz", {yazi("a"), yazi("b")}, {"paragraph", "paragraph"}},
-      {"bosluklar kirpilir", {foto(), yazi("   " + std::string(199, 'x') + "   "), yazi("  ")},
+      {"bosluklar kirpilir",
+       {foto(), yazi("   " + std::string(199, 'x') + "   "), yazi("  ")},
        {"image", "pagebreak", "paragraph", "spacer"}},
   };
   for (const Durum& d : durumlar) {
@@ -137,7 +142,8 @@ TEST(DuzMetin, BantMetni) {
   TableRow r;
   r.cells = {{yazi(" hücre ")}, {}, {yazi("iki"), foto()}};
   t.rows.push_back(r);
-  EXPECT_EQ(duz_metin({yazi("  Başlık "), _p({_seg("a"), _seg("b")}), yazi("   "), Block(t), PageBreak{}}),
+  EXPECT_EQ(duz_metin({yazi("  Başlık "), _p({_seg("a"), _seg("b")}), yazi("   "), Block(t),
+                       PageBreak{}}),
             "Başlık ab hücre iki");
   EXPECT_EQ(duz_metin({}), "");
 }
@@ -249,7 +255,8 @@ TEST(PdfYaz, SayfaResimleri) {
 
 TEST(PdfYaz, SaydamResimMaskeIle) {
   UdfList belge;
-  belge.blocks = {yazi("a"), foto(test::png_baytlari(50, 50, true)), foto(test::gif_baytlari(8, 8))};
+  belge.blocks = {yazi("a"), foto(test::png_baytlari(50, 50, true)),
+                  foto(test::gif_baytlari(8, 8))};
   const std::string baytlar = pdf(belge);
   EXPECT_THAT(baytlar, HasSubstr("/SMask"));
   EXPECT_EQ(test::pdf_oku(baytlar).sayfa(), 2u);  // a page break before the first of two photos
