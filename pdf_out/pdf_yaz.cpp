@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "core/guvenli_yaz.hpp"
@@ -107,7 +108,11 @@ std::string sayfa_resimleri(const UdfList& belge, const SayfaDuzeni& d, const st
   for (const Block& b : belge.blocks)
     if (const auto* img = std::get_if<Image>(&b)) resimler.push_back(img);
   const auto boyut = [&](const Image& img) -> std::pair<double, double> {
-    if (img.page_width && img.page_height && *img.page_width != 0 && *img.page_height != 0)
+    // A size that is no positive finite number counts as none: cairo cannot make such a page.
+    const auto gecerli = [](const std::optional<double>& v) {
+      return v && std::isfinite(*v) && *v > 0;
+    };
+    if (gecerli(img.page_width) && gecerli(img.page_height))
       return {*img.page_width, *img.page_height};
     return {d.sayfa.width, d.sayfa.height};
   };

@@ -236,15 +236,16 @@ TEST(PdfYaz, SayfaResimleri) {
   belge.orientation = 2;
   belge.headers = {bant("görünmez")};
   belge.blocks = {sayfa_resmi(std::nullopt, std::nullopt), PageBreak{}, sayfa_resmi(612, 792),
-                  sayfa_resmi(300, 0), foto(test::jpeg_baytlari(20, 10))};
+                  sayfa_resmi(300, 0), foto(test::jpeg_baytlari(20, 10)), sayfa_resmi(-612, 792)};
   const std::string baytlar = pdf(belge);
   const auto okunan = test::pdf_oku(baytlar);
-  ASSERT_EQ(okunan.sayfa(), 4u);
+  ASSERT_EQ(okunan.sayfa(), 5u);
   EXPECT_NEAR(okunan.genislik[0], 841.89, 0.01);
   EXPECT_NEAR(okunan.yukseklik[0], 595.28, 0.01);
   EXPECT_NEAR(okunan.genislik[1], 612, 0.01);
   EXPECT_NEAR(okunan.yukseklik[1], 792, 0.01);
   EXPECT_NEAR(okunan.genislik[2], 841.89, 0.01);
+  EXPECT_NEAR(okunan.genislik[4], 841.89, 0.01);
   for (const auto& m : okunan.metin) EXPECT_THAT(m, Not(HasSubstr("görünmez")));
   // JPEG data goes in unchanged.
   EXPECT_THAT(baytlar, HasSubstr(test::jpeg_baytlari(20, 10)));
