@@ -10,6 +10,8 @@
 #include <mutex>
 #include <string_view>
 
+#include "pdf_out/pdf_paragraf.hpp"
+
 namespace donusum {
 namespace fs = std::filesystem;
 
@@ -25,10 +27,15 @@ struct Kayit {
 };
 
 fs::path font_klasoru() {
+#ifdef _WIN32
+  const wchar_t* windir = _wgetenv(L"WINDIR");
+  const fs::path kok = (windir && *windir) ? fs::path(windir) : fs::path(L"C:\\Windows");
+#else
   const char* windir = std::getenv("WINDIR");
-  const fs::path kok = (windir && *windir) ? fs::path(std::u8string(
-                                                 reinterpret_cast<const char8_t*>(windir)))
-                                           : fs::path("C:\\Windows");
+  const fs::path kok = (windir && *windir)
+                           ? fs::path(std::u8string(reinterpret_cast<const char8_t*>(windir)))
+                           : fs::path("C:\\Windows");
+#endif
   return kok / "Fonts";
 }
 
@@ -50,20 +57,6 @@ bool truetype_mi(const std::string& dosya) {
   return uygun;
 }
 
-std::string xml_kacir(std::string_view s) {
-  std::string cikti;
-  for (const char c : s) {
-    switch (c) {
-      case '&': cikti += "&amp;"; break;
-      case '<': cikti += "&lt;"; break;
-      case '>': cikti += "&gt;"; break;
-      case '"': cikti += "&quot;"; break;
-      default: cikti += c;
-    }
-  }
-  return cikti;
-}
-
 Kayit kaydet() {
   Kayit kayit;
   std::array<std::string, 4> yollar;
@@ -77,7 +70,7 @@ Kayit kaydet() {
   // style names from the matcher.
   std::string kurallar = "<?xml version=\"1.0\"?><fontconfig>";
   for (const std::string& yol : yollar)
-    kurallar += "<match target=\"scan\"><test name=\"file\"><string>" + xml_kacir(yol) +
+    kurallar += "<match target=\"scan\"><test name=\"file\"><string>" + _kacir(yol) +
                 "</string></test><edit name=\"family\" mode=\"prepend\"><string>" +
                 std::string(AILE) + "</string></edit></match>";
   kurallar += "</fontconfig>";

@@ -25,8 +25,8 @@ SurfacePtr jpeg_yuzeyi(const Baytlar& veri) {
   const auto boyut = resim_boyutu(veri);
   if (!boyut || boyut->genislik <= 0 || boyut->yukseklik <= 0)
     throw DonusumHatasi("resim okunamadı");
-  SurfacePtr yuzey = sahiplen(
-      cairo_image_surface_create(CAIRO_FORMAT_RGB24, boyut->genislik, boyut->yukseklik));
+  SurfacePtr yuzey =
+      sahiplen(cairo_image_surface_create(CAIRO_FORMAT_RGB24, boyut->genislik, boyut->yukseklik));
   auto* kopya = new Baytlar(veri);
   const cairo_status_t durum = cairo_surface_set_mime_data(
       yuzey.get(), CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char*>(kopya->data()),

@@ -23,7 +23,9 @@ class ImageItem : public Flowable {
   ImageItem(SurfacePtr image, double draw_w, double draw_h)
       : image_(std::move(image)), w_(draw_w), h_(draw_h) {}
   Size wrap(LayoutContext&, double, double) override { return {w_, h_}; }
-  void draw(cairo_t* cr, double x, double top) override { draw_stretched(cr, image_.get(), x, top, w_, h_); }
+  void draw(cairo_t* cr, double x, double top) override {
+    draw_stretched(cr, image_.get(), x, top, w_, h_);
+  }
   HAlign h_align() const override { return HAlign::centre; }
   const char* kind() const override { return "image"; }
   Size size() const { return {w_, h_}; }

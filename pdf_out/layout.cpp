@@ -5,8 +5,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <optional>
 #include <deque>
+#include <optional>
 #include <unordered_set>
 
 #include "core/hatalar.hpp"
@@ -24,7 +24,8 @@ std::string nokta(double v) {
 }
 }  // namespace
 
-LayoutContext::LayoutContext() : map_(make_font_map()), context_(pango_font_map_create_context(map_)) {
+LayoutContext::LayoutContext()
+    : map_(make_font_map()), context_(pango_font_map_create_context(map_)) {
   pango_cairo_context_set_resolution(context_, 72);
   cairo_font_options_t* secenek = cairo_font_options_create();
   // Unhinted metrics keep advances exact at every size, as they are in the PDF.
@@ -220,8 +221,8 @@ std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& 
     if (frame->at_top()) {
       const Size size = f->wrap(c, frame->avail_w(), frame->avail_h());
       throw DuzenHatasi("öğe sayfaya sığmıyor: " + std::string(f->kind()) + " " + nokta(size.w) +
-                        " × " + nokta(size.h) + " pt, çerçeve " + nokta(frame->avail_w()) +
-                        " × " + nokta(frame->avail_h()) + " pt, sayfa " + std::to_string(page));
+                        " × " + nokta(size.h) + " pt, çerçeve " + nokta(frame->avail_w()) + " × " +
+                        nokta(frame->avail_h()) + " pt, sayfa " + std::to_string(page));
     }
     end_page();
   }

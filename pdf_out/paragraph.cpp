@@ -113,17 +113,26 @@ MarkupPieces parse_markup(std::string_view m) {
       if (son != std::string_view::npos) {
         const std::string_view etiket = m.substr(i + 1, son - i - 1);
         bool taninan = true;
-        if (etiket == "b") ++d.bold;
-        else if (etiket == "/b") d.bold = std::max(0, d.bold - 1);
-        else if (etiket == "i") ++d.italic;
-        else if (etiket == "/i") d.italic = std::max(0, d.italic - 1);
-        else if (etiket == "u") ++d.under;
-        else if (etiket == "/u") d.under = std::max(0, d.under - 1);
-        else if (etiket == "br/" || etiket == "br /" || etiket == "br") parcalar.emplace_back();
+        if (etiket == "b")
+          ++d.bold;
+        else if (etiket == "/b")
+          d.bold = std::max(0, d.bold - 1);
+        else if (etiket == "i")
+          ++d.italic;
+        else if (etiket == "/i")
+          d.italic = std::max(0, d.italic - 1);
+        else if (etiket == "u")
+          ++d.under;
+        else if (etiket == "/u")
+          d.under = std::max(0, d.under - 1);
+        else if (etiket == "br/" || etiket == "br /" || etiket == "br")
+          parcalar.emplace_back();
         else if (etiket == "/font") {
           if (!d.sizes.empty()) d.sizes.pop_back();
-        } else if (const auto boy = font_boyu(etiket)) d.sizes.push_back(*boy);
-        else taninan = false;
+        } else if (const auto boy = font_boyu(etiket))
+          d.sizes.push_back(*boy);
+        else
+          taninan = false;
         if (taninan) {
           i = son + 1;
           continue;
@@ -143,7 +152,8 @@ MarkupPieces parse_markup(std::string_view m) {
 
 namespace {
 bool bosluk_glifi(const char* c) {
-  return c[0] == ' ' || (static_cast<unsigned char>(c[0]) == 0xC2 && static_cast<unsigned char>(c[1]) == 0xA0);
+  return c[0] == ' ' ||
+         (static_cast<unsigned char>(c[0]) == 0xC2 && static_cast<unsigned char>(c[1]) == 0xA0);
 }
 
 // Spreads the line's slack over its inner blanks. Pango leaves a line unjustified when it
@@ -158,7 +168,8 @@ void yasla(PangoLayoutLine* line, const char* text, double width) {
     auto* run = static_cast<PangoGlyphItem*>(r->data);
     const char* item_text = text + run->item->offset;
     for (int i = 0; i < run->glyphs->num_glyphs; ++i)
-      glifler.push_back({&run->glyphs->glyphs[i], bosluk_glifi(item_text + run->glyphs->log_clusters[i])});
+      glifler.push_back(
+          {&run->glyphs->glyphs[i], bosluk_glifi(item_text + run->glyphs->log_clusters[i])});
   }
   std::size_t son = glifler.size();
   while (son > 0 && glifler[son - 1].bosluk) --son;
@@ -192,8 +203,8 @@ struct ParagraphItem::Laid {
     int start, length;
   };
   double avail_w = -1;
-  double box_w = 0;      // the layout width; lines align within it
-  double origin = 0;     // from the item's left edge to the layout's
+  double box_w = 0;   // the layout width; lines align within it
+  double origin = 0;  // from the item's left edge to the layout's
   double first_size = 0;
   std::vector<PangoLayout*> layouts;
   std::vector<std::string> texts;
@@ -210,7 +221,7 @@ ParagraphItem::ParagraphItem(std::string markup, ParaStyle style)
     : ParagraphItem(markup, style, std::make_shared<MarkupPieces>(parse_markup(markup))) {}
 
 ParagraphItem::ParagraphItem(std::string markup, ParaStyle style,
-                     std::shared_ptr<const MarkupPieces> pieces)
+                             std::shared_ptr<const MarkupPieces> pieces)
     : markup_(std::move(markup)), style_(std::move(style)), pieces_(std::move(pieces)) {}
 
 const ParagraphItem::Laid& ParagraphItem::lay_out(LayoutContext& c, double avail_w) {
@@ -220,8 +231,8 @@ const ParagraphItem::Laid& ParagraphItem::lay_out(LayoutContext& c, double avail
   laid->avail_w = avail_w;
   const double first = style_.first_line_indent;
   laid->origin = style_.left_indent + std::min(first, 0.0);
-  laid->box_w = std::max(1.0, avail_w - style_.left_indent - style_.right_indent -
-                                  std::min(first, 0.0));
+  laid->box_w =
+      std::max(1.0, avail_w - style_.left_indent - style_.right_indent - std::min(first, 0.0));
   laid->first_size = style_.font_size;
 
   PangoFontDescription* font = pango_font_description_new();

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/resim.hpp"
 #include "pdf_out/image_item.hpp"
 #include "pdf_out/kirp.hpp"
 #include "pdf_out/pdf_paragraf.hpp"
 #include "pdf_out/row_table.hpp"
-#include "core/resim.hpp"
 
 namespace donusum {
 
@@ -15,8 +15,7 @@ namespace {
 constexpr double TABLO_ORANI = 1.28;
 constexpr double KENARSIZ_SAYFA_SONU = 240;
 constexpr double RESIM_YUKSEKLIK_SINIRI = 500;
-constexpr std::string_view AYIRAC =
-    "————————————————————————————————————————";
+constexpr std::string_view AYIRAC = "————————————————————————————————————————";
 
 const RowStyle& satir_stili(bool kenarsiz) {
   static const RowStyle izgarali{}, izgarasiz = [] {
@@ -85,10 +84,12 @@ Paragraph parca_paragrafi(std::vector<Segment> segs, const Paragraph& kaynak) {
 Olcu resim_olcusu(double w, double h, double printable_width, const Sinirlar& sinir) {
   const double oran = w / std::max(1.0, h);
   double en = printable_width;
-  if (oran >= 1.2 && oran <= 1.6) en = std::min(printable_width, 370.0);
-  else if (oran < 1) en = std::min(printable_width, 330.0);
-  const double carpan = std::min({en / w, RESIM_YUKSEKLIK_SINIRI / h, 1.0, sinir.yukseklik / h,
-                                  sinir.genislik / w});
+  if (oran >= 1.2 && oran <= 1.6)
+    en = std::min(printable_width, 370.0);
+  else if (oran < 1)
+    en = std::min(printable_width, 330.0);
+  const double carpan =
+      std::min({en / w, RESIM_YUKSEKLIK_SINIRI / h, 1.0, sinir.yukseklik / h, sinir.genislik / w});
   return {w * carpan, h * carpan};
 }
 
@@ -96,8 +97,10 @@ std::vector<double> sutun_genislikleri(const Table& t, const TableRow& satir,
                                        double printable_width) {
   const std::size_t n = satir.cells.size();
   const double kaynak = !t.spans.empty() ? toplam(t.spans) : toplam(satir.spans);
-  const double hedef = kaynak > 0 ? std::min(printable_width, kaynak * TABLO_ORANI) : printable_width;
-  const bool tutarsiz = t.declared_columns != 0 && static_cast<std::size_t>(t.declared_columns) != n;
+  const double hedef =
+      kaynak > 0 ? std::min(printable_width, kaynak * TABLO_ORANI) : printable_width;
+  const bool tutarsiz =
+      t.declared_columns != 0 && static_cast<std::size_t>(t.declared_columns) != n;
   const auto olcekle = [&](const std::vector<double>& spans) {
     const double s = toplam(spans);
     const double carpan = s > 0 ? hedef / s : 1.0;
@@ -147,7 +150,8 @@ std::vector<Paragraph> _uzun_bol(const Paragraph& b, std::size_t siniri) {
   if (!parca.empty()) parcalar.push_back(std::move(parca));
   std::vector<Paragraph> cikti;
   for (std::string& p : parcalar)
-    cikti.push_back(parca_paragrafi({_seg(std::move(p), seg.bold, seg.italic, seg.under, seg.size)}, b));
+    cikti.push_back(
+        parca_paragrafi({_seg(std::move(p), seg.bold, seg.italic, seg.under, seg.size)}, b));
   return cikti;
 }
 
@@ -162,8 +166,8 @@ std::vector<Paragraph> _p_bol(const Paragraph& b) {
     for (std::size_t bas = 0;;) {
       const std::size_t son = std::min(metin.find('\n', bas), metin.size());
       if (son > bas)
-        parcalar.back().push_back(
-            _seg(std::string(metin.substr(bas, son - bas)), seg.bold, seg.italic, seg.under, seg.size));
+        parcalar.back().push_back(_seg(std::string(metin.substr(bas, son - bas)), seg.bold,
+                                       seg.italic, seg.under, seg.size));
       if (son == metin.size()) break;
       parcalar.emplace_back();
       bas = son + 1;
@@ -171,7 +175,8 @@ std::vector<Paragraph> _p_bol(const Paragraph& b) {
   }
   std::vector<Paragraph> cikti;
   for (auto& segs : parcalar)
-    for (Paragraph& p : _uzun_bol(parca_paragrafi(std::move(segs), b))) cikti.push_back(std::move(p));
+    for (Paragraph& p : _uzun_bol(parca_paragrafi(std::move(segs), b)))
+      cikti.push_back(std::move(p));
   return cikti;
 }
 

@@ -1,8 +1,8 @@
 #include "pdf_out/pdf_paragraf.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
 #include "pdf_out/fontlar.hpp"
 #include "pdf_out/kirp.hpp"
@@ -32,8 +32,10 @@ std::string bosluklari_tekle(std::string_view s) {
 std::string degistir(std::string_view s, char eski, std::string_view yeni) {
   std::string cikti;
   for (const char c : s) {
-    if (c == eski) cikti += yeni;
-    else cikti += c;
+    if (c == eski)
+      cikti += yeni;
+    else
+      cikti += c;
   }
   return cikti;
 }
@@ -44,10 +46,17 @@ std::string _kacir(std::string_view s) {
   cikti.reserve(s.size());
   for (const char c : s) {
     switch (c) {
-      case '&': cikti += "&amp;"; break;
-      case '<': cikti += "&lt;"; break;
-      case '>': cikti += "&gt;"; break;
-      default: cikti += c;
+      case '&':
+        cikti += "&amp;";
+        break;
+      case '<':
+        cikti += "&lt;";
+        break;
+      case '>':
+        cikti += "&gt;";
+        break;
+      default:
+        cikti += c;
     }
   }
   return cikti;
@@ -56,8 +65,8 @@ std::string _kacir(std::string_view s) {
 std::string genel_sayi(double deger) {
   // to_chars ignores the locale, which the window may set to a decimal comma.
   char tampon[32];
-  const auto sonuc = std::to_chars(tampon, tampon + sizeof tampon, deger,
-                                   std::chars_format::general, 6);
+  const auto sonuc =
+      std::to_chars(tampon, tampon + sizeof tampon, deger, std::chars_format::general, 6);
   return std::string(tampon, sonuc.ptr);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "core/guvenli_yaz.hpp"
@@ -40,15 +41,19 @@ std::string paragraf_metni(const Paragraph& p) {
 // A whole number as Python's int() reads it: blanks around, an optional sign, digits.
 long long tam_sayi(const std::string& anahtar, const std::string& deger) {
   std::string_view s = deger;
-  while (!s.empty() && (s.front() == ' ' || (s.front() >= '\t' && s.front() <= '\r'))) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || (s.back() >= '\t' && s.back() <= '\r'))) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || (s.front() >= '\t' && s.front() <= '\r')))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || (s.back() >= '\t' && s.back() <= '\r')))
+    s.remove_suffix(1);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   long long sayi = 0;
   const auto [son, hata] = std::from_chars(s.data(), s.data() + s.size(), sayi);
-  if (s.empty() || son != s.data() + s.size() || (hata != std::errc() && hata != std::errc::result_out_of_range))
+  if (s.empty() || son != s.data() + s.size() ||
+      (hata != std::errc() && hata != std::errc::result_out_of_range))
     throw PdfHatasi("sayfa aralığı tam sayı değil: " + anahtar + " '" + deger + "'");
   if (hata == std::errc::result_out_of_range)
-    return s.front() == '-' ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+    return s.front() == '-' ? std::numeric_limits<long long>::min()
+                            : std::numeric_limits<long long>::max();
   return sayi;
 }
 
@@ -103,7 +108,11 @@ std::string sayfa_resimleri(const UdfList& belge, const SayfaDuzeni& d, const st
   for (const Block& b : belge.blocks)
     if (const auto* img = std::get_if<Image>(&b)) resimler.push_back(img);
   const auto boyut = [&](const Image& img) -> std::pair<double, double> {
-    if (img.page_width && img.page_height && *img.page_width != 0 && *img.page_height != 0)
+    // A size that is no positive finite number counts as none: cairo cannot make such a page.
+    const auto gecerli = [](const std::optional<double>& v) {
+      return v && std::isfinite(*v) && *v > 0;
+    };
+    if (gecerli(img.page_width) && gecerli(img.page_height))
       return {*img.page_width, *img.page_height};
     return {d.sayfa.width, d.sayfa.height};
   };
@@ -134,10 +143,10 @@ SayfaDuzeni sayfa_duzeni(const UdfList& belge) {
     const auto* img = std::get_if<Image>(&b);
     return img && img->page_image;
   });
-  d.sayfa_resmi_yolu =
-      d.page_image_document && std::all_of(belge.blocks.begin(), belge.blocks.end(), [](const Block& b) {
-        return resim_mi(b) || std::holds_alternative<PageBreak>(b);
-      });
+  d.sayfa_resmi_yolu = d.page_image_document &&
+                       std::all_of(belge.blocks.begin(), belge.blocks.end(), [](const Block& b) {
+                         return resim_mi(b) || std::holds_alternative<PageBreak>(b);
+                       });
   d.sayfa.left = kenar(belge.margins.left, d.page_image_document);
   d.sayfa.right = kenar(belge.margins.right, d.page_image_document);
   d.sayfa.top = kenar(belge.margins.top, d.page_image_document);
@@ -212,8 +221,9 @@ std::string pdf_olustur(const UdfList& belge, const std::string& baslik, LayoutR
     LayoutContext baglam;
     if (kayit) kayit->clear();
     return DocTemplate(d.sayfa, baslik)
-        .build(baglam, kur(bs, d.printable_width, cerceve),
-               [&](PageCanvas& c) { sayfa_ustu_alti(c, belge); }, kayit);
+        .build(
+            baglam, kur(bs, d.printable_width, cerceve),
+            [&](PageCanvas& c) { sayfa_ustu_alti(c, belge); }, kayit);
   };
   try {
     return olustur(belge.blocks);

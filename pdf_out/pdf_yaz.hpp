@@ -21,7 +21,7 @@ void pdf_yaz(const std::vector<Block>& bloklar, const std::filesystem::path& yol
 
 // The converter of the udf2pdf mode: udf_oku, then pdf_yaz titled with the file's stem.
 void _cevir_udf2pdf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
-        const LogFn& log);
+                    const LogFn& log);
 
 // internal, used by tests
 

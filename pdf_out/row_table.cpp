@@ -28,8 +28,8 @@ void RowTable::measure(LayoutContext& c) {
       Flowable& f = *cells_[i][j];
       const Size s = f.wrap(c, w, h);
       sizes_[i].push_back(s);
-      toplam += s.h + (j > 0 ? f.space_before() : 0) +
-                (j + 1 < cells_[i].size() ? f.space_after() : 0);
+      toplam +=
+          s.h + (j > 0 ? f.space_before() : 0) + (j + 1 < cells_[i].size() ? f.space_after() : 0);
     }
     content_[i] = toplam;
   }
@@ -40,7 +40,8 @@ Size RowTable::wrap(LayoutContext& c, double, double) {
   measure(c);
   const double w = std::accumulate(widths_.begin(), widths_.end(), 0.0);
   if (fixed_height_) return {w, *fixed_height_};
-  const double icerik = content_.empty() ? 0.0 : *std::max_element(content_.begin(), content_.end());
+  const double icerik =
+      content_.empty() ? 0.0 : *std::max_element(content_.begin(), content_.end());
   return {w, icerik + style_.pad_top + style_.pad_bottom};
 }
 
@@ -81,7 +82,8 @@ Flow RowTable::split(LayoutContext& c, double, double avail_h) {
     } else {
       kullanilan -= hucre[j - 1]->space_after();
     }
-    sonra[i].insert(sonra[i].end(), hucre.begin() + static_cast<std::ptrdiff_t>(devam), hucre.end());
+    sonra[i].insert(sonra[i].end(), hucre.begin() + static_cast<std::ptrdiff_t>(devam),
+                    hucre.end());
     en_yuksek = std::max(en_yuksek, kullanilan);
     kalan_var = true;
     once_dolu = true;
@@ -98,9 +100,11 @@ Flow RowTable::split(LayoutContext& c, double, double avail_h) {
 }
 
 void RowTable::draw(cairo_t* cr, double x, double top) {
-  const double h = fixed_height_ ? *fixed_height_
-                                 : (content_.empty() ? 0.0 : *std::max_element(content_.begin(), content_.end())) +
-                                       style_.pad_top + style_.pad_bottom;
+  const double h =
+      fixed_height_
+          ? *fixed_height_
+          : (content_.empty() ? 0.0 : *std::max_element(content_.begin(), content_.end())) +
+                style_.pad_top + style_.pad_bottom;
   double cx = x;
   for (std::size_t i = 0; i < cells_.size(); ++i) {
     const double w = widths_[i] - style_.pad_left - style_.pad_right;

@@ -7,9 +7,9 @@
 namespace donusum {
 
 struct RowStyle {
-  bool grid = true;          // all cell borders, outer and inner
+  bool grid = true;  // all cell borders, outer and inner
   double grid_width = 0.5;
-  double grid_grey = 0.5;    // grey level of the grid lines
+  double grid_grey = 0.5;  // grey level of the grid lines
   double pad_left = 3, pad_right = 3, pad_top = 2, pad_bottom = 2;
 };
 

@@ -45,8 +45,10 @@ std::string base64_kodla(std::string_view b) {
 }
 
 std::optional<std::string> base64_coz(std::string_view metin) {
-  std::string sonuc;
-  sonuc.reserve(metin.size() / 4 * 3);
+  // Written into room made beforehand; three bytes per four characters at most.
+  std::string sonuc(metin.size() / 4 * 3 + 3, '\0');
+  std::size_t yazilan = 0;
+  const auto yaz = [&](std::uint32_t b) { sonuc[yazilan++] = static_cast<char>(b); };
   int konum = 0, dolgu = 0;  // place in the group of four; "=" seen at places 2 and 3
   std::uint32_t birikim = 0;
   for (const char ch : metin) {
@@ -56,11 +58,12 @@ std::optional<std::string> base64_coz(std::string_view metin) {
       // Padding completes the last group; "=" where no group needs it is skipped.
       if (konum >= 2 && konum + ++dolgu >= 4) {
         if (konum == 2) {
-          sonuc += static_cast<char>(birikim >> 4);
+          yaz(birikim >> 4);
         } else {
-          sonuc += static_cast<char>(birikim >> 10);
-          sonuc += static_cast<char>(birikim >> 2);
+          yaz(birikim >> 10);
+          yaz(birikim >> 2);
         }
+        sonuc.resize(yazilan);
         return sonuc;
       }
       continue;
@@ -70,14 +73,15 @@ std::optional<std::string> base64_coz(std::string_view metin) {
     dolgu = 0;
     birikim = birikim << 6 | static_cast<std::uint32_t>(v);
     if (++konum == 4) {
-      sonuc += static_cast<char>(birikim >> 16);
-      sonuc += static_cast<char>(birikim >> 8);
-      sonuc += static_cast<char>(birikim);
+      yaz(birikim >> 16);
+      yaz(birikim >> 8);
+      yaz(birikim);
       birikim = 0;
       konum = 0;
     }
   }
   if (konum != 0) return std::nullopt;
+  sonuc.resize(yazilan);
   return sonuc;
 }
 

@@ -1,5 +1,6 @@
 #include "udf/udf_bicimi.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -15,8 +16,26 @@ std::string udf_sayisi(double deger) {
   return std::string(tampon, sonuc.ptr);
 }
 
+namespace {
+// Numbers as written need no trimming; only text that may carry white space goes to kirp.
+std::string_view sayi_kirp(std::string_view m) {
+  const auto duz = [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u > ' ' && u < 0x7F;
+  };
+  return !m.empty() && duz(m.front()) && duz(m.back()) ? m : kirp(m);
+}
+}  // namespace
+
 std::optional<double> sayi_oku(std::string_view metin) {
-  metin = kirp(metin);
+  // Most numbers in a file are short whole numbers ("12"), exact as doubles.
+  if (!metin.empty() && metin.size() <= 15 &&
+      std::all_of(metin.begin(), metin.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    long long n = 0;
+    for (const char c : metin) n = n * 10 + (c - '0');
+    return static_cast<double>(n);
+  }
+  metin = sayi_kirp(metin);
   if (!metin.empty() && metin.front() == '+') metin.remove_prefix(1);
   if (metin.empty() || metin.front() == '+') return std::nullopt;
   double deger = 0.0;
@@ -27,7 +46,7 @@ std::optional<double> sayi_oku(std::string_view metin) {
 }
 
 std::optional<long long> tam_sayi_oku(std::string_view metin) {
-  metin = kirp(metin);
+  metin = sayi_kirp(metin);
   if (!metin.empty() && metin.front() == '+') metin.remove_prefix(1);
   if (metin.empty() || metin.front() == '+') return std::nullopt;
   long long deger = 0;

@@ -1,6 +1,7 @@
 #include "udf/udf_oku.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -68,6 +69,11 @@ bool dogru_mu(const pugi::xml_node& n, const char* ad) {
   return m && esit_harf_duyarsiz(*m, "true");
 }
 
+// ASCII letters of the element's name equal `ad` in any letter case; no copy is made.
+bool ad_esit(const pugi::xml_node& n, std::string_view ad) {
+  return esit_harf_duyarsiz(n.name(), ad);
+}
+
 int tam_int(long long v) {
   return static_cast<int>(
       std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -77,12 +83,21 @@ constexpr std::size_t ISARET_ARALIGI = 64;
 
 bool devam_bayti(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+// How many code points start among the eight bytes at `p` (bytes other than 10xxxxxx).
+std::size_t baslangic_sayisi(const char* p) {
+  std::uint64_t x;
+  std::memcpy(&x, p, 8);
+  // One bit per continuation byte, summed by a multiplication into the top byte.
+  const std::uint64_t devam = (x & ~(x << 1) & 0x8080808080808080ULL) >> 7;
+  return 8 - static_cast<std::size_t>((devam * 0x0101010101010101ULL) >> 56);
+}
+
 // Whether the text is valid UTF-8; most files are, and then need no repaired copy.
 bool gecerli_utf8(std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const auto* son = p + s.size();
   while (p < son) {
-    // Eight ASCII bytes at a time, the common case.
+    // Eight ASCII bytes at a time, the common case; a group holding others goes by character.
     if (son - p >= 8) {
       std::uint64_t sekiz;
       std::memcpy(&sekiz, p, 8);
@@ -91,29 +106,32 @@ bool gecerli_utf8(std::string_view s) {
         continue;
       }
     }
-    if (*p < 0x80) {
-      ++p;
-      continue;
+    const auto* grup_sonu = son - p >= 8 ? p + 8 : son;
+    while (p < grup_sonu) {
+      if (*p < 0x80) {
+        ++p;
+        continue;
+      }
+      int n = 0;
+      unsigned alt = 0x80, ust = 0xBF;
+      if (*p >= 0xC2 && *p <= 0xDF) {
+        n = 1;
+      } else if (*p >= 0xE0 && *p <= 0xEF) {
+        n = 2;
+        if (*p == 0xE0) alt = 0xA0;
+        if (*p == 0xED) ust = 0x9F;
+      } else if (*p >= 0xF0 && *p <= 0xF4) {
+        n = 3;
+        if (*p == 0xF0) alt = 0x90;
+        if (*p == 0xF4) ust = 0x8F;
+      } else {
+        return false;
+      }
+      if (son - p <= n || p[1] < alt || p[1] > ust) return false;
+      for (int k = 2; k <= n; ++k)
+        if (p[k] < 0x80 || p[k] > 0xBF) return false;
+      p += n + 1;
     }
-    int n = 0;
-    unsigned alt = 0x80, ust = 0xBF;
-    if (*p >= 0xC2 && *p <= 0xDF) {
-      n = 1;
-    } else if (*p >= 0xE0 && *p <= 0xEF) {
-      n = 2;
-      if (*p == 0xE0) alt = 0xA0;
-      if (*p == 0xED) ust = 0x9F;
-    } else if (*p >= 0xF0 && *p <= 0xF4) {
-      n = 3;
-      if (*p == 0xF0) alt = 0x90;
-      if (*p == 0xF4) ust = 0x8F;
-    } else {
-      return false;
-    }
-    if (son - p <= n || p[1] < alt || p[1] > ust) return false;
-    for (int k = 2; k <= n; ++k)
-      if (p[k] < 0x80 || p[k] > 0xBF) return false;
-    p += n + 1;
   }
   return true;
 }
@@ -200,20 +218,98 @@ std::vector<double> genislikler(const pugi::xml_node& el) {
   return sonuc;
 }
 
+bool esit(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+// The attributes of a text-bearing element, found in one pass; the first of a name counts.
+struct MetinOznitelikleri {
+  const char* bas = nullptr;
+  const char* uzunluk = nullptr;
+  const char* boyut = nullptr;
+  const char* alan = nullptr;
+  const char* kalin = nullptr;
+  const char* egik = nullptr;
+  const char* alti_cizili = nullptr;
+
+  explicit MetinOznitelikleri(const pugi::xml_node& el) {
+    for (pugi::xml_attribute a = el.first_attribute(); a; a = a.next_attribute()) {
+      const char* ad = a.name();
+      // The first letter picks the one name to compare with.
+      const char** yer = nullptr;
+      switch (ad[0]) {
+        case 's':
+          yer = esit(ad, "startOffset") ? &bas : esit(ad, "size") ? &boyut : nullptr;
+          break;
+        case 'l':
+          yer = esit(ad, "length") ? &uzunluk : nullptr;
+          break;
+        case 'f':
+          yer = esit(ad, "fieldName") ? &alan : nullptr;
+          break;
+        case 'b':
+          yer = esit(ad, "bold") ? &kalin : nullptr;
+          break;
+        case 'i':
+          yer = esit(ad, "italic") ? &egik : nullptr;
+          break;
+        case 'u':
+          yer = esit(ad, "underline") ? &alti_cizili : nullptr;
+          break;
+        default:
+          break;
+      }
+      if (yer && !*yer) *yer = a.value();
+    }
+  }
+};
+
+bool dogru_mu(const char* deger) { return deger && esit_harf_duyarsiz(deger, "true"); }
+
+// The text of a range given by its attribute texts, with the cedilla rule applied.
+std::string dilim_metni(const BelgeMetni& metin, const char* bas_m, const char* uzun_m) {
+  if (!bas_m || !uzun_m) return {};
+  const auto bas = tam_sayi_oku(bas_m);
+  const auto uzun = tam_sayi_oku(uzun_m);
+  // Negative offsets and lengths are never written; such a range has no text.
+  if (!bas || !uzun || *bas < 0 || *uzun < 0) return {};
+  std::string s(metin.dilim(static_cast<std::size_t>(*bas), static_cast<std::size_t>(*uzun)));
+  if (s.find("\xC2\xB8") == std::string::npos) return s;
+  for (const std::string_view soz : {std::string_view("\xC2\xB8"
+                                                      "e-imzal\xC4\xB1"
+                                                      "d\xC4\xB1r"),
+                                     std::string_view("\xC2\xB8"
+                                                      "e-imzalanm\xC4\xB1\xC5\x9Ft\xC4\xB1r")}) {
+    for (std::size_t i = s.find(soz); i != std::string::npos; i = s.find(soz, i)) s.erase(i, 2);
+  }
+  return s;
+}
+
 void paragraf_oku(const pugi::xml_node& el, const BelgeMetni& metin, VeriHaritasi& veri,
                   OkunanAkis& akis) {
   Paragraph p;
-  // Truncated toward zero; a value beyond the range of int keeps to its end.
-  if (const auto m = oznitelik(el, "Alignment"))
-    if (const auto d = sayi_oku(*m))
+  // Only the first attribute of a name counts, as in a lookup by name.
+  std::array<bool, 7> goruldu{};
+  for (pugi::xml_attribute a = el.first_attribute(); a; a = a.next_attribute()) {
+    const char* ad = a.name();
+    const int sira = esit(ad, "LeftIndent")        ? 0
+                     : esit(ad, "RightIndent")     ? 1
+                     : esit(ad, "FirstLineIndent") ? 2
+                     : esit(ad, "SpaceAbove")      ? 3
+                     : esit(ad, "SpaceBelow")      ? 4
+                     : esit(ad, "LineSpacing")     ? 5
+                     : esit(ad, "Alignment")       ? 6
+                                                   : -1;
+    if (sira < 0 || goruldu[static_cast<std::size_t>(sira)]) continue;
+    goruldu[static_cast<std::size_t>(sira)] = true;
+    double* const alanlar[] = {&p.left,        &p.right,       &p.first,
+                               &p.space_above, &p.space_below, &p.line_spacing};
+    if (sira < 6) {
+      *alanlar[sira] = sayi_oku(a.value()).value_or(0.0);
+    } else if (const auto d = sayi_oku(a.value())) {
+      // Truncated toward zero; a value beyond the range of int keeps to its end.
       p.align = static_cast<int>(std::clamp(std::trunc(*d), double(std::numeric_limits<int>::min()),
                                             double(std::numeric_limits<int>::max())));
-  p.left = sayi_ya_da(el, "LeftIndent", 0.0);
-  p.right = sayi_ya_da(el, "RightIndent", 0.0);
-  p.first = sayi_ya_da(el, "FirstLineIndent", 0.0);
-  p.space_above = sayi_ya_da(el, "SpaceAbove", 0.0);
-  p.space_below = sayi_ya_da(el, "SpaceBelow", 0.0);
-  p.line_spacing = sayi_ya_da(el, "LineSpacing", 0.0);
+    }
+  }
 
   std::vector<Image> resimler;
   for (pugi::xml_node c = el.first_child(); c; c = c.next_sibling()) {
@@ -222,9 +318,10 @@ void paragraf_oku(const pugi::xml_node& el, const BelgeMetni& metin, VeriHaritas
       if (auto r = resim_oku(c)) resimler.push_back(std::move(*r));
       continue;
     }
-    std::string txt = _udf_dilim(metin, c);
+    const MetinOznitelikleri oz(c);
+    std::string txt = dilim_metni(metin, oz.bas, oz.uzunluk);
     if (ad_mi(c, "field")) {
-      const std::string ad(oznitelik(c, "fieldName").value_or(""));
+      const std::string ad(oz.alan ? oz.alan : "");
       const bool sonlu = satir_sonuyla_biter(txt);
       if (auto deger = _alan_degeri(veri, ad)) {
         txt = std::move(*deger);
@@ -234,8 +331,10 @@ void paragraf_oku(const pugi::xml_node& el, const BelgeMetni& metin, VeriHaritas
       }
     }
     if (txt.empty()) continue;
-    p.segs.push_back(_seg(std::move(txt), dogru_mu(c, "bold"), dogru_mu(c, "italic"),
-                          dogru_mu(c, "underline"), sayi_ya_da(c, "size", VARSAYILAN_PUNTO)));
+    const double boyut =
+        oz.boyut ? sayi_oku(oz.boyut).value_or(VARSAYILAN_PUNTO) : VARSAYILAN_PUNTO;
+    p.segs.push_back(_seg(std::move(txt), dogru_mu(oz.kalin), dogru_mu(oz.egik),
+                          dogru_mu(oz.alti_cizili), boyut));
   }
   // A paragraph that set an image aside never runs on.
   const bool son_satir = !p.segs.empty() && satir_sonuyla_biter(p.segs.back().text);
@@ -306,11 +405,25 @@ void satir_sutun(std::string_view metin, std::size_t konum, std::size_t& satir,
 
 }  // namespace
 
-BelgeMetni::BelgeMetni(std::string utf8) : utf8_(std::move(utf8)) {
+BelgeMetni::BelgeMetni(std::string_view utf8) : utf8_(utf8) { dizinle(); }
+
+BelgeMetni::BelgeMetni(std::string&& utf8) : sahip_(std::move(utf8)), utf8_(sahip_) { dizinle(); }
+
+void BelgeMetni::dizinle() {
   isaretler_.reserve(utf8_.size() / ISARET_ARALIGI + 1);
   for (std::size_t i = 0; i < utf8_.size(); ++i) {
+    // Eight bytes at once when no mark falls among the code points that start in them.
+    const std::size_t yer = uzunluk_ % ISARET_ARALIGI;
+    if (yer != 0 && i + 8 <= utf8_.size()) {
+      const std::size_t n = baslangic_sayisi(utf8_.data() + i);
+      if (yer + n <= ISARET_ARALIGI) {
+        uzunluk_ += n;
+        i += 7;
+        continue;
+      }
+    }
     if (devam_bayti(utf8_[i])) continue;
-    if (uzunluk_ % ISARET_ARALIGI == 0) isaretler_.push_back(i);
+    if (yer == 0) isaretler_.push_back(i);
     ++uzunluk_;
   }
 }
@@ -327,25 +440,41 @@ std::size_t BelgeMetni::bayt_konumu(std::size_t k) const {
 std::string_view BelgeMetni::dilim(std::size_t bas, std::size_t uzunluk) const {
   bas = std::min(bas, uzunluk_);
   uzunluk = std::min(uzunluk, uzunluk_ - bas);
-  const std::size_t b = bayt_konumu(bas);
-  // The end is found by walking from the start: the cost follows the range's length.
-  std::size_t e = b;
-  for (std::size_t kalan = uzunluk; kalan > 0 && e < utf8_.size(); --kalan) do
-      ++e;
-    while (e < utf8_.size() && devam_bayti(utf8_[e]));
-  return std::string_view(utf8_).substr(b, e - b);
+  // Ranges usually follow one another: the end of the last one is remembered.
+  const std::size_t b = bas == son_kod_ ? son_bayt_ : bayt_konumu(bas);
+  // The end is found by walking from the start, eight bytes at a time while the range goes
+  // on past them: the cost follows the range's length.
+  std::size_t e = b, kalan = uzunluk;
+  while (e + 8 <= utf8_.size()) {
+    const std::size_t n = baslangic_sayisi(utf8_.data() + e);
+    if (n >= kalan) break;
+    kalan -= n;
+    e += 8;
+  }
+  // Bytes that continue a code point already counted.
+  while (e < utf8_.size() && devam_bayti(utf8_[e])) ++e;
+  for (; kalan > 0 && e < utf8_.size(); --kalan) {
+    ++e;
+    while (e < utf8_.size() && devam_bayti(utf8_[e])) ++e;
+  }
+  son_kod_ = bas + uzunluk;
+  son_bayt_ = e;
+  return utf8_.substr(b, e - b);
 }
 
-void udf_xml_coz(std::string bayt, pugi::xml_document& belge) {
-  const std::string metin = gecerli_utf8(bayt) ? std::move(bayt) : utf8_onar(bayt);
+void udf_xml_coz(std::string& bayt, pugi::xml_document& belge,
+                 const std::function<std::string()>& yeniden) {
+  if (!gecerli_utf8(bayt)) bayt = utf8_onar(bayt);
   // Whitespace-only character data is kept: it belongs to an element's text. No external
   // entity is ever loaded by pugixml.
   const unsigned secenekler = pugi::parse_default | pugi::parse_ws_pcdata;
   const pugi::xml_parse_result sonuc =
-      belge.load_buffer(metin.data(), metin.size(), secenekler, pugi::encoding_utf8);
+      belge.load_buffer_inplace(bayt.data(), bayt.size(), secenekler, pugi::encoding_utf8);
   if (!sonuc) {
+    std::string ilk = yeniden ? yeniden() : bayt;
+    if (!gecerli_utf8(ilk)) ilk = utf8_onar(ilk);
     std::size_t satir = 0, sutun = 0;
-    satir_sutun(metin, static_cast<std::size_t>(std::max<std::ptrdiff_t>(sonuc.offset, 0)), satir,
+    satir_sutun(ilk, static_cast<std::size_t>(std::max<std::ptrdiff_t>(sonuc.offset, 0)), satir,
                 sutun);
     throw UdfHatasi("content.xml bozuk (satır " + std::to_string(satir) + ", sütun " +
                     std::to_string(sutun) + "): " + sonuc.description());
@@ -353,23 +482,8 @@ void udf_xml_coz(std::string bayt, pugi::xml_document& belge) {
 }
 
 std::string _udf_dilim(const BelgeMetni& metin, const pugi::xml_node& el) {
-  const auto bas_m = oznitelik(el, "startOffset");
-  const auto uzun_m = oznitelik(el, "length");
-  if (!bas_m || !uzun_m) return {};
-  const auto bas = tam_sayi_oku(*bas_m);
-  const auto uzun = tam_sayi_oku(*uzun_m);
-  // Negative offsets and lengths are never written; such a range has no text.
-  if (!bas || !uzun || *bas < 0 || *uzun < 0) return {};
-  std::string s(metin.dilim(static_cast<std::size_t>(*bas), static_cast<std::size_t>(*uzun)));
-  if (s.find("\xC2\xB8") == std::string::npos) return s;
-  for (const std::string_view soz : {std::string_view("\xC2\xB8"
-                                                      "e-imzal\xC4\xB1"
-                                                      "d\xC4\xB1r"),
-                                     std::string_view("\xC2\xB8"
-                                                      "e-imzalanm\xC4\xB1\xC5\x9Ft\xC4\xB1r")}) {
-    for (std::size_t i = s.find(soz); i != std::string::npos; i = s.find(soz, i)) s.erase(i, 2);
-  }
-  return s;
+  const MetinOznitelikleri oz(el);
+  return dilim_metni(metin, oz.bas, oz.uzunluk);
 }
 
 VeriHaritasi _veri_haritasi(const pugi::xml_node& kok) {
@@ -394,18 +508,17 @@ std::optional<std::string> _alan_degeri(VeriHaritasi& veri, std::string_view ad)
 void _udf_el(const pugi::xml_node& el, const BelgeMetni& metin, VeriHaritasi& veri,
              OkunanAkis& akis, int derinlik) {
   if (el.type() != pugi::node_element) return;
-  const std::string ad = kucuk_harf(el.name());
-  if (ad == "page-break") {
+  if (ad_esit(el, "page-break")) {
     derinligi_denetle(derinlik + 1);
     for (pugi::xml_node c = el.first_child(); c; c = c.next_sibling())
       _udf_el(c, metin, veri, akis, derinlik + 1);
     akis.bloklar.emplace_back(PageBreak{});
-  } else if (ad == "paragraph") {
+  } else if (ad_esit(el, "paragraph")) {
     paragraf_oku(el, metin, veri, akis);
-  } else if (ad == "table") {
+  } else if (ad_esit(el, "table")) {
     derinligi_denetle(derinlik + 1);
     tablo_oku(el, metin, veri, akis, derinlik + 1);
-  } else if (ad == "image") {
+  } else if (ad_esit(el, "image")) {
     if (auto r = resim_oku(el)) akis.bloklar.emplace_back(std::move(*r));
   }
 }
@@ -458,16 +571,23 @@ std::vector<Block> _devamlari_birlestir(OkunanAkis akis) {
 }
 
 UdfList udf_oku(const std::filesystem::path& yol) {
+  // The tree points into `xml`, which therefore lives as long as the tree.
+  std::string xml;
   pugi::xml_document belge;
   {
     const ZipArsivi arsiv = zip_ac(yol);
     if (!arsiv.var_mi(ICERIK_GIRDISI)) throw UdfHatasi("content.xml bulunamadı");
-    udf_xml_coz(arsiv.oku(ICERIK_GIRDISI, EN_BUYUK_ICERIK), belge);
+    xml = arsiv.oku(ICERIK_GIRDISI, EN_BUYUK_ICERIK);
+    udf_xml_coz(xml, belge, [&] { return arsiv.oku(ICERIK_GIRDISI, EN_BUYUK_ICERIK); });
   }
   const pugi::xml_node kok = belge.document_element();
-  BelgeMetni metin;
-  if (const pugi::xml_node icerik = cocuk(kok, "content"))
-    metin = BelgeMetni(bas_metin(icerik).value_or(""));
+  // A text held in one section is used where it lies; only a split one is joined.
+  const pugi::xml_node icerik = cocuk(kok, "content");
+  const pugi::xml_node ilk = icerik.first_child();
+  const bool tek_parca = ilk && !ilk.next_sibling() &&
+                         (ilk.type() == pugi::node_cdata || ilk.type() == pugi::node_pcdata);
+  const BelgeMetni metin = tek_parca ? BelgeMetni(std::string_view(ilk.value()))
+                                     : BelgeMetni(bas_metin(icerik).value_or(""));
   VeriHaritasi veri = _veri_haritasi(kok);
 
   UdfList liste;
@@ -487,9 +607,8 @@ UdfList udf_oku(const std::filesystem::path& yol) {
           bant.attrs.emplace_back(a.name(), a.value());
         (ust ? liste.headers : liste.footers).push_back(std::move(bant));
       } else {
-        const std::string ad = kucuk_harf(c.name());
-        govde_ogesi = govde_ogesi || ad == "paragraph" || ad == "table" || ad == "image" ||
-                      ad == "page-break";
+        govde_ogesi = govde_ogesi || ad_esit(c, "paragraph") || ad_esit(c, "table") ||
+                      ad_esit(c, "image") || ad_esit(c, "page-break");
         _udf_el(c, metin, veri, govde);
       }
     }

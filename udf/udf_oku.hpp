@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <pugixml.hpp>
@@ -36,16 +37,24 @@ struct VeriHaritasi {
 class BelgeMetni {
  public:
   BelgeMetni() = default;
-  explicit BelgeMetni(std::string utf8);
+  // Over text that outlives it (the parsed content.xml), without a copy.
+  explicit BelgeMetni(std::string_view utf8);
+  // Over its own text.
+  explicit BelgeMetni(std::string&& utf8);
+  // Not movable: the view may point into the object's own text.
+  BelgeMetni(BelgeMetni&&) = delete;
   // The range [bas, bas + uzunluk) in code points, cut at the end of the text.
   std::string_view dilim(std::size_t bas, std::size_t uzunluk) const;
-  const std::string& metin() const { return utf8_; }
+  std::string_view metin() const { return utf8_; }
 
  private:
   std::size_t bayt_konumu(std::size_t kod_noktasi) const;
-  std::string utf8_;
+  void dizinle();
+  std::string sahip_;
+  std::string_view utf8_;
   std::vector<std::size_t> isaretler_;
   std::size_t uzunluk_ = 0;
+  mutable std::size_t son_kod_ = 0, son_bayt_ = 0;  // where the last range ended
 };
 
 // What reading a flow yields: the blocks, and for every paragraph among them, in document
@@ -86,8 +95,11 @@ std::vector<Block> _devamlari_birlestir(OkunanAkis akis);
 std::vector<Block> _bos_temizle(std::vector<Block> bloklar,
                                 const std::unordered_set<const Paragraph*>& silinecek);
 
-// The content.xml bytes as UTF-8, each undecodable sequence replaced by U+FFFD, parsed.
-// Throws UdfHatasi with line and column for XML that is not well-formed.
-void udf_xml_coz(std::string bayt, pugi::xml_document& belge);
+// The content.xml bytes as UTF-8, each undecodable sequence replaced by U+FFFD, parsed in
+// place: the tree points into `bayt`, which must outlive it. Throws UdfHatasi with line and
+// column for XML that is not well-formed, counted in `yeniden()` (the bytes once more, as
+// parsing in place has changed them) when given.
+void udf_xml_coz(std::string& bayt, pugi::xml_document& belge,
+                 const std::function<std::string()>& yeniden = {});
 
 }  // namespace donusum

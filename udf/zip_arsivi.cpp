@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -80,8 +81,13 @@ std::string ZipArsivi::oku(std::string_view ad, std::size_t sinir) const {
   std::unique_ptr<zip_file_t, decltype(&zip_fclose)> girdi(
       zip_fopen_index(arsiv_, static_cast<zip_uint64_t>(sira), 0), &zip_fclose);
   if (!girdi) throw UdfHatasi(isim + " açılamadı: " + zip_hatasi(zip_get_error(arsiv_)));
-  // Read in pieces: the size the archive declares is not trusted for allocating.
+  // Read in pieces: the size the archive declares only reserves room, within a bound.
   std::string sonuc;
+  zip_stat_t durum;
+  if (zip_stat_index(arsiv_, static_cast<zip_uint64_t>(sira), 0, &durum) == 0 &&
+      (durum.valid & ZIP_STAT_SIZE))
+    sonuc.reserve(static_cast<std::size_t>(
+        std::min<zip_uint64_t>({durum.size, sinir, zip_uint64_t{256} << 20})));
   char parca[1 << 16];
   for (;;) {
     const zip_int64_t n = zip_fread(girdi.get(), parca, sizeof parca);

@@ -1,8 +1,7 @@
 // Turns a benchmark model written by model_xml.py into a UDF file (bench/pdf_out/udf2pdf_bench.sh).
 //   model_udf MODEL.xml OUT.udf
-#include <pugixml.hpp>
-
 #include <iostream>
+#include <pugixml.hpp>
 #include <sstream>
 
 #include "core/model.hpp"
@@ -28,10 +27,10 @@ std::vector<Block> bloklar(const pugi::xml_node& kok) {
       for (const pugi::xml_node& s : e.children("s"))
         segs.push_back(_seg(s.text().get(), s.attribute("b").as_int(), s.attribute("i").as_int(),
                             s.attribute("u").as_int(), s.attribute("size").as_double()));
-      cikti.push_back(_p(std::move(segs), e.attribute("align").as_int(), e.attribute("left").as_double(),
-                         e.attribute("right").as_double(), e.attribute("first").as_double(),
-                         e.attribute("above").as_double(), e.attribute("below").as_double(),
-                         e.attribute("ls").as_double()));
+      cikti.push_back(_p(std::move(segs), e.attribute("align").as_int(),
+                         e.attribute("left").as_double(), e.attribute("right").as_double(),
+                         e.attribute("first").as_double(), e.attribute("above").as_double(),
+                         e.attribute("below").as_double(), e.attribute("ls").as_double()));
     } else if (ad == "table") {
       Table t;
       t.spans = sayilar(e.attribute("spans").value());
@@ -73,9 +72,11 @@ int main(int argc, char** argv) {
                    kok.attribute("top").as_double(), kok.attribute("bottom").as_double()};
   for (const pugi::xml_node& b : kok.children("band")) {
     Band bant;
-    for (const pugi::xml_node& a : b.children("attr")) bant.attrs.emplace_back(a.attribute("k").value(), a.attribute("v").value());
+    for (const pugi::xml_node& a : b.children("attr"))
+      bant.attrs.emplace_back(a.attribute("k").value(), a.attribute("v").value());
     bant.blocks = bloklar(b);
-    (std::string(b.attribute("kind").value()) == "headers" ? liste.headers : liste.footers).push_back(std::move(bant));
+    (std::string(b.attribute("kind").value()) == "headers" ? liste.headers : liste.footers)
+        .push_back(std::move(bant));
   }
   liste.blocks = bloklar(kok.child("body"));
   udf_yaz(liste, argv[2]);

@@ -30,9 +30,12 @@ FlowablePtr paragraf(const std::string& metin, double once = 0, double sonra = 0
 LayoutRecord diz(Flow akis, std::vector<int>* sayfalar = nullptr) {
   LayoutContext baglam;
   LayoutRecord kayit;
-  DocTemplate(a4(), "t").build(baglam, std::move(akis), [&](PageCanvas& c) {
-    if (sayfalar) sayfalar->push_back(c.page_number());
-  }, &kayit);
+  DocTemplate(a4(), "t").build(
+      baglam, std::move(akis),
+      [&](PageCanvas& c) {
+        if (sayfalar) sayfalar->push_back(c.page_number());
+      },
+      &kayit);
   return kayit;
 }
 
@@ -63,7 +66,8 @@ TEST(DocTemplate, SayfaSonlari) {
 
 TEST(DocTemplate, KosulluSayfaSonu) {
   // 745.89 pt of frame: after 600 pt 145.89 are left, after 700 only 45.89.
-  for (const auto& [dolu, sayfa] : std::vector<std::pair<double, std::size_t>>{{600, 1}, {700, 2}}) {
+  for (const auto& [dolu, sayfa] :
+       std::vector<std::pair<double, std::size_t>>{{600, 1}, {700, 2}}) {
     const LayoutRecord k = diz({bosluk(dolu), std::make_shared<CondPageBreak>(100), paragraf("a")});
     EXPECT_EQ(k.size(), sayfa) << dolu;
   }
@@ -96,13 +100,17 @@ TEST(DocTemplate, UzunParagrafSayfalaraBolunur) {
 }
 
 TEST(DocTemplate, SigmayanOgeHata) {
-  EXPECT_THAT([] { diz({paragraf("a"), bosluk(800)}); },
-              testing::ThrowsMessage<DuzenHatasi>(HasSubstr("sığmıyor")));
+  EXPECT_THAT(
+      [] {
+        diz({paragraf("a"), bosluk(800)});
+      },
+      testing::ThrowsMessage<DuzenHatasi>(HasSubstr("sığmıyor")));
 }
 
 TEST(DocTemplate, BaslikVeSayfaBoyu) {
   LayoutContext baglam;
-  const std::string pdf = DocTemplate(a4(), "Dava Dosyası").build(baglam, {paragraf("ğüşiöç")}, nullptr);
+  const std::string pdf =
+      DocTemplate(a4(), "Dava Dosyası").build(baglam, {paragraf("ğüşiöç")}, nullptr);
   const auto okunan = test::pdf_oku(pdf);
   EXPECT_EQ(okunan.baslik, "Dava Dosyası");
   ASSERT_EQ(okunan.sayfa(), 1u);

@@ -122,11 +122,14 @@ TEST_F(ParagraphItemTest, IkiYanaYaslamaSatirSonlariniHizalar) {
   s.first_line_indent = 14;
   std::string isaret;
   for (int i = 0; i < 6; ++i)
-    isaret += "<b>" + std::to_string(i) + "- </b>Keşif sırasında düzenlenen tutanakta, binanın çatı "
-              "katında su sızıntısından kaynaklanan ağır hasar tespit edilmiştir. <i>Yargıtay Hukuk "
-              "Genel Kurulu'nun kararı</i> de bu yöndedir. ";
+    isaret +=
+        "<b>" + std::to_string(i) +
+        "- </b>Keşif sırasında düzenlenen tutanakta, binanın çatı "
+        "katında su sızıntısından kaynaklanan ağır hasar tespit edilmiştir. <i>Yargıtay Hukuk "
+        "Genel Kurulu'nun kararı</i> de bu yöndedir. ";
   const PageSetup a4{595.28, 841.89, 42, 42, 42, 42};
-  const std::string pdf = DocTemplate(a4, "").build(baglam, {std::make_shared<ParagraphItem>(isaret, s)}, nullptr);
+  const std::string pdf =
+      DocTemplate(a4, "").build(baglam, {std::make_shared<ParagraphItem>(isaret, s)}, nullptr);
   std::map<int, double> sag;  // line top → right edge of its last word
   for (const auto& k : test::kelimeler(pdf, 0)) {
     double& x = sag[static_cast<int>(std::lround(k.y))];

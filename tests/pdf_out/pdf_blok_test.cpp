@@ -75,7 +75,8 @@ TEST(PdfBlok, Resimler) {
     EXPECT_DOUBLE_EQ(resim->size().w, olcu.w);
     EXPECT_DOUBLE_EQ(resim->size().h, olcu.h);
   }
-  for (const std::string& bozuk : {std::string("resim değil"), std::string(), test::png_baytlari(4, 4).substr(0, 40)})
+  for (const std::string& bozuk :
+       {std::string("resim değil"), std::string(), test::png_baytlari(4, 4).substr(0, 40)})
     EXPECT_TRUE(_pdf_blok(resim(bozuk), PW).empty());
 }
 
@@ -124,13 +125,15 @@ Table tablo(std::size_t satir, std::size_t hucre, bool kenarsiz = false) {
 
 TEST(PdfBlok, Tablolar) {
   EXPECT_THAT(turler(_pdf_blok(tablo(2, 2), PW)), ElementsAre("table", "table", "spacer"));
-  EXPECT_THAT(turler(_pdf_blok(tablo(1, 2, true), PW)), ElementsAre("condpagebreak", "table", "spacer"));
+  EXPECT_THAT(turler(_pdf_blok(tablo(1, 2, true), PW)),
+              ElementsAre("condpagebreak", "table", "spacer"));
   EXPECT_THAT(turler(_pdf_blok(tablo(2, 0, true), PW)), ElementsAre("condpagebreak", "spacer"));
   const Flow akis = _pdf_blok(tablo(1, 2, true), PW);
   EXPECT_DOUBLE_EQ(dynamic_cast<CondPageBreak&>(*akis[0]).height(), 240);
   EXPECT_FALSE(dynamic_cast<RowTable&>(*akis[1]).style().grid);
   EXPECT_TRUE(dynamic_cast<RowTable&>(*_pdf_blok(tablo(1, 1), PW)[0]).style().grid);
-  EXPECT_TRUE(_pdf_blok(PageBreak{}, PW).size() == 1 && _pdf_blok(PageBreak{}, PW)[0]->kind() == std::string("pagebreak"));
+  EXPECT_TRUE(_pdf_blok(PageBreak{}, PW).size() == 1 &&
+              _pdf_blok(PageBreak{}, PW)[0]->kind() == std::string("pagebreak"));
 }
 
 TEST(PdfBlok, HucreIcerigi) {
@@ -145,7 +148,8 @@ TEST(PdfBlok, HucreIcerigi) {
   const Flow akis = _pdf_blok(t, PW);
   const auto& satir = dynamic_cast<RowTable&>(*akis[0]);
   ASSERT_EQ(satir.cells().size(), 2u);
-  EXPECT_THAT(turler(satir.cells()[0]), ElementsAre("paragraph", "spacer", "paragraph", "table", "spacer"));
+  EXPECT_THAT(turler(satir.cells()[0]),
+              ElementsAre("paragraph", "spacer", "paragraph", "table", "spacer"));
   // Cell text is at least 11.25 pt.
   EXPECT_DOUBLE_EQ(dynamic_cast<ParagraphItem&>(*satir.cells()[0][0]).style().font_size, 11.25);
   // A nested table and an image keep within the 122 pt inside the cell.
@@ -158,7 +162,8 @@ TEST(PdfBlok, HucreIcerigi) {
 }
 
 TEST(PBol, SatirSonlarindanKeser) {
-  Paragraph p = std::get<Paragraph>(_p({_seg("bir\n", true), _seg("\niki\nüç", false, true, false, 16)}, 2, 10, 5, 7, 3, 3, 3));
+  Paragraph p = std::get<Paragraph>(
+      _p({_seg("bir\n", true), _seg("\niki\nüç", false, true, false, 16)}, 2, 10, 5, 7, 3, 3, 3));
   const auto parcalar = _p_bol(p);
   ASSERT_EQ(parcalar.size(), 4u);
   EXPECT_EQ(metin(parcalar[0]), "bir");
@@ -194,7 +199,8 @@ TEST(UzunBol, KelimeSinirlarindanKeser) {
   const Durum durumlar[] = {
       {"1350 karakter kalir", kelimeler(270, "abcd") + std::string(1350 - 1349, 'z'), {}},
       {"1351 karakter bolunur", kelimeler(270, "abcd") + "zz", {899, 451}},
-      {"uzun kelime tek parca", kelimeler(100, "abcd") + " " + uzun_kelime + " " + kelimeler(100, "abcd"),
+      {"uzun kelime tek parca",
+       kelimeler(100, "abcd") + " " + uzun_kelime + " " + kelimeler(100, "abcd"),
        {499, 1000, 499}},
       {"bosluklar kaybolur", std::string(1400, ' '), {0}},
       {"turkce harf bir karakter", kelimeler(300, "çğış"), {899, 599}},
@@ -215,7 +221,8 @@ TEST(UzunBol, KelimeSinirlarindanKeser) {
     std::vector<std::size_t> boylar;
     for (const Paragraph& q : parcalar) {
       std::u32string u;
-      for (const char c : metin(q)) u += ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ? U"x" : U"";
+      for (const char c : metin(q))
+        u += ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ? U"x" : U"";
       boylar.push_back(u.size());
       EXPECT_TRUE(q.segs[0].bold);
       EXPECT_EQ(q.align, 3);

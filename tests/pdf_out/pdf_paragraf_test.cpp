@@ -8,7 +8,9 @@
 namespace donusum {
 namespace {
 
-const ParagraphItem* paragraf(const FlowablePtr& f) { return dynamic_cast<const ParagraphItem*>(f.get()); }
+const ParagraphItem* paragraf(const FlowablePtr& f) {
+  return dynamic_cast<const ParagraphItem*>(f.get());
+}
 
 TEST(Kacir, OzelKarakterler) {
   const std::pair<std::string, std::string> durumlar[] = {
@@ -34,17 +36,50 @@ TEST(PdfParagraf, IsaretlemeVePunto) {
       {"sekme", {_seg("\t")}, 0, false, nbsp4, 9},
       {"sagda bosluklar teklenir", {_seg("a  b \tc")}, 2, false, "a b c", 9},
       {"solda bosluklar kalir", {_seg("a  b \tc")}, 0, false, "a  b " + nbsp4 + "c", 9},
-      {"punto 14", {_seg("x", false, false, false, 14)}, 0, false, "<font size=\"10.5\">x</font>", 10.5},
-      {"punto 10", {_seg("x", false, false, false, 10)}, 0, false, "<font size=\"8.5\">x</font>", 9},
-      {"punto 16", {_seg("x", false, false, false, 16)}, 0, false, "<font size=\"12\">x</font>", 12},
-      {"punto 40", {_seg("x", false, false, false, 40)}, 0, false, "<font size=\"22\">x</font>", 22},
+      {"punto 14",
+       {_seg("x", false, false, false, 14)},
+       0,
+       false,
+       "<font size=\"10.5\">x</font>",
+       10.5},
+      {"punto 10",
+       {_seg("x", false, false, false, 10)},
+       0,
+       false,
+       "<font size=\"8.5\">x</font>",
+       9},
+      {"punto 16",
+       {_seg("x", false, false, false, 16)},
+       0,
+       false,
+       "<font size=\"12\">x</font>",
+       12},
+      {"punto 40",
+       {_seg("x", false, false, false, 40)},
+       0,
+       false,
+       "<font size=\"22\">x</font>",
+       22},
       {"tabloda 12", {_seg("x")}, 0, true, "<font size=\"11.25\">x</font>", 11.25},
-      {"karisik", {_seg("a"), _seg("b", false, false, false, 16)}, 0, false, "a<font size=\"12\">b</font>", 12},
-      {"ic ice", {_seg("x", true, true, true, 16)}, 0, false,
-       "<u><i><b><font size=\"12\">x</font></b></i></u>", 12},
+      {"karisik",
+       {_seg("a"), _seg("b", false, false, false, 16)},
+       0,
+       false,
+       "a<font size=\"12\">b</font>",
+       12},
+      {"ic ice",
+       {_seg("x", true, true, true, 16)},
+       0,
+       false,
+       "<u><i><b><font size=\"12\">x</font></b></i></u>",
+       12},
       {"satir sonu", {_seg("a\nb", true)}, 0, false, "<b>a<br/>b</b>", 9},
-      {"bos parca atlanir", {_seg(""), _seg("y", false, false, false, 30)}, 0, false,
-       "<font size=\"22\">y</font>", 22},
+      {"bos parca atlanir",
+       {_seg(""), _seg("y", false, false, false, 30)},
+       0,
+       false,
+       "<font size=\"22\">y</font>",
+       22},
       {"kalin bosluk", {_seg("  ", true)}, 0, false, "<b>  </b>", 9},
   };
   for (const Durum& d : durumlar) {
@@ -60,7 +95,8 @@ TEST(PdfParagraf, IsaretlemeVePunto) {
 }
 
 TEST(PdfParagraf, GorunurMetinYoksaAralik) {
-  const std::vector<Segment> durumlar[] = {{}, {_seg(""), _seg("")}, {_seg("   ")}, {_seg(" \xC2\xA0 ")}};
+  const std::vector<Segment> durumlar[] = {
+      {}, {_seg(""), _seg("")}, {_seg("   ")}, {_seg(" \xC2\xA0 ")}};
   for (const auto& segs : durumlar) {
     const FlowablePtr f = _pdf_paragraf(std::get<Paragraph>(_p(segs)));
     const auto* aralik = dynamic_cast<const Spacer*>(f.get());
@@ -88,8 +124,10 @@ TEST(PdfParagraf, Stil) {
   EXPECT_DOUBLE_EQ(s.leading, 15.25);
   EXPECT_DOUBLE_EQ(s.space_before, 20);
   EXPECT_DOUBLE_EQ(s.space_after, 20);
-  for (const auto& [kod, hiza] : std::vector<std::pair<int, Alignment>>{
-           {0, Alignment::left}, {1, Alignment::centre}, {2, Alignment::right}, {-1, Alignment::left}}) {
+  for (const auto& [kod, hiza] : std::vector<std::pair<int, Alignment>>{{0, Alignment::left},
+                                                                        {1, Alignment::centre},
+                                                                        {2, Alignment::right},
+                                                                        {-1, Alignment::left}}) {
     p.align = kod;
     EXPECT_EQ(paragraf(_pdf_paragraf(p))->style().alignment, hiza) << kod;
   }

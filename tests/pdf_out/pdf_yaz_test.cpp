@@ -107,22 +107,27 @@ TEST(Kur, ImzaSayfaSonu) {
     std::vector<std::string> beklenen;
   };
   const Durum durumlar[] = {
-      {"kapanis", {yazi("a"), foto(), yazi(s150)}, {"paragraph", "image", "pagebreak", "paragraph"}},
+      {"kapanis",
+       {yazi("a"), foto(), yazi(s150)},
+       {"paragraph", "image", "pagebreak", "paragraph"}},
       {"uzun metinden sonra",
        {foto(), yazi(s1000), yazi(s150)},
        {"image", "paragraph", "pagebreak", "paragraph"}},
       {"tam 200", {foto(), yazi(std::string(200, 'x'))}, {"image", "pagebreak", "paragraph"}},
       {"201 olmaz", {foto(), yazi(std::string(201, 'x'))}, {"image", "paragraph"}},
-      {"Turkce harf bir karakter", {foto(), yazi(std::string(100, 'x') + [] {
-                                      std::string s;
-                                      for (int i = 0; i < 100; ++i) s += "ş";
-                                      return s;
-                                    }())},
+      {"Turkce harf bir karakter",
+       {foto(), yazi(std::string(100, 'x') +
+                     [] {
+                       std::string s;
+                       for (int i = 0; i < 100; ++i) s += "ş";
+                       return s;
+                     }())},
        {"image", "pagebreak", "paragraph"}},
       {"yalniz bosluk", {foto(), yazi("   ")}, {"image", "spacer"}},
       {"bir kez", {foto(), yazi("x"), yazi("y")}, {"image", "pagebreak", "paragraph", "paragraph"}},
       {"resimsiz", {yazi("a"), yazi("b")}, {"paragraph", "paragraph"}},
-      {"bosluklar kirpilir", {foto(), yazi("   " + std::string(199, 'x') + "   "), yazi("  ")},
+      {"bosluklar kirpilir",
+       {foto(), yazi("   " + std::string(199, 'x') + "   "), yazi("  ")},
        {"image", "pagebreak", "paragraph", "spacer"}},
   };
   for (const Durum& d : durumlar) {
@@ -137,7 +142,8 @@ TEST(DuzMetin, BantMetni) {
   TableRow r;
   r.cells = {{yazi(" hücre ")}, {}, {yazi("iki"), foto()}};
   t.rows.push_back(r);
-  EXPECT_EQ(duz_metin({yazi("  Başlık "), _p({_seg("a"), _seg("b")}), yazi("   "), Block(t), PageBreak{}}),
+  EXPECT_EQ(duz_metin({yazi("  Başlık "), _p({_seg("a"), _seg("b")}), yazi("   "), Block(t),
+                       PageBreak{}}),
             "Başlık ab hücre iki");
   EXPECT_EQ(duz_metin({}), "");
 }
@@ -230,15 +236,16 @@ TEST(PdfYaz, SayfaResimleri) {
   belge.orientation = 2;
   belge.headers = {bant("görünmez")};
   belge.blocks = {sayfa_resmi(std::nullopt, std::nullopt), PageBreak{}, sayfa_resmi(612, 792),
-                  sayfa_resmi(300, 0), foto(test::jpeg_baytlari(20, 10))};
+                  sayfa_resmi(300, 0), foto(test::jpeg_baytlari(20, 10)), sayfa_resmi(-612, 792)};
   const std::string baytlar = pdf(belge);
   const auto okunan = test::pdf_oku(baytlar);
-  ASSERT_EQ(okunan.sayfa(), 4u);
+  ASSERT_EQ(okunan.sayfa(), 5u);
   EXPECT_NEAR(okunan.genislik[0], 841.89, 0.01);
   EXPECT_NEAR(okunan.yukseklik[0], 595.28, 0.01);
   EXPECT_NEAR(okunan.genislik[1], 612, 0.01);
   EXPECT_NEAR(okunan.yukseklik[1], 792, 0.01);
   EXPECT_NEAR(okunan.genislik[2], 841.89, 0.01);
+  EXPECT_NEAR(okunan.genislik[4], 841.89, 0.01);
   for (const auto& m : okunan.metin) EXPECT_THAT(m, Not(HasSubstr("görünmez")));
   // JPEG data goes in unchanged.
   EXPECT_THAT(baytlar, HasSubstr(test::jpeg_baytlari(20, 10)));
@@ -249,7 +256,8 @@ TEST(PdfYaz, SayfaResimleri) {
 
 TEST(PdfYaz, SaydamResimMaskeIle) {
   UdfList belge;
-  belge.blocks = {yazi("a"), foto(test::png_baytlari(50, 50, true)), foto(test::gif_baytlari(8, 8))};
+  belge.blocks = {yazi("a"), foto(test::png_baytlari(50, 50, true)),
+                  foto(test::gif_baytlari(8, 8))};
   const std::string baytlar = pdf(belge);
   EXPECT_THAT(baytlar, HasSubstr("/SMask"));
   EXPECT_EQ(test::pdf_oku(baytlar).sayfa(), 2u);  // a page break before the first of two photos

@@ -2,10 +2,9 @@
 // Small encoded images made in memory, for image items and page images.
 #include <cairo.h>
 #include <gif_lib.h>
-
-#include <cstdio>
 #include <jpeglib.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -58,8 +57,8 @@ inline std::string jpeg_baytlari(int w, int h) {
 }
 
 inline int gife_yaz(GifFileType* g, const GifByteType* veri, int n) {
-  static_cast<std::string*>(g->UserData)->append(reinterpret_cast<const char*>(veri),
-                                                 static_cast<std::size_t>(n));
+  static_cast<std::string*>(g->UserData)
+      ->append(reinterpret_cast<const char*>(veri), static_cast<std::size_t>(n));
   return n;
 }
 
@@ -74,7 +73,8 @@ inline std::string gif_baytlari(int w, int h) {
   EGifPutImageDesc(g, 0, 0, w, h, false, nullptr);
   std::vector<GifPixelType> satir(static_cast<std::size_t>(w));
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) satir[static_cast<std::size_t>(x)] = static_cast<GifPixelType>((x + y) % 2);
+    for (int x = 0; x < w; ++x)
+      satir[static_cast<std::size_t>(x)] = static_cast<GifPixelType>((x + y) % 2);
     EGifPutLine(g, satir.data(), w);
   }
   GifFreeMapObject(harita);

@@ -34,7 +34,8 @@ class RowTableTest : public testing::Test {
 };
 
 TEST_F(RowTableTest, YukseklikEnUzunHucreArtiDolgu) {
-  RowTable t({{satirlar(3)}, {satirlar(5), std::make_shared<Spacer>(1, 4)}, {}}, {100, 100, 50}, {});
+  RowTable t({{satirlar(3)}, {satirlar(5), std::make_shared<Spacer>(1, 4)}, {}}, {100, 100, 50},
+             {});
   const Size s = t.wrap(baglam, 500, 1000);
   EXPECT_DOUBLE_EQ(s.w, 250);
   EXPECT_DOUBLE_EQ(s.h, 5 * 10 + 4 + 2 + 2);
@@ -64,9 +65,11 @@ TEST_F(RowTableTest, IlkOgesiSigmayanHucreBolmeyiEngeller) {
 }
 
 TEST_F(RowTableTest, HucredekiSayfaSonuYerlesmez) {
-  Flow akis{std::make_shared<RowTable>(std::vector<Flow>{{satirlar(1), std::make_shared<PageBreakItem>(), satirlar(1)}},
-                                       std::vector<double>{200}, RowStyle{})};
-  EXPECT_THROW(DocTemplate({595, 842, 42, 42, 42, 42}, "").build(baglam, akis, nullptr), DuzenHatasi);
+  Flow akis{std::make_shared<RowTable>(
+      std::vector<Flow>{{satirlar(1), std::make_shared<PageBreakItem>(), satirlar(1)}},
+      std::vector<double>{200}, RowStyle{})};
+  EXPECT_THROW(DocTemplate({595, 842, 42, 42, 42, 42}, "").build(baglam, akis, nullptr),
+               DuzenHatasi);
 }
 
 TEST_F(RowTableTest, SayfalaraYayilanSatir) {

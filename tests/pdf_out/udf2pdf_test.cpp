@@ -2,7 +2,6 @@
 // by the program, read back with poppler.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <poppler-font.h>
 
 #include <cstdlib>
@@ -40,7 +39,8 @@ UdfList karar() {
   UdfList belge;
   belge.margins = {70, 70, 70, 70};
   belge.headers = {bant("T.C. İSTANBUL 4. İŞ MAHKEMESİ")};
-  belge.footers = {bant("Dava dosyası", {{"pageNumber-spec", "1"}, {"pageNumber-foreStr", "Sayfa "}})};
+  belge.footers = {
+      bant("Dava dosyası", {{"pageNumber-spec", "1"}, {"pageNumber-foreStr", "Sayfa "}})};
   belge.blocks.push_back(_p({_seg("GEREKÇELİ KARAR", true, false, false, 16)}, 1));
   const std::string govde =
       "Davacı vekili dava dilekçesinde özetle; müvekkilinin iş sözleşmesinin haksız şekilde "
@@ -82,8 +82,8 @@ TEST_F(Udf2PdfTest, KararBelgesi) {
     EXPECT_THAT(pdf.metin[i], HasSubstr("Sayfa " + std::to_string(i + 1)));
     hepsi += pdf.metin[i];
   }
-  for (const char* parca : {"GEREKÇELİ KARAR", "Alacak kalemi 29", "Hâkim Çağrı Öztürk", "e-imzalıdır",
-                            "ödenmediğini"})
+  for (const char* parca :
+       {"GEREKÇELİ KARAR", "Alacak kalemi 29", "Hâkim Çağrı Öztürk", "e-imzalıdır", "ödenmediğini"})
     EXPECT_THAT(hepsi, HasSubstr(parca));
   // The closing signature stands on a page of its own.
   EXPECT_THAT(pdf.metin.back(), HasSubstr("Hâkim"));
@@ -122,24 +122,31 @@ TEST(Udf2PdfProgram, FontlarVeTurkceHarfler) {
   test::GeciciKlasor klasor;
   fs::create_directories(klasor / "windir-dejavu" / "Fonts");
   fs::create_directories(klasor / "windir-bos" / "Fonts");
+  fs::create_directories(klasor / "windir-tek" / "Fonts");
   const fs::path dejavu = "/usr/share/fonts/truetype/dejavu";
   if (!fs::exists(dejavu / "DejaVuSans.ttf")) GTEST_SKIP() << "DejaVu yok";
-  const std::pair<const char*, const char*> dosyalar[] = {{"DejaVuSans.ttf", "arial.ttf"},
-                                                          {"DejaVuSans-Bold.ttf", "arialbd.ttf"},
-                                                          {"DejaVuSans-Oblique.ttf", "ariali.ttf"},
-                                                          {"DejaVuSans-BoldOblique.ttf", "arialbi.ttf"}};
+  const std::pair<const char*, const char*> dosyalar[] = {
+      {"DejaVuSans.ttf", "arial.ttf"},
+      {"DejaVuSans-Bold.ttf", "arialbd.ttf"},
+      {"DejaVuSans-Oblique.ttf", "ariali.ttf"},
+      {"DejaVuSans-BoldOblique.ttf", "arialbi.ttf"}};
   for (const auto& [ad, arial] : dosyalar)
     fs::copy_file(dejavu / ad, klasor / "windir-dejavu" / "Fonts" / arial);
+  fs::copy_file(dejavu / "DejaVuSans.ttf", klasor / "windir-tek" / "Fonts" / "arial.ttf");
   const std::string harfler = "ç ğ ı İ ö ş ü Ç Ğ Ö Ş Ü";
   UdfList belge;
   belge.blocks = {_p({_seg(harfler), _seg(" kalın", true)})};
-  for (const auto& [windir, font] : {std::pair{"windir-dejavu", "DejaVuSans"}, std::pair{"windir-bos", "LiberationSans"}}) {
+  // With one face missing the whole family stays Helvetica.
+  for (const auto& [windir, font] :
+       {std::pair{"windir-dejavu", "DejaVuSans"}, std::pair{"windir-bos", "LiberationSans"},
+        std::pair{"windir-tek", "LiberationSans"}}) {
     SCOPED_TRACE(windir);
     const fs::path girdi = klasor / (std::string("girdi-") + windir);
     fs::create_directories(girdi);
     udf_yaz(belge, girdi / "harfler.udf");
-    const std::string komut = "WINDIR='" + (klasor / windir).string() + "' '" DORVELIN_PROGRAM
-                              "' udf2pdf '" + girdi.string() + "' > /dev/null";
+    const std::string komut = "WINDIR='" + (klasor / windir).string() +
+                              "' '" DORVELIN_PROGRAM "' udf2pdf '" + girdi.string() +
+                              "' > /dev/null";
     ASSERT_EQ(std::system(komut.c_str()), 0);
     const std::string baytlar = test::dosyayi_oku(girdi / "PDF DOSYALAR" / "harfler.pdf");
     const auto pdf = test::pdf_oku(baytlar);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/hatalar.hpp"
+#include "core/toplu_donustur.hpp"
 #include "tests/udf/udf_ortak.hpp"
 #include "udf/base64.hpp"
 
@@ -270,6 +271,22 @@ TEST_F(UdfOkuTest, OkunamayanDosyalar) {
 }
 
 // Entities of a document type are never loaded or expanded: no file is read, nothing grows.
+// The batch driver logs a file that cannot be read with its name and the reader's message,
+// and goes on with the next file.
+TEST_F(UdfOkuTest, HataSurucuyeUlasir) {
+  klasor_.yaz("bozuk.udf", "zip değil");
+  test::udf_dosyasi(klasor_, test::icerik_xml("", ""), "icsiz.udf");
+  klasor_.yaz("iyi.udf", zip_olustur({{"x.xml", "<a/>"}}));
+  std::vector<std::string> satirlar;
+  const Sonuc sonuc = toplu_donustur("udf2docx", {klasor_.yol()}, true, false, true,
+                                     [&](const std::string& s) { satirlar.push_back(s); });
+  EXPECT_EQ(sonuc.hatali, 2);
+  EXPECT_EQ(sonuc.donusturulen, 1);
+  EXPECT_THAT(satirlar, ::testing::Contains(::testing::StartsWith(
+                            "  ⚠ bozuk.udf: dosya bir UDF (ZIP) arşivi değil: ")));
+  EXPECT_THAT(satirlar, ::testing::Contains("  ⚠ iyi.udf: content.xml bulunamadı"));
+}
+
 TEST_F(UdfOkuTest, YuzDuzeyIcIceTabloOkunur) {
   std::string a, k;
   for (int i = 0; i < EN_DERIN_ICICE; ++i) a += "<table><row><cell>", k += "</cell></row></table>";
@@ -288,7 +305,8 @@ TEST_F(UdfOkuTest, VarliklarGenisletilmez) {
   const UdfList l = oku(xml);
   EXPECT_EQ(test::dokum(l.blocks), test::dokum({_p({_seg("x")})}));
   pugi::xml_document belge;
-  udf_xml_coz(xml, belge);
+  std::string tampon = xml;
+  udf_xml_coz(tampon, belge);
   const VeriHaritasi veri = _veri_haritasi(belge.document_element());
   EXPECT_EQ(veri.adlar.at("ad").liste, (std::vector<std::string>{"&dis;&b;"}));
 }

@@ -1,0 +1,114 @@
+// In-process cost of the DOCX writer and reader on generated documents of 1, 10 and 100
+// pages, against a floor measured in the same run: unzipping document.xml and parsing it with
+// pugixml, which any reader built on these libraries pays.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <pugixml.hpp>
+
+#include "tests/ortak/gecici_klasor.hpp"
+#include "tests/word/docx_ornekleri.hpp"
+#include "udf/udf_yaz.hpp"
+#include "word/docx_oku.hpp"
+#include "word/docx_yaz.hpp"
+
+namespace donusum {
+namespace {
+
+constexpr const char* CUMLELER[] = {
+    "Müvekkil ile davalı arasında imzalanan kira sözleşmesi uyarınca aylık kira bedeli "
+    "kararlaştırılmıştır. ",
+    "Davalı, sözleşmeden doğan edimlerini süresi içinde yerine getirmemiş ve keşide edilen "
+    "ihtarnameye rağmen borcunu ödememiştir. ",
+    "Dosya kapsamındaki belgeler, tanık beyanları ve bilirkişi raporu birlikte "
+    "değerlendirildiğinde davanın kabulü gerektiği açıktır. ",
+    "Türk Borçlar Kanunu gereğince borçlu, borcu hiç veya gereği gibi ifa etmediği takdirde "
+    "alacaklının uğradığı zararı gidermekle yükümlüdür. "};
+
+// About one page: a heading, five paragraphs of legal prose, a small table; a picture
+// every tenth page.
+UdfList belge(int sayfa) {
+  UdfList b;
+  const Baytlar foto = test::png(800, 600, true);
+  for (int s = 0; s < sayfa; ++s) {
+    b.blocks.push_back(_p({_seg("AÇIKLAMALAR " + std::to_string(s + 1), true)}, 1, 0, 0, 0, 6));
+    for (int i = 0; i < 5; ++i) {
+      std::string metin;
+      for (int j = 0; j < 4; ++j) metin += CUMLELER[(i + j + s) % 4];
+      b.blocks.push_back(_p({_seg(std::to_string(i + 1) + ". ", true), _seg(metin)}, 3, 0, 0,
+                            28.35, 0, 6));
+    }
+    Table t;
+    t.declared_columns = 3;
+    t.spans = {1, 2, 1};
+    for (int r = 0; r < 4; ++r)
+      t.rows.push_back({{{_p({_seg("Kalem " + std::to_string(r))})},
+                         {_p({_seg("Kıdem ve ihbar tazminatı")})},
+                         {_p({_seg("184.250,00 TL")})}},
+                        {}});
+    b.blocks.push_back(t);
+    if (s % 10 == 5) {
+      Image resim;
+      resim.data = foto;
+      b.blocks.push_back(resim);
+    }
+  }
+  return b;
+}
+
+void sayfa_sayaci(benchmark::State& durum) {
+  durum.counters["sayfa"] = benchmark::Counter(
+      static_cast<double>(durum.range(0)) * static_cast<double>(durum.iterations()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void DocxYaz(benchmark::State& durum) {
+  const UdfList b = belge(static_cast<int>(durum.range(0)));
+  test::GeciciKlasor klasor;
+  for (auto _ : durum) docx_yaz(b, klasor / "a.docx");
+  sayfa_sayaci(durum);
+}
+
+class OkumaOrtami {
+ public:
+  explicit OkumaOrtami(int sayfa) : yol_(klasor_ / "a.docx") { docx_yaz(belge(sayfa), yol_); }
+  const std::filesystem::path& yol() const { return yol_; }
+  const test::GeciciKlasor& klasor() const { return klasor_; }
+
+ private:
+  test::GeciciKlasor klasor_;
+  std::filesystem::path yol_;
+};
+
+void AcVeAyristir(benchmark::State& durum) {
+  const OkumaOrtami o(static_cast<int>(durum.range(0)));
+  for (auto _ : durum) {
+    const std::string xml =
+        ZipOkuyucu(test::dosyayi_oku(o.yol())).oku("word/document.xml", 1 << 30).value();
+    pugi::xml_document belge;
+    benchmark::DoNotOptimize(belge.load_buffer(xml.data(), xml.size()));
+  }
+  sayfa_sayaci(durum);
+}
+
+void DocxOku(benchmark::State& durum) {
+  const OkumaOrtami o(static_cast<int>(durum.range(0)));
+  for (auto _ : durum) benchmark::DoNotOptimize(docx_oku(o.yol()));
+  sayfa_sayaci(durum);
+}
+
+void Docx2Udf(benchmark::State& durum) {
+  const OkumaOrtami o(static_cast<int>(durum.range(0)));
+  for (auto _ : durum) udf_yaz(docx_oku(o.yol()), o.klasor() / "a.udf");
+  sayfa_sayaci(durum);
+}
+
+BENCHMARK(DocxYaz)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(AcVeAyristir)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(DocxOku)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(Docx2Udf)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace donusum
+
+BENCHMARK_MAIN();
