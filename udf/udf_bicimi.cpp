@@ -1,5 +1,6 @@
 #include "udf/udf_bicimi.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -27,6 +28,13 @@ std::string_view sayi_kirp(std::string_view m) {
 }  // namespace
 
 std::optional<double> sayi_oku(std::string_view metin) {
+  // Most numbers in a file are short whole numbers ("12"), exact as doubles.
+  if (!metin.empty() && metin.size() <= 15 &&
+      std::all_of(metin.begin(), metin.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    long long n = 0;
+    for (const char c : metin) n = n * 10 + (c - '0');
+    return static_cast<double>(n);
+  }
   metin = sayi_kirp(metin);
   if (!metin.empty() && metin.front() == '+') metin.remove_prefix(1);
   if (metin.empty() || metin.front() == '+') return std::nullopt;

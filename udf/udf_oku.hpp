@@ -41,6 +41,7 @@ class BelgeMetni {
   explicit BelgeMetni(std::string_view utf8);
   // Over its own text.
   explicit BelgeMetni(std::string&& utf8);
+  // Not movable: the view may point into the object's own text.
   BelgeMetni(BelgeMetni&&) = delete;
   // The range [bas, bas + uzunluk) in code points, cut at the end of the text.
   std::string_view dilim(std::size_t bas, std::size_t uzunluk) const;

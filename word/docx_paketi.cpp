@@ -199,29 +199,35 @@ bool sarmalayici(std::string_view ad) {
   return ad == "w:sdt" || ad == "w:sdtContent" || ad == "w:customXml";
 }
 
+// Wrappers nest a few levels in real files; a hostile file nesting them by the thousand
+// would exhaust the stack, so deeper content is not read.
+constexpr int EN_DERIN_SARMALAYICI = 64;
+
 void ogeleri_topla(pugi::xml_node kap, std::vector<pugi::xml_node>& sonuc,
-                   std::string_view ad1, std::string_view ad2) {
+                   std::string_view ad1, std::string_view ad2, int derinlik = 0) {
   for (const pugi::xml_node cocuk : kap.children()) {
     const std::string_view ad = cocuk.name();
     if (ad == ad1 || ad == ad2)
       sonuc.push_back(cocuk);
-    else if (sarmalayici(ad))
-      ogeleri_topla(cocuk, sonuc, ad1, ad2);
+    else if (sarmalayici(ad) && derinlik < EN_DERIN_SARMALAYICI)
+      ogeleri_topla(cocuk, sonuc, ad1, ad2, derinlik + 1);
   }
 }
 
-void runlari_topla(pugi::xml_node kap, std::vector<pugi::xml_node>& sonuc) {
+void runlari_topla(pugi::xml_node kap, std::vector<pugi::xml_node>& sonuc, int derinlik = 0) {
   for (const pugi::xml_node cocuk : kap.children()) {
     const std::string_view ad = cocuk.name();
     if (ad == "w:r")
       sonuc.push_back(cocuk);
-    else if (ad == "w:hyperlink" || ad == "w:smartTag" || ad == "w:fldSimple" || ad == "w:ins" ||
-             ad == "w:moveTo" || ad == "w:dir" || ad == "w:bdo" || sarmalayici(ad))
-      runlari_topla(cocuk, sonuc);
+    else if ((ad == "w:hyperlink" || ad == "w:smartTag" || ad == "w:fldSimple" ||
+              ad == "w:ins" || ad == "w:moveTo" || ad == "w:dir" || ad == "w:bdo" ||
+              sarmalayici(ad)) &&
+             derinlik < EN_DERIN_SARMALAYICI)
+      runlari_topla(cocuk, sonuc, derinlik + 1);
   }
 }
 
-void metni_topla(pugi::xml_node r, std::string& metin) {
+void metni_topla(pugi::xml_node r, std::string& metin, int derinlik = 0) {
   for (const pugi::xml_node cocuk : r.children()) {
     const std::string_view ad = cocuk.name();
     if (ad == "w:t") {
@@ -236,8 +242,9 @@ void metni_topla(pugi::xml_node r, std::string& metin) {
       metin += '-';
     } else if (ad == "w:ruby") {
       // The base text shows; the phonetic guide above it is left out.
-      for (const pugi::xml_node alt : cocuk.child("w:rubyBase").children("w:r"))
-        metni_topla(alt, metin);
+      if (derinlik < EN_DERIN_SARMALAYICI)
+        for (const pugi::xml_node alt : cocuk.child("w:rubyBase").children("w:r"))
+          metni_topla(alt, metin, derinlik + 1);
     }
   }
 }

@@ -229,10 +229,24 @@ TEST_F(DocxOku, OkunamayanPaketler) {
               ThrowsMessage<DocxHatasi>(HasSubstr("olmayan.docx")));
 }
 
-TEST_F(DocxOku, DerinIcIceTabloHataVerir) {
+TEST_F(DocxOku, DerinIcIceYapilarYigitiTuketmez) {
   std::string govde = "<w:p/>";
   for (int i = 0; i < 150; ++i) govde = "<w:tbl><w:tr><w:tc>" + govde + "</w:tc></w:tr></w:tbl>";
   EXPECT_THROW(oku(govde), DocxHatasi);
+  // Wrappers nested far beyond any real file: the shallow text is read, the rest left out.
+  const auto ic_ice = [](std::string_view ac, std::string_view orta, std::string_view kapa) {
+    std::string s;
+    for (int i = 0; i < 100000; ++i) s += ac;
+    s += orta;
+    for (int i = 0; i < 100000; ++i) s += kapa;
+    return s;
+  };
+  const auto bloklar =
+      oku("<w:p><w:r><w:t>sığ</w:t></w:r>" +
+          ic_ice("<w:hyperlink>", "<w:r><w:t>derin</w:t></w:r>", "</w:hyperlink>") + "</w:p>" +
+          ic_ice("<w:sdt><w:sdtContent>", "<w:p/>", "</w:sdtContent></w:sdt>"));
+  ASSERT_EQ(turler(bloklar), "p");
+  EXPECT_EQ(metin(std::get<Paragraph>(bloklar[0])), "sığ");
 }
 
 }  // namespace
