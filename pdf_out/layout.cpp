@@ -6,7 +6,9 @@
 #include <charconv>
 #include <cmath>
 #include <deque>
+#include <exception>
 #include <optional>
+#include <thread>
 #include <unordered_set>
 
 #include "core/hatalar.hpp"
@@ -160,8 +162,30 @@ std::string PdfSurface::finish() {
   return std::move(bytes_);
 }
 
+void prewrap(const Flow& flow, double avail_w) {
+  constexpr std::size_t ESIK = 200;  // below this the threads cost more than they save
+  const std::size_t adet = std::min<std::size_t>(4, std::thread::hardware_concurrency());
+  if (flow.size() < ESIK || adet < 2) return;
+  std::vector<std::exception_ptr> hatalar(adet);
+  std::vector<std::thread> isciler;
+  for (std::size_t t = 0; t < adet; ++t)
+    isciler.emplace_back([&, t] {
+      try {
+        LayoutContext baglam;
+        for (std::size_t i = t; i < flow.size(); i += adet)
+          flow[i]->wrap(baglam, avail_w, UNPLACEABLE);
+      } catch (...) {
+        hatalar[t] = std::current_exception();
+      }
+    });
+  for (std::thread& i : isciler) i.join();
+  for (const auto& h : hatalar)
+    if (h) std::rethrow_exception(h);
+}
+
 std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& on_page,
                                LayoutRecord* record) {
+  prewrap(flow, Frame(page_).avail_w());
   PdfSurface pdf(page_.width, page_.height, title_);
   cairo_t* cr = pdf.cr();
   std::deque<FlowablePtr> queue(std::make_move_iterator(flow.begin()),

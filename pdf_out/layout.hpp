@@ -159,6 +159,11 @@ struct PageRecord {
 };
 using LayoutRecord = std::vector<PageRecord>;
 
+// Measures the items of a long flow at the frame width on a few threads, each with a text
+// context of its own, so that the layout finds their lines ready. Items are independent of
+// each other until they are placed.
+void prewrap(const Flow& flow, double avail_w);
+
 // Lays a flow out on pages of one size and returns the PDF bytes. Throws DuzenHatasi when an
 // item fits on no page, PdfHatasi when cairo fails; the page callback's errors pass through.
 class DocTemplate {
