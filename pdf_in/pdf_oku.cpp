@@ -41,16 +41,21 @@ UdfList sayfa_resmi_belgesi() {
   return belge;
 }
 
-// Renders on the calling thread and encodes on worker threads; at most `isci` rendered pages
-// wait for a worker, so memory holds the PNG bytes plus a few bitmaps. Page order is kept by
+// Renders on the calling thread and encodes on worker threads. A page is rendered only while
+// fewer than `isci` bitmaps are alive (waiting or being encoded) and they take less than
+// BITMAP_BELLEGI, so memory holds the PNG bytes plus a few bitmaps. Page order is kept by
 // slot. The first failure stops the road and is thrown.
 std::vector<Baytlar> sayfa_pngleri(const PdfBelgesi& belge, int sayfa_sayisi) {
+  constexpr std::size_t BITMAP_BELLEGI = 256u << 20;
   std::vector<Baytlar> pngler(static_cast<std::size_t>(sayfa_sayisi));
-  const int isci = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
-                              std::min(sayfa_sayisi, 8));
+  if (sayfa_sayisi == 0) return pngler;
+  const int isci = std::min({std::max(1, static_cast<int>(std::thread::hardware_concurrency())),
+                             sayfa_sayisi, 8});
   std::mutex kilit;
   std::condition_variable degisti;
   std::deque<std::pair<int, SayfaResmi>> kuyruk;
+  int canli = 0;           // bitmaps queued or being encoded
+  std::size_t bayt = 0;    // their pixel bytes
   bool bitti = false;
   std::exception_ptr hata;
 
@@ -64,20 +69,24 @@ std::vector<Baytlar> sayfa_pngleri(const PdfBelgesi& belge, int sayfa_sayisi) {
         is = std::move(kuyruk.front());
         kuyruk.pop_front();
       }
-      degisti.notify_all();
+      const std::size_t boy = is.second.pikseller.size();
+      std::exception_ptr bu_hata;
+      Baytlar png;
       try {
-        Baytlar png = png_kodla(is.second);
-        is.second = {};
-        std::lock_guard k(kilit);
-        pngler[static_cast<std::size_t>(is.first)] = std::move(png);
+        png = png_kodla(is.second);
       } catch (...) {
-        {
-          std::lock_guard k(kilit);
-          if (!hata) hata = std::current_exception();
-          kuyruk.clear();
-        }
-        degisti.notify_all();
+        bu_hata = std::current_exception();
       }
+      is.second = {};
+      {
+        std::lock_guard k(kilit);
+        --canli;
+        bayt -= boy;
+        if (bu_hata && !hata) hata = bu_hata;
+        if (hata) kuyruk.clear();
+        else pngler[static_cast<std::size_t>(is.first)] = std::move(png);
+      }
+      degisti.notify_all();
     }
   };
   std::vector<std::thread> iscler;
@@ -93,12 +102,18 @@ std::vector<Baytlar> sayfa_pngleri(const PdfBelgesi& belge, int sayfa_sayisi) {
   try {
     for (int i = 0; i < isci; ++i) iscler.emplace_back(calis);
     for (int i = 0; i < sayfa_sayisi; ++i) {
+      {
+        std::unique_lock k(kilit);
+        degisti.wait(k, [&] { return hata || canli == 0 || (canli < isci && bayt < BITMAP_BELLEGI); });
+        if (hata) break;
+      }
       SayfaResmi resim = belge.ciz(i, SAYFA_OLCEGI);
-      std::unique_lock k(kilit);
-      degisti.wait(k, [&] { return hata || static_cast<int>(kuyruk.size()) < isci; });
-      if (hata) break;
-      kuyruk.emplace_back(i, std::move(resim));
-      k.unlock();
+      {
+        std::lock_guard k(kilit);
+        ++canli;
+        bayt += resim.pikseller.size();
+        kuyruk.emplace_back(i, std::move(resim));
+      }
       degisti.notify_all();
     }
   } catch (...) {

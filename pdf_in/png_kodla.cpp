@@ -98,6 +98,9 @@ Baytlar png_bolum(const SayfaResmi& r, int ilk, int son, const PngAyari& ayar) {
   PngYazimi yazim{&cikti, "libpng başlatılamadı"};
   if (!png_yaz_c(r, ilk, son, ayar, tampon, yazim))
     throw DonusumHatasi(std::string("PNG yazılamadı: ") + yazim.mesaj);
+  // Every page's PNG stays in memory until the UDF is written; growth by doubling would
+  // hold up to twice its size.
+  cikti.shrink_to_fit();
   return cikti;
 }
 
@@ -105,8 +108,10 @@ Baytlar png_bolum(const SayfaResmi& r, int ilk, int son, const PngAyari& ayar) {
 
 const std::vector<PngAyari>& PNG_ADAYLARI() {
   static const std::vector<PngAyari> adaylar = {
-      {PNG_FILTER_NONE, 6, Z_DEFAULT_STRATEGY},
-      {PNG_ALL_FILTERS, 6, Z_FILTERED},
+      // Rendered text and drawings: long runs of white that row filters only break up.
+      {PNG_FILTER_NONE, 3, Z_DEFAULT_STRATEGY},
+      // Scans and photos: noise and gradients, where the left neighbour predicts best.
+      {PNG_FILTER_SUB, 6, Z_DEFAULT_STRATEGY},
   };
   return adaylar;
 }
@@ -117,14 +122,16 @@ Baytlar png_kodla(const SayfaResmi& resim, const PngAyari& ayar) {
 
 PngAyari png_ayari_sec(const SayfaResmi& resim) {
   const auto& adaylar = PNG_ADAYLARI();
-  // Four bands of 1/32 of the height each, spread over the page.
+  // Four bands of 1/64 of the height each, spread over the page, encoded at the fastest level:
+  // the order of the candidates holds at every level, the cost does not.
   constexpr int BANT_SAYISI = 4;
-  const int bant = std::max(1, resim.yukseklik / 32);
+  const int bant = std::max(1, resim.yukseklik / 64);
   std::vector<std::size_t> boylar(adaylar.size(), 0);
   for (int b = 0; b < BANT_SAYISI; ++b) {
     const int ilk = std::min(resim.yukseklik - 1, resim.yukseklik * (2 * b + 1) / (2 * BANT_SAYISI));
     const int son = std::min(resim.yukseklik, ilk + bant);
-    for (std::size_t a = 0; a < adaylar.size(); ++a) boylar[a] += png_bolum(resim, ilk, son, adaylar[a]).size();
+    for (std::size_t a = 0; a < adaylar.size(); ++a)
+      boylar[a] += png_bolum(resim, ilk, son, {adaylar[a].filtreler, 1, adaylar[a].strateji}).size();
   }
   return adaylar[std::min_element(boylar.begin(), boylar.end()) - boylar.begin()];
 }

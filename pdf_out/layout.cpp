@@ -6,7 +6,9 @@
 #include <charconv>
 #include <cmath>
 #include <deque>
+#include <exception>
 #include <optional>
+#include <thread>
 #include <unordered_set>
 
 #include "core/hatalar.hpp"
@@ -160,12 +162,48 @@ std::string PdfSurface::finish() {
   return std::move(bytes_);
 }
 
+void prewrap(const Flow& flow, double avail_w,
+             std::vector<std::unique_ptr<LayoutContext>>& contexts) {
+  if (contexts.empty()) {
+    const std::size_t adet = std::min(4u, std::thread::hardware_concurrency());
+    for (std::size_t t = 0; adet >= 2 && t < adet; ++t)
+      contexts.push_back(std::make_unique<LayoutContext>());
+  }
+  if (contexts.empty()) return;
+  const std::size_t adet = contexts.size();
+  std::vector<std::exception_ptr> hatalar(adet);
+  std::vector<std::thread> isciler;
+  for (std::size_t t = 0; t < adet; ++t)
+    isciler.emplace_back([&, t] {
+      try {
+        for (std::size_t i = t; i < flow.size(); i += adet)
+          flow[i]->wrap(*contexts[t], avail_w, UNPLACEABLE);
+      } catch (...) {
+        hatalar[t] = std::current_exception();
+      }
+    });
+  for (std::thread& i : isciler) i.join();
+  for (const auto& h : hatalar)
+    if (h) std::rethrow_exception(h);
+}
+
 std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& on_page,
                                LayoutRecord* record) {
+  // Long flows are measured ahead on a few threads, a window at a time, so that no more
+  // than a window of laid-out lines waits in memory.
+  constexpr std::size_t ESIK = 200, PENCERE = 256;
+  const bool onceden = flow.size() >= ESIK;
+  std::vector<std::unique_ptr<LayoutContext>> isci_baglamlari;
+  std::size_t olculen = 0;  // items at the queue front that are measured already
   PdfSurface pdf(page_.width, page_.height, title_);
   cairo_t* cr = pdf.cr();
   std::deque<FlowablePtr> queue(std::make_move_iterator(flow.begin()),
                                 std::make_move_iterator(flow.end()));
+  const auto pop = [&] {
+    queue.pop_front();
+    if (olculen > 0) --olculen;
+  };
+  const double frame_w = Frame(page_).avail_w();
   std::optional<Frame> frame;
   int page = 0;
   bool open = false;
@@ -193,25 +231,31 @@ std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& 
   };
 
   while (!queue.empty()) {
+    if (onceden && olculen <= PENCERE / 2) {
+      const std::size_t n = std::min(queue.size(), PENCERE);
+      prewrap(Flow(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(n)), frame_w,
+              isci_baglamlari);
+      olculen = n;
+    }
     const FlowablePtr f = queue.front();
     if (!open) begin_page();
     if (dynamic_cast<PageBreakItem*>(f.get())) {
-      queue.pop_front();
+      pop();
       end_page();
       continue;
     }
     if (const auto* kosul = dynamic_cast<CondPageBreak*>(f.get())) {
-      queue.pop_front();
+      pop();
       if (!frame->at_top() && frame->avail_h() < kosul->height()) end_page();
       continue;
     }
     if (place(*f)) {
-      queue.pop_front();
+      pop();
       continue;
     }
     Flow parts = frame->split(c, *f);
     if (!parts.empty()) {
-      queue.pop_front();
+      pop();
       if (!place(*parts.front()))
         throw DuzenHatasi("öğe bölünemedi: " + std::string(f->kind()) + ", sayfa " +
                           std::to_string(page));

@@ -159,6 +159,12 @@ struct PageRecord {
 };
 using LayoutRecord = std::vector<PageRecord>;
 
+// Measures the items at the frame width on a few threads, each with one of `contexts` (made
+// on first use), so that the layout finds their lines ready. Items are independent of each
+// other until they are placed.
+void prewrap(const Flow& flow, double avail_w,
+             std::vector<std::unique_ptr<LayoutContext>>& contexts);
+
 // Lays a flow out on pages of one size and returns the PDF bytes. Throws DuzenHatasi when an
 // item fits on no page, PdfHatasi when cairo fails; the page callback's errors pass through.
 class DocTemplate {

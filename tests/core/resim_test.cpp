@@ -11,12 +11,14 @@
 #include <jpeglib.h>
 
 #include "core/hatalar.hpp"
+#include "tests/core/jpeg_yaz.hpp"
 
 namespace donusum {
 namespace {
 
 using ::testing::HasSubstr;
 using ::testing::ThrowsMessage;
+using test::jpeg_yaz;
 
 Baytlar png_yaz(int g, int y, png_uint_32 bicim, const void* pikseller,
                 const void* renkler = nullptr, int renk_sayisi = 0) {
@@ -31,32 +33,6 @@ Baytlar png_yaz(int g, int y, png_uint_32 bicim, const void* pikseller,
   Baytlar cikti(boy, '\0');
   EXPECT_TRUE(png_image_write_to_memory(&resim, cikti.data(), &boy, 0, pikseller, 0, renkler));
   cikti.resize(boy);
-  return cikti;
-}
-
-Baytlar jpeg_yaz(int g, int y, J_COLOR_SPACE uzay, int bilesen, const std::vector<std::uint8_t>& p) {
-  jpeg_compress_struct bilgi;
-  jpeg_error_mgr hata;
-  bilgi.err = jpeg_std_error(&hata);
-  jpeg_create_compress(&bilgi);
-  unsigned char* tampon = nullptr;
-  unsigned long boy = 0;
-  jpeg_mem_dest(&bilgi, &tampon, &boy);
-  bilgi.image_width = static_cast<JDIMENSION>(g);
-  bilgi.image_height = static_cast<JDIMENSION>(y);
-  bilgi.input_components = bilesen;
-  bilgi.in_color_space = uzay;
-  jpeg_set_defaults(&bilgi);
-  jpeg_set_quality(&bilgi, 100, TRUE);
-  jpeg_start_compress(&bilgi, TRUE);
-  while (bilgi.next_scanline < bilgi.image_height) {
-    JSAMPROW satir = const_cast<unsigned char*>(p.data()) + bilgi.next_scanline * g * bilesen;
-    jpeg_write_scanlines(&bilgi, &satir, 1);
-  }
-  jpeg_finish_compress(&bilgi);
-  jpeg_destroy_compress(&bilgi);
-  Baytlar cikti(reinterpret_cast<char*>(tampon), boy);
-  std::free(tampon);
   return cikti;
 }
 

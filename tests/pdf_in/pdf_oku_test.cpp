@@ -9,6 +9,7 @@
 #include "core/resim.hpp"
 #include "tests/ortak/gecici_klasor.hpp"
 #include "tests/pdf_in/pdf_ornekleri.hpp"
+#include "pdf_out/pdf_yaz.hpp"
 #include "udf/udf_oku.hpp"
 
 namespace donusum {
@@ -287,6 +288,32 @@ TEST_F(PdfOkuTest, Pdf2UdfSayfaResimleriniYazar) {
   EXPECT_NEAR(*ilk.page_width, 841.89, 0.01);
   EXPECT_NEAR(*ilk.page_height, 595.28, 0.01);
   EXPECT_TRUE(resim_boyutu(ilk.data).has_value());
+
+  // Back to PDF: the same pages at the same sizes, each showing its page image, without text.
+  const auto geri = klasor / "geri.pdf";
+  _cevir_udf2pdf(hedef, geri, log_fn());
+  const auto asil = pdf_ac(yol);
+  const auto donen = pdf_ac(geri);
+  ASSERT_EQ(donen->sayfa_sayisi(), 2);
+  for (int s = 0; s < 2; ++s) {
+    SCOPED_TRACE(s);
+    EXPECT_NEAR(donen->sayfa_boyutu(s).genislik, asil->sayfa_boyutu(s).genislik, 0.01);
+    EXPECT_NEAR(donen->sayfa_boyutu(s).yukseklik, asil->sayfa_boyutu(s).yukseklik, 0.01);
+    EXPECT_TRUE(donen->metin_kutulari(s).empty());
+    const SayfaResmi a = asil->ciz(s, SAYFA_OLCEGI), b = donen->ciz(s, SAYFA_OLCEGI);
+    ASSERT_EQ(a.genislik, b.genislik);
+    ASSERT_EQ(a.yukseklik, b.yukseklik);
+    double fark = 0;
+    std::size_t koyu = 0;
+    for (int y = 0; y < a.yukseklik; ++y)
+      for (std::size_t x = 0; x < static_cast<std::size_t>(a.genislik) * 3; ++x) {
+        const int pa = a.pikseller[y * a.satir_adimi + x], pb = b.pikseller[y * b.satir_adimi + x];
+        fark += std::abs(pa - pb);
+        koyu += pb < 128;
+      }
+    EXPECT_LT(fark / (a.genislik * a.yukseklik * 3.0), 2.0);
+    EXPECT_GT(koyu, 100u) << "the page text shows in the image";
+  }
 }
 
 }  // namespace

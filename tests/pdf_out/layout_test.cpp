@@ -119,5 +119,33 @@ TEST(DocTemplate, BaslikVeSayfaBoyu) {
   EXPECT_THAT(okunan.metin[0], HasSubstr("ğüşiöç"));
 }
 
+// Long flows are measured on several threads first; the pages come out as on one thread.
+TEST(DocTemplate, UzunAkisAyniDizilir) {
+  const auto akis = [] {
+    Flow f;
+    for (int i = 0; i < 400; ++i)
+      f.push_back(paragraf("<b>" + std::to_string(i) +
+                               ".</b> Davacı vekili dilekçesinde, müvekkilinin "
+                               "alacağının ödenmediğini ve faiziyle tahsilini istemiştir.",
+                           2, 4));
+    return f;
+  };
+  LayoutContext baglam;
+  Flow tek = akis();
+  for (const auto& f : tek) f->wrap(baglam, 595.2755905511812 - 84 - 12, UNPLACEABLE);
+  LayoutRecord beklenen, kayit;
+  const std::string pdf1 = DocTemplate(a4(), "t").build(baglam, tek, nullptr, &beklenen);
+  const std::string pdf2 = DocTemplate(a4(), "t").build(baglam, akis(), nullptr, &kayit);
+  ASSERT_EQ(kayit.size(), beklenen.size());
+  for (std::size_t p = 0; p < kayit.size(); ++p) {
+    ASSERT_EQ(kayit[p].items.size(), beklenen[p].items.size());
+    for (std::size_t i = 0; i < kayit[p].items.size(); ++i) {
+      EXPECT_DOUBLE_EQ(kayit[p].items[i].top, beklenen[p].items[i].top);
+      EXPECT_DOUBLE_EQ(kayit[p].items[i].h, beklenen[p].items[i].h);
+    }
+  }
+  EXPECT_EQ(test::pdf_oku(pdf2).metin, test::pdf_oku(pdf1).metin);
+}
+
 }  // namespace
 }  // namespace donusum

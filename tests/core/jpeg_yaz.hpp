@@ -1,0 +1,41 @@
+#pragma once
+// JPEG bytes made in memory from given pixels, for decoder tests and benchmark inputs.
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
+
+#include <string>
+#include <vector>
+
+namespace donusum::test {
+
+// `pikseller` holds g × y pixels of `bilesen` bytes each in the colour space `uzay`.
+inline std::string jpeg_yaz(int g, int y, J_COLOR_SPACE uzay, int bilesen,
+                            const std::vector<unsigned char>& pikseller, int kalite = 100) {
+  jpeg_compress_struct bilgi;
+  jpeg_error_mgr hata;
+  bilgi.err = jpeg_std_error(&hata);
+  jpeg_create_compress(&bilgi);
+  unsigned char* tampon = nullptr;
+  unsigned long boy = 0;
+  jpeg_mem_dest(&bilgi, &tampon, &boy);
+  bilgi.image_width = static_cast<JDIMENSION>(g);
+  bilgi.image_height = static_cast<JDIMENSION>(y);
+  bilgi.input_components = bilesen;
+  bilgi.in_color_space = uzay;
+  jpeg_set_defaults(&bilgi);
+  jpeg_set_quality(&bilgi, kalite, TRUE);
+  jpeg_start_compress(&bilgi, TRUE);
+  while (bilgi.next_scanline < bilgi.image_height) {
+    JSAMPROW satir = const_cast<unsigned char*>(pikseller.data()) +
+                     static_cast<std::size_t>(bilgi.next_scanline) * g * bilesen;
+    jpeg_write_scanlines(&bilgi, &satir, 1);
+  }
+  jpeg_finish_compress(&bilgi);
+  jpeg_destroy_compress(&bilgi);
+  std::string cikti(reinterpret_cast<char*>(tampon), boy);
+  std::free(tampon);
+  return cikti;
+}
+
+}  // namespace donusum::test
