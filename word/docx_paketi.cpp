@@ -34,11 +34,27 @@ std::string_view kanonik_onek(std::string_view uri) {
   return "_";
 }
 
+bool kanonik_onek_mi(std::string_view onek) {
+  for (const auto& ad_alani : BILINEN_AD_ALANLARI)
+    if (ad_alani.onek == onek) return true;
+  return false;
+}
+
 struct Kapsam {
   int derinlik;
   std::string onek;
   std::string uri;
+  bool kirli;  // names under this binding must be renamed
 };
+
+// A binding needs renaming when it gives a known namespace another prefix, or one of the
+// known prefixes (or none) to another namespace. Other namespaces keep their prefixes, which
+// the reader never looks for.
+Kapsam baglama(int derinlik, std::string_view onek, std::string_view uri) {
+  const std::string_view kanonik = kanonik_onek(uri);
+  const bool kirli = kanonik == "_" ? (kanonik_onek_mi(onek) || onek.empty()) : kanonik != onek;
+  return {derinlik, std::string(onek), std::string(uri), kirli};
+}
 
 // The name with the canonical prefix of its namespace, or empty when it already has it.
 std::string kanonik_ad(std::string_view ad, const std::vector<Kapsam>& kapsam, bool nitelik) {
@@ -61,18 +77,27 @@ std::string kanonik_ad(std::string_view ad, const std::vector<Kapsam>& kapsam, b
 // since a hostile file may nest elements deeply.
 void onekleri_duzelt(pugi::xml_node kok) {
   std::vector<Kapsam> kapsam;
+  int kirli = 0;  // bindings in scope that need renaming; none in the usual file
   pugi::xml_node dugum = kok.first_child();
   int derinlik = 1;
   while (dugum) {
     if (dugum.type() == pugi::node_element) {
-      while (!kapsam.empty() && kapsam.back().derinlik >= derinlik) kapsam.pop_back();
+      while (!kapsam.empty() && kapsam.back().derinlik >= derinlik) {
+        kirli -= kapsam.back().kirli;
+        kapsam.pop_back();
+      }
       for (const pugi::xml_attribute nitelik : dugum.attributes()) {
         const std::string_view ad = nitelik.name();
         if (ad == "xmlns")
-          kapsam.push_back({derinlik, "", nitelik.value()});
+          kapsam.push_back(baglama(derinlik, "", nitelik.value()));
         else if (ad.starts_with("xmlns:"))
-          kapsam.push_back({derinlik, std::string(ad.substr(6)), nitelik.value()});
+          kapsam.push_back(baglama(derinlik, ad.substr(6), nitelik.value()));
+        else
+          continue;
+        kirli += kapsam.back().kirli;
       }
+    }
+    if (dugum.type() == pugi::node_element && kirli > 0) {
       if (std::string yeni = kanonik_ad(dugum.name(), kapsam, false); !yeni.empty())
         dugum.set_name(yeni.c_str());
       for (pugi::xml_attribute nitelik : dugum.attributes())

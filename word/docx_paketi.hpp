@@ -17,8 +17,8 @@ class ZipOkuyucu;
 
 // An opened DOCX package: its main document part as an element tree whose names carry the
 // usual prefixes whatever the file used ("w:" for WordprocessingML, transitional or strict,
-// "r:" for relationships, "a:" for DrawingML; "_:" for every other namespace), and the parts
-// the main part's relationships point to.
+// "r:" for relationships, "a:" for DrawingML; other namespaces never carry these), and the
+// parts the main part's relationships point to.
 class DocxPaketi {
  public:
   // Throws DocxHatasi when the file cannot be read, is no ZIP archive, has no main document
