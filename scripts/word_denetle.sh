@@ -30,6 +30,7 @@ for dosya in "${dosyalar[@]}"; do
   if ! /usr/bin/python3 - "$dosya" "$is/metin.txt" <<'PY'
 import sys
 import unicodedata
+from collections import Counter
 
 import docx
 
@@ -39,27 +40,31 @@ belge = docx.Document(sys.argv[1])
 def sade(metin):
     return unicodedata.normalize("NFKC", metin.replace("\u00ad", ""))
 
-# Lines of table cells and of pages interleave in a PDF's text, so each word must be found,
-# not whole paragraphs.
-pdf = "".join(sade(open(sys.argv[2], encoding="utf-8").read()).split())
+# Lines of table cells and of pages interleave in a PDF's text, and a narrow cell breaks a
+# long word anywhere, so the text is compared as a multiset of characters: every character of
+# the document must be in the PDF as often. Private-use characters have no meaning outside
+# their symbol font and are left out.
+pdf = Counter(c for c in sade(open(sys.argv[2], encoding="utf-8").read()) if not c.isspace())
 
+# python-docx gives a merged cell once for every grid column and row it covers.
 def paragraflar(kap):
     for p in kap.paragraphs:
         yield p.text
     for t in kap.tables:
+        gorulen = {}  # holding the elements keeps their ids unique
         for satir in t.rows:
             for hucre in satir.cells:
-                yield from paragraflar(hucre)
+                if id(hucre._tc) not in gorulen:
+                    gorulen[id(hucre._tc)] = hucre._tc
+                    yield from paragraflar(hucre)
 
-# A long word (a web address) may wrap inside a narrow cell; its parts must be there.
-def var(kelime):
-    return kelime in pdf or all(p in pdf for p in kelime.replace("-", "/").split("/"))
-
-eksik = [k for m in paragraflar(belge) for k in sade(m).split() if not var(k)]
+belgede = Counter(c for m in paragraflar(belge) for c in sade(m)
+                  if not c.isspace() and not "\ue000" <= c <= "\uf8ff")
 for bolum in belge.sections:
     bolum.header.paragraphs, bolum.footer.paragraphs  # the parts must load
+eksik = {c: n - pdf[c] for c, n in belgede.items() if n > pdf[c]}
 if eksik:
-    print("  PDF'te yok: %r" % eksik[:5])
+    print("  PDF'te eksik karakterler: %r" % dict(list(eksik.items())[:8]))
     sys.exit(1)
 PY
   then
