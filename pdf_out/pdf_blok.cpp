@@ -5,7 +5,7 @@
 
 #include "core/resim.hpp"
 #include "pdf_out/image_item.hpp"
-#include "pdf_out/kirp.hpp"
+#include "core/metin.hpp"
 #include "pdf_out/pdf_paragraf.hpp"
 #include "pdf_out/row_table.hpp"
 

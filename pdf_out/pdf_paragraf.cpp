@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/metin.hpp"
 #include "pdf_out/fontlar.hpp"
-#include "pdf_out/kirp.hpp"
 
 namespace donusum {
 
@@ -60,14 +60,6 @@ std::string _kacir(std::string_view s) {
     }
   }
   return cikti;
-}
-
-std::string genel_sayi(double deger) {
-  // to_chars ignores the locale, which the window may set to a decimal comma.
-  char tampon[32];
-  const auto sonuc =
-      std::to_chars(tampon, tampon + sizeof tampon, deger, std::chars_format::general, 6);
-  return std::string(tampon, sonuc.ptr);
 }
 
 FlowablePtr _pdf_paragraf(const Paragraph& b, bool tablo_ici) {

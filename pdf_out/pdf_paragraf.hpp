@@ -22,7 +22,5 @@ FlowablePtr _pdf_paragraf(const Paragraph& b, bool tablo_ici = false);
 // The text with &, < and > written as entities of the paragraph mark-up.
 std::string _kacir(std::string_view s);
 
-// A size as the mark-up writes it: at most six significant digits, no trailing zeros.
-std::string genel_sayi(double deger);
 
 }  // namespace donusum

@@ -10,7 +10,7 @@
 #include "core/yollar.hpp"
 #include "pdf_out/fontlar.hpp"
 #include "pdf_out/image_item.hpp"
-#include "pdf_out/kirp.hpp"
+#include "core/metin.hpp"
 #include "pdf_out/pdf_blok.hpp"
 #include "udf/udf_oku.hpp"
 

@@ -194,7 +194,8 @@ void karar_imzali(const fs::path& yol) {
 void baslik_altlik(const fs::path& yol) {
   UdfList l;
   l.margins = {56.7, 56.7, 70.875, 70.875};
-  l.headers.push_back(Band{{_p({_seg("İZMİR 2. İCRA DAİRESİ", true)}, 1)}, {{"startPage", "1"}}});
+  l.headers.push_back(Band{{_p({_seg("İZMİR 2. İCRA DAİRESİ", true)}, 1)},
+                           {{"startPage", "1"}, {"stopPage", "1"}}});
   l.headers.push_back(Band{{_p({_seg("Dosya No: 2024/8812 Esas — devam sayfası", false, true)}, 1)},
                            {{"startPage", "2"}}});
   l.footers.push_back(altlik_sayfa_numarali());

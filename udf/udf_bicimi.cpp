@@ -5,16 +5,9 @@
 #include <cmath>
 #include <limits>
 
-#include "pdf_out/kirp.hpp"
+#include "core/metin.hpp"
 
 namespace donusum {
-
-std::string udf_sayisi(double deger) {
-  char tampon[64];
-  const auto sonuc =
-      std::to_chars(tampon, tampon + sizeof tampon, deger, std::chars_format::general, 6);
-  return std::string(tampon, sonuc.ptr);
-}
 
 namespace {
 // Numbers as written need no trimming; only text that may carry white space goes to kirp.

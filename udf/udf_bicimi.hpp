@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/metin.hpp"  // genel_sayi, the number form of the written file
+
 namespace donusum {
 
 // Entries of a UDF archive, matched exactly.
@@ -23,10 +25,6 @@ inline constexpr std::string_view UDF_OLUSTURAN_ANAHTARI = "olusturan";
 inline constexpr std::string_view UDF_OLUSTURAN = "Kiptora";
 // Width shared out among the columns of a table that carries no widths.
 inline constexpr int UDF_TABLO_GENISLIGI = 450;
-
-// General number form: at most 6 significant digits, no trailing zeros, exponent below -4 or
-// from 6 on (12 -> "12", 42.51968479156494 -> "42.5197", 1234567 -> "1.23457e+06").
-std::string udf_sayisi(double deger);
 
 // A finite number in decimal or exponent form, surrounding white space allowed; else none.
 std::optional<double> sayi_oku(std::string_view metin);

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "core/hatalar.hpp"
+#include "core/metin.hpp"
 #include "core/yollar.hpp"
-#include "pdf_out/kirp.hpp"
 #include "udf/base64.hpp"
 #include "udf/html_metne.hpp"
 #include "udf/udf_bicimi.hpp"

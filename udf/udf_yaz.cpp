@@ -13,12 +13,6 @@
 namespace donusum {
 namespace {
 
-std::size_t kod_noktasi_sayisi(std::string_view s) {
-  std::size_t n = 0;
-  for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
-
 // The text as XML 1.0 may carry it. Invalid UTF-8 becomes U+FFFD here, so that the offsets
 // counted now are those a reader counts. Carriage returns become line feeds: a parser folds
 // them away, which would shift every later offset. Other control characters, which make the
@@ -97,7 +91,7 @@ std::string genislikler(const std::vector<double>& spans) {
   std::string s;
   for (std::size_t i = 0; i < spans.size(); ++i) {
     if (!std::isfinite(spans[i]))
-      throw UdfHatasi("sütun genişliği sayı değil: '" + udf_sayisi(spans[i]) + "'");
+      throw UdfHatasi("sütun genişliği sayı değil: '" + genel_sayi(spans[i]) + "'");
     char tampon[400];
     // Adding 0.0 turns the -0 of a truncated -0.5 into 0.
     const double tam = std::trunc(spans[i]) + 0.0;
@@ -140,7 +134,7 @@ std::string UdfYazici::seg_xml(const Segment& s) {
   x += oznitelik("startOffset", std::to_string(bas));
   x += oznitelik("length", std::to_string(off - bas));
   x += oznitelik("family", VARSAYILAN_FONT);
-  x += oznitelik("size", udf_sayisi(s.size));
+  x += oznitelik("size", genel_sayi(s.size));
   if (s.bold) x += oznitelik("bold", "true");
   if (s.italic) x += oznitelik("italic", "true");
   if (s.under) x += oznitelik("underline", "true");
@@ -156,7 +150,7 @@ std::string UdfYazici::paragraf_xml(const Paragraph& b) {
       {"FirstLineIndent", b.first},  {"SpaceAbove", b.space_above},
       {"SpaceBelow", b.space_below}, {"LineSpacing", b.line_spacing}};
   for (const auto& [ad, deger] : alanlar)
-    if (deger != 0.0) x += oznitelik(ad, udf_sayisi(deger));
+    if (deger != 0.0) x += oznitelik(ad, genel_sayi(deger));
   x += '>';
   for (const Segment& s : b.segs)
     if (!s.text.empty()) x += seg_xml(s);
@@ -177,8 +171,8 @@ std::string UdfYazici::resim_xml(const Image& b) {
     if (b.page_width && b.page_height && *b.page_width != 0.0 && *b.page_height != 0.0) {
       if (!std::isfinite(*b.page_width) || !std::isfinite(*b.page_height))
         throw UdfHatasi("sayfa resminin boyutu sayı değil");
-      x += oznitelik("data-page-width", udf_sayisi(*b.page_width));
-      x += oznitelik("data-page-height", udf_sayisi(*b.page_height));
+      x += oznitelik("data-page-width", genel_sayi(*b.page_width));
+      x += oznitelik("data-page-height", genel_sayi(*b.page_height));
     }
   }
   x += " />";
@@ -274,10 +268,10 @@ std::string udf_icerik_xml(const UdfList& belge) {
   x += _cdata(y.metin);
   x += "</content><properties><pageFormat";
   x += oznitelik("mediaSizeName", UDF_MEDYA_BOYU);
-  x += oznitelik("leftMargin", udf_sayisi(kenar(belge.margins.left)));
-  x += oznitelik("rightMargin", udf_sayisi(kenar(belge.margins.right)));
-  x += oznitelik("topMargin", udf_sayisi(kenar(belge.margins.top)));
-  x += oznitelik("bottomMargin", udf_sayisi(kenar(belge.margins.bottom)));
+  x += oznitelik("leftMargin", genel_sayi(kenar(belge.margins.left)));
+  x += oznitelik("rightMargin", genel_sayi(kenar(belge.margins.right)));
+  x += oznitelik("topMargin", genel_sayi(kenar(belge.margins.top)));
+  x += oznitelik("bottomMargin", genel_sayi(kenar(belge.margins.bottom)));
   x += oznitelik("paperOrientation", belge.orientation == 2 ? "2" : "1");
   x += oznitelik("headerFOffset", UDF_BAND_OFSETI);
   x += oznitelik("footerFOffset", UDF_BAND_OFSETI);

@@ -12,11 +12,13 @@ olcum="$build/bench/pdf_in/pdf_in_olcum"
 is=$(mktemp -d)
 trap 'rm -rf "$is"' EXIT
 
-# Median wall seconds and median peak RSS (MB) of a command over n runs.
+# Median wall seconds and median peak RSS (MB) of a command over n runs; $temizle (if set) runs
+# untimed before each.
 olc() {
   local n=$1; shift
   local t=() m=()
   for ((i = 0; i < n; i++)); do
+    [[ -n "${temizle:-}" ]] && eval "$temizle"
     /usr/bin/time -f "%e %M" -o "$is/time" "$@" >/dev/null 2>&1
     read -r s k <"$is/time"
     t+=("$s"); m+=("$((k / 1024))")
@@ -25,7 +27,7 @@ olc() {
     "$(printf '%s\n' "${m[@]}" | sort -g | sed -n "$(((n + 1) / 2))p")"
 }
 
-echo "| pages | kind | pdftoppm ms/page | pdf2udf ms/page | speed-up | pdftoppm peak MB | pdf2udf peak MB | PNG MB in UDF |"
+echo "| pages | kind | pdftoppm ms/page | pdf2udf ms/page | speed-up | pdftoppm peak MB | pdf2udf peak MB | UDF MB |"
 echo "|---:|---|---:|---:|---:|---:|---:|---:|"
 for tur in metin tarama; do
   for n in 1 20 200; do
@@ -35,7 +37,10 @@ for tur in metin tarama; do
     r=$RUNS; [[ $n -ge 200 ]] && r=1
     read -r tp mp < <(olc "$r" pdftoppm -r 115.2 -png "$pdf" "$is/ppm/s")
     rm -f "$is/ppm"/*
+    # An existing target would be skipped: each run starts without one.
+    temizle="rm -rf '$is/$tur$n/UDF DOSYALAR'"
     read -r tu mu < <(olc "$r" "$program" pdf2udf "$is/$tur$n")
+    temizle=
     udf="$is/$tur$n/UDF DOSYALAR/$tur$n.udf"
     png_mb=$(echo "scale=1; $(stat -c %s "$udf") / 1048576" | bc)
     printf '| %d | %s | %.0f | %.0f | %.1f× | %d | %d | %s |\n' "$n" "$tur" \

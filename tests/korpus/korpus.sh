@@ -43,6 +43,7 @@ donustur() {
   local sonuc
   if [[ $durum -ne 0 ]]; then
     echo "HATA $mod $ad: program durumu $durum (124: süre aşıldı)" >&2
+    head -c 3000 "$klasor.err" >&2
     sonuc=cokme
   elif grep -qxF "  ✔ $ad" <<<"$cikti" && [[ -s "$hedef" ]]; then
     sonuc=ok

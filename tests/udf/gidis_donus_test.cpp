@@ -23,7 +23,7 @@ namespace {
 //   empty;
 // - a body in which no block writes anything comes back as one paragraph holding a space;
 // - an orientation other than 2 is 1; a margin that is no number is the default.
-double sayi(double d) { return *sayi_oku(udf_sayisi(d)); }
+double sayi(double d) { return *sayi_oku(genel_sayi(d)); }
 
 std::vector<Block> normal(const std::vector<Block>& bloklar);
 

@@ -21,7 +21,7 @@ TEST(UdfSayisi, GenelSayiBicimi) {
                                                      {-10, "-10"},
                                                      {123456, "123456"},
                                                      {0, "0"}};
-  for (const auto& [sayi, metin] : durumlar) EXPECT_EQ(udf_sayisi(sayi), metin);
+  for (const auto& [sayi, metin] : durumlar) EXPECT_EQ(genel_sayi(sayi), metin);
 }
 
 TEST(SayiOku, SayiVeTamSayi) {

@@ -56,8 +56,8 @@ inline void dok(std::ostream& o, const Block& b, int g) {
     }
   } else if (const auto* r = std::get_if<Image>(&b)) {
     o << on << "img bytes=" << r->data.size() << " hash=" << std::hash<std::string>{}(r->data)
-      << " page=" << r->page_image << " w=" << (r->page_width ? udf_sayisi(*r->page_width) : "-")
-      << " h=" << (r->page_height ? udf_sayisi(*r->page_height) : "-") << "\n";
+      << " page=" << r->page_image << " w=" << (r->page_width ? genel_sayi(*r->page_width) : "-")
+      << " h=" << (r->page_height ? genel_sayi(*r->page_height) : "-") << "\n";
   } else {
     o << on << "pagebreak\n";
   }

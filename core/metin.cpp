@@ -1,4 +1,6 @@
-#include "pdf_out/kirp.hpp"
+#include "core/metin.hpp"
+
+#include <charconv>
 
 namespace donusum {
 
@@ -38,6 +40,13 @@ std::string_view kirp(std::string_view s) {
     if (!bosluk(c)) son = i;
   }
   return s.substr(bas, son - bas);
+}
+
+std::string genel_sayi(double deger) {
+  char tampon[32];
+  const auto sonuc =
+      std::to_chars(tampon, tampon + sizeof tampon, deger, std::chars_format::general, 6);
+  return std::string(tampon, sonuc.ptr);
 }
 
 std::size_t kod_noktasi_sayisi(std::string_view s) {
