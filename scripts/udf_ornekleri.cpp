@@ -13,7 +13,7 @@
 #include "core/model.hpp"
 #include "udf/udf_bicimi.hpp"
 #include "udf/udf_yaz.hpp"
-#include "udf/zip_arsivi.hpp"
+#include "core/zip_arsivi.hpp"
 
 namespace {
 

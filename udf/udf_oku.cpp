@@ -8,13 +8,14 @@
 #include <limits>
 #include <utility>
 
+#include "core/dosya.hpp"
 #include "core/hatalar.hpp"
 #include "core/metin.hpp"
 #include "core/yollar.hpp"
+#include "core/zip_arsivi.hpp"
 #include "udf/base64.hpp"
 #include "udf/html_metne.hpp"
 #include "udf/udf_bicimi.hpp"
-#include "udf/zip_arsivi.hpp"
 
 namespace donusum {
 namespace {
@@ -570,15 +571,47 @@ std::vector<Block> _devamlari_birlestir(OkunanAkis akis) {
   return _bos_temizle(std::move(akis.bloklar), silinecek);
 }
 
+namespace {
+
+// The archive of a UDF file, with errors that speak of UDF.
+ZipArsivi udf_arsivi(const std::filesystem::path& yol) {
+  std::string baytlar;
+  try {
+    baytlar = dosyayi_oku(yol);
+  } catch (const DonusumHatasi& e) {
+    throw UdfHatasi(e.what());
+  }
+  if (baytlar.empty()) throw UdfHatasi("dosya boş: bir UDF (ZIP) arşivi değil");
+  try {
+    return ZipArsivi(std::move(baytlar));
+  } catch (const ZipDegil& e) {
+    throw UdfHatasi("dosya bir UDF (ZIP) arşivi değil: " + e.neden());
+  } catch (const ZipHatasi& e) {
+    throw UdfHatasi(std::string("UDF arşivi açılamadı: ") + e.what());
+  }
+}
+
+std::string icerik_oku(const ZipArsivi& arsiv) {
+  std::optional<std::string> xml;
+  try {
+    xml = arsiv.oku(ICERIK_GIRDISI, EN_BUYUK_ICERIK);
+  } catch (const ZipHatasi& e) {
+    throw UdfHatasi(e.what());
+  }
+  if (!xml) throw UdfHatasi("content.xml bulunamadı");
+  return std::move(*xml);
+}
+
+}  // namespace
+
 UdfList udf_oku(const std::filesystem::path& yol) {
   // The tree points into `xml`, which therefore lives as long as the tree.
   std::string xml;
   pugi::xml_document belge;
   {
-    const ZipArsivi arsiv = zip_ac(yol);
-    if (!arsiv.var_mi(ICERIK_GIRDISI)) throw UdfHatasi("content.xml bulunamadı");
-    xml = arsiv.oku(ICERIK_GIRDISI, EN_BUYUK_ICERIK);
-    udf_xml_coz(xml, belge, [&] { return arsiv.oku(ICERIK_GIRDISI, EN_BUYUK_ICERIK); });
+    const ZipArsivi arsiv = udf_arsivi(yol);
+    xml = icerik_oku(arsiv);
+    udf_xml_coz(xml, belge, [&] { return icerik_oku(arsiv); });
   }
   const pugi::xml_node kok = belge.document_element();
   // A text held in one section is used where it lies; only a split one is joined.

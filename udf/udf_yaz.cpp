@@ -8,7 +8,7 @@
 #include "core/yollar.hpp"
 #include "udf/base64.hpp"
 #include "udf/udf_bicimi.hpp"
-#include "udf/zip_arsivi.hpp"
+#include "core/zip_arsivi.hpp"
 
 namespace donusum {
 namespace {

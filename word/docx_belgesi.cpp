@@ -7,7 +7,7 @@
 #include "core/hatalar.hpp"
 #include "core/resim.hpp"
 #include "core/yollar.hpp"
-#include "word/zip_bellek.hpp"
+#include "core/zip_arsivi.hpp"
 
 namespace donusum {
 namespace {

@@ -6,9 +6,10 @@
 #include <iterator>
 #include <utility>
 
+#include "core/dosya.hpp"
 #include "core/hatalar.hpp"
 #include "core/yollar.hpp"
-#include "word/zip_bellek.hpp"
+#include "core/zip_arsivi.hpp"
 
 namespace donusum {
 namespace {
@@ -113,26 +114,19 @@ void onekleri_duzelt(pugi::xml_node kok) {
       dugum = dugum.parent();
       --derinlik;
     }
-    if (dugum && derinlik > 0) dugum = dugum.next_sibling();
-    else break;
+    if (dugum && derinlik > 0)
+      dugum = dugum.next_sibling();
+    else
+      break;
   }
 }
 
 pugi::xml_document xml_coz(const std::string& metin, const std::string& parca) {
   pugi::xml_document belge;
   // Document type declarations are skipped, so no entity reaches outside the file.
-  if (const auto sonuc = belge.load_buffer(metin.data(), metin.size(), pugi::parse_default);
-      !sonuc)
+  if (const auto sonuc = belge.load_buffer(metin.data(), metin.size(), pugi::parse_default); !sonuc)
     throw DocxHatasi(parca + " okunamadı: " + sonuc.description());
   return belge;
-}
-
-std::string dosyayi_oku(const std::filesystem::path& yol) {
-  std::ifstream dosya(yol, std::ios::binary);
-  if (!dosya) throw DocxHatasi("dosya açılamadı: " + yol_metni(yol.filename()));
-  std::string baytlar{std::istreambuf_iterator<char>(dosya), std::istreambuf_iterator<char>()};
-  if (dosya.bad()) throw DocxHatasi("dosya okunamadı: " + yol_metni(yol.filename()));
-  return baytlar;
 }
 
 // Percent escapes of a part name decoded; Word writes them for spaces and letters.
@@ -228,8 +222,8 @@ bool sarmalayici(std::string_view ad) {
 // would exhaust the stack, so deeper content is not read.
 constexpr int EN_DERIN_SARMALAYICI = 64;
 
-void ogeleri_topla(pugi::xml_node kap, std::vector<pugi::xml_node>& sonuc,
-                   std::string_view ad1, std::string_view ad2, int derinlik = 0) {
+void ogeleri_topla(pugi::xml_node kap, std::vector<pugi::xml_node>& sonuc, std::string_view ad1,
+                   std::string_view ad2, int derinlik = 0) {
   for (const pugi::xml_node cocuk : kap.children()) {
     const std::string_view ad = cocuk.name();
     if (ad == ad1 || ad == ad2)
@@ -244,9 +238,8 @@ void runlari_topla(pugi::xml_node kap, std::vector<pugi::xml_node>& sonuc, int d
     const std::string_view ad = cocuk.name();
     if (ad == "w:r")
       sonuc.push_back(cocuk);
-    else if ((ad == "w:hyperlink" || ad == "w:smartTag" || ad == "w:fldSimple" ||
-              ad == "w:ins" || ad == "w:moveTo" || ad == "w:dir" || ad == "w:bdo" ||
-              sarmalayici(ad)) &&
+    else if ((ad == "w:hyperlink" || ad == "w:smartTag" || ad == "w:fldSimple" || ad == "w:ins" ||
+              ad == "w:moveTo" || ad == "w:dir" || ad == "w:bdo" || sarmalayici(ad)) &&
              derinlik < EN_DERIN_SARMALAYICI)
       runlari_topla(cocuk, sonuc, derinlik + 1);
   }
@@ -277,14 +270,23 @@ void metni_topla(pugi::xml_node r, std::string& metin, int derinlik = 0) {
 }  // namespace
 
 DocxPaketi::DocxPaketi(const std::filesystem::path& yol) {
-  std::string baytlar = dosyayi_oku(yol);
+  std::string baytlar;
+  try {
+    baytlar = dosyayi_oku(yol);
+  } catch (const DonusumHatasi& e) {
+    throw DocxHatasi(e.what());
+  }
   if (baytlar.empty()) throw DocxHatasi("dosya boş");
   if (baytlar.starts_with("\xD0\xCF\x11\xE0"))
     throw DocxHatasi("dosya parola korumalı ya da eski Word biçiminde (ZIP arşivi değil)");
-  zip_ = std::make_unique<ZipOkuyucu>(std::move(baytlar));
+  try {
+    zip_ = std::make_unique<ZipArsivi>(std::move(baytlar));
+  } catch (const ZipHatasi& e) {
+    throw DocxHatasi(e.what());
+  }
 
   std::string ana_parca = "word/document.xml";
-  if (const auto paket_iliskileri = zip_->oku("_rels/.rels", PARCA_SINIRI)) {
+  if (const auto paket_iliskileri = parca("_rels/.rels")) {
     const pugi::xml_document iliskiler = xml_coz(*paket_iliskileri, "_rels/.rels");
     for (const pugi::xml_node iliski : iliskiler.document_element().children()) {
       const std::string_view tur = iliski.attribute("Type").value();
@@ -294,14 +296,14 @@ DocxPaketi::DocxPaketi(const std::filesystem::path& yol) {
       }
     }
   }
-  const auto ana = zip_->oku(ana_parca, PARCA_SINIRI);
+  const auto ana = parca(ana_parca);
   if (!ana) throw DocxHatasi("ana belge bölümü bulunamadı: " + ana_parca);
   belge_ = xml_coz(*ana, ana_parca);
   onekleri_duzelt(belge_);
   if (std::string_view(belge_.document_element().name()) != "w:document")
     throw DocxHatasi(ana_parca + " bir Word belgesi değil");
 
-  if (const auto iliski_metni = zip_->oku(iliski_parcasi(ana_parca), PARCA_SINIRI)) {
+  if (const auto iliski_metni = parca(iliski_parcasi(ana_parca))) {
     const pugi::xml_document iliskiler = xml_coz(*iliski_metni, iliski_parcasi(ana_parca));
     for (const pugi::xml_node iliski : iliskiler.document_element().children()) {
       if (yerel_ad(iliski.name()) != "Relationship" ||
@@ -320,7 +322,15 @@ pugi::xml_node DocxPaketi::govde() const { return belge_.document_element().chil
 std::optional<Baytlar> DocxPaketi::iliskili_parca(std::string_view kimlik) const {
   const auto bulunan = iliskiler_.find(kimlik);
   if (bulunan == iliskiler_.end()) return std::nullopt;
-  return zip_->oku(bulunan->second, PARCA_SINIRI);
+  return parca(bulunan->second);
+}
+
+std::optional<std::string> DocxPaketi::parca(std::string_view ad) const {
+  try {
+    return zip_->oku(ad, PARCA_SINIRI, true);
+  } catch (const ZipHatasi& e) {
+    throw DocxHatasi(e.what());
+  }
 }
 
 std::vector<pugi::xml_node> blok_ogeleri(pugi::xml_node kap) {

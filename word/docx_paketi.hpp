@@ -3,17 +3,16 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "core/model.hpp"
 
 namespace donusum {
 
-class ZipOkuyucu;
+class ZipArsivi;
 
 // An opened DOCX package: its main document part as an element tree whose names carry the
 // usual prefixes whatever the file used ("w:" for WordprocessingML, transitional or strict,
@@ -34,7 +33,10 @@ class DocxPaketi {
   std::optional<Baytlar> iliskili_parca(std::string_view kimlik) const;
 
  private:
-  std::unique_ptr<ZipOkuyucu> zip_;
+  // The part of that name (matched in any letter case), or nullopt; throws DocxHatasi.
+  std::optional<std::string> parca(std::string_view ad) const;
+
+  std::unique_ptr<ZipArsivi> zip_;
   pugi::xml_document belge_;
   std::map<std::string, std::string, std::less<>> iliskiler_;  // id → part name
 };

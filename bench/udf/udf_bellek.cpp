@@ -6,9 +6,10 @@
 #include <string>
 
 #include "bench/udf/belge_uret.hpp"
+#include "core/dosya.hpp"
+#include "core/zip_arsivi.hpp"
 #include "udf/udf_oku.hpp"
 #include "udf/udf_yaz.hpp"
-#include "udf/zip_arsivi.hpp"
 
 namespace {
 
@@ -35,7 +36,9 @@ int main(int argc, char** argv) {
   const long once = tepe_kb();
   const donusum::UdfList belge = donusum::udf_oku(yol);
   const long sonra = tepe_kb();
-  const std::size_t xml = donusum::zip_ac(yol).oku("content.xml").size();
+  const std::size_t xml = donusum::ZipArsivi(donusum::dosyayi_oku(yol))
+                              .oku("content.xml", std::size_t{1} << 31)
+                              ->size();
   std::cout << "sayfa " << sayfa << " bloklar " << belge.blocks.size() << "\n"
             << "content.xml " << xml / 1024 << " KB, udf_oku tepe artisi " << (sonra - once)
             << " KB, oran " << static_cast<double>(sonra - once) * 1024 / static_cast<double>(xml)

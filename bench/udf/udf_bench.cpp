@@ -5,9 +5,10 @@
 #include <filesystem>
 
 #include "bench/udf/belge_uret.hpp"
+#include "core/dosya.hpp"
+#include "core/zip_arsivi.hpp"
 #include "udf/udf_oku.hpp"
 #include "udf/udf_yaz.hpp"
-#include "udf/zip_arsivi.hpp"
 
 namespace {
 
@@ -29,7 +30,8 @@ void sayfa_basina(benchmark::State& st, int sayfa) {
 void BM_inflate(benchmark::State& st) {
   const int sayfa = static_cast<int>(st.range(0));
   const fs::path yol = ornek(sayfa);
-  for (auto _ : st) benchmark::DoNotOptimize(zip_ac(yol).oku("content.xml"));
+  for (auto _ : st)
+    benchmark::DoNotOptimize(ZipArsivi(dosyayi_oku(yol)).oku("content.xml", std::size_t{1} << 31));
   sayfa_basina(st, sayfa);
 }
 

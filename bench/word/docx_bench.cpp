@@ -35,8 +35,8 @@ UdfList belge(int sayfa) {
     for (int i = 0; i < 5; ++i) {
       std::string metin;
       for (int j = 0; j < 4; ++j) metin += CUMLELER[(i + j + s) % 4];
-      b.blocks.push_back(_p({_seg(std::to_string(i + 1) + ". ", true), _seg(metin)}, 3, 0, 0,
-                            28.35, 0, 6));
+      b.blocks.push_back(
+          _p({_seg(std::to_string(i + 1) + ". ", true), _seg(metin)}, 3, 0, 0, 28.35, 0, 6));
     }
     Table t;
     t.declared_columns = 3;
@@ -84,7 +84,7 @@ void AcVeAyristir(benchmark::State& durum) {
   const OkumaOrtami o(static_cast<int>(durum.range(0)));
   for (auto _ : durum) {
     const std::string xml =
-        ZipOkuyucu(test::dosyayi_oku(o.yol())).oku("word/document.xml", 1 << 30).value();
+        ZipArsivi(test::dosyayi_oku(o.yol())).oku("word/document.xml", 1 << 30, true).value();
     pugi::xml_document belge;
     benchmark::DoNotOptimize(belge.load_buffer(xml.data(), xml.size()));
   }

@@ -4,7 +4,7 @@
 
 #include "core/hatalar.hpp"
 #include "tests/fuzz/fuzz_ortak.hpp"
-#include "udf/zip_arsivi.hpp"
+#include "core/zip_arsivi.hpp"
 #include "word/docx_oku.hpp"
 
 namespace {

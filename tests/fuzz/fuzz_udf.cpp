@@ -6,7 +6,7 @@
 #include "tests/fuzz/fuzz_ortak.hpp"
 #include "udf/udf_oku.hpp"
 #include "udf/udf_yaz.hpp"
-#include "udf/zip_arsivi.hpp"
+#include "core/zip_arsivi.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyut) {
   using namespace donusum;

@@ -7,7 +7,7 @@
 #include "core/model.hpp"
 #include "tests/ortak/gecici_klasor.hpp"
 #include "udf/udf_bicimi.hpp"
-#include "udf/zip_arsivi.hpp"
+#include "core/zip_arsivi.hpp"
 
 namespace donusum::test {
 

@@ -224,13 +224,13 @@ TEST(UdfYaz, ArsivGirdileriSirali) {
   belge.blocks.push_back(_p({_seg("Merhaba")}));
   udf_yaz(belge, klasor / "m.udf");
   udf_yaz(belge, klasor / "m.udf");  // replaces the file
-  const ZipArsivi arsiv = zip_ac(klasor / "m.udf");
-  EXPECT_EQ(arsiv.oku("content.xml"), udf_icerik_xml(belge));
-  EXPECT_EQ(arsiv.oku("documentproperties.xml"), udf_ozellik_xml());
+  const ZipArsivi arsiv(test::dosyayi_oku(klasor / "m.udf"));
+  EXPECT_EQ(arsiv.oku("content.xml", 1 << 20), udf_icerik_xml(belge));
+  EXPECT_EQ(arsiv.oku("documentproperties.xml", 1 << 20), udf_ozellik_xml());
   // An entry that inflates beyond the limit is refused while it is being inflated.
-  const auto buyuk = klasor.yaz("b.udf", zip_olustur({{"content.xml", std::string(3 << 20, 'a')}}));
-  EXPECT_THAT([&] { zip_ac(buyuk).oku("content.xml", 2 << 20); },
-              ThrowsMessage<UdfHatasi>(HasSubstr("content.xml çok büyük (2 MB üstü)")));
+  const ZipArsivi buyuk(zip_olustur({{"content.xml", std::string(3 << 20, 'a')}}));
+  EXPECT_THAT([&] { buyuk.oku("content.xml", 2 << 20); },
+              ThrowsMessage<ZipHatasi>(HasSubstr("content.xml çok büyük (2 MB üstü)")));
 }
 
 }  // namespace

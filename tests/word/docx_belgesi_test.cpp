@@ -3,9 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
-
 #include <cstdlib>
+#include <pugixml.hpp>
 
 #include "core/hatalar.hpp"
 #include "tests/word/docx_ornekleri.hpp"
@@ -17,15 +16,16 @@ namespace {
 using ::testing::HasSubstr;
 
 std::string parca(const std::string& paket, std::string_view ad) {
-  return ZipOkuyucu(paket).oku(ad, 1 << 26).value_or("");
+  return ZipArsivi(paket).oku(ad, 1 << 26, true).value_or("");
 }
 
 UdfList ornek_belge() {
   UdfList b;
   b.margins = {30, 40, 50, 60};
   b.orientation = 2;
-  b.blocks.push_back(_p({_seg("Çağrı <&> ", true, false, true, 16), _seg("ışık\x01\tsonu", false, true)},
-                        2, 10, 5, -7, 3, 4, 0.5));
+  b.blocks.push_back(
+      _p({_seg("Çağrı <&> ", true, false, true, 16), _seg("ışık\x01\tsonu", false, true)}, 2, 10, 5,
+         -7, 3, 4, 0.5));
   Image resim;
   resim.data = test::png(40, 20);
   b.blocks.push_back(resim);
@@ -46,14 +46,18 @@ UdfList ornek_belge() {
 // What Word needs: the children of these elements in the schema's order.
 TEST(DocxBelgePaketi, AltOgelerSemaSirasinda) {
   const std::pair<std::string, std::vector<std::string>> siralar[] = {
-      {"w:pPr", {"w:pStyle", "w:keepNext", "w:pageBreakBefore", "w:spacing", "w:ind", "w:jc", "w:rPr"}},
+      {"w:pPr",
+       {"w:pStyle", "w:keepNext", "w:pageBreakBefore", "w:spacing", "w:ind", "w:jc", "w:rPr"}},
       {"w:rPr", {"w:rStyle", "w:rFonts", "w:b", "w:i", "w:sz", "w:szCs", "w:u", "w:lang"}},
-      {"w:tblPr", {"w:tblStyle", "w:tblW", "w:tblInd", "w:tblBorders", "w:tblLayout", "w:tblCellMar", "w:tblLook"}},
+      {"w:tblPr",
+       {"w:tblStyle", "w:tblW", "w:tblInd", "w:tblBorders", "w:tblLayout", "w:tblCellMar",
+        "w:tblLook"}},
       {"w:tcPr", {"w:tcW", "w:gridSpan"}},
       {"w:tbl", {"w:tblPr", "w:tblGrid", "w:tr"}},
       {"w:sectPr", {"w:headerReference", "w:footerReference", "w:pgSz", "w:pgMar", "w:cols"}},
-      {"w:style", {"w:name", "w:basedOn", "w:uiPriority", "w:semiHidden", "w:unhideWhenUsed",
-                   "w:qFormat", "w:pPr", "w:rPr", "w:tblPr"}},
+      {"w:style",
+       {"w:name", "w:basedOn", "w:uiPriority", "w:semiHidden", "w:unhideWhenUsed", "w:qFormat",
+        "w:pPr", "w:rPr", "w:tblPr"}},
   };
   const std::string paket = docx_belgesi(ornek_belge()).paket();
   for (const std::string ad : {"word/document.xml", "word/styles.xml", "word/header1.xml"}) {

@@ -10,7 +10,7 @@
 
 #include "core/model.hpp"
 #include "tests/ortak/gecici_klasor.hpp"
-#include "word/zip_bellek.hpp"
+#include "core/zip_arsivi.hpp"
 
 namespace donusum::test {
 

@@ -1,0 +1,135 @@
+#include "core/zip_arsivi.hpp"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "core/yollar.hpp"
+
+namespace donusum {
+namespace {
+
+std::string zip_metni(zip_error_t* hata) { return utf8_onar(zip_error_strerror(hata)); }
+
+using KaynakPtr = std::unique_ptr<zip_source_t, decltype(&zip_source_free)>;
+
+// The whole content of a buffer source after the archive has been closed into it.
+std::string kaynagi_oku(zip_source_t* kaynak) {
+  zip_stat_t durum;
+  if (zip_source_stat(kaynak, &durum) < 0 || zip_source_open(kaynak) < 0)
+    throw ZipHatasi("ZIP arşivi oluşturulamadı: " + zip_metni(zip_source_error(kaynak)));
+  std::string sonuc;
+  if (durum.valid & ZIP_STAT_SIZE) sonuc.reserve(static_cast<std::size_t>(durum.size));
+  char tampon[1 << 16];
+  zip_int64_t okunan;
+  while ((okunan = zip_source_read(kaynak, tampon, sizeof tampon)) > 0)
+    sonuc.append(tampon, static_cast<std::size_t>(okunan));
+  zip_source_close(kaynak);
+  if (okunan < 0) throw ZipHatasi("ZIP arşivi oluşturulamadı");
+  return sonuc;
+}
+
+}  // namespace
+
+std::string zip_olustur(const std::vector<ZipGirdisi>& girdiler) {
+  zip_error_t hata;
+  zip_error_init(&hata);
+  KaynakPtr kaynak(zip_source_buffer_create(nullptr, 0, 0, &hata), &zip_source_free);
+  zip_t* arsiv = kaynak ? zip_open_from_source(kaynak.get(), ZIP_TRUNCATE, &hata) : nullptr;
+  if (!arsiv) {
+    const std::string neden = zip_metni(&hata);
+    zip_error_fini(&hata);
+    throw ZipHatasi("ZIP arşivi oluşturulamadı: " + neden);
+  }
+  zip_error_fini(&hata);
+  // The archive takes one reference on close; ours keeps the finished bytes for reading back.
+  zip_source_keep(kaynak.get());
+  const auto vazgec = [&](const std::string& neden) {
+    const std::string metin = neden + ": " + utf8_onar(zip_strerror(arsiv));
+    zip_discard(arsiv);
+    throw ZipHatasi(metin);
+  };
+  for (const ZipGirdisi& girdi : girdiler) {
+    zip_source_t* veri = zip_source_buffer(arsiv, girdi.veri.data(), girdi.veri.size(), 0);
+    if (!veri) vazgec("ZIP arşivine eklenemedi: " + girdi.ad);
+    const zip_int64_t sira =
+        zip_file_add(arsiv, girdi.ad.c_str(), veri, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    if (sira < 0) {
+      zip_source_free(veri);
+      vazgec("ZIP arşivine eklenemedi: " + girdi.ad);
+    }
+    if (zip_set_file_compression(arsiv, static_cast<zip_uint64_t>(sira),
+                                 girdi.sikistir ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) < 0)
+      vazgec("ZIP arşivine eklenemedi: " + girdi.ad);
+  }
+  if (zip_close(arsiv) < 0) vazgec("ZIP arşivi oluşturulamadı");
+  return kaynagi_oku(kaynak.get());
+}
+
+ZipArsivi::ZipArsivi(std::string baytlar)
+    : baytlar_(std::make_unique<std::string>(std::move(baytlar))) {
+  if (baytlar_->empty()) throw ZipDegil("dosya boş");
+  zip_error_t hata;
+  zip_error_init(&hata);
+  zip_source_t* kaynak = zip_source_buffer_create(baytlar_->data(), baytlar_->size(), 0, &hata);
+  if (kaynak) {
+    arsiv_ = zip_open_from_source(kaynak, ZIP_RDONLY, &hata);
+    if (!arsiv_) zip_source_free(kaynak);
+  }
+  if (!arsiv_) {
+    const bool zip_degil =
+        zip_error_code_zip(&hata) == ZIP_ER_NOZIP || zip_error_code_zip(&hata) == ZIP_ER_INCONS;
+    const std::string neden = zip_metni(&hata);
+    zip_error_fini(&hata);
+    if (zip_degil) throw ZipDegil(neden);
+    throw ZipHatasi("ZIP arşivi açılamadı: " + neden);
+  }
+  zip_error_fini(&hata);
+}
+
+ZipArsivi::~ZipArsivi() {
+  if (arsiv_) zip_discard(arsiv_);
+}
+
+ZipArsivi::ZipArsivi(ZipArsivi&& o) noexcept
+    : baytlar_(std::move(o.baytlar_)), arsiv_(std::exchange(o.arsiv_, nullptr)) {}
+
+ZipArsivi& ZipArsivi::operator=(ZipArsivi&& o) noexcept {
+  if (this != &o) {
+    if (arsiv_) zip_discard(arsiv_);
+    baytlar_ = std::move(o.baytlar_);
+    arsiv_ = std::exchange(o.arsiv_, nullptr);
+  }
+  return *this;
+}
+
+std::optional<std::string> ZipArsivi::oku(std::string_view ad, std::size_t sinir,
+                                          bool harf_duyarsiz) const {
+  const std::string isim(ad);
+  const zip_int64_t sira = zip_name_locate(arsiv_, isim.c_str(), harf_duyarsiz ? ZIP_FL_NOCASE : 0);
+  if (sira < 0) return std::nullopt;
+  std::unique_ptr<zip_file_t, decltype(&zip_fclose)> girdi(
+      zip_fopen_index(arsiv_, static_cast<zip_uint64_t>(sira), 0), &zip_fclose);
+  if (!girdi) throw ZipHatasi(isim + " açılamadı: " + utf8_onar(zip_strerror(arsiv_)));
+  // The size the archive declares only reserves room, within a bound; it is not trusted.
+  std::string sonuc;
+  zip_stat_t durum;
+  if (zip_stat_index(arsiv_, static_cast<zip_uint64_t>(sira), 0, &durum) == 0 &&
+      (durum.valid & ZIP_STAT_SIZE))
+    sonuc.reserve(static_cast<std::size_t>(
+        std::min<zip_uint64_t>({durum.size, sinir, zip_uint64_t{256} << 20})));
+  char parca[1 << 16];
+  for (;;) {
+    const zip_int64_t n = zip_fread(girdi.get(), parca, sizeof parca);
+    if (n < 0) throw ZipHatasi(isim + " bozuk: " + utf8_onar(zip_file_strerror(girdi.get())));
+    if (n == 0) break;
+    if (static_cast<std::size_t>(n) > sinir - sonuc.size())
+      throw ZipHatasi(isim + " çok büyük (" + std::to_string(sinir / (1024 * 1024)) + " MB üstü)");
+    sonuc.append(parca, static_cast<std::size_t>(n));
+  }
+  return sonuc;
+}
+
+}  // namespace donusum

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/hatalar.hpp"
+
+struct zip;
+
+namespace donusum {
+
+// A ZIP archive that cannot be made or read; readers pass the text on in their own error.
+class ZipHatasi : public DonusumHatasi {
+ public:
+  using DonusumHatasi::DonusumHatasi;
+};
+// The bytes are no ZIP archive at all; `neden` is libzip's own word for it.
+class ZipDegil : public ZipHatasi {
+ public:
+  explicit ZipDegil(std::string neden)
+      : ZipHatasi("ZIP arşivi değil: " + neden), neden_(std::move(neden)) {}
+  const std::string& neden() const { return neden_; }
+
+ private:
+  std::string neden_;
+};
+
+// One entry of an archive to be made: name, bytes, and whether to deflate them.
+struct ZipGirdisi {
+  std::string ad;
+  std::string veri;
+  bool sikistir = true;
+};
+
+// A ZIP archive in memory holding the entries in order. Throws ZipHatasi when libzip fails.
+std::string zip_olustur(const std::vector<ZipGirdisi>& girdiler);
+
+// A ZIP archive read from bytes it holds in memory.
+class ZipArsivi {
+ public:
+  // Throws ZipDegil when the bytes are no ZIP archive; an empty file is none either, although
+  // libzip takes it for an empty archive.
+  explicit ZipArsivi(std::string baytlar);
+  ~ZipArsivi();
+  ZipArsivi(ZipArsivi&& o) noexcept;
+  ZipArsivi& operator=(ZipArsivi&& o) noexcept;
+  ZipArsivi(const ZipArsivi&) = delete;
+  ZipArsivi& operator=(const ZipArsivi&) = delete;
+
+  // The inflated entry, or nullopt when there is none; with `harf_duyarsiz` the name matches
+  // in any letter case. Reading stops past `sinir` bytes, so that a small entry that inflates
+  // a thousandfold cannot exhaust memory. Throws ZipHatasi "<ad> çok büyük (N MB üstü)" then,
+  // or when the entry is damaged.
+  std::optional<std::string> oku(std::string_view ad, std::size_t sinir,
+                                 bool harf_duyarsiz = false) const;
+
+ private:
+  std::unique_ptr<std::string> baytlar_;  // stays in place while libzip reads it
+  ::zip* arsiv_ = nullptr;
+};
+
+}  // namespace donusum
