@@ -92,7 +92,7 @@ void sayfa_ustu_alti(PageCanvas& canvas, const UdfList& belge) {
   for (const Band& b : belge.footers) {
     if (!sayfada_mi(b, sayfa)) continue;
     std::string metin = duz_metin(b.blocks);
-    if (const std::string* spec = nitelik(b, "pageNumber-spec"); spec && !spec->empty()) {
+    if (const std::string* numara = nitelik(b, "pageNumber-spec"); numara && !numara->empty()) {
       const std::string* on = nitelik(b, "pageNumber-foreStr");
       metin = std::string(kirp(metin + "  " + (on ? *on : "") + std::to_string(sayfa)));
     }
