@@ -17,12 +17,13 @@ namespace donusum {
 namespace {
 
 // Constants of the line rule; W is the page width.
-inline constexpr double ORTA_SAPMA = 0.05;       // × W: largest distance of a centred line's middle
-inline constexpr double ORTA_SOL_SINIR = 0.15;   // × W: a centred line starts right of this
-inline constexpr double SAGA_SOL_SINIR = 0.55;   // × W: a line starting right of this is right-aligned
-inline constexpr double BOSLUK_ORANI = 1.6;      // × line size: a larger gap adds a blank paragraph
-inline constexpr double GIRINTI_KAYMASI = 42.5;  // taken from a left-aligned line's left edge
-inline constexpr double KARAKTER_PUNTOSU = 12.0; // a character without a size
+inline constexpr double ORTA_SAPMA = 0.05;      // × W: largest distance of a centred line's middle
+inline constexpr double ORTA_SOL_SINIR = 0.15;  // × W: a centred line starts right of this
+inline constexpr double SAGA_SOL_SINIR =
+    0.55;                                    // × W: a line starting right of this is right-aligned
+inline constexpr double BOSLUK_ORANI = 1.6;  // × line size: a larger gap adds a blank paragraph
+inline constexpr double GIRINTI_KAYMASI = 42.5;   // taken from a left-aligned line's left edge
+inline constexpr double KARAKTER_PUNTOSU = 12.0;  // a character without a size
 
 void yaz(const LogFn& log, std::string_view satir) {
   if (log) log(std::string(satir));
@@ -49,13 +50,13 @@ std::vector<Baytlar> sayfa_pngleri(const PdfBelgesi& belge, int sayfa_sayisi) {
   constexpr std::size_t BITMAP_BELLEGI = 256u << 20;
   std::vector<Baytlar> pngler(static_cast<std::size_t>(sayfa_sayisi));
   if (sayfa_sayisi == 0) return pngler;
-  const int isci = std::min({std::max(1, static_cast<int>(std::thread::hardware_concurrency())),
-                             sayfa_sayisi, 8});
+  const int isci = std::min(
+      {std::max(1, static_cast<int>(std::thread::hardware_concurrency())), sayfa_sayisi, 8});
   std::mutex kilit;
   std::condition_variable degisti;
   std::deque<std::pair<int, SayfaResmi>> kuyruk;
-  int canli = 0;           // bitmaps queued or being encoded
-  std::size_t bayt = 0;    // their pixel bytes
+  int canli = 0;         // bitmaps queued or being encoded
+  std::size_t bayt = 0;  // their pixel bytes
   bool bitti = false;
   std::exception_ptr hata;
 
@@ -83,8 +84,10 @@ std::vector<Baytlar> sayfa_pngleri(const PdfBelgesi& belge, int sayfa_sayisi) {
         --canli;
         bayt -= boy;
         if (bu_hata && !hata) hata = bu_hata;
-        if (hata) kuyruk.clear();
-        else pngler[static_cast<std::size_t>(is.first)] = std::move(png);
+        if (hata)
+          kuyruk.clear();
+        else
+          pngler[static_cast<std::size_t>(is.first)] = std::move(png);
       }
       degisti.notify_all();
     }
@@ -104,7 +107,8 @@ std::vector<Baytlar> sayfa_pngleri(const PdfBelgesi& belge, int sayfa_sayisi) {
     for (int i = 0; i < sayfa_sayisi; ++i) {
       {
         std::unique_lock k(kilit);
-        degisti.wait(k, [&] { return hata || canli == 0 || (canli < isci && bayt < BITMAP_BELLEGI); });
+        degisti.wait(k,
+                     [&] { return hata || canli == 0 || (canli < isci && bayt < BITMAP_BELLEGI); });
         if (hata) break;
       }
       SayfaResmi resim = belge.ciz(i, SAYFA_OLCEGI);
@@ -130,9 +134,18 @@ std::vector<Baytlar> sayfa_pngleri(const PdfBelgesi& belge, int sayfa_sayisi) {
   return pngler;
 }
 
+// The page count, within EN_COK_SAYFA.
+int sayfa_sayisi(const PdfBelgesi& belge) {
+  const int n = belge.sayfa_sayisi();
+  if (n > EN_COK_SAYFA)
+    throw PdfHatasi("PDF çok uzun: " + std::to_string(n) + " sayfa (en çok " +
+                    std::to_string(EN_COK_SAYFA) + " sayfa okunur)");
+  return n;
+}
+
 UdfList sayfa_resimleri(const std::shared_ptr<const Baytlar>& veri, const PdfAcici& acici) {
   const std::unique_ptr<PdfBelgesi> belge = acici(veri);
-  const int n = belge->sayfa_sayisi();
+  const int n = sayfa_sayisi(*belge);
   UdfList sonuc = sayfa_resmi_belgesi();
   std::vector<SayfaBoyutu> boyutlar;
   for (int i = 0; i < n; ++i) boyutlar.push_back(belge->sayfa_boyutu(i));
@@ -156,7 +169,7 @@ UdfList metin_satirlari_yolu(const std::filesystem::path& yol,
   const std::unique_ptr<PdfBelgesi> belge = acici(veri);
   UdfList sonuc;
   bool tarama_uyarisi = false;
-  const int n = belge->sayfa_sayisi();
+  const int n = sayfa_sayisi(*belge);
   for (int i = 0; i < n; ++i) {
     const double genislik = belge->sayfa_boyutu(i).genislik;
     const std::vector<PdfSatiri> satirlar = metin_satirlari(belge->metin_kutulari(i));
@@ -166,7 +179,8 @@ UdfList metin_satirlari_yolu(const std::filesystem::path& yol,
         sonuc.blocks.emplace_back(Image{std::move(*png), false, std::nullopt, std::nullopt});
     } else {
       std::optional<double> onceki_alt;
-      for (const PdfSatiri& satir : satirlar) satir_bloklari(satir, genislik, onceki_alt, sonuc.blocks);
+      for (const PdfSatiri& satir : satirlar)
+        satir_bloklari(satir, genislik, onceki_alt, sonuc.blocks);
     }
     if (i + 1 < n) sonuc.blocks.emplace_back(PageBreak{});
   }
@@ -227,7 +241,8 @@ std::optional<Baytlar> _pdf_sayfa_png(const std::filesystem::path& yol, int sayf
 }
 
 UdfList pdf_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAcici& acici) {
-  const PdfAcici ac = acici ? acici : [](std::shared_ptr<const Baytlar> v) { return pdf_ac(std::move(v)); };
+  const PdfAcici ac =
+      acici ? acici : [](std::shared_ptr<const Baytlar> v) { return pdf_ac(std::move(v)); };
   auto veri = std::make_shared<const Baytlar>(dosya_oku(yol));
   if (resim_dosyasi_mi(*veri)) {
     UdfList belge = sayfa_resmi_belgesi();
@@ -246,7 +261,9 @@ UdfList pdf_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAci
   return metin_satirlari_yolu(yol, veri, log, ac);
 }
 
-UdfList pdf_oku(const std::filesystem::path& yol, const LogFn& log) { return pdf_oku(yol, log, {}); }
+UdfList pdf_oku(const std::filesystem::path& yol, const LogFn& log) {
+  return pdf_oku(yol, log, {});
+}
 
 void _cevir_pdf2udf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                     const LogFn& log) {

@@ -25,6 +25,10 @@ inline constexpr std::string_view YEDEK_SATIRI =
 inline constexpr std::string_view TARAMA_SATIRI =
     "  ℹ Taranmış (görüntü) sayfalar resim olarak aktarıldı; OCR uygulanmadı.";
 
+// Longer PDFs fail with a message: every page of one is held in memory as PNG while the UDF is
+// written, and no court document comes near this.
+inline constexpr int EN_COK_SAYFA = 2000;
+
 // Opens a PDF held in memory; pdf_ac is the one of the program.
 using PdfAcici = std::function<std::unique_ptr<PdfBelgesi>(std::shared_ptr<const Baytlar>)>;
 

@@ -7,20 +7,20 @@
 
 #include "core/hatalar.hpp"
 #include "core/resim.hpp"
+#include "pdf_out/pdf_yaz.hpp"
 #include "tests/ortak/gecici_klasor.hpp"
 #include "tests/pdf_in/pdf_ornekleri.hpp"
-#include "pdf_out/pdf_yaz.hpp"
 #include "udf/udf_oku.hpp"
 
 namespace donusum {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
-using ::testing::ThrowsMessage;
 using test::GeciciKlasor;
 using test::OrnekSayfa;
 using test::Yazi;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
 
 std::string tur(const Block& b) {
   if (std::holds_alternative<Paragraph>(b)) return "p";
@@ -89,19 +89,40 @@ TEST_F(PdfOkuTest, ResimDosyasiByteByteSayfaOlur) {
     EXPECT_TRUE(resim.page_image);
     EXPECT_FALSE(resim.page_width.has_value());
     EXPECT_EQ(belge.orientation, 1);
-    EXPECT_EQ(belge.margins.left + belge.margins.right + belge.margins.top + belge.margins.bottom, 0.0);
+    EXPECT_EQ(belge.margins.left + belge.margins.right + belge.margins.top + belge.margins.bottom,
+              0.0);
     EXPECT_THAT(log, ElementsAre(std::string(GORUNTU_SATIRI)));
   }
 }
 
 TEST_F(PdfOkuTest, ImzaDegilseYedekYolaGecerVeHataVerir) {
   // FF D8 followed by another byte is no JPEG; it is no PDF either.
-  for (const std::string& veri : {std::string("\xFF\xD8\x00 veri", 7), std::string(), std::string("%PDF-1.4 bozuk")}) {
+  for (const std::string& veri :
+       {std::string("\xFF\xD8\x00 veri", 7), std::string(), std::string("%PDF-1.4 bozuk")}) {
     log.clear();
     const auto yol = klasor.yaz("bozuk.pdf", veri);
     EXPECT_THAT([&] { pdf_oku(yol, log_fn()); }, ThrowsMessage<PdfHatasi>(HasSubstr("PDF")));
     EXPECT_THAT(log, ElementsAre(std::string(YEDEK_SATIRI)));
   }
+}
+
+// A document that claims many pages and has nothing on them.
+class UzunBelge final : public PdfBelgesi {
+ public:
+  int sayfa_sayisi() const override { return EN_COK_SAYFA + 1; }
+  SayfaBoyutu sayfa_boyutu(int) const override { return {595, 842}; }
+  SayfaResmi ciz(int, double) const override { throw PdfHatasi("çizilmemeli"); }
+  std::vector<MetinKutusu> metin_kutulari(int) const override { return {}; }
+};
+
+TEST_F(PdfOkuTest, CokUzunPdfTekSatirlaReddedilir) {
+  const auto yol = klasor.yaz("uzun.pdf", "%PDF-1.4");
+  const PdfAcici acici = [](std::shared_ptr<const Baytlar>) -> std::unique_ptr<PdfBelgesi> {
+    return std::make_unique<UzunBelge>();
+  };
+  EXPECT_THAT([&] { pdf_oku(yol, log_fn(), acici); },
+              ThrowsMessage<PdfHatasi>(HasSubstr("PDF çok uzun: 2001 sayfa (en çok 2000")));
+  EXPECT_THAT(log, ElementsAre(std::string(YEDEK_SATIRI)));
 }
 
 TEST_F(PdfOkuTest, SayfaResimleri) {
@@ -122,7 +143,8 @@ TEST_F(PdfOkuTest, SayfaResimleri) {
     test::ornek_pdf(yol, sayfalar);
     const UdfList belge = pdf_oku(yol, log_fn());
     EXPECT_EQ(belge.orientation, d.yonelim);
-    EXPECT_EQ(belge.margins.left + belge.margins.right + belge.margins.top + belge.margins.bottom, 0.0);
+    EXPECT_EQ(belge.margins.left + belge.margins.right + belge.margins.top + belge.margins.bottom,
+              0.0);
     ASSERT_EQ(belge.blocks.size(), 2 * d.boyutlar.size() - 1);
     for (std::size_t i = 0; i < d.boyutlar.size(); ++i) {
       if (i > 0) {
@@ -153,7 +175,8 @@ TEST_F(PdfOkuTest, SayfasizPdfBosBelge) {
 
 // A page of five lines, an empty page and a page of one line, on pages 600 pt wide.
 std::vector<OrnekSayfa> metin_sayfalari() {
-  return {{600, 800,
+  return {{600,
+           800,
            {{250, 100, "Başlık Çğüşöı", 16, true},
             {72, 120, "Sol satır", 12},
             {340, 138, "Sağdaki satır", 12, false, true},
@@ -165,7 +188,8 @@ std::vector<OrnekSayfa> metin_sayfalari() {
 TEST_F(PdfOkuTest, CizimBozulursaBastanMetinYolu) {
   // Page 3 of 5 fails: nothing rendered before survives, and the text road starts at page 1.
   std::vector<OrnekSayfa> sayfalar;
-  for (int i = 0; i < 5; ++i) sayfalar.push_back({600, 800, {{72, 100, "Sayfa " + std::to_string(i + 1)}}});
+  for (int i = 0; i < 5; ++i)
+    sayfalar.push_back({600, 800, {{72, 100, "Sayfa " + std::to_string(i + 1)}}});
   const auto yol = klasor / "bes.pdf";
   test::ornek_pdf(yol, sayfalar);
   const UdfList belge = pdf_oku(yol, log_fn(), Acici{{2}}());
@@ -182,7 +206,8 @@ TEST_F(PdfOkuTest, MetinYoluSatirlariVeTaranmisSayfa) {
   test::ornek_pdf(yol, metin_sayfalari());
   // The first opening (the page-image road) fails; the empty page renders on its own opening.
   const UdfList belge = pdf_oku(yol, log_fn(), Acici{{}, 1}());
-  ASSERT_THAT(turler(belge), ElementsAre("p", "p", "p", "p", "p", "pagebreak", "img", "pagebreak", "p"));
+  ASSERT_THAT(turler(belge),
+              ElementsAre("p", "p", "p", "p", "p", "pagebreak", "img", "pagebreak", "p"));
   struct Beklenen {
     std::string metin;
     int align;
@@ -233,8 +258,8 @@ TEST_F(PdfOkuTest, ParolaliPdfTekHata) {
   const auto acik = klasor / "acik.pdf";
   test::ornek_pdf(acik, {{200, 100, {{10, 50, "Gizli"}}}});
   const auto kilitli = klasor / "kilitli.pdf";
-  const std::string komut = "qpdf --encrypt kullanici sahip 256 -- '" + acik.string() + "' '" +
-                            kilitli.string() + "'";
+  const std::string komut =
+      "qpdf --encrypt kullanici sahip 256 -- '" + acik.string() + "' '" + kilitli.string() + "'";
   if (std::system(komut.c_str()) != 0) GTEST_SKIP() << "qpdf yok";
   EXPECT_THAT([&] { pdf_oku(kilitli, log_fn()); }, ThrowsMessage<PdfHatasi>(HasSubstr("parola")));
   EXPECT_THAT(log, ElementsAre(std::string(YEDEK_SATIRI)));
@@ -247,18 +272,21 @@ TEST_F(PdfOkuTest, SonsuzIsSayfalariDurdurulur) {
       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Annots [34 0 R] >>"};
   for (int i = 4; i < 34; ++i)
-    form.push_back("<< /Kids [" + std::to_string(i + 1) + " 0 R " + std::to_string(i + 1) + " 0 R] >>");
-  form.push_back("<< /Type /Annot /Subtype /Widget /FT /Tx /T (a) /Rect [0 0 9 9] /Parent 33 0 R >>");
+    form.push_back("<< /Kids [" + std::to_string(i + 1) + " 0 R " + std::to_string(i + 1) +
+                   " 0 R] >>");
+  form.push_back(
+      "<< /Type /Annot /Subtype /Widget /FT /Tx /T (a) /Rect [0 0 9 9] /Parent 33 0 R >>");
   const UdfList belge = pdf_oku(klasor.yaz("form.pdf", test::elle_pdf(form)), log_fn());
   EXPECT_THAT(turler(belge), ElementsAre("img"));
   EXPECT_THAT(log, ElementsAre(std::string(SAYFA_RESMI_SATIRI)));
 
   // A content stream in an image codec would be decoded and parsed as operators without end.
   log.clear();
-  const std::string resimli = test::elle_pdf({
-      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R >>",
-      "<< /Length 8 /Filter [/FlateDecode /JBIG2Decode] >>\nstream\n\x97JB2\r\n\x1a\n\nendstream"});
+  const std::string resimli = test::elle_pdf(
+      {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R >>",
+       "<< /Length 8 /Filter [/FlateDecode /JBIG2Decode] "
+       ">>\nstream\n\x97JB2\r\n\x1a\n\nendstream"});
   EXPECT_THAT([&] { pdf_oku(klasor.yaz("jbig2.pdf", resimli), log_fn()); },
               ThrowsMessage<PdfHatasi>(HasSubstr("resim olarak kodlanmış")));
   EXPECT_THAT(log, ElementsAre(std::string(YEDEK_SATIRI)));
@@ -277,7 +305,8 @@ TEST_F(PdfOkuTest, SayfaPngHatadaYok) {
 
 TEST_F(PdfOkuTest, Pdf2UdfSayfaResimleriniYazar) {
   const auto yol = klasor / "iki.pdf";
-  test::ornek_pdf(yol, {{841.89, 595.28, {{72, 100, "Yatay"}}}, {595.28, 841.89, {{72, 100, "Dikey"}}}});
+  test::ornek_pdf(yol,
+                  {{841.89, 595.28, {{72, 100, "Yatay"}}}, {595.28, 841.89, {{72, 100, "Dikey"}}}});
   const auto hedef = klasor / "iki.udf";
   _cevir_pdf2udf(yol, hedef, log_fn());
   const UdfList okunan = udf_oku(hedef);
