@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing need; with --hepsi also those of the
+# Installs the Debian packages that building and testing (fuzzers included) need; with --hepsi also those of the
 # benchmarks and the screenshot script. Quiet and quick when everything is already there.
 set -euo pipefail
 
@@ -7,8 +7,8 @@ derleme=(cmake g++ make pkg-config
   libzip-dev libpugixml-dev libcairo2-dev libpango1.0-dev libfontconfig-dev
   libpoppler-cpp-dev libpoppler-private-dev libpng-dev libjpeg62-turbo-dev libgif-dev zlib1g-dev
   qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 fonts-dejavu-core poppler-utils qpdf)
-ekler=(clang libclang-rt-14-dev xvfb xauth x11-apps x11-utils imagemagick libreoffice-writer
+  fonts-liberation2 fonts-dejavu-core poppler-utils qpdf clang libclang-rt-14-dev)
+ekler=(xvfb xauth x11-apps x11-utils imagemagick libreoffice-writer
   python3-docx python3-reportlab python3-pil hyperfine time)
 
 paketler=("${derleme[@]}")
