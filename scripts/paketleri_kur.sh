@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing (fuzzers included) need; with --hepsi also those of the
-# benchmarks and the screenshot script. Quiet and quick when everything is already there.
+# Installs the Debian packages that building and testing (fuzzers included) need; with --hepsi
+# also those of the benchmarks and the screenshot script. Quiet and quick when all is there.
 set -euo pipefail
 
 derleme=(cmake g++ make pkg-config
