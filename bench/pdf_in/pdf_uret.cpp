@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/jpeg_yaz.hpp"
+#include "tests/ortak/jpeg_yaz.hpp"
 
 namespace {
 

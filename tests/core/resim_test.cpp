@@ -11,7 +11,7 @@
 #include <jpeglib.h>
 
 #include "core/hatalar.hpp"
-#include "tests/core/jpeg_yaz.hpp"
+#include "tests/ortak/jpeg_yaz.hpp"
 
 namespace donusum {
 namespace {

@@ -2,11 +2,12 @@
 // Small encoded images made in memory, for image items and page images.
 #include <cairo.h>
 #include <gif_lib.h>
-#include <jpeglib.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "tests/ortak/jpeg_yaz.hpp"
 
 namespace donusum::test {
 
@@ -31,29 +32,8 @@ inline std::string png_baytlari(int w, int h, bool alfa = false) {
 
 // A grey baseline JPEG of w × h pixels.
 inline std::string jpeg_baytlari(int w, int h) {
-  jpeg_compress_struct c{};
-  jpeg_error_mgr hata{};
-  c.err = jpeg_std_error(&hata);
-  jpeg_create_compress(&c);
-  unsigned char* tampon = nullptr;
-  unsigned long boy = 0;
-  jpeg_mem_dest(&c, &tampon, &boy);
-  c.image_width = static_cast<JDIMENSION>(w);
-  c.image_height = static_cast<JDIMENSION>(h);
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_start_compress(&c, TRUE);
-  std::vector<unsigned char> satir(static_cast<std::size_t>(w) * 3, 128);
-  while (c.next_scanline < c.image_height) {
-    JSAMPROW p = satir.data();
-    jpeg_write_scanlines(&c, &p, 1);
-  }
-  jpeg_finish_compress(&c);
-  std::string baytlar(reinterpret_cast<char*>(tampon), boy);
-  jpeg_destroy_compress(&c);
-  std::free(tampon);
-  return baytlar;
+  return jpeg_yaz(w, h, JCS_RGB, 3,
+                  std::vector<unsigned char>(static_cast<std::size_t>(w) * h * 3, 128), 75);
 }
 
 inline int gife_yaz(GifFileType* g, const GifByteType* veri, int n) {

@@ -1,5 +1,5 @@
 #pragma once
-// JPEG bytes made in memory from given pixels, for decoder tests and benchmark inputs.
+// JPEG bytes made in memory from given pixels, for tests and benchmark inputs.
 #include <cstdio>
 #include <cstdlib>
 #include <jpeglib.h>
