@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <utility>
 
@@ -15,25 +16,21 @@ std::string zip_metni(zip_error_t* hata) { return utf8_onar(zip_error_strerror(h
 
 using KaynakPtr = std::unique_ptr<zip_source_t, decltype(&zip_source_free)>;
 
-// The whole content of a buffer source after the archive has been closed into it.
-std::string kaynagi_oku(zip_source_t* kaynak) {
-  zip_stat_t durum;
-  if (zip_source_stat(kaynak, &durum) < 0 || zip_source_open(kaynak) < 0)
+// Hands the finished archive of a buffer source to `al` piece by piece.
+template <class Alici>
+void kaynagi_ver(zip_source_t* kaynak, Alici&& al) {
+  if (zip_source_open(kaynak) < 0)
     throw ZipHatasi("ZIP arşivi oluşturulamadı: " + zip_metni(zip_source_error(kaynak)));
-  std::string sonuc;
-  if (durum.valid & ZIP_STAT_SIZE) sonuc.reserve(static_cast<std::size_t>(durum.size));
   char tampon[1 << 16];
   zip_int64_t okunan;
   while ((okunan = zip_source_read(kaynak, tampon, sizeof tampon)) > 0)
-    sonuc.append(tampon, static_cast<std::size_t>(okunan));
+    al(tampon, static_cast<std::size_t>(okunan));
   zip_source_close(kaynak);
   if (okunan < 0) throw ZipHatasi("ZIP arşivi oluşturulamadı");
-  return sonuc;
 }
 
-}  // namespace
-
-std::string zip_olustur(const std::vector<ZipGirdisi>& girdiler) {
+// The archive of the entries, closed into a buffer source of its own.
+KaynakPtr arsiv_kur(const std::vector<ZipGirdisi>& girdiler) {
   zip_error_t hata;
   zip_error_init(&hata);
   KaynakPtr kaynak(zip_source_buffer_create(nullptr, 0, 0, &hata), &zip_source_free);
@@ -44,7 +41,7 @@ std::string zip_olustur(const std::vector<ZipGirdisi>& girdiler) {
     throw ZipHatasi("ZIP arşivi oluşturulamadı: " + neden);
   }
   zip_error_fini(&hata);
-  // The archive takes one reference on close; ours keeps the finished bytes for reading back.
+  // The archive takes one reference on close; ours keeps the finished bytes for reading out.
   zip_source_keep(kaynak.get());
   const auto vazgec = [&](const std::string& neden) {
     const std::string metin = neden + ": " + utf8_onar(zip_strerror(arsiv));
@@ -52,7 +49,13 @@ std::string zip_olustur(const std::vector<ZipGirdisi>& girdiler) {
     throw ZipHatasi(metin);
   };
   for (const ZipGirdisi& girdi : girdiler) {
-    zip_source_t* veri = zip_source_buffer(arsiv, girdi.veri.data(), girdi.veri.size(), 0);
+    std::vector<zip_buffer_fragment_t> parcalar;
+    for (const std::string_view p : girdi.parcalar)
+      parcalar.push_back({reinterpret_cast<zip_uint8_t*>(const_cast<char*>(p.data())), p.size()});
+    zip_source_t* veri =
+        girdi.parcalar.empty()
+            ? zip_source_buffer(arsiv, girdi.veri.data(), girdi.veri.size(), 0)
+            : zip_source_buffer_fragment(arsiv, parcalar.data(), parcalar.size(), 0);
     if (!veri) vazgec("ZIP arşivine eklenemedi: " + girdi.ad);
     const zip_int64_t sira =
         zip_file_add(arsiv, girdi.ad.c_str(), veri, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
@@ -65,7 +68,29 @@ std::string zip_olustur(const std::vector<ZipGirdisi>& girdiler) {
       vazgec("ZIP arşivine eklenemedi: " + girdi.ad);
   }
   if (zip_close(arsiv) < 0) vazgec("ZIP arşivi oluşturulamadı");
-  return kaynagi_oku(kaynak.get());
+  return kaynak;
+}
+
+}  // namespace
+
+std::string zip_olustur(const std::vector<ZipGirdisi>& girdiler) {
+  const KaynakPtr kaynak = arsiv_kur(girdiler);
+  std::string sonuc;
+  zip_stat_t durum;
+  if (zip_source_stat(kaynak.get(), &durum) == 0 && (durum.valid & ZIP_STAT_SIZE))
+    sonuc.reserve(static_cast<std::size_t>(durum.size));
+  kaynagi_ver(kaynak.get(), [&](const char* p, std::size_t n) { sonuc.append(p, n); });
+  return sonuc;
+}
+
+void zip_yaz(const std::filesystem::path& yol, const std::vector<ZipGirdisi>& girdiler) {
+  const KaynakPtr kaynak = arsiv_kur(girdiler);
+  std::ofstream dosya(yol, std::ios::binary | std::ios::trunc);
+  kaynagi_ver(kaynak.get(), [&](const char* p, std::size_t n) {
+    dosya.write(p, static_cast<std::streamsize>(n));
+  });
+  dosya.close();
+  if (!dosya) throw ZipHatasi("dosya yazılamadı: " + yol_metni(yol.filename()));
 }
 
 ZipArsivi::ZipArsivi(std::string baytlar)

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,15 +29,22 @@ class ZipDegil : public ZipHatasi {
   std::string neden_;
 };
 
-// One entry of an archive to be made: name, bytes, and whether to deflate them.
+// One entry of an archive to be made: name, bytes, and whether to deflate them. When `parcalar`
+// is given, the entry's bytes are those pieces in order, read where they lie, and `veri` is
+// not used: a large entry need not be joined into one more copy.
 struct ZipGirdisi {
   std::string ad;
   std::string veri;
   bool sikistir = true;
+  std::vector<std::string_view> parcalar = {};
 };
 
 // A ZIP archive in memory holding the entries in order. Throws ZipHatasi when libzip fails.
 std::string zip_olustur(const std::vector<ZipGirdisi>& girdiler);
+
+// The same archive written to the file at `yol` as it is read out of libzip, without a copy
+// of the whole in memory. Throws ZipHatasi when libzip fails or the file cannot be written.
+void zip_yaz(const std::filesystem::path& yol, const std::vector<ZipGirdisi>& girdiler);
 
 // A ZIP archive read from bytes it holds in memory.
 class ZipArsivi {

@@ -6,9 +6,9 @@
 #include "core/guvenli_yaz.hpp"
 #include "core/hatalar.hpp"
 #include "core/yollar.hpp"
+#include "core/zip_arsivi.hpp"
 #include "udf/base64.hpp"
 #include "udf/udf_bicimi.hpp"
-#include "core/zip_arsivi.hpp"
 
 namespace donusum {
 namespace {
@@ -251,17 +251,41 @@ std::string _cdata(std::string_view s) {
   return x;
 }
 
-std::string udf_icerik_xml(const UdfList& belge) {
-  UdfYazici y;
-  std::string govde;
-  for (const Block& b : belge.blocks) govde += y.blok_xml(b);
-  if (govde.empty()) govde = y.paragraf_xml(Paragraph{0, 0, 0, 0, 0, 0, 0, {_seg(" ")}});
-  std::string ustler, altlar;
-  for (const Band& bant : belge.headers) ustler += bant_xml(y, "header", bant);
-  for (const Band& bant : belge.footers) altlar += bant_xml(y, "footer", bant);
+namespace {
 
-  std::string x;
-  x.reserve(y.metin.size() + govde.size() + ustler.size() + altlar.size() + 512);
+// Room the XML of a flow will take, above all its images' Base64, so that it grows at once.
+std::size_t xml_payi(const std::vector<Block>& bloklar) {
+  std::size_t pay = 0;
+  for (const Block& b : bloklar) {
+    pay += 256;
+    if (const auto* r = std::get_if<Image>(&b)) {
+      pay += (r->data.size() + 2) / 3 * 4;
+    } else if (const auto* t = std::get_if<Table>(&b)) {
+      for (const TableRow& satir : t->rows)
+        for (const Cell& hucre : satir.cells) pay += xml_payi(hucre);
+    }
+  }
+  return pay;
+}
+
+// content.xml in three pieces: what stands before the body, the body, and what follows it.
+// The body, which holds the images, is thus never copied to be joined.
+struct IcerikParcalari {
+  std::string bas, govde, son;
+};
+
+IcerikParcalari icerik_parcalari(const UdfList& belge) {
+  UdfYazici y;
+  IcerikParcalari p;
+  p.govde.reserve(xml_payi(belge.blocks));
+  for (const Block& b : belge.blocks) p.govde += y.blok_xml(b);
+  if (p.govde.empty()) p.govde = y.paragraf_xml(Paragraph{0, 0, 0, 0, 0, 0, 0, {_seg(" ")}});
+  std::string ustler;
+  for (const Band& bant : belge.headers) ustler += bant_xml(y, "header", bant);
+  for (const Band& bant : belge.footers) p.son += bant_xml(y, "footer", bant);
+
+  std::string& x = p.bas;
+  x.reserve(y.metin.size() + ustler.size() + 512);
   x += "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n";
   x += "<template" + oznitelik("format_id", UDF_FORMAT_ID) + ">\n";
   x += "<content>";
@@ -278,11 +302,16 @@ std::string udf_icerik_xml(const UdfList& belge) {
   x += " /></properties>\n";
   x += "<elements" + oznitelik("resolver", UDF_RESOLVER) + ">";
   x += ustler;
-  x += govde;
-  x += altlar;
-  x += "</elements>\n";
-  x += "</template>";
-  return x;
+  p.son += "</elements>\n";
+  p.son += "</template>";
+  return p;
+}
+
+}  // namespace
+
+std::string udf_icerik_xml(const UdfList& belge) {
+  const IcerikParcalari p = icerik_parcalari(belge);
+  return p.bas + p.govde + p.son;
 }
 
 std::string udf_ozellik_xml() {
@@ -297,9 +326,11 @@ std::string udf_ozellik_xml() {
 
 void udf_yaz(const UdfList& belge, const std::filesystem::path& yol) {
   // Everything is built in memory first: an error here leaves the target untouched.
-  const std::string arsiv = zip_olustur({{std::string(ICERIK_GIRDISI), udf_icerik_xml(belge)},
-                                         {std::string(OZELLIK_GIRDISI), udf_ozellik_xml()}});
-  guvenli_yaz(yol, arsiv);
+  const IcerikParcalari icerik = icerik_parcalari(belge);
+  const std::vector<ZipGirdisi> girdiler = {
+      {std::string(ICERIK_GIRDISI), {}, true, {icerik.bas, icerik.govde, icerik.son}},
+      {std::string(OZELLIK_GIRDISI), udf_ozellik_xml()}};
+  guvenli_yaz(yol, [&](const std::filesystem::path& gecici) { zip_yaz(gecici, girdiler); });
 }
 
 }  // namespace donusum

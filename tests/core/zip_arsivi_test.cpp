@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/ortak/gecici_klasor.hpp"
+
 namespace donusum {
 namespace {
 using ::testing::HasSubstr;
@@ -15,6 +17,16 @@ TEST(ZipArsivi, YazilanOkunur) {
   EXPECT_EQ(arsiv.oku("Content.xml", 100), std::nullopt);  // names match exactly by default
   EXPECT_EQ(arsiv.oku("WORD/media/A.PNG", 100, true), "PNG");
   EXPECT_EQ(arsiv.oku("yok.xml", 100), std::nullopt);
+}
+
+TEST(ZipArsivi, ParcalarlaDosyayaYazilir) {
+  test::GeciciKlasor t;
+  const std::string bas = "<a>", govde(100000, 'g'), son = "</a>";
+  zip_yaz(t / "p.zip", {{"x.xml", {}, true, {bas, govde, son}}, {"y.txt", "düz", false}});
+  const ZipArsivi arsiv(test::dosyayi_oku(t / "p.zip"));
+  EXPECT_EQ(arsiv.oku("x.xml", 1 << 20), bas + govde + son);
+  EXPECT_EQ(arsiv.oku("y.txt", 100), "düz");
+  EXPECT_THROW(zip_yaz(t / "yok/p.zip", {{"x.xml", "a"}}), ZipHatasi);
 }
 
 TEST(ZipArsivi, BozukVeBuyukGirdiler) {
