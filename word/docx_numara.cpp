@@ -55,6 +55,12 @@ std::string roma(long long n, bool buyuk) {
   return s;
 }
 
+}  // namespace
+
+std::string roma_rakami(long long n) { return n >= 1 && n < 4000 ? roma(n, false) : std::to_string(n); }
+
+namespace {
+
 std::string sayi_yaz(long long n, std::string_view fmt) {
   if (fmt == "none" || fmt == "bullet") return {};
   if (fmt == "decimalZero" && n >= 0 && n < 10) return "0" + std::to_string(n);
@@ -127,13 +133,13 @@ DocxNumaralama::DocxNumaralama(pugi::xml_node numaralama, const DocxStilleri& st
       if (!i || !gecerli_seviye(*i)) continue;
       if (const auto b = tam_sayi(o.child("w:startOverride"))) {
         liste.baslangic[*i] = *b;
-        liste.kendi_sayaci = true;
+        liste.yeniden_baslar = true;
       }
       if (const pugi::xml_node lvl = o.child("w:lvl")) {
         liste.yeni_seviye[*i] = lvl;
         if (const auto b = tam_sayi(lvl.child("w:start")); b && !liste.baslangic[*i])
           liste.baslangic[*i] = *b;
-        liste.kendi_sayaci = true;
+        liste.yeniden_baslar = true;
       }
     }
   }
@@ -179,11 +185,12 @@ long long DocxNumaralama::baslangic(const Liste& liste, int num_id, int ilvl) co
 std::optional<std::string> DocxNumaralama::etiket(int num_id, int ilvl, std::string_view font) {
   const pugi::xml_node lvl = seviye(num_id, ilvl);
   if (!lvl) return std::nullopt;
-  const Liste& liste = listeler_.at(num_id);
-  const long long anahtar = liste.kendi_sayaci
-                                ? (static_cast<long long>(1) << 32) | static_cast<std::uint32_t>(num_id)
-                                : static_cast<std::uint32_t>(liste.soyut);
-  Sayac& sayac = sayaclar_[anahtar];
+  Liste& liste = listeler_.at(num_id);
+  Sayac& sayac = sayaclar_[liste.soyut];
+  if (liste.yeniden_baslar && !liste.kullanildi)
+    for (int i = 0; i < SEVIYE_SAYISI; ++i)
+      if (liste.baslangic[i]) sayac.basladi[i] = false;
+  liste.kullanildi = true;
   if (!sayac.basladi[ilvl]) {
     sayac.deger[ilvl] = baslangic(liste, num_id, ilvl);
     sayac.basladi[ilvl] = true;

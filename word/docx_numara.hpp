@@ -12,6 +12,9 @@
 // through numbering styles (w:numStyleLink), level overrides and the counters of each list.
 namespace donusum {
 
+// A number as lower-case roman numerals (1 to 3999), in digits beyond.
+std::string roma_rakami(long long n);
+
 class DocxNumaralama {
  public:
   // From the w:numbering element (may be empty). Links that loop or point nowhere end where
@@ -32,7 +35,8 @@ class DocxNumaralama {
     int soyut = -1;                                   // resolved w:abstractNumId
     std::array<pugi::xml_node, 9> yeni_seviye{};      // w:lvlOverride/w:lvl
     std::array<std::optional<long long>, 9> baslangic{};  // w:startOverride
-    bool kendi_sayaci = false;  // restarts: counts apart from other lists of its definition
+    bool yeniden_baslar = false;  // overrides a start: its first paragraph restarts those levels
+    bool kullanildi = false;
   };
   struct Sayac {
     std::array<long long, 9> deger{};
@@ -43,7 +47,8 @@ class DocxNumaralama {
 
   std::unordered_map<int, Liste> listeler_;
   std::unordered_map<int, std::array<pugi::xml_node, 9>> soyutlar_;
-  std::unordered_map<long long, Sayac> sayaclar_;  // abstract id, or -1 - num id
+  // Lists of one definition share its counters, as in Word.
+  std::unordered_map<int, Sayac> sayaclar_;
 };
 
 }  // namespace donusum

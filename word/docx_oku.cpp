@@ -72,6 +72,15 @@ class DocxOkuyucu {
             son.segs.push_back(_seg(std::move(oge.metin), rb.kalin, rb.italik, rb.alti_cizili,
                                     rb.punto.value_or(VARSAYILAN_PUNTO)));
             break;
+          case RunParcaTuru::dipnot:
+          case RunParcaTuru::sonnot: {
+            // Word numbers footnotes 1, 2, 3 and endnotes i, ii, iii in reading order.
+            const bool dip = oge.tur == RunParcaTuru::dipnot;
+            const int sira = ++(dip ? dipnot_sayisi_ : sonnot_sayisi_);
+            son.segs.push_back(_seg(dip ? std::to_string(sira) : roma_rakami(sira), rb.kalin,
+                                    rb.italik, rb.alti_cizili, rb.punto.value_or(VARSAYILAN_PUNTO)));
+            break;
+          }
           case RunParcaTuru::sayfa_sonu:
             parcalar.emplace_back();
             break;
@@ -158,8 +167,10 @@ class DocxOkuyucu {
 
   const DocxPaketi& paket_;
   const DocxStilleri stiller_;
-  // List counters advance as paragraphs are read, in document order.
+  // List and note counters advance as paragraphs are read, in document order.
   mutable DocxNumaralama numaralama_;
+  mutable int dipnot_sayisi_ = 0;
+  mutable int sonnot_sayisi_ = 0;
 };
 
 }  // namespace
