@@ -6,6 +6,7 @@
 #include "core/hatalar.hpp"
 #include "udf/udf_yaz.hpp"
 #include "word/docx_paketi.hpp"
+#include "word/docx_tablo.hpp"
 
 namespace donusum {
 namespace {
@@ -72,17 +73,19 @@ class DocxOkuyucu {
 
   Block tablo_cevir(pugi::xml_node t, int derinlik = 1) const {
     if (derinlik > EN_DERIN_TABLO) throw DocxHatasi("tablolar çok derin iç içe");
+    DocxTabloDuzeni duzen = tablo_duzeni(t, paket_.stiller());
     Table tablo;
-    for (const pugi::xml_node tr : tablo_satirlari(t)) {
+    tablo.spans = std::move(duzen.spans);
+    tablo.declared_columns = duzen.declared_columns;
+    tablo.borderless = duzen.borderless;
+    for (DocxTabloSatiri& s : duzen.satirlar) {
       TableRow satir;
-      pugi::xml_node onceki;
-      for (const pugi::xml_node tc : satir_hucreleri(tr)) {
-        if (tc == onceki) continue;  // a cell spanning several grid columns is taken once
-        onceki = tc;
+      satir.spans = std::move(s.spans);
+      for (const DocxTabloHucresi& h : s.hucreler) {
         Cell hucre;
-        for (const pugi::xml_node p : alt_ogeler(tc, "w:p"))
+        for (const pugi::xml_node p : alt_ogeler(h.tc, "w:p"))
           for (Block& b : paragraf_cevir(p)) hucre.push_back(std::move(b));
-        for (const pugi::xml_node ic : alt_ogeler(tc, "w:tbl"))
+        for (const pugi::xml_node ic : alt_ogeler(h.tc, "w:tbl"))
           hucre.push_back(tablo_cevir(ic, derinlik + 1));
         satir.cells.push_back(std::move(hucre));
       }

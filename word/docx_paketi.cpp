@@ -129,6 +129,15 @@ pugi::xml_document xml_coz(const std::string& metin, const std::string& parca) {
   return belge;
 }
 
+// A part beside the main one (styles, header, footer): what parses is used, as a malformed
+// tail must not cost the body.
+pugi::xml_document yan_xml(const std::optional<std::string>& metin) {
+  pugi::xml_document belge;
+  if (metin) belge.load_buffer(metin->data(), metin->size(), pugi::parse_default | pugi::parse_ws_pcdata);
+  onekleri_duzelt(belge);
+  return belge;
+}
+
 // Percent escapes of a part name decoded; Word writes them for spaces and letters.
 std::string yuzde_coz(std::string_view metin) {
   std::string sonuc;
@@ -303,6 +312,7 @@ DocxPaketi::DocxPaketi(const std::filesystem::path& yol) {
   if (std::string_view(belge_.document_element().name()) != "w:document")
     throw DocxHatasi(ana_parca + " bir Word belgesi değil");
 
+  std::string stil_parcasi = "word/styles.xml";
   if (const auto iliski_metni = parca(iliski_parcasi(ana_parca))) {
     const pugi::xml_document iliskiler = xml_coz(*iliski_metni, iliski_parcasi(ana_parca));
     for (const pugi::xml_node iliski : iliskiler.document_element().children()) {
@@ -311,8 +321,11 @@ DocxPaketi::DocxPaketi(const std::filesystem::path& yol) {
         continue;
       iliskiler_[iliski.attribute("Id").value()] =
           hedef_cozumle(klasoru(ana_parca), iliski.attribute("Target").value());
+      if (std::string_view(iliski.attribute("Type").value()).ends_with("/styles"))
+        stil_parcasi = iliskiler_[iliski.attribute("Id").value()];
     }
   }
+  stiller_ = yan_xml(parca(stil_parcasi));
 }
 
 DocxPaketi::~DocxPaketi() = default;
@@ -323,6 +336,12 @@ std::optional<Baytlar> DocxPaketi::iliskili_parca(std::string_view kimlik) const
   const auto bulunan = iliskiler_.find(kimlik);
   if (bulunan == iliskiler_.end()) return std::nullopt;
   return parca(bulunan->second);
+}
+
+pugi::xml_document DocxPaketi::iliskili_xml(std::string_view kimlik) const {
+  const auto bulunan = iliskiler_.find(kimlik);
+  if (bulunan == iliskiler_.end()) return {};
+  return yan_xml(parca(bulunan->second));
 }
 
 std::optional<std::string> DocxPaketi::parca(std::string_view ad) const {
@@ -421,6 +440,10 @@ std::vector<pugi::xml_node> torunlar(pugi::xml_node kok, std::string_view ad) {
     dugum = dugum.next_sibling();
   }
   return sonuc;
+}
+
+std::optional<double> docx_olcusu(pugi::xml_attribute nitelik, double birim) {
+  return olcu(nitelik, birim);
 }
 
 }  // namespace donusum

@@ -31,6 +31,12 @@ class DocxPaketi {
   // The bytes of the internal part that relationship `kimlik` of the main part points to, or
   // nullopt when there is no such relationship or part.
   std::optional<Baytlar> iliskili_parca(std::string_view kimlik) const;
+  // The XML part that relationship `kimlik` of the main part points to (a header or footer),
+  // names with the usual prefixes; an empty document when there is none. A malformed part
+  // gives what parsed of it.
+  pugi::xml_document iliskili_xml(std::string_view kimlik) const;
+  // The document element of the styles part (w:styles); an empty node when there is none.
+  pugi::xml_node stiller() const { return stiller_.document_element(); }
 
  private:
   // The part of that name (matched in any letter case), or nullopt; throws DocxHatasi.
@@ -38,6 +44,7 @@ class DocxPaketi {
 
   std::unique_ptr<ZipArsivi> zip_;
   pugi::xml_document belge_;
+  pugi::xml_document stiller_;
   std::map<std::string, std::string, std::less<>> iliskiler_;  // id → part name
 };
 
@@ -88,5 +95,9 @@ std::vector<pugi::xml_node> satir_hucreleri(pugi::xml_node tr);
 
 // The elements of that name anywhere below `kok`, in document order.
 std::vector<pugi::xml_node> torunlar(pugi::xml_node kok, std::string_view ad);
+
+// A measure in points from an attribute: a plain number in `birim` points, or a number with a
+// unit (pt, in, cm, mm, pc); none when missing or no finite number.
+std::optional<double> docx_olcusu(pugi::xml_attribute nitelik, double birim);
 
 }  // namespace donusum
