@@ -5,6 +5,7 @@
 
 #include "core/hatalar.hpp"
 #include "udf/udf_yaz.hpp"
+#include "word/docx_bolum.hpp"
 #include "word/docx_paketi.hpp"
 #include "word/docx_tablo.hpp"
 
@@ -111,6 +112,21 @@ UdfList docx_oku(const std::filesystem::path& yol) {
       belge.blocks.push_back(okuyucu.tablo_cevir(oge));
     }
   }
+  // Bands are read after the body, so that their paragraphs come last in every count.
+  bolum_oku(
+      paket,
+      [&](pugi::xml_node kap) {
+        std::vector<Block> bloklar;
+        for (const pugi::xml_node oge : blok_ogeleri(kap)) {
+          if (std::string_view(oge.name()) == "w:p") {
+            for (Block& b : okuyucu.paragraf_cevir(oge)) bloklar.push_back(std::move(b));
+          } else {
+            bloklar.push_back(okuyucu.tablo_cevir(oge));
+          }
+        }
+        return bloklar;
+      },
+      belge);
   return belge;
 }
 
