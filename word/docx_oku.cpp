@@ -6,8 +6,10 @@
 #include "core/hatalar.hpp"
 #include "udf/udf_yaz.hpp"
 #include "word/docx_bicem.hpp"
+#include "word/docx_bolum.hpp"
 #include "word/docx_numara.hpp"
 #include "word/docx_paketi.hpp"
+#include "word/docx_tablo.hpp"
 #include "word/docx_run.hpp"
 
 namespace donusum {
@@ -128,17 +130,19 @@ class DocxOkuyucu {
 
   Block tablo_cevir(pugi::xml_node t, int derinlik = 1) const {
     if (derinlik > EN_DERIN_TABLO) throw DocxHatasi("tablolar çok derin iç içe");
+    DocxTabloDuzeni duzen = tablo_duzeni(t, paket_.stiller());
     Table tablo;
-    for (const pugi::xml_node tr : tablo_satirlari(t)) {
+    tablo.spans = std::move(duzen.spans);
+    tablo.declared_columns = duzen.declared_columns;
+    tablo.borderless = duzen.borderless;
+    for (DocxTabloSatiri& s : duzen.satirlar) {
       TableRow satir;
-      pugi::xml_node onceki;
-      for (const pugi::xml_node tc : satir_hucreleri(tr)) {
-        if (tc == onceki) continue;  // a cell spanning several grid columns is taken once
-        onceki = tc;
+      satir.spans = std::move(s.spans);
+      for (const DocxTabloHucresi& h : s.hucreler) {
         Cell hucre;
-        for (const pugi::xml_node p : alt_ogeler(tc, "w:p"))
+        for (const pugi::xml_node p : alt_ogeler(h.tc, "w:p"))
           for (Block& b : paragraf_cevir(p)) hucre.push_back(std::move(b));
-        for (const pugi::xml_node ic : alt_ogeler(tc, "w:tbl"))
+        for (const pugi::xml_node ic : alt_ogeler(h.tc, "w:tbl"))
           hucre.push_back(tablo_cevir(ic, derinlik + 1));
         satir.cells.push_back(std::move(hucre));
       }
@@ -147,13 +151,7 @@ class DocxOkuyucu {
     return tablo;
   }
 
- private:
-  struct Parca {
-    std::vector<Segment> segs;
-    std::vector<Block> ekler;  // pictures and text box content, after the piece
-  };
-
-  // The paragraphs and tables of a text box, read like the body's.
+  // The paragraphs and tables of a text box, a header or a footer, read like the body's.
   void kutu_oku(pugi::xml_node kap, std::vector<Block>& hedef, int derinlik) const {
     if (derinlik >= EN_DERIN_TABLO) throw DocxHatasi("metin kutuları çok derin iç içe");
     for (const pugi::xml_node oge : blok_ogeleri(kap)) {
@@ -164,6 +162,12 @@ class DocxOkuyucu {
       }
     }
   }
+
+ private:
+  struct Parca {
+    std::vector<Segment> segs;
+    std::vector<Block> ekler;  // pictures and text box content, after the piece
+  };
 
   const DocxPaketi& paket_;
   const DocxStilleri stiller_;
@@ -190,6 +194,15 @@ UdfList docx_oku(const std::filesystem::path& yol) {
       belge.blocks.push_back(okuyucu.tablo_cevir(oge));
     }
   }
+  // Bands are read after the body, so that their paragraphs come last in every count.
+  bolum_oku(
+      paket,
+      [&](pugi::xml_node kap) {
+        std::vector<Block> bloklar;
+        okuyucu.kutu_oku(kap, bloklar, 0);
+        return bloklar;
+      },
+      belge);
   return belge;
 }
 

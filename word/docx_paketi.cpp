@@ -135,8 +135,8 @@ pugi::xml_document xml_coz(const std::string& metin, const std::string& parca) {
   return belge;
 }
 
-// A part that only refines the document (styles, numbering): what parses is used, the rest
-// is left out, as a malformed tail must not cost the body.
+// A part beside the main one (styles, numbering, a header or footer): what parses is used,
+// the rest is left out, as a malformed tail must not cost the body.
 pugi::xml_document yardimci_xml(const std::optional<std::string>& metin) {
   pugi::xml_document belge;
   if (metin) belge.load_buffer(metin->data(), metin->size(), XML_AYARI);
@@ -321,6 +321,12 @@ std::optional<Baytlar> DocxPaketi::iliskili_parca(std::string_view kimlik) const
   return parca(bulunan->second);
 }
 
+pugi::xml_document DocxPaketi::iliskili_xml(std::string_view kimlik) const {
+  const auto bulunan = iliskiler_.find(kimlik);
+  if (bulunan == iliskiler_.end()) return {};
+  return yardimci_xml(parca(bulunan->second));
+}
+
 std::optional<std::string> DocxPaketi::parca(std::string_view ad) const {
   try {
     return zip_->oku(ad, PARCA_SINIRI, true);
@@ -433,6 +439,10 @@ std::vector<pugi::xml_node> torunlar(pugi::xml_node kok, std::string_view ad) {
     dugum = dugum.next_sibling();
   }
   return sonuc;
+}
+
+std::optional<double> docx_olcusu(pugi::xml_attribute nitelik, double birim) {
+  return olcu(nitelik, birim);
 }
 
 }  // namespace donusum

@@ -36,6 +36,10 @@ class DocxPaketi {
   // The bytes of the internal part that relationship `kimlik` of the main part points to, or
   // nullopt when there is no such relationship or part.
   std::optional<Baytlar> iliskili_parca(std::string_view kimlik) const;
+  // The XML part that relationship `kimlik` of the main part points to (a header or footer),
+  // names with the usual prefixes; an empty document when there is none. A malformed part
+  // gives what parsed of it.
+  pugi::xml_document iliskili_xml(std::string_view kimlik) const;
 
  private:
   // The part of that name (matched in any letter case), or nullopt; throws DocxHatasi.
@@ -117,5 +121,9 @@ void sirayla_gez(pugi::xml_node ilk, Ziyaret&& ziyaret) {
 
 // The elements of that name anywhere below `kok`, in document order.
 std::vector<pugi::xml_node> torunlar(pugi::xml_node kok, std::string_view ad);
+
+// A measure in points from an attribute: a plain number in `birim` points, or a number with a
+// unit (pt, in, cm, mm, pc); none when missing or no finite number.
+std::optional<double> docx_olcusu(pugi::xml_attribute nitelik, double birim);
 
 }  // namespace donusum
