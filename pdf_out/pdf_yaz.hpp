@@ -5,7 +5,7 @@
 
 #include "core/model.hpp"
 #include "core/modlar.hpp"
-#include "pdf_out/layout.hpp"
+#include "pdf_out/motor/layout.hpp"
 
 namespace donusum {
 

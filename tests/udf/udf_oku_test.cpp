@@ -115,6 +115,22 @@ TEST_F(UdfOkuTest, GovdeDurumlari) {
        icerik_xml("\nBa\xC5\x9Fl\xC4\xB1k\n",
                   "<header>" + p(icerik(1, 7)) + "</header>" + p(icerik(0, 1))),
        {}},
+      {"blok vermeyen govde satirlara duser, bantlarin metni disarida kalir",
+       icerik_xml("A\nust\nB\nalt\n",
+                  "<header>" + p(icerik(2, 4)) + "</header>" + p(icerik(99, 1)) +
+                      p("<content startOffset=\"0.0\" length=\"2\"/>") + "<foo/>" +
+                      "<footer><table><row><cell>" + p(icerik(8, 4)) +
+                      "</cell></row></table></footer>"),
+       {_p({_seg("A")}), _p({_seg("B")}), _p({_seg("")})}},
+      {"64 bite sigmayan uzunluk metnin sonuna uzanir",
+       icerik_xml("abc\nd", p("<content startOffset=\"1\" length=\"+99999999999999999999\"/>")),
+       {_p({_seg("bc\nd")})}},
+      {"64 bite sigmayan aralik bantta metnin sonuna dek sahiplenir",
+       icerik_xml("A\nust\n", "<header>" +
+                                   p("<content startOffset=\"2\" length=\"99999999999999999999\"/>"
+                                     "<content startOffset=\"99999999999999999999\" length=\"1\"/>") +
+                                   "</header>"),
+       {_p({_seg("A")}), _p({_seg("")})}},
       {"sayfa sonundaki bos paragraf iz birakmaz",
        icerik_xml("\n", "<page-break>" + p(icerik(0, 1)) + "</page-break>"),
        {PageBreak{}}},

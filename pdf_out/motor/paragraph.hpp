@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pdf_out/layout.hpp"
+#include "pdf_out/motor/layout.hpp"
 
 namespace donusum {
 
