@@ -264,9 +264,10 @@ bool utf8_devam(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 // else at a character boundary (inside a long word). The last line of a stretch is laid out
 // again with the next one, so the cut only has to fall inside that line.
 std::size_t kesim(const std::string& s, std::size_t bas, std::size_t boy) {
-  std::size_t son = bas + boy;
-  for (std::size_t i = son; i > bas + boy / 2; --i)
+  for (std::size_t i = bas + boy; i > bas + boy / 2; --i)
     if (s[i - 1] == ' ') return i;
+  // Pango shapes a word again for every line it breaks off, so a word gets shorter stretches.
+  std::size_t son = bas + boy / 4;
   while (son > bas + 1 && utf8_devam(s[son])) --son;
   return son;
 }
@@ -283,7 +284,10 @@ bool tek_harf(PangoLayout* layout, const PangoLayoutLine* line) {
   int adet = 0;
   const PangoLogAttr* nit = pango_layout_get_log_attrs_readonly(layout, &adet);
   const auto bas = g_utf8_pointer_to_offset(metin, metin + line->start_index);
-  const auto son = g_utf8_pointer_to_offset(metin, metin + line->start_index + line->length);
+  // The blank that ends a line at a soft break takes no room.
+  int uzunluk = line->length;
+  while (uzunluk > 0 && metin[line->start_index + uzunluk - 1] == ' ') --uzunluk;
+  const auto son = g_utf8_pointer_to_offset(metin, metin + line->start_index + uzunluk);
   for (auto i = bas + 1; i < son && i < adet; ++i)
     if (nit[i].is_cursor_position) return false;
   return true;

@@ -52,6 +52,7 @@ class ParagraphItemTest : public testing::Test {
  protected:
   ParaStyle stil(Alignment hiza = Alignment::left) {
     ParaStyle s;
+    s.font_name = "Liberation Sans";
     s.font_size = 9;
     s.leading = 11.25;
     s.alignment = hiza;
