@@ -3,15 +3,22 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <poppler-document.h>
+#include <poppler-page.h>
+
+#include <cstdio>
 #include <map>
 #include <numeric>
+#include <sstream>
 
+#include "tests/ortak/gecici_klasor.hpp"
 #include "tests/pdf_out/pdf_okuyucu.hpp"
 
 namespace donusum {
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 
 std::string birlestir(const std::vector<std::string>& satirlar) {
   std::string s;
@@ -141,6 +148,70 @@ TEST_F(ParagraphItemTest, IkiYanaYaslamaSatirSonlariniHizalar) {
   for (auto it = sag.begin(); std::next(it) != sag.end(); ++it)
     EXPECT_NEAR(it->second, cerceve_sag, 0.6) << "satır " << it->first;
   EXPECT_LT(sag.rbegin()->second, cerceve_sag - 20);
+}
+
+// The text as pypdf reads it: the strings the PDF shows, in order, with no guessing of spaces
+// from gaps, pages joined by line feeds. Runs /usr/bin/python3, where Debian's python3-pypdf lives.
+std::string pypdf_metni(const std::filesystem::path& pdf) {
+  const std::string komut =
+      "/usr/bin/python3 -c 'import sys, pypdf; "
+      "sys.stdout.write(chr(10).join(p.extract_text() for p in pypdf.PdfReader(sys.argv[1]).pages))' '" +
+      pdf.string() + "'";
+  FILE* boru = popen(komut.c_str(), "r");
+  if (!boru) return "";
+  std::string cikti;
+  char tampon[4096];
+  while (const std::size_t n = std::fread(tampon, 1, sizeof tampon, boru)) cikti.append(tampon, n);
+  return pclose(boru) == 0 ? cikti : "pypdf çalışmadı";
+}
+
+std::vector<std::string> sozcukler(const std::string& metin) {
+  std::istringstream s(metin);
+  std::vector<std::string> v;
+  for (std::string w; s >> w;) v.push_back(w);
+  return v;
+}
+
+// A blank between two differently styled words is a run of its own; cairo drops a text
+// operation without ink, so the blank must reach the PDF inside a neighbouring run. Each word
+// keeps its own font and size, and a justified line keeps its spaces too.
+TEST_F(ParagraphItemTest, BosluklarMetinKatmanindaKarakterdir) {
+  const std::string komsular =
+      "düz <b>kalın</b> <i>eğik</i> <u>altı</u> <font size=\"14\">büyük</font> "
+      "<b><i>ikisi</i></b><u> </u>son <u>a</u> <u>b</u>";
+  const std::vector<std::string> kelimeler = {"düz", "kalın", "eğik", "altı", "büyük",
+                                              "ikisi", "son", "a", "b"};
+  std::string yasli;
+  std::vector<std::string> yasli_kelimeler;
+  for (int i = 0; i < 8; ++i) {
+    yasli += "<b>kalın" + std::to_string(i) + "</b> <i>eğik</i> düz ";
+    for (const char* k : {"kalın", "eğik", "düz"})
+      yasli_kelimeler.push_back(k == std::string("kalın") ? k + std::to_string(i) : k);
+  }
+  const PageSetup a4{595.28, 841.89, 42, 42, 42, 42};
+  ParaStyle dar = stil(Alignment::justify);
+  dar.right_indent = 350;
+  const std::string pdf = DocTemplate(a4, "").build(
+      baglam,
+      {std::make_shared<ParagraphItem>(komsular, stil()), std::make_shared<PageBreakItem>(),
+       std::make_shared<ParagraphItem>(yasli, dar)},
+      nullptr);
+  test::GeciciKlasor klasor;
+  const auto yol = klasor.yaz("belge.pdf", pdf);
+
+  std::vector<std::string> beklenen = kelimeler;
+  beklenen.insert(beklenen.end(), yasli_kelimeler.begin(), yasli_kelimeler.end());
+  EXPECT_THAT(sozcukler(pypdf_metni(yol)), ElementsAreArray(beklenen));
+
+  std::unique_ptr<poppler::document> belge(
+      poppler::document::load_from_raw_data(pdf.data(), static_cast<int>(pdf.size())));
+  std::unique_ptr<poppler::page> sayfa(belge->create_page(0));
+  std::map<std::string, double> boy;
+  for (const auto& kutu : sayfa->text_list(poppler::page::text_list_include_font)) {
+    const auto m = kutu.text().to_utf8();
+    boy[std::string(m.begin(), m.end())] = kutu.get_font_size();
+  }
+  for (const auto& k : kelimeler) EXPECT_DOUBLE_EQ(boy[k], k == "büyük" ? 14 : 9) << k;
 }
 
 }  // namespace
