@@ -124,6 +124,39 @@ TEST_F(ParagraphItemTest, UzunKelimeKirilir) {
   EXPECT_EQ(birlestir(p.line_texts()), std::string(200, 'x'));
 }
 
+// A long text is laid out a stretch at a time; its lines are those of one layout of the
+// whole text, across stretch ends inside words and between them, and a wrap that asks about
+// one page measures about one page.
+TEST_F(ParagraphItemTest, UzunMetinParcaParcaAyniSatirlar) {
+  std::string m = metin(3000) + " " + std::string(12000, 'x') + " " + metin(700);
+  ParagraphItem sayfalik(m, stil());
+  sayfalik.wrap(baglam, 300, 745);
+  EXPECT_LT(sayfalik.line_count(), 150u);
+
+  ParagraphItem p(m, stil());
+  p.wrap(baglam, 300, 1e9);
+  PangoLayout* tam = pango_layout_new(baglam.pango());
+  PangoFontDescription* font = pango_font_description_from_string("Liberation Sans");
+  pango_font_description_set_absolute_size(font, 9 * PANGO_SCALE);
+  pango_layout_set_font_description(tam, font);
+  pango_font_description_free(font);
+  PangoAttrList* attrs = pango_attr_list_new();
+  pango_attr_list_insert(attrs, pango_attr_insert_hyphens_new(FALSE));
+  pango_layout_set_attributes(tam, attrs);
+  pango_attr_list_unref(attrs);
+  pango_layout_set_width(tam, 300 * PANGO_SCALE);
+  pango_layout_set_wrap(tam, PANGO_WRAP_WORD_CHAR);
+  pango_layout_set_text(tam, m.data(), static_cast<int>(m.size()));
+  std::vector<std::string> beklenen;
+  for (GSList* l = pango_layout_get_lines_readonly(tam); l; l = l->next) {
+    const auto* satir = static_cast<PangoLayoutLine*>(l->data);
+    beklenen.push_back(m.substr(static_cast<std::size_t>(satir->start_index),
+                                static_cast<std::size_t>(satir->length)));
+  }
+  g_object_unref(tam);
+  EXPECT_EQ(p.line_texts(), beklenen);
+}
+
 // Justified lines end flush with the frame, also where a line breaks at the end of a style run.
 TEST_F(ParagraphItemTest, IkiYanaYaslamaSatirSonlariniHizalar) {
   ParaStyle s = stil(Alignment::justify);
