@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/model.hpp"
-#include "core/modlar.hpp"
+#include "core/mod.hpp"
 #include "pdf_out/motor/layout.hpp"
 
 namespace donusum {

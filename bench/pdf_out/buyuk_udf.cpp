@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
   const std::size_t n = std::stoull(argv[2]);
   std::string metin;
   metin.reserve(n);
-  static const std::string kelimeler[] = {"mahkeme ", "karar ", "davacı ", "vekili ", "ile ",
-                                          "dilekçesinde ", "özetle ", "şirket "};
+  static const std::string kelimeler[] = {"mahkeme ", "karar ",        "davacı ", "vekili ",
+                                          "ile ",     "dilekçesinde ", "özetle ", "şirket "};
   std::size_t i = 0;
   while (metin.size() < n) {
     if (tur == "kelime")

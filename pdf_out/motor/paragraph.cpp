@@ -362,8 +362,7 @@ void ParagraphItem::measure_chunk(LayoutContext& c) {
       boy *= 2;
       continue;
     }
-    const std::size_t tutulan =
-        static_cast<std::size_t>(satir_sayisi) - (sonuncu ? 0 : 1);
+    const std::size_t tutulan = static_cast<std::size_t>(satir_sayisi) - (sonuncu ? 0 : 1);
     const char* metin = pango_layout_get_text(layout);
     const bool parca_biter = sonuncu && parca_sonu == p.text.size();
     std::size_t verilen_son = son - bas, yerlesen = 0;
@@ -497,7 +496,8 @@ struct ElCizgisi {
 std::vector<ElCizgisi> bosluk_kosularini_birlestir(PangoLayoutLine* line, const char* text) {
   std::vector<ElCizgisi> cizgiler;
   std::vector<PangoGlyphItem*> runs;
-  for (GSList* r = line->runs; r; r = r->next) runs.push_back(static_cast<PangoGlyphItem*>(r->data));
+  for (GSList* r = line->runs; r; r = r->next)
+    runs.push_back(static_cast<PangoGlyphItem*>(r->data));
   for (std::size_t i = 0; i < runs.size(); ++i) {
     PangoGlyphItem* r = runs[i];
     if (!r || !yalniz_bosluk(text, r) || r->item->analysis.level % 2) continue;
@@ -523,7 +523,8 @@ std::vector<ElCizgisi> bosluk_kosularini_birlestir(PangoLayoutLine* line, const 
                                                                     : sonra;
     if (!komsu) continue;
     hb_font_t* hb = pango_font_get_hb_font(komsu->item->analysis.font);
-    std::vector<PangoGlyphInfo> bosluklar(r->glyphs->glyphs, r->glyphs->glyphs + r->glyphs->num_glyphs);
+    std::vector<PangoGlyphInfo> bosluklar(r->glyphs->glyphs,
+                                          r->glyphs->glyphs + r->glyphs->num_glyphs);
     bool tamam = hb != nullptr;
     for (int g = 0; tamam && g < r->glyphs->num_glyphs; ++g) {
       const gunichar k = g_utf8_get_char(text + r->item->offset + r->glyphs->log_clusters[g]);
@@ -552,7 +553,8 @@ std::vector<ElCizgisi> bosluk_kosularini_birlestir(PangoLayoutLine* line, const 
     if (komsu == once) {
       for (int j = 0; j < nr; ++j) {
         g->glyphs[nk + j] = bosluklar[j];
-        g->log_clusters[nk + j] = r->glyphs->log_clusters[j] + (r->item->offset - komsu->item->offset);
+        g->log_clusters[nk + j] =
+            r->glyphs->log_clusters[j] + (r->item->offset - komsu->item->offset);
       }
     } else {
       for (int j = nk; j-- > 0;) {

@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <poppler-document.h>
 #include <poppler-page.h>
 
@@ -188,7 +187,8 @@ TEST_F(ParagraphItemTest, IkiYanaYaslamaSatirSonlariniHizalar) {
 std::string pypdf_metni(const std::filesystem::path& pdf) {
   const std::string komut =
       "/usr/bin/python3 -c 'import sys, pypdf; "
-      "sys.stdout.write(chr(10).join(p.extract_text() for p in pypdf.PdfReader(sys.argv[1]).pages))' '" +
+      "sys.stdout.write(chr(10).join(p.extract_text() for p in "
+      "pypdf.PdfReader(sys.argv[1]).pages))' '" +
       pdf.string() + "'";
   FILE* boru = popen(komut.c_str(), "r");
   if (!boru) return "";
@@ -212,8 +212,8 @@ TEST_F(ParagraphItemTest, BosluklarMetinKatmanindaKarakterdir) {
   const std::string komsular =
       "düz <b>kalın</b> <i>eğik</i> <u>altı</u> <font size=\"14\">büyük</font> "
       "<b><i>ikisi</i></b><u> </u>son <u>a</u> <u>b</u>";
-  const std::vector<std::string> kelimeler = {"düz", "kalın", "eğik", "altı", "büyük",
-                                              "ikisi", "son", "a", "b"};
+  const std::vector<std::string> kelimeler = {"düz",   "kalın", "eğik", "altı", "büyük",
+                                              "ikisi", "son",   "a",    "b"};
   std::string yasli;
   std::vector<std::string> yasli_kelimeler;
   for (int i = 0; i < 8; ++i) {
