@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
 #include "core/resim.hpp"
 
@@ -13,7 +14,7 @@ bool jpeg_mi(const Baytlar& v) { return v.size() > 3 && v.compare(0, 3, "\xFF\xD
 
 SurfacePtr sahiplen(cairo_surface_t* s) {
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-    const std::string neden = cairo_status_to_string(cairo_surface_status(s));
+    const std::string neden = cairo_nedeni(cairo_surface_status(s));
     cairo_surface_destroy(s);
     throw DonusumHatasi("resim hazırlanamadı: " + neden);
   }
@@ -33,7 +34,7 @@ SurfacePtr jpeg_yuzeyi(const Baytlar& veri) {
       kopya->size(), [](void* p) { delete static_cast<Baytlar*>(p); }, kopya);
   if (durum != CAIRO_STATUS_SUCCESS) {
     delete kopya;
-    throw DonusumHatasi(std::string("resim hazırlanamadı: ") + cairo_status_to_string(durum));
+    throw DonusumHatasi("resim hazırlanamadı: " + cairo_nedeni(durum));
   }
   return yuzey;
 }
