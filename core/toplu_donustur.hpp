@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/modlar.hpp"
+#include "core/mod.hpp"
 
 namespace donusum {
 
@@ -31,12 +31,6 @@ void satir_yaz(const std::string& satir);
 // Runs one batch of the mode over the chosen files and folders. Throws only when a folder
 // cannot be listed with sub-folders excluded; every error of one file is logged and counted.
 Sonuc toplu_donustur(const Mod& mod, const std::vector<std::filesystem::path>& ogeler,
-                     bool alt_dahil = true, bool uzerine_yaz = false, bool yanina = false,
-                     const LogFn& log = satir_yaz, const IlerlemeFn& ilerleme = {},
-                     const IptalFn& iptal = {});
-
-// The same by mode key; throws std::out_of_range for a key that MODLAR does not hold.
-Sonuc toplu_donustur(std::string_view mod, const std::vector<std::filesystem::path>& ogeler,
                      bool alt_dahil = true, bool uzerine_yaz = false, bool yanina = false,
                      const LogFn& log = satir_yaz, const IlerlemeFn& ilerleme = {},
                      const IptalFn& iptal = {});

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "core/modlar.hpp"
+#include "core/mod.hpp"
 #include "core/toplu_donustur.hpp"
 #include "gui/islem.hpp"
 #include "gui/yuvarlak_buton.hpp"
@@ -39,8 +39,9 @@ struct ModKarosu {
 // calls posted to it.
 class AnaPencere : public QWidget {
  public:
-  // `modlar` gives the modes and converters; keys and extensions as in MODLAR.
-  explicit AnaPencere(std::vector<Mod> modlar = MODLAR());
+  // `modlar` gives the modes and converters, in the order of their tiles; the program passes
+  // its mode table.
+  explicit AnaPencere(std::vector<Mod> modlar);
   ~AnaPencere() override;
 
   // Selects a mode of the table: the hint, the tiles' colours and the file picker follow it.

@@ -1,10 +1,10 @@
-#include "pdf_out/layout.hpp"
+#include "pdf_out/motor/layout.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "core/hatalar.hpp"
-#include "pdf_out/paragraph.hpp"
+#include "pdf_out/motor/paragraph.hpp"
 #include "tests/pdf_out/pdf_okuyucu.hpp"
 
 namespace donusum {

@@ -1,4 +1,4 @@
-#include "pdf_out/image_item.hpp"
+#include "pdf_out/motor/image_item.hpp"
 
 #include <cstdint>
 #include <cstring>
@@ -10,7 +10,7 @@
 namespace donusum {
 
 namespace {
-bool jpeg_mi(const Baytlar& v) { return v.size() > 3 && v.compare(0, 3, "\xFF\xD8\xFF") == 0; }
+bool jpeg_mi(const std::string& v) { return v.size() > 3 && v.compare(0, 3, "\xFF\xD8\xFF") == 0; }
 
 SurfacePtr sahiplen(cairo_surface_t* s) {
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -22,16 +22,16 @@ SurfacePtr sahiplen(cairo_surface_t* s) {
 }
 
 // The JPEG goes into the PDF byte for byte; the pixels are never needed.
-SurfacePtr jpeg_yuzeyi(const Baytlar& veri) {
+SurfacePtr jpeg_yuzeyi(const std::string& veri) {
   const auto boyut = resim_boyutu(veri);
   if (!boyut || boyut->genislik <= 0 || boyut->yukseklik <= 0)
     throw DonusumHatasi("resim okunamadı");
   SurfacePtr yuzey =
       sahiplen(cairo_image_surface_create(CAIRO_FORMAT_RGB24, boyut->genislik, boyut->yukseklik));
-  auto* kopya = new Baytlar(veri);
+  auto* kopya = new std::string(veri);
   const cairo_status_t durum = cairo_surface_set_mime_data(
       yuzey.get(), CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char*>(kopya->data()),
-      kopya->size(), [](void* p) { delete static_cast<Baytlar*>(p); }, kopya);
+      kopya->size(), [](void* p) { delete static_cast<std::string*>(p); }, kopya);
   if (durum != CAIRO_STATUS_SUCCESS) {
     delete kopya;
     throw DonusumHatasi("resim hazırlanamadı: " + cairo_nedeni(durum));
@@ -61,7 +61,7 @@ SurfacePtr bitmap_yuzeyi(const Bitmap& b) {
 }
 }  // namespace
 
-SurfacePtr image_surface(const Baytlar& data) {
+SurfacePtr image_surface(const std::string& data) {
   if (jpeg_mi(data)) return jpeg_yuzeyi(data);
   const Bitmap b = resim_coz(data);
   if (b.rgba.size() < static_cast<std::size_t>(b.genislik) * b.yukseklik * 4)

@@ -2,9 +2,9 @@
 #include <cairo.h>
 
 #include <memory>
+#include <string>
 
-#include "core/model.hpp"
-#include "pdf_out/layout.hpp"
+#include "pdf_out/motor/layout.hpp"
 
 namespace donusum {
 
@@ -12,7 +12,7 @@ using SurfacePtr = std::shared_ptr<cairo_surface_t>;
 
 // A cairo surface for encoded image bytes: JPEG is kept as it is for embedding, PNG and GIF
 // are decoded with their transparency. Throws DonusumHatasi for bytes that are no image.
-SurfacePtr image_surface(const Baytlar& data);
+SurfacePtr image_surface(const std::string& data);
 
 // Paints the surface stretched over the box (x, y, w, h).
 void draw_stretched(cairo_t* cr, cairo_surface_t* image, double x, double y, double w, double h);

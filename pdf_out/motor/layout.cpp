@@ -1,4 +1,4 @@
-#include "pdf_out/layout.hpp"
+#include "pdf_out/motor/layout.hpp"
 
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
@@ -13,7 +13,6 @@
 
 #include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
-#include "pdf_out/fontlar.hpp"
 
 namespace donusum {
 
@@ -27,8 +26,12 @@ std::string nokta(double v) {
 }
 }  // namespace
 
-LayoutContext::LayoutContext()
-    : map_(make_font_map()), context_(pango_font_map_create_context(map_)) {
+PangoFontMap* fontconfig_font_map() {
+  return pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+}
+
+LayoutContext::LayoutContext(FontMapMaker make_map)
+    : make_map_(make_map), map_(make_map()), context_(pango_font_map_create_context(map_)) {
   pango_cairo_context_set_resolution(context_, 72);
   cairo_font_options_t* secenek = cairo_font_options_create();
   // Unhinted metrics keep advances exact at every size, as they are in the PDF.
@@ -163,12 +166,12 @@ std::string PdfSurface::finish() {
   return std::move(bytes_);
 }
 
-void prewrap(const Flow& flow, double avail_w,
+void prewrap(const LayoutContext& like, const Flow& flow, double avail_w,
              std::vector<std::unique_ptr<LayoutContext>>& contexts) {
   if (contexts.empty()) {
     const std::size_t adet = std::min(4u, std::thread::hardware_concurrency());
     for (std::size_t t = 0; adet >= 2 && t < adet; ++t)
-      contexts.push_back(std::make_unique<LayoutContext>());
+      contexts.push_back(std::make_unique<LayoutContext>(like.font_map_maker()));
   }
   if (contexts.empty()) return;
   const std::size_t adet = contexts.size();
@@ -234,7 +237,7 @@ std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& 
   while (!queue.empty()) {
     if (onceden && olculen <= PENCERE / 2) {
       const std::size_t n = std::min(queue.size(), PENCERE);
-      prewrap(Flow(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(n)), frame_w,
+      prewrap(c, Flow(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(n)), frame_w,
               isci_baglamlari);
       olculen = n;
     }
