@@ -38,7 +38,8 @@ std::string dosyayi_oku(const fs::path& yol) {
   std::string baytlar{std::istreambuf_iterator<char>(dosya), std::istreambuf_iterator<char>()};
   const int okuma = errno;
   if (dosya.bad())
-    throw DonusumHatasi("kaynak dosya okunamadı: " + errno_nedeni(okuma ? okuma : EIO, Islem::okuma));
+    throw DonusumHatasi("kaynak dosya okunamadı: " +
+                        errno_nedeni(okuma ? okuma : EIO, Islem::okuma));
   // Another program still writing the file makes its size move while we read.
   const std::uintmax_t sonra = fs::file_size(yol, sonra_hata);
   if (!once_hata && (baytlar.size() != once || (!sonra_hata && sonra != once))) {

@@ -24,9 +24,7 @@ std::error_code kanca_sor(YazmaAdimi adim, const fs::path& yol) {
 }
 
 // The standard streams leave the reason in errno on the platforms we build for.
-std::error_code son_hata() {
-  return {errno != 0 ? errno : EIO, std::generic_category()};
-}
+std::error_code son_hata() { return {errno != 0 ? errno : EIO, std::generic_category()}; }
 
 // "~$" keeps the batch driver from ever taking the file as a source; the random part keeps
 // two writers of the same target apart.

@@ -2,7 +2,6 @@
 
 #include <cairo.h>
 #include <gif_lib.h>
-#include <pugixml.hpp>
 #include <zip.h>
 #include <zlib.h>
 
@@ -10,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <pugixml.hpp>
 #include <stdexcept>
 
 // jpeglib.h needs FILE declared first.
@@ -277,8 +277,7 @@ std::string png_nedeni(std::string_view mesaj, bool yazarken) {
   if (var("crc")) return "PNG verisi bozuk (sağlama toplamı tutmuyor)";
   if (var("read error") || var("not enough") || var("truncated") || var("end of"))
     return "PNG verisi eksik (dosya kesik)";
-  if (var("ihdr") || var("width") || var("height") || var("dimension"))
-    return "PNG başlığı bozuk";
+  if (var("ihdr") || var("width") || var("height") || var("dimension")) return "PNG başlığı bozuk";
   if (var("idat") || var("zlib") || var("distance") || var("data check") || var("filter") ||
       var("stream"))
     return "sıkıştırılmış resim verisi bozuk";
@@ -294,6 +293,8 @@ std::string jpeg_nedeni(int kod) {
     case JERR_INPUT_EOF:
     case JWRN_JPEG_EOF:
       return "JPEG verisi eksik (dosya kesik)";
+    case JERR_NO_IMAGE:
+      return "JPEG verisinde resim yok (dosya kesik olabilir)";
     case JERR_OUT_OF_MEMORY:
       return "bellek yetmedi";
     case JERR_IMAGE_TOO_BIG:

@@ -13,7 +13,6 @@
 namespace donusum {
 namespace {
 
-
 using KaynakPtr = std::unique_ptr<zip_source_t, decltype(&zip_source_free)>;
 
 // Hands the finished archive of a buffer source to `al` piece by piece.

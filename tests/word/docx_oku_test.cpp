@@ -111,7 +111,8 @@ TEST_F(DocxOku, SayfaSonuHepSonda) {
       {"<w:p><w:pPr><w:pageBreakBefore/></w:pPr><w:r><w:t>a</w:t></w:r></w:p>", "ps"},
       {"<w:p><w:pPr><w:pageBreakBefore w:val=\"0\"/></w:pPr><w:r><w:t>a</w:t></w:r></w:p>", "p"},
       {"<w:p><w:r><w:br w:type=\"page\"/><w:t>a</w:t></w:r>"
-       "<w:r><w:drawing><a:blip r:embed=\"rIdR\"/></w:drawing></w:r></w:p>", "pis"},
+       "<w:r><w:drawing><a:blip r:embed=\"rIdR\"/></w:drawing></w:r></w:p>",
+       "pis"},
       {"<w:p><w:r><w:t>a</w:t><w:br/><w:t>b</w:t></w:r></w:p><w:p/>", "pp"},
   };
   for (const auto& [govde, beklenen] : durumlar) {
