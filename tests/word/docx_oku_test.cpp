@@ -111,14 +111,6 @@ TEST_F(DocxOku, ParagrafBicimi) {
 TEST_F(DocxOku, SayfaSonuYerinde) {
   // Kinds, then the paragraphs' texts joined by "|".
   const std::pair<std::string, std::string> durumlar[] = {
-<<<<<<< HEAD
-      {"<w:p><w:pPr><w:pageBreakBefore/></w:pPr><w:r><w:t>a</w:t></w:r></w:p>", "ps"},
-      {"<w:p><w:pPr><w:pageBreakBefore w:val=\"0\"/></w:pPr><w:r><w:t>a</w:t></w:r></w:p>", "p"},
-      {"<w:p><w:r><w:br w:type=\"page\"/><w:t>a</w:t></w:r>"
-       "<w:r><w:drawing><a:blip r:embed=\"rIdR\"/></w:drawing></w:r></w:p>",
-       "pis"},
-      {"<w:p><w:r><w:t>a</w:t><w:br/><w:t>b</w:t></w:r></w:p><w:p/>", "pp"},
-=======
       {"<w:p><w:pPr><w:pageBreakBefore/></w:pPr><w:r><w:t>a</w:t></w:r></w:p>", "sp a"},
       {"<w:p><w:pPr><w:pageBreakBefore w:val=\"0\"/></w:pPr><w:r><w:t>a</w:t></w:r></w:p>", "p a"},
       {"<w:p><w:r><w:t xml:space=\"preserve\">a </w:t><w:br w:type=\"page\"/><w:t>b</w:t></w:r>"
@@ -127,7 +119,6 @@ TEST_F(DocxOku, SayfaSonuYerinde) {
       {"<w:p><w:r><w:t>a</w:t><w:br w:type=\"page\"/></w:r></w:p>", "ps a"},
       {"<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>", "s "},
       {"<w:p><w:r><w:t>a</w:t><w:br/><w:t>b</w:t></w:r></w:p><w:p/>", "pp a\nb|"},
->>>>>>> main
   };
   for (const auto& [govde, beklenen] : durumlar) {
     SCOPED_TRACE(govde);
