@@ -9,7 +9,13 @@
 namespace donusum {
 
 namespace {
-bool jpeg_mi(const std::string& v) { return v.size() > 3 && v.compare(0, 3, "\xFF\xD8\xFF") == 0; }
+// Grey and colour JPEGs go into the PDF byte for byte. CMYK and YCCK ones are decoded: cairo
+// would write them as /DeviceCMYK without the /Decode that Adobe's inverted ink needs, and
+// the picture would print as its negative.
+bool aynen_gomulur(const std::string& v) {
+  const int bilesen = jpeg_bilesen_sayisi(v);
+  return bilesen == 1 || bilesen == 3;
+}
 
 SurfacePtr sahiplen(cairo_surface_t* s) {
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -61,7 +67,7 @@ SurfacePtr bitmap_yuzeyi(const Bitmap& b) {
 }  // namespace
 
 SurfacePtr image_surface(const std::string& data) {
-  if (jpeg_mi(data)) return jpeg_yuzeyi(data);
+  if (aynen_gomulur(data)) return jpeg_yuzeyi(data);
   const Bitmap b = resim_coz(data);
   if (b.rgba.size() < static_cast<std::size_t>(b.genislik) * b.yukseklik * 4)
     throw DonusumHatasi("resim okunamadı");

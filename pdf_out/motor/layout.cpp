@@ -8,8 +8,10 @@
 #include <deque>
 #include <exception>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <unordered_set>
+#include <utility>
 
 #include "core/hatalar.hpp"
 
@@ -22,6 +24,19 @@ std::string nokta(double v) {
   char tampon[32];
   const auto sonuc = std::to_chars(tampon, tampon + sizeof tampon, v, std::chars_format::fixed, 1);
   return std::string(tampon, sonuc.ptr);
+}
+
+// The item's kind as the user reads it in an error line; kinds of items made elsewhere pass
+// unchanged.
+std::string tur_adi(const Flowable& f) {
+  static constexpr std::pair<std::string_view, std::string_view> ADLAR[] = {
+      {"paragraph", "paragraf"},   {"spacer", "boşluk"},
+      {"image", "resim"},          {"table", "tablo"},
+      {"pagebreak", "sayfa sonu"}, {"condpagebreak", "koşullu sayfa sonu"}};
+  const std::string_view tur = f.kind();
+  for (const auto& [kind, ad] : ADLAR)
+    if (kind == tur) return std::string(ad);
+  return std::string(tur);
 }
 }  // namespace
 
@@ -260,15 +275,14 @@ std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& 
     if (!parts.empty()) {
       pop();
       if (!place(*parts.front()))
-        throw DuzenHatasi("öğe bölünemedi: " + std::string(f->kind()) + ", sayfa " +
-                          std::to_string(page));
+        throw DuzenHatasi("öğe bölünemedi: " + tur_adi(*f) + ", sayfa " + std::to_string(page));
       for (auto it = parts.rbegin(); it != std::prev(parts.rend()); ++it) queue.push_front(*it);
       continue;
     }
     if (frame->at_top()) {
       const Size size = f->wrap(c, frame->avail_w(), frame->avail_h());
-      throw DuzenHatasi("öğe sayfaya sığmıyor: " + std::string(f->kind()) + " " + nokta(size.w) +
-                        " × " + nokta(size.h) + " pt, çerçeve " + nokta(frame->avail_w()) + " × " +
+      throw DuzenHatasi("öğe sayfaya sığmıyor: " + tur_adi(*f) + " " + nokta(size.w) + " × " +
+                        nokta(size.h) + " pt, çerçeve " + nokta(frame->avail_w()) + " × " +
                         nokta(frame->avail_h()) + " pt, sayfa " + std::to_string(page));
     }
     end_page();

@@ -159,7 +159,7 @@ class PageCanvas {
   LayoutContext& context_;
   const PageSetup& page_;
   int number_;
-  std::string family_ = "Helvetica";
+  std::string family_ = "Liberation Sans";
   double size_ = 12;
   std::vector<std::pair<std::string, double>> saved_;
 };

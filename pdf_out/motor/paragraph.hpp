@@ -12,7 +12,7 @@ enum class Alignment { left, centre, right, justify };
 
 struct ParaStyle {
   std::string name = "p";
-  std::string font_name = "Helvetica";
+  std::string font_name = "Liberation Sans";
   double font_size = 10;
   double leading = 12;  // distance between baselines
   Alignment alignment = Alignment::left;
