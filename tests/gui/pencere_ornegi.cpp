@@ -75,13 +75,13 @@ int main(int argc, char** argv) {
     pencere.alt_dahil->setChecked(false);
     kapi->tutulacak = 3;
     pencere.calistir();
-    QTest::qWaitFor([&] { return kapi->bekliyor(); }, 5000);
+    if (!QTest::qWaitFor([&] { return kapi->bekliyor(); }, 5000)) return 1;
     QTest::qWait(200);
   } else if (durum == "hatali") {
     dosyalari_ekle();
     pencere.ekle(qt_yolu(kok / "İstanbul 7. İş Mahkemesi"));
     pencere.calistir();
-    QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 5000);
+    if (!QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 5000)) return 1;
   } else if (durum == "surukle") {
     tasinan = std::make_unique<QMimeData>();
     tasinan->setUrls({QUrl::fromLocalFile(qt_yolu(esas)),
