@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/hata_nedeni.hpp"
 #include "core/toplu_donustur.hpp"
 #include "core/yollar.hpp"
 #include "program/modlar.hpp"
@@ -53,7 +54,7 @@ int komut_satiri(const std::vector<std::string>& args, const std::function<void(
   try {
     toplu_donustur(*mod, klasorler);
   } catch (const std::exception& e) {
-    satir_yaz("⛔ " + utf8_onar(e.what()));
+    satir_yaz("⛔ " + istisna_nedeni(std::current_exception()));
   }
   return 0;
 }

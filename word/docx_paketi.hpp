@@ -69,24 +69,30 @@ struct DocxSatirAraligi {
   double deger = 0.0;
 };
 
-// The properties a paragraph sets itself; its style and the document defaults do not count.
+// The paragraph properties one w:pPr sets; absent where it sets none.
 struct DocxParagrafBicimi {
   std::optional<std::string> hiza;  // w:jc value
   std::optional<bool> once_sayfa_sonu;
   std::optional<double> sol, sag, ilk_satir;  // points; hanging indent negative
   std::optional<double> once, sonra;
   std::optional<DocxSatirAraligi> satir_araligi;
+  std::optional<int> num_id, ilvl;  // w:numPr; a numId of 0 removes numbering
 };
-DocxParagrafBicimi paragraf_bicimi(pugi::xml_node p);
+DocxParagrafBicimi ppr_bicimi(pugi::xml_node ppr);
+// The properties a paragraph sets itself; its style and the document defaults do not count.
+inline DocxParagrafBicimi paragraf_bicimi(pugi::xml_node p) { return ppr_bicimi(p.child("w:pPr")); }
 
-// A run's own properties; any underline kind but "none" counts as underlined.
+// The run properties one w:rPr sets; any underline kind but "none" counts as underlined.
 struct DocxRunBicimi {
   std::optional<bool> kalin;
   std::optional<bool> italik;
-  bool alti_cizili = false;
+  std::optional<bool> alti_cizili;
   std::optional<double> punto;
+  std::optional<std::string> font;  // w:rFonts; empty when only a theme font is named
 };
-DocxRunBicimi run_bicimi(pugi::xml_node r);
+DocxRunBicimi rpr_bicimi(pugi::xml_node rpr);
+// A run's own properties.
+inline DocxRunBicimi run_bicimi(pugi::xml_node r) { return rpr_bicimi(r.child("w:rPr")); }
 
 // The rows of a table and the cells of a row in order; a cell spanning several grid columns
 // is given once.
