@@ -109,7 +109,8 @@ std::vector<RunParcasi> run_parcalari(pugi::xml_node r, std::string_view font) {
       else
         metin_ekle(sonuc, "\n");
     } else if (ad == "w:noBreakHyphen") {
-      metin_ekle(sonuc, "\u2011");
+      // A plain hyphen: U+2011 is missing from Liberation Sans, so it would print as a gap.
+      metin_ekle(sonuc, "-");
     } else if (ad == "w:softHyphen") {
       // Shown only where the line breaks, as the soft hyphen character is.
       metin_ekle(sonuc, "\u00AD");

@@ -157,7 +157,7 @@ TEST_F(DocxOku, RunMetni) {
       "<w:del><w:r><w:delText>silinen</w:delText></w:r></w:del>"
       "<w:sdt><w:sdtContent><w:r><w:t>3</w:t></w:r></w:sdtContent></w:sdt>"
       "<w:r><w:t></w:t></w:r></w:p>");
-  EXPECT_EQ(metin(p), "a \tb\n\n\u2011\u00ADbağ12eklenen3");
+  EXPECT_EQ(metin(p), "a \tb\n\n-\u00ADbağ12eklenen3");
   EXPECT_EQ(p.segs.size(), 6u);  // the empty run adds no segment
 }
 
