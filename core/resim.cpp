@@ -53,8 +53,9 @@ std::optional<PikselBoyutu> boyut_olustur(std::int64_t g, std::int64_t y) {
   return PikselBoyutu{static_cast<int>(g), static_cast<int>(y)};
 }
 
-// Walks the JPEG markers up to the first frame header; entropy data never comes before it.
-std::optional<PikselBoyutu> jpeg_boyutu(const Baytlar& v) {
+// Walks the JPEG markers up to the first frame header and returns the offset of its length
+// field; entropy data never comes before it.
+std::optional<std::size_t> jpeg_cercevesi(const Baytlar& v) {
   std::size_t i = 2;
   while (i + 1 < v.size()) {
     if (bayt(v, i) != 0xFF) return std::nullopt;
@@ -71,12 +72,18 @@ std::optional<PikselBoyutu> jpeg_boyutu(const Baytlar& v) {
                          isaret != 0xC8 && isaret != 0xCC;
     if (cerceve) {
       if (uzunluk < 7 || i + 7 > v.size()) return std::nullopt;
-      return boyut_olustur(buyuk_endian16(v, i + 5), buyuk_endian16(v, i + 3));
+      return i;
     }
     if (uzunluk < 2) return std::nullopt;
     i += uzunluk;
   }
   return std::nullopt;
+}
+
+std::optional<PikselBoyutu> jpeg_boyutu(const Baytlar& v) {
+  const auto i = jpeg_cercevesi(v);
+  if (!i) return std::nullopt;
+  return boyut_olustur(buyuk_endian16(v, *i + 5), buyuk_endian16(v, *i + 3));
 }
 
 std::optional<PikselBoyutu> bmp_boyutu(const Baytlar& v) {
@@ -316,6 +323,12 @@ std::optional<PikselBoyutu> resim_boyutu(const Baytlar& veri) {
     default:
       return std::nullopt;
   }
+}
+
+int jpeg_bilesen_sayisi(const Baytlar& veri) {
+  if (tur_bul(veri) != Tur::jpeg) return 0;
+  const auto i = jpeg_cercevesi(veri);
+  return i && *i + 8 <= veri.size() ? static_cast<int>(bayt(veri, *i + 7)) : 0;
 }
 
 }  // namespace donusum

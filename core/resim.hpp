@@ -33,4 +33,8 @@ Bitmap resim_coz(const Baytlar& veri);
 // no known image or the header gives a zero or negative size.
 std::optional<PikselBoyutu> resim_boyutu(const Baytlar& veri);
 
+// The colour components of a JPEG's first frame: 1 grey, 3 colour (YCbCr or RGB), 4 CMYK or
+// YCCK; 0 for bytes that are no JPEG or whose frame header cannot be read.
+int jpeg_bilesen_sayisi(const Baytlar& veri);
+
 }  // namespace donusum

@@ -347,12 +347,4 @@ Sonuc _toplu_donustur(const Mod& mod, const std::vector<fs::path>& ogeler, bool 
   return sonuc;
 }
 
-Sonuc toplu_donustur(std::string_view mod, const std::vector<fs::path>& ogeler, bool alt_dahil,
-                     bool uzerine_yaz, bool yanina, const LogFn& log, const IlerlemeFn& ilerleme,
-                     const IptalFn& iptal) {
-  const Mod* girdi = mod_bul(mod);
-  if (!girdi) throw std::out_of_range("bilinmeyen mod: " + std::string(mod));
-  return toplu_donustur(*girdi, ogeler, alt_dahil, uzerine_yaz, yanina, log, ilerleme, iptal);
-}
-
 }  // namespace donusum

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/modlar.hpp"
+#include "core/mod.hpp"
 
 namespace donusum {
 
@@ -35,12 +35,6 @@ void satir_yaz(const std::string& satir);
 // callback is called on the calling thread. A cancel request takes no new file and lets the
 // files under way finish.
 Sonuc toplu_donustur(const Mod& mod, const std::vector<std::filesystem::path>& ogeler,
-                     bool alt_dahil = true, bool uzerine_yaz = false, bool yanina = false,
-                     const LogFn& log = satir_yaz, const IlerlemeFn& ilerleme = {},
-                     const IptalFn& iptal = {});
-
-// The same by mode key; throws std::out_of_range for a key that MODLAR does not hold.
-Sonuc toplu_donustur(std::string_view mod, const std::vector<std::filesystem::path>& ogeler,
                      bool alt_dahil = true, bool uzerine_yaz = false, bool yanina = false,
                      const LogFn& log = satir_yaz, const IlerlemeFn& ilerleme = {},
                      const IptalFn& iptal = {});

@@ -10,7 +10,6 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
@@ -20,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "core/modlar.hpp"
+#include "core/mod.hpp"
 #include "core/toplu_donustur.hpp"
 #include "gui/islem.hpp"
 #include "gui/yuvarlak_buton.hpp"
@@ -39,8 +38,9 @@ struct ModKarosu {
 // calls posted to it.
 class AnaPencere : public QWidget {
  public:
-  // `modlar` gives the modes and converters; keys and extensions as in MODLAR.
-  explicit AnaPencere(std::vector<Mod> modlar = MODLAR());
+  // `modlar` gives the modes and converters, in the order of their tiles; the program passes
+  // its mode table.
+  explicit AnaPencere(std::vector<Mod> modlar);
   ~AnaPencere() override;
 
   // Selects a mode of the table: the hint, the tiles' colours and the file picker follow it.
@@ -90,7 +90,7 @@ class AnaPencere : public QWidget {
   // They default to the real ones; tests put their own in their place.
   std::function<QString(const QString& baslik)> klasor_secici;
   std::function<QStringList(const QString& baslik, const QString& suzgecler)> dosya_secici;
-  std::function<void(const QUrl&)> adres_ac;
+  std::function<void(const QString& adres)> adres_ac;
   std::function<void()> zil;
   Surucu surucu;
 

@@ -9,12 +9,12 @@
 
 namespace donusum {
 
-void arayuz(int argc, char** argv) {
+void arayuz(int argc, char** argv, const std::vector<Mod>& modlar) {
   bool yarida = false;
   {
     QApplication uygulama(argc, argv);
     tema_hazirla();
-    AnaPencere pencere;
+    AnaPencere pencere(modlar);
     pencere.show();
     uygulama.exec();
     yarida = pencere.calisiyor();

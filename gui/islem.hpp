@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/modlar.hpp"
+#include "core/mod.hpp"
 #include "core/toplu_donustur.hpp"
 
 namespace donusum {

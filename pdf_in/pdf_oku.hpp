@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/model.hpp"
-#include "core/modlar.hpp"
+#include "core/mod.hpp"
 #include "pdf_in/metin_satirlari.hpp"
 #include "pdf_in/pdf_belgesi.hpp"
 

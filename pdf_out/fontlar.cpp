@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 #include "pdf_out/pdf_paragraf.hpp"
@@ -21,6 +22,14 @@ namespace {
 constexpr std::string_view AILE = "UdfArial";
 constexpr std::array<const char*, 4> DOSYALAR = {"arial.ttf", "arialbd.ttf", "ariali.ttf",
                                                  "arialbi.ttf"};
+// Without the Windows files the text is set in Liberation Sans, metrically Arial's twin,
+// registered from its own files under a name of our own so that no alias of the machine's
+// fontconfig set-up (Helvetica to Nimbus Sans, to DejaVu Serif, ...) can move it.
+constexpr std::string_view YEDEK_AILE = "UdfLiberation";
+constexpr const char* YEDEK_KAYNAK = "Liberation Sans";
+
+// The four faces in the order regular, bold, italic, bold italic.
+using Yuzler = std::array<std::string, 4>;
 
 // Written once inside std::call_once, only read afterwards.
 struct Kayit {
@@ -46,44 +55,101 @@ std::string fc_yolu(const fs::path& yol) {
   return std::string(u8.begin(), u8.end());
 }
 
+std::string_view fc_metni(const FcPattern* desen, const char* alan) {
+  FcChar8* deger = nullptr;
+  if (FcPatternGetString(desen, alan, 0, &deger) != FcResultMatch || !deger) return {};
+  return reinterpret_cast<const char*>(deger);
+}
+
 bool truetype_mi(const std::string& dosya) {
   int adet = 0;
   FcPattern* desen =
       FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(dosya.c_str()), 0, nullptr, &adet);
   if (!desen) return false;
-  FcChar8* bicim = nullptr;
-  const bool uygun = FcPatternGetString(desen, FC_FONTFORMAT, 0, &bicim) == FcResultMatch &&
-                     std::string_view(reinterpret_cast<const char*>(bicim)) == "TrueType";
+  const bool uygun = fc_metni(desen, FC_FONTFORMAT) == "TrueType";
   FcPatternDestroy(desen);
   return uygun;
 }
 
-Kayit kaydet() {
-  Kayit kayit;
-  std::array<std::string, 4> yollar;
+std::optional<Yuzler> windows_arial() {
+  Yuzler yollar;
   const fs::path klasor = font_klasoru();
   for (std::size_t i = 0; i < DOSYALAR.size(); ++i) {
     yollar[i] = fc_yolu(klasor / DOSYALAR[i]);
     std::error_code hata;
-    if (!fs::is_regular_file(klasor / DOSYALAR[i], hata) || !truetype_mi(yollar[i])) return kayit;
+    if (!fs::is_regular_file(klasor / DOSYALAR[i], hata) || !truetype_mi(yollar[i]))
+      return std::nullopt;
   }
+  return yollar;
+}
+
+// The installed Liberation Sans files. Listing compares the fonts' own family names, so no
+// substitution rule takes part; of several versions of a face the newest wins.
+std::optional<Yuzler> liberation_sans(FcConfig* ayar) {
+  FcPattern* desen = FcPatternCreate();
+  FcPatternAddString(desen, FC_FAMILY, reinterpret_cast<const FcChar8*>(YEDEK_KAYNAK));
+  FcObjectSet* alanlar =
+      FcObjectSetBuild(FC_FILE, FC_WEIGHT, FC_SLANT, FC_FONTVERSION, FC_FONTFORMAT, nullptr);
+  FcFontSet* liste = FcFontList(ayar, desen, alanlar);
+  FcObjectSetDestroy(alanlar);
+  FcPatternDestroy(desen);
+  if (!liste) return std::nullopt;
+  Yuzler yollar;
+  std::array<int, 4> surum{-1, -1, -1, -1};
+  for (int i = 0; i < liste->nfont; ++i) {
+    const FcPattern* yuz = liste->fonts[i];
+    int kalinlik = 0, egim = 0, surumu = 0;
+    if (fc_metni(yuz, FC_FONTFORMAT) != "TrueType" ||
+        FcPatternGetInteger(yuz, FC_WEIGHT, 0, &kalinlik) != FcResultMatch ||
+        FcPatternGetInteger(yuz, FC_SLANT, 0, &egim) != FcResultMatch)
+      continue;
+    FcPatternGetInteger(yuz, FC_FONTVERSION, 0, &surumu);
+    const bool kalin = kalinlik == FC_WEIGHT_BOLD, duz = kalinlik == FC_WEIGHT_REGULAR;
+    const bool italik = egim == FC_SLANT_ITALIC, dik = egim == FC_SLANT_ROMAN;
+    if (!(kalin || duz) || !(italik || dik)) continue;
+    const std::size_t rol = (kalin ? 1 : 0) + (italik ? 2 : 0);
+    const std::string_view dosya = fc_metni(yuz, FC_FILE);
+    if (dosya.empty()) continue;
+    if (surumu > surum[rol] || (surumu == surum[rol] && dosya < yollar[rol])) {
+      surum[rol] = surumu;
+      yollar[rol] = dosya;
+    }
+  }
+  FcFontSetDestroy(liste);
+  for (const std::string& yol : yollar)
+    if (yol.empty()) return std::nullopt;
+  return yollar;
+}
+
+// Adds the four faces to the process's fontconfig set-up as the family `aile`: one
+// configuration parsed once, which Pango's font maps read, and system fonts still serve as
+// fallback for the characters the family lacks.
+bool aileyi_kaydet(FcConfig* ayar, std::string_view aile, const Yuzler& yollar) {
   // The family name is prepended at scan time: replacing it would hide the faces' own
   // style names from the matcher.
   std::string kurallar = "<?xml version=\"1.0\"?><fontconfig>";
   for (const std::string& yol : yollar)
     kurallar += "<match target=\"scan\"><test name=\"file\"><string>" + _kacir(yol) +
                 "</string></test><edit name=\"family\" mode=\"prepend\"><string>" +
-                std::string(AILE) + "</string></edit></match>";
+                std::string(aile) + "</string></edit></match>";
   kurallar += "</fontconfig>";
-  // The faces join the process's fontconfig set-up, which Pango's font maps read: one
-  // configuration parsed once, and system fonts still serve as fallback for rare characters.
-  FcConfig* ayar = FcConfigGetCurrent();
-  if (!ayar) return kayit;
   bool tamam = FcConfigParseAndLoadFromMemory(
                    ayar, reinterpret_cast<const FcChar8*>(kurallar.c_str()), FcTrue) == FcTrue;
   for (const std::string& yol : yollar)
     tamam = tamam && FcConfigAppFontAddFile(ayar, reinterpret_cast<const FcChar8*>(yol.c_str()));
-  if (tamam) kayit.aile = AILE;
+  return tamam;
+}
+
+Kayit kaydet() {
+  Kayit kayit;
+  FcConfig* ayar = FcConfigGetCurrent();
+  if (!ayar) return kayit;
+  if (const auto arial = windows_arial(); arial && aileyi_kaydet(ayar, AILE, *arial)) {
+    kayit.aile = AILE;
+  } else if (const auto yedek = liberation_sans(ayar);
+             yedek && aileyi_kaydet(ayar, YEDEK_AILE, *yedek)) {
+    kayit.aile = YEDEK_AILE;
+  }
   return kayit;
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <numeric>
 
-#include "core/resim.hpp"
-#include "pdf_out/image_item.hpp"
 #include "core/metin.hpp"
+#include "core/resim.hpp"
+#include "pdf_out/motor/image_item.hpp"
+#include "pdf_out/motor/row_table.hpp"
 #include "pdf_out/pdf_paragraf.hpp"
-#include "pdf_out/row_table.hpp"
 
 namespace donusum {
 

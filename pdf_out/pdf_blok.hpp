@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/model.hpp"
-#include "pdf_out/layout.hpp"
+#include "pdf_out/motor/layout.hpp"
 
 namespace donusum {
 

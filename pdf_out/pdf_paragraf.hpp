@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "core/model.hpp"
-#include "pdf_out/layout.hpp"
-#include "pdf_out/paragraph.hpp"
+#include "pdf_out/motor/layout.hpp"
+#include "pdf_out/motor/paragraph.hpp"
 
 namespace donusum {
 

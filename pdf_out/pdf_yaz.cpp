@@ -7,10 +7,10 @@
 
 #include "core/guvenli_yaz.hpp"
 #include "core/hatalar.hpp"
+#include "core/metin.hpp"
 #include "core/yollar.hpp"
 #include "pdf_out/fontlar.hpp"
-#include "pdf_out/image_item.hpp"
-#include "core/metin.hpp"
+#include "pdf_out/motor/image_item.hpp"
 #include "pdf_out/pdf_blok.hpp"
 #include "udf/udf_oku.hpp"
 
@@ -218,7 +218,7 @@ std::string pdf_olustur(const UdfList& belge, const std::string& baslik, LayoutR
   if (d.sayfa_resmi_yolu) return sayfa_resimleri(belge, d, baslik);
   const double cerceve = d.sayfa.height - d.sayfa.top - d.sayfa.bottom - 2 * d.sayfa.padding;
   const auto olustur = [&](const std::vector<Block>& bs) {
-    LayoutContext baglam;
+    LayoutContext baglam(make_font_map);
     if (kayit) kayit->clear();
     return DocTemplate(d.sayfa, baslik)
         .build(

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/model.hpp"
-#include "core/modlar.hpp"
-#include "pdf_out/layout.hpp"
+#include "core/mod.hpp"
+#include "pdf_out/motor/layout.hpp"
 
 namespace donusum {
 

@@ -48,6 +48,18 @@ std::optional<long long> tam_sayi_oku(std::string_view metin) {
   return deger;
 }
 
+std::optional<long long> doyan_tam_sayi_oku(std::string_view metin) {
+  if (const auto deger = tam_sayi_oku(metin)) return deger;
+  metin = sayi_kirp(metin);
+  const bool eksi = !metin.empty() && metin.front() == '-';
+  if (!metin.empty() && (metin.front() == '+' || eksi)) metin.remove_prefix(1);
+  if (metin.empty()) return std::nullopt;
+  for (const char c : metin)
+    if (c < '0' || c > '9') return std::nullopt;
+  // Only digits, so the number was too large for the type.
+  return eksi ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+}
+
 void utf8_ekle(std::string& s, char32_t c) {
   if (c < 0x80) {
     s += static_cast<char>(c);

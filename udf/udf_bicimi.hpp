@@ -32,6 +32,8 @@ std::optional<double> sayi_oku(std::string_view metin);
 // A whole number with an optional sign, surrounding white space allowed; none when it is no
 // whole number or does not fit.
 std::optional<long long> tam_sayi_oku(std::string_view metin);
+// The same, but a whole number beyond the range keeps to its end instead of being none.
+std::optional<long long> doyan_tam_sayi_oku(std::string_view metin);
 
 // Appends one code point as UTF-8.
 void utf8_ekle(std::string& s, char32_t c);

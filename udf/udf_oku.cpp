@@ -265,11 +265,14 @@ struct MetinOznitelikleri {
 
 bool dogru_mu(const char* deger) { return deger && esit_harf_duyarsiz(deger, "true"); }
 
+// An offset or length; one too large for any integer reaches past the end of the text.
+std::optional<long long> aralik_sayisi(const char* m) { return doyan_tam_sayi_oku(m); }
+
 // The text of a range given by its attribute texts, with the cedilla rule applied.
 std::string dilim_metni(const BelgeMetni& metin, const char* bas_m, const char* uzun_m) {
   if (!bas_m || !uzun_m) return {};
-  const auto bas = tam_sayi_oku(bas_m);
-  const auto uzun = tam_sayi_oku(uzun_m);
+  const auto bas = aralik_sayisi(bas_m);
+  const auto uzun = aralik_sayisi(uzun_m);
   // Negative offsets and lengths are never written; such a range has no text.
   if (!bas || !uzun || *bas < 0 || *uzun < 0) return {};
   std::string s(metin.dilim(static_cast<std::size_t>(*bas), static_cast<std::size_t>(*uzun)));
@@ -388,6 +391,45 @@ std::vector<Block> satir_paragraflari(std::string_view metin) {
     i = j + 1;
   }
   return bloklar;
+}
+
+// Code-point ranges [bas, son) of the document text.
+using Araliklar = std::vector<std::pair<std::size_t, std::size_t>>;
+
+// The ranges that the text-bearing elements below a band claim. pugixml walks the tree
+// without recursion, so a deeply nested band cannot exhaust the stack.
+void bant_araliklari(pugi::xml_node bant, Araliklar& araliklar) {
+  struct Gezgin : pugi::xml_tree_walker {
+    Araliklar* araliklar;
+    bool for_each(pugi::xml_node& n) override {
+      if (n.type() != pugi::node_element || ad_mi(n, "image") || !ad_mi(n.parent(), "paragraph"))
+        return true;
+      const MetinOznitelikleri oz(n);
+      if (!oz.bas || !oz.uzunluk) return true;
+      const auto bas = aralik_sayisi(oz.bas), uzun = aralik_sayisi(oz.uzunluk);
+      if (!bas || !uzun || *bas < 0 || *uzun <= 0) return true;
+      const auto b = static_cast<std::size_t>(*bas);
+      const auto u = static_cast<std::size_t>(*uzun);
+      araliklar->emplace_back(b, u > SIZE_MAX - b ? SIZE_MAX : b + u);
+      return true;
+    }
+  } gezgin;
+  gezgin.araliklar = &araliklar;
+  bant.traverse(gezgin);
+}
+
+// The document text without the ranges that bands claim: what the line fallback may show.
+std::string bantsiz_metin(const BelgeMetni& metin, Araliklar araliklar) {
+  if (araliklar.empty()) return std::string(metin.metin());
+  std::sort(araliklar.begin(), araliklar.end());
+  std::string sonuc;
+  std::size_t konum = 0;
+  for (const auto& [bas, son] : araliklar) {
+    if (bas > konum) sonuc += metin.dilim(konum, bas - konum);
+    konum = std::max(konum, son);
+  }
+  sonuc += metin.dilim(konum, SIZE_MAX);
+  return sonuc;
 }
 
 void satir_sutun(std::string_view metin, std::size_t konum, std::size_t& satir,
@@ -625,7 +667,7 @@ UdfList udf_oku(const std::filesystem::path& yol) {
 
   UdfList liste;
   OkunanAkis govde;
-  bool govde_ogesi = false;
+  Araliklar bant_metinleri;
   if (const pugi::xml_node ogeler = cocuk(kok, "elements")) {
     for (pugi::xml_node c = ogeler.first_child(); c; c = c.next_sibling()) {
       if (c.type() != pugi::node_element) continue;
@@ -639,18 +681,18 @@ UdfList udf_oku(const std::filesystem::path& yol) {
         for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute())
           bant.attrs.emplace_back(a.name(), a.value());
         (ust ? liste.headers : liste.footers).push_back(std::move(bant));
+        bant_araliklari(c, bant_metinleri);
       } else {
-        govde_ogesi = govde_ogesi || ad_esit(c, "paragraph") || ad_esit(c, "table") ||
-                      ad_esit(c, "image") || ad_esit(c, "page-break");
         _udf_el(c, metin, veri, govde);
       }
     }
   }
-  // Only a file whose tree gives the body no element at all is read line by line: a body of
-  // blank paragraphs is blank, and the text of its bands must not turn up in it.
-  if (govde.bloklar.empty() && !govde_ogesi) {
-    if (!kirp(metin.metin()).empty()) {
-      govde.bloklar = satir_paragraflari(metin.metin());
+  // A body that gives no block shows the document text line by line; the text its bands
+  // claim belongs to them and is left out.
+  if (govde.bloklar.empty()) {
+    const std::string kalan = bantsiz_metin(metin, std::move(bant_metinleri));
+    if (!kirp(kalan).empty()) {
+      govde.bloklar = satir_paragraflari(kalan);
       govde.devam.assign(govde.bloklar.size(), false);
     }
   }

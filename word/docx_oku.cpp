@@ -6,6 +6,7 @@
 #include "core/hatalar.hpp"
 #include "udf/udf_yaz.hpp"
 #include "word/docx_paketi.hpp"
+#include "word/docx_run.hpp"
 
 namespace donusum {
 namespace {
@@ -28,45 +29,74 @@ class DocxOkuyucu {
  public:
   explicit DocxOkuyucu(const DocxPaketi& paket) : paket_(paket) {}
 
-  std::vector<Baytlar> run_resimleri(pugi::xml_node run) const {
-    std::vector<Baytlar> resimler;
-    for (const pugi::xml_node blip : torunlar(run, "a:blip")) {
-      const std::string_view kimlik = blip.attribute("r:embed").value();
-      if (kimlik.empty()) continue;  // linked only
-      if (auto veri = paket_.iliskili_parca(kimlik)) resimler.push_back(std::move(*veri));
-    }
-    return resimler;
-  }
-
-  std::vector<Block> paragraf_cevir(pugi::xml_node p) const {
+  // The blocks of one paragraph: the paragraph, cut where a page break stands in its text,
+  // each piece followed by its pictures and the content of its text boxes. A break before
+  // the paragraph comes first.
+  std::vector<Block> paragraf_cevir(pugi::xml_node p, int kutu_derinligi = 0) const {
     const DocxParagrafBicimi bicim = paragraf_bicimi(p);
-    bool page_break = bicim.once_sayfa_sonu.value_or(false);
-    std::vector<Segment> segs;
-    std::vector<Baytlar> resimler;
-    for (const pugi::xml_node run : paragraf_runlari(p)) {
-      for (auto& resim : run_resimleri(run)) resimler.push_back(std::move(resim));
-      for (const pugi::xml_node br : torunlar(run, "w:br"))
-        if (std::string_view(br.attribute("w:type").value()) == "page") page_break = true;
-      std::string metin = run_metni(run);
-      if (metin.empty()) continue;
-      const DocxRunBicimi rb = run_bicimi(run);
-      segs.push_back(_seg(std::move(metin), rb.kalin.value_or(false), rb.italik.value_or(false),
-                          rb.alti_cizili, rb.punto.value_or(VARSAYILAN_PUNTO)));
-    }
     double line_spacing = 0.0;
     if (bicim.satir_araligi && bicim.satir_araligi->uzunluk && bicim.satir_araligi->deger != 0.0)
       line_spacing = std::max(0.0, bicim.satir_araligi->deger - VARSAYILAN_PUNTO);
+    const Paragraph kalip = std::get<Paragraph>(
+        _p({}, HIZA(bicim.hiza), sifir_yoksa(bicim.sol), sifir_yoksa(bicim.sag),
+           sifir_yoksa(bicim.ilk_satir), sifir_yoksa(bicim.once), sifir_yoksa(bicim.sonra),
+           line_spacing));
+
+    std::vector<Parca> parcalar(1);
+    for (const pugi::xml_node run : paragraf_runlari(p)) {
+      const DocxRunBicimi rb = run_bicimi(run);
+      const std::string_view font =
+          run.child("w:rPr").child("w:rFonts").attribute("w:ascii").value();
+      for (RunParcasi& oge : run_parcalari(run, font)) {
+        Parca& son = parcalar.back();
+        switch (oge.tur) {
+          case RunParcaTuru::metin:
+            son.segs.push_back(_seg(std::move(oge.metin), rb.kalin.value_or(false),
+                                    rb.italik.value_or(false), rb.alti_cizili,
+                                    rb.punto.value_or(VARSAYILAN_PUNTO)));
+            break;
+          case RunParcaTuru::sayfa_sonu:
+            parcalar.emplace_back();
+            break;
+          case RunParcaTuru::resim:
+            // An id with no relationship is skipped; the bytes are never decoded here.
+            if (auto veri = paket_.iliskili_parca(oge.metin)) {
+              Image image;
+              image.data = std::move(*veri);
+              son.ekler.emplace_back(std::move(image));
+            }
+            break;
+          case RunParcaTuru::metin_kutusu:
+            kutu_oku(oge.kap, son.ekler, kutu_derinligi);
+            break;
+        }
+      }
+    }
 
     std::vector<Block> bloklar;
-    bloklar.push_back(_p(std::move(segs), HIZA(bicim.hiza), sifir_yoksa(bicim.sol),
-                         sifir_yoksa(bicim.sag), sifir_yoksa(bicim.ilk_satir),
-                         sifir_yoksa(bicim.once), sifir_yoksa(bicim.sonra), line_spacing));
-    for (auto& resim : resimler) {
-      Image image;
-      image.data = std::move(resim);
-      bloklar.emplace_back(std::move(image));
+    if (bicim.once_sayfa_sonu.value_or(false)) bloklar.emplace_back(PageBreak{});
+    if (parcalar.size() == 1) {
+      // A paragraph without a break in it stays, also when it is empty.
+      Paragraph paragraf = kalip;
+      paragraf.segs = std::move(parcalar[0].segs);
+      bloklar.emplace_back(std::move(paragraf));
+      for (Block& b : parcalar[0].ekler) bloklar.push_back(std::move(b));
+      return bloklar;
     }
-    if (page_break) bloklar.emplace_back(PageBreak{});
+    // Pieces that hold nothing are the edges of a break and add no empty line; the text after
+    // a break continues the paragraph, so no first-line indent or space above it, and only the
+    // last piece keeps the space below.
+    for (std::size_t i = 0; i < parcalar.size(); ++i) {
+      if (i > 0) bloklar.emplace_back(PageBreak{});
+      Parca& parca = parcalar[i];
+      if (parca.segs.empty() && parca.ekler.empty()) continue;
+      Paragraph paragraf = kalip;
+      paragraf.segs = std::move(parca.segs);
+      if (i > 0) paragraf.first = paragraf.space_above = 0.0;
+      if (i + 1 < parcalar.size()) paragraf.space_below = 0.0;
+      bloklar.emplace_back(std::move(paragraf));
+      for (Block& b : parca.ekler) bloklar.push_back(std::move(b));
+    }
     return bloklar;
   }
 
@@ -92,6 +122,23 @@ class DocxOkuyucu {
   }
 
  private:
+  struct Parca {
+    std::vector<Segment> segs;
+    std::vector<Block> ekler;  // pictures and text box content, after the piece
+  };
+
+  // The paragraphs and tables of a text box, read like the body's.
+  void kutu_oku(pugi::xml_node kap, std::vector<Block>& hedef, int derinlik) const {
+    if (derinlik >= EN_DERIN_TABLO) throw DocxHatasi("metin kutuları çok derin iç içe");
+    for (const pugi::xml_node oge : blok_ogeleri(kap)) {
+      if (std::string_view(oge.name()) == "w:p") {
+        for (Block& b : paragraf_cevir(oge, derinlik + 1)) hedef.push_back(std::move(b));
+      } else {
+        hedef.push_back(tablo_cevir(oge));
+      }
+    }
+  }
+
   const DocxPaketi& paket_;
 };
 
@@ -103,7 +150,11 @@ UdfList docx_oku(const std::filesystem::path& yol) {
   UdfList belge;
   for (const pugi::xml_node oge : blok_ogeleri(paket.govde())) {
     if (std::string_view(oge.name()) == "w:p") {
-      for (Block& b : okuyucu.paragraf_cevir(oge)) belge.blocks.push_back(std::move(b));
+      for (Block& b : okuyucu.paragraf_cevir(oge)) {
+        // A break before the first paragraph would only add a blank page.
+        if (belge.blocks.empty() && std::holds_alternative<PageBreak>(b)) continue;
+        belge.blocks.push_back(std::move(b));
+      }
     } else {
       belge.blocks.push_back(okuyucu.tablo_cevir(oge));
     }

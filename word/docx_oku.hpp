@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "core/model.hpp"
-#include "core/modlar.hpp"
+#include "core/mod.hpp"
 
 namespace donusum {
 

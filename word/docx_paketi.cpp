@@ -27,6 +27,9 @@ constexpr AdAlani BILINEN_AD_ALANLARI[] = {
     {"http://purl.oclc.org/ooxml/officeDocument/relationships", "r"},
     {"http://schemas.openxmlformats.org/drawingml/2006/main", "a"},
     {"http://purl.oclc.org/ooxml/drawingml/main", "a"},
+    {"http://schemas.openxmlformats.org/markup-compatibility/2006", "mc"},
+    {"urn:schemas-microsoft-com:vml", "v"},
+    {"urn:schemas-microsoft-com:office:office", "o"},
 };
 
 std::string_view kanonik_onek(std::string_view uri) {
@@ -121,11 +124,23 @@ void onekleri_duzelt(pugi::xml_node kok) {
   }
 }
 
+// White space between tags is kept: a Word run of one space between two words is such text.
+constexpr unsigned XML_AYARI = pugi::parse_default | pugi::parse_ws_pcdata;
+
 pugi::xml_document xml_coz(const std::string& metin, const std::string& parca) {
   pugi::xml_document belge;
   // Document type declarations are skipped, so no entity reaches outside the file.
-  if (const auto sonuc = belge.load_buffer(metin.data(), metin.size(), pugi::parse_default); !sonuc)
+  if (const auto sonuc = belge.load_buffer(metin.data(), metin.size(), XML_AYARI); !sonuc)
     throw DocxHatasi(parca + " okunamadı: " + sonuc.description());
+  return belge;
+}
+
+// A part that only refines the document (styles, numbering): what parses is used, the rest
+// is left out, as a malformed tail must not cost the body.
+pugi::xml_document yardimci_xml(const std::optional<std::string>& metin) {
+  pugi::xml_document belge;
+  if (metin) belge.load_buffer(metin->data(), metin->size(), XML_AYARI);
+  onekleri_duzelt(belge);
   return belge;
 }
 
@@ -218,53 +233,28 @@ bool sarmalayici(std::string_view ad) {
   return ad == "w:sdt" || ad == "w:sdtContent" || ad == "w:customXml";
 }
 
-// Wrappers nest a few levels in real files; a hostile file nesting them by the thousand
-// would exhaust the stack, so deeper content is not read.
-constexpr int EN_DERIN_SARMALAYICI = 64;
-
-void ogeleri_topla(pugi::xml_node kap, std::vector<pugi::xml_node>& sonuc, std::string_view ad1,
-                   std::string_view ad2, int derinlik = 0) {
-  for (const pugi::xml_node cocuk : kap.children()) {
-    const std::string_view ad = cocuk.name();
-    if (ad == ad1 || ad == ad2)
-      sonuc.push_back(cocuk);
-    else if (sarmalayici(ad) && derinlik < EN_DERIN_SARMALAYICI)
-      ogeleri_topla(cocuk, sonuc, ad1, ad2, derinlik + 1);
-  }
+bool run_sarmalayici(std::string_view ad) {
+  return ad == "w:hyperlink" || ad == "w:smartTag" || ad == "w:fldSimple" || ad == "w:ins" ||
+         ad == "w:moveTo" || ad == "w:dir" || ad == "w:bdo" || sarmalayici(ad);
 }
 
-void runlari_topla(pugi::xml_node kap, std::vector<pugi::xml_node>& sonuc, int derinlik = 0) {
-  for (const pugi::xml_node cocuk : kap.children()) {
-    const std::string_view ad = cocuk.name();
-    if (ad == "w:r")
-      sonuc.push_back(cocuk);
-    else if ((ad == "w:hyperlink" || ad == "w:smartTag" || ad == "w:fldSimple" || ad == "w:ins" ||
-              ad == "w:moveTo" || ad == "w:dir" || ad == "w:bdo" || sarmalayici(ad)) &&
-             derinlik < EN_DERIN_SARMALAYICI)
-      runlari_topla(cocuk, sonuc, derinlik + 1);
-  }
-}
-
-void metni_topla(pugi::xml_node r, std::string& metin, int derinlik = 0) {
-  for (const pugi::xml_node cocuk : r.children()) {
-    const std::string_view ad = cocuk.name();
-    if (ad == "w:t") {
-      metin += cocuk.text().get();
-    } else if (ad == "w:tab" || ad == "w:ptab") {
-      metin += '\t';
-    } else if (ad == "w:cr") {
-      metin += '\n';
-    } else if (ad == "w:br") {
-      if (std::string_view(cocuk.attribute("w:type").value()) != "page") metin += '\n';
-    } else if (ad == "w:noBreakHyphen") {
-      metin += '-';
-    } else if (ad == "w:ruby") {
-      // The base text shows; the phonetic guide above it is left out.
-      if (derinlik < EN_DERIN_SARMALAYICI)
-        for (const pugi::xml_node alt : cocuk.child("w:rubyBase").children("w:r"))
-          metni_topla(alt, metin, derinlik + 1);
+// The children of `kap` that `al` takes, looking through the wrappers `gir` names at any
+// depth, in document order. Iterative, since a hostile file may nest wrappers by the
+// thousand; nothing below them is left out.
+template <class Al, class Gir>
+void topla(pugi::xml_node kap, std::vector<pugi::xml_node>& sonuc, Al al, Gir gir) {
+  sirayla_gez(kap.first_child(), [&](pugi::xml_node d) {
+    const std::string_view ad = d.name();
+    if (al(ad)) {
+      sonuc.push_back(d);
+      return pugi::xml_node();
     }
-  }
+    if (!gir(ad)) return pugi::xml_node();
+    // Of alternative content the first choice is read, or the fallback when none is given.
+    if (ad == "mc:AlternateContent")
+      return (d.child("mc:Choice") ? d.child("mc:Choice") : d.child("mc:Fallback")).first_child();
+    return d.first_child();
+  });
 }
 
 }  // namespace
@@ -303,16 +293,22 @@ DocxPaketi::DocxPaketi(const std::filesystem::path& yol) {
   if (std::string_view(belge_.document_element().name()) != "w:document")
     throw DocxHatasi(ana_parca + " bir Word belgesi değil");
 
+  std::string stil_parcasi = "word/styles.xml", numara_parcasi = "word/numbering.xml";
   if (const auto iliski_metni = parca(iliski_parcasi(ana_parca))) {
     const pugi::xml_document iliskiler = xml_coz(*iliski_metni, iliski_parcasi(ana_parca));
     for (const pugi::xml_node iliski : iliskiler.document_element().children()) {
       if (yerel_ad(iliski.name()) != "Relationship" ||
           std::string_view(iliski.attribute("TargetMode").value()) == "External")
         continue;
-      iliskiler_[iliski.attribute("Id").value()] =
-          hedef_cozumle(klasoru(ana_parca), iliski.attribute("Target").value());
+      std::string hedef = hedef_cozumle(klasoru(ana_parca), iliski.attribute("Target").value());
+      const std::string_view tur = iliski.attribute("Type").value();
+      if (tur.ends_with("/styles")) stil_parcasi = hedef;
+      if (tur.ends_with("/numbering")) numara_parcasi = hedef;
+      iliskiler_[iliski.attribute("Id").value()] = std::move(hedef);
     }
   }
+  stiller_ = yardimci_xml(parca(stil_parcasi));
+  numaralama_ = yardimci_xml(parca(numara_parcasi));
 }
 
 DocxPaketi::~DocxPaketi() = default;
@@ -335,19 +331,25 @@ std::optional<std::string> DocxPaketi::parca(std::string_view ad) const {
 
 std::vector<pugi::xml_node> blok_ogeleri(pugi::xml_node kap) {
   std::vector<pugi::xml_node> sonuc;
-  ogeleri_topla(kap, sonuc, "w:p", "w:tbl");
+  topla(
+      kap, sonuc, [](std::string_view ad) { return ad == "w:p" || ad == "w:tbl"; },
+      [](std::string_view ad) { return sarmalayici(ad) || ad == "mc:AlternateContent"; });
   return sonuc;
 }
 
 std::vector<pugi::xml_node> alt_ogeler(pugi::xml_node kap, std::string_view ad) {
   std::vector<pugi::xml_node> sonuc;
-  ogeleri_topla(kap, sonuc, ad, ad);
+  topla(
+      kap, sonuc, [&](std::string_view a) { return a == ad; },
+      [](std::string_view a) { return sarmalayici(a) || a == "mc:AlternateContent"; });
   return sonuc;
 }
 
 std::vector<pugi::xml_node> paragraf_runlari(pugi::xml_node p) {
   std::vector<pugi::xml_node> sonuc;
-  runlari_topla(p, sonuc);
+  topla(
+      p, sonuc, [](std::string_view ad) { return ad == "w:r"; },
+      [](std::string_view ad) { return run_sarmalayici(ad) || ad == "mc:AlternateContent"; });
   return sonuc;
 }
 
@@ -395,12 +397,6 @@ DocxRunBicimi run_bicimi(pugi::xml_node r) {
   }
   b.punto = olcu(rpr.child("w:sz").attribute("w:val"), 0.5);
   return b;
-}
-
-std::string run_metni(pugi::xml_node r) {
-  std::string metin;
-  metni_topla(r, metin);
-  return metin;
 }
 
 std::vector<pugi::xml_node> tablo_satirlari(pugi::xml_node tbl) { return alt_ogeler(tbl, "w:tr"); }

@@ -27,6 +27,11 @@ class DocxPaketi {
 
   // The w:body element; an empty node when the document has no body.
   pugi::xml_node govde() const;
+  // The document elements of the styles and the numbering part (w:styles, w:numbering), with
+  // the usual prefixes; empty nodes when the package has none. A malformed part gives what
+  // parsed of it.
+  pugi::xml_node stiller() const { return stiller_.document_element(); }
+  pugi::xml_node numaralama() const { return numaralama_.document_element(); }
 
   // The bytes of the internal part that relationship `kimlik` of the main part points to, or
   // nullopt when there is no such relationship or part.
@@ -38,6 +43,8 @@ class DocxPaketi {
 
   std::unique_ptr<ZipArsivi> zip_;
   pugi::xml_document belge_;
+  pugi::xml_document stiller_;
+  pugi::xml_document numaralama_;
   std::map<std::string, std::string, std::less<>> iliskiler_;  // id → part name
 };
 
@@ -77,14 +84,30 @@ struct DocxRunBicimi {
 };
 DocxRunBicimi run_bicimi(pugi::xml_node r);
 
-// A run's text: tabs as "\t", line breaks and carriage returns as "\n"; page breaks, deleted
-// text and field instructions give nothing.
-std::string run_metni(pugi::xml_node r);
-
 // The rows of a table and the cells of a row in order; a cell spanning several grid columns
 // is given once.
 std::vector<pugi::xml_node> tablo_satirlari(pugi::xml_node tbl);
 std::vector<pugi::xml_node> satir_hucreleri(pugi::xml_node tr);
+
+// Walks from `ilk` over its following siblings in document order, without recursion.
+// `ziyaret(d)` returns the node to walk into (usually a child of d) before d's next sibling,
+// or an empty node to go on with that sibling.
+template <class Ziyaret>
+void sirayla_gez(pugi::xml_node ilk, Ziyaret&& ziyaret) {
+  std::vector<pugi::xml_node> yigin;  // where to go on at each level above
+  for (pugi::xml_node d = ilk;;) {
+    if (!d) {
+      if (yigin.empty()) return;
+      d = yigin.back();
+      yigin.pop_back();
+    } else if (const pugi::xml_node ic = ziyaret(d)) {
+      yigin.push_back(d.next_sibling());
+      d = ic;
+    } else {
+      d = d.next_sibling();
+    }
+  }
+}
 
 // The elements of that name anywhere below `kok`, in document order.
 std::vector<pugi::xml_node> torunlar(pugi::xml_node kok, std::string_view ad);

@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "core/model.hpp"
-#include "core/modlar.hpp"
+#include "core/mod.hpp"
 #include "word/docx_belgesi.hpp"
 
 namespace donusum {

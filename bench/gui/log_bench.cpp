@@ -13,6 +13,7 @@
 #include "gui/ana_pencere.hpp"
 #include "gui/islem.hpp"
 #include "gui/tema.hpp"
+#include "program/modlar.hpp"
 
 namespace donusum {
 namespace {
@@ -48,7 +49,7 @@ BENCHMARK(BM_DuzMetin)->Unit(benchmark::kMillisecond);
 void BM_RenkliLog(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto p = std::make_unique<AnaPencere>();
+    auto p = std::make_unique<AnaPencere>(MODLAR());
     state.ResumeTiming();
     for (const std::string& s : satirlar()) p->log(s);
     state.PauseTiming();
@@ -63,7 +64,7 @@ BENCHMARK(BM_RenkliLog)->Unit(benchmark::kMillisecond);
 void BM_Isciden(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto p = std::make_unique<AnaPencere>();
+    auto p = std::make_unique<AnaPencere>(MODLAR());
     auto posta = std::make_shared<Posta>(p.get());
     int yazilan = 0;
     state.ResumeTiming();

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pdf_out/paragraph.hpp"
+#include "pdf_out/motor/paragraph.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyut) {
   using namespace donusum;

@@ -11,7 +11,7 @@
 
 #include "core/guvenli_yaz.hpp"
 #include "core/hatalar.hpp"
-#include "core/modlar.hpp"
+#include "program/modlar.hpp"
 #include "core/yollar.hpp"
 
 namespace donusum::test {

@@ -9,9 +9,11 @@
 
 namespace donusum::test {
 
-// `pikseller` holds g × y pixels of `bilesen` bytes each in the colour space `uzay`.
+// `pikseller` holds g × y pixels of `bilesen` bytes each in the colour space `uzay`; the file
+// stores them in `dosyada` (libjpeg's default for `uzay` when unknown, YCCK for CMYK input).
 inline std::string jpeg_yaz(int g, int y, J_COLOR_SPACE uzay, int bilesen,
-                            const std::vector<unsigned char>& pikseller, int kalite = 100) {
+                            const std::vector<unsigned char>& pikseller, int kalite = 100,
+                            J_COLOR_SPACE dosyada = JCS_UNKNOWN) {
   jpeg_compress_struct bilgi;
   jpeg_error_mgr hata;
   bilgi.err = jpeg_std_error(&hata);
@@ -24,6 +26,7 @@ inline std::string jpeg_yaz(int g, int y, J_COLOR_SPACE uzay, int bilesen,
   bilgi.input_components = bilesen;
   bilgi.in_color_space = uzay;
   jpeg_set_defaults(&bilgi);
+  if (dosyada != JCS_UNKNOWN) jpeg_set_colorspace(&bilgi, dosyada);
   jpeg_set_quality(&bilgi, kalite, TRUE);
   jpeg_start_compress(&bilgi, TRUE);
   while (bilgi.next_scanline < bilgi.image_height) {

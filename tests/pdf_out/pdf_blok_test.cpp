@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "pdf_out/image_item.hpp"
-#include "pdf_out/paragraph.hpp"
-#include "pdf_out/row_table.hpp"
+#include "pdf_out/motor/image_item.hpp"
+#include "pdf_out/motor/paragraph.hpp"
+#include "pdf_out/motor/row_table.hpp"
 #include "tests/pdf_out/resim_uret.hpp"
 
 namespace donusum {

@@ -1,9 +1,11 @@
 // The udf2pdf mode end to end: UDF files written by udf_yaz, converted by the converter and
 // by the program, read back with poppler.
+#include <fontconfig/fontconfig.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poppler-font.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "pdf_out/pdf_yaz.hpp"
@@ -116,8 +118,28 @@ TEST_F(Udf2PdfTest, SayfaResimleri) {
   }
 }
 
-// The program registers the Arial files of WINDIR; without them Helvetica resolves to
-// Liberation Sans through fontconfig, and every Turkish letter stays.
+// Converts the folder with the program under the environment assignments `ortam` and returns
+// the PDF of `ad`.
+std::string program_pdf(const std::string& ortam, const fs::path& girdi, const std::string& ad) {
+  fs::remove_all(girdi / "PDF DOSYALAR");
+  const std::string komut =
+      ortam + " '" DORVELIN_PROGRAM "' udf2pdf '" + girdi.string() + "' > /dev/null";
+  EXPECT_EQ(std::system(komut.c_str()), 0);
+  return test::dosyayi_oku(girdi / "PDF DOSYALAR" / (ad + ".pdf"));
+}
+
+std::vector<std::string> font_adlari(const std::string& baytlar) {
+  std::unique_ptr<poppler::document> d(
+      poppler::document::load_from_raw_data(baytlar.data(), static_cast<int>(baytlar.size())));
+  std::vector<std::string> adlar;
+  if (d)
+    for (const poppler::font_info& f : d->fonts()) adlar.push_back(f.name());
+  std::sort(adlar.begin(), adlar.end());
+  return adlar;
+}
+
+// The program registers the Arial files of WINDIR; without them it takes the Liberation Sans
+// files, and every Turkish letter stays.
 TEST(Udf2PdfProgram, FontlarVeTurkceHarfler) {
   test::GeciciKlasor klasor;
   fs::create_directories(klasor / "windir-dejavu" / "Fonts");
@@ -144,20 +166,83 @@ TEST(Udf2PdfProgram, FontlarVeTurkceHarfler) {
     const fs::path girdi = klasor / (std::string("girdi-") + windir);
     fs::create_directories(girdi);
     udf_yaz(belge, girdi / "harfler.udf");
-    const std::string komut = "WINDIR='" + (klasor / windir).string() +
-                              "' '" DORVELIN_PROGRAM "' udf2pdf '" + girdi.string() +
-                              "' > /dev/null";
-    ASSERT_EQ(std::system(komut.c_str()), 0);
-    const std::string baytlar = test::dosyayi_oku(girdi / "PDF DOSYALAR" / "harfler.pdf");
+    const std::string baytlar =
+        program_pdf("WINDIR='" + (klasor / windir).string() + "'", girdi, "harfler");
     const auto pdf = test::pdf_oku(baytlar);
     ASSERT_EQ(pdf.sayfa(), 1u);
     EXPECT_THAT(pdf.metin[0], HasSubstr(harfler));
-    std::unique_ptr<poppler::document> d(
-        poppler::document::load_from_raw_data(baytlar.data(), static_cast<int>(baytlar.size())));
-    std::vector<std::string> adlar;
-    for (const poppler::font_info& f : d->fonts()) adlar.push_back(f.name());
+    const std::vector<std::string> adlar = font_adlari(baytlar);
     EXPECT_THAT(adlar, testing::Each(HasSubstr(font)));
     EXPECT_THAT(adlar, testing::Contains(HasSubstr("Bold")));
+  }
+}
+
+// Without the Windows files the PDF is the same whatever the machine's fontconfig set-up
+// makes of "Helvetica": with the URW fonts (Nimbus Sans), without them, and under a user file
+// that sends it to DejaVu Serif. A character Liberation Sans lacks still finds a font.
+TEST(Udf2PdfProgram, YedekFontMakineyeGoreDegismez) {
+  test::GeciciKlasor klasor;
+  fs::create_directories(klasor / "windir" / "Fonts");
+  fs::create_directories(klasor / "girdi");
+  const std::string urwsuz = (klasor / "urwsuz.conf").string();
+  const std::string dejavu = (klasor / "dejavu.conf").string();
+  const std::string urw = "/usr/share/fonts/opentype/urw-base35";
+  if (!fs::exists(urw)) GTEST_SKIP() << "fonts-urw-base35 yok";
+  const std::string onbellek = "<cachedir>" + (klasor / "onbellek").string() +
+                               "</cachedir><cachedir>/var/cache/fontconfig</cachedir>";
+  klasor.yaz("urwsuz.conf",
+             "<?xml version=\"1.0\"?><fontconfig><dir>/usr/share/fonts/truetype</dir>" + onbellek +
+                 "<include ignore_missing=\"yes\">/etc/fonts/conf.d</include>"
+                 "</fontconfig>");
+  // The rule comes before the system files, so that no alias of theirs sees "Helvetica".
+  klasor.yaz("dejavu.conf",
+             "<?xml version=\"1.0\"?><fontconfig><match target=\"pattern\"><test "
+             "name=\"family\"><string>Helvetica</string></test><edit name=\"family\" "
+             "mode=\"assign\" binding=\"strong\"><string>DejaVu Serif</string></edit>"
+             "</match>" +
+                 onbellek + "<include>/etc/fonts/fonts.conf</include></fontconfig>");
+  {
+    // The file does move Helvetica, or the comparison below would prove nothing.
+    FcConfig* ayar = FcConfigCreate();
+    ASSERT_TRUE(
+        FcConfigParseAndLoad(ayar, reinterpret_cast<const FcChar8*>(dejavu.c_str()), FcTrue));
+    ASSERT_TRUE(FcConfigBuildFonts(ayar));
+    FcPattern* desen = FcNameParse(reinterpret_cast<const FcChar8*>("Helvetica"));
+    FcConfigSubstitute(ayar, desen, FcMatchPattern);
+    FcDefaultSubstitute(desen);
+    FcResult sonuc;
+    FcPattern* bulunan = FcFontMatch(ayar, desen, &sonuc);
+    FcChar8* aile = nullptr;
+    ASSERT_TRUE(bulunan && FcPatternGetString(bulunan, FC_FAMILY, 0, &aile) == FcResultMatch);
+    EXPECT_STREQ(reinterpret_cast<const char*>(aile), "DejaVu Serif");
+    FcPatternDestroy(bulunan);
+    FcPatternDestroy(desen);
+    FcConfigDestroy(ayar);
+  }
+  UdfList belge;
+  for (int i = 0; i < 40; ++i) {
+    belge.blocks.push_back(
+        _p({_seg("Dava dosyası incelendi, tarafların beyanları ve deliller birlikte "
+                 "değerlendirildi; "),
+            _seg("kalın sözler", true), _seg(" ve "), _seg("eğik sözler", false, true),
+            _seg(" ile ☎ işaretli satır " + std::to_string(i) + ".")},
+           3));
+  }
+  udf_yaz(belge, klasor / "girdi" / "belge.udf");
+  const std::string windir = "WINDIR='" + (klasor / "windir").string() + "'";
+  const std::string esas = program_pdf(windir, klasor / "girdi", "belge");
+  const auto esas_pdf = test::pdf_oku(esas);
+  ASSERT_GE(esas_pdf.sayfa(), 2u);
+  EXPECT_THAT(esas_pdf.metin[0], HasSubstr("☎"));
+  const std::vector<std::string> esas_fontlar = font_adlari(esas);
+  EXPECT_THAT(esas_fontlar, testing::Contains(HasSubstr("LiberationSans-Bold")));
+  EXPECT_THAT(esas_fontlar, testing::Contains(Not(HasSubstr("LiberationSans"))));
+  for (const std::string& ortam :
+       {"FONTCONFIG_FILE='" + urwsuz + "'", "FONTCONFIG_FILE='" + dejavu + "'"}) {
+    SCOPED_TRACE(ortam);
+    const std::string pdf = program_pdf(windir + " " + ortam, klasor / "girdi", "belge");
+    EXPECT_EQ(font_adlari(pdf), esas_fontlar);
+    EXPECT_EQ(test::pdf_oku(pdf).metin, esas_pdf.metin);
   }
 }
 

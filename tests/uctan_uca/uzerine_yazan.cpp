@@ -2,10 +2,12 @@
 #include <filesystem>
 
 #include "core/toplu_donustur.hpp"
+#include "program/modlar.hpp"
 
 int main(int argc, char** argv) {
-  if (argc != 3) return 2;
-  const auto sonuc = donusum::toplu_donustur(argv[1], {std::filesystem::path(argv[2])}, true,
+  const donusum::Mod* mod = argc == 3 ? donusum::mod_bul(argv[1]) : nullptr;
+  if (!mod) return 2;
+  const auto sonuc = donusum::toplu_donustur(*mod, {std::filesystem::path(argv[2])}, true,
                                              true, false, [](const std::string&) {});
   return sonuc.hatali == 0 ? 0 : 1;
 }

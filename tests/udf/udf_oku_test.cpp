@@ -5,6 +5,7 @@
 
 #include "core/hatalar.hpp"
 #include "core/toplu_donustur.hpp"
+#include "program/modlar.hpp"
 #include "tests/udf/udf_ortak.hpp"
 #include "udf/base64.hpp"
 
@@ -115,6 +116,22 @@ TEST_F(UdfOkuTest, GovdeDurumlari) {
        icerik_xml("\nBa\xC5\x9Fl\xC4\xB1k\n",
                   "<header>" + p(icerik(1, 7)) + "</header>" + p(icerik(0, 1))),
        {}},
+      {"blok vermeyen govde satirlara duser, bantlarin metni disarida kalir",
+       icerik_xml("A\nust\nB\nalt\n",
+                  "<header>" + p(icerik(2, 4)) + "</header>" + p(icerik(99, 1)) +
+                      p("<content startOffset=\"0.0\" length=\"2\"/>") + "<foo/>" +
+                      "<footer><table><row><cell>" + p(icerik(8, 4)) +
+                      "</cell></row></table></footer>"),
+       {_p({_seg("A")}), _p({_seg("B")}), _p({_seg("")})}},
+      {"64 bite sigmayan uzunluk metnin sonuna uzanir",
+       icerik_xml("abc\nd", p("<content startOffset=\"1\" length=\"+99999999999999999999\"/>")),
+       {_p({_seg("bc\nd")})}},
+      {"64 bite sigmayan aralik bantta metnin sonuna dek sahiplenir",
+       icerik_xml("A\nust\n", "<header>" +
+                                   p("<content startOffset=\"2\" length=\"99999999999999999999\"/>"
+                                     "<content startOffset=\"99999999999999999999\" length=\"1\"/>") +
+                                   "</header>"),
+       {_p({_seg("A")}), _p({_seg("")})}},
       {"sayfa sonundaki bos paragraf iz birakmaz",
        icerik_xml("\n", "<page-break>" + p(icerik(0, 1)) + "</page-break>"),
        {PageBreak{}}},
@@ -278,7 +295,7 @@ TEST_F(UdfOkuTest, HataSurucuyeUlasir) {
   test::udf_dosyasi(klasor_, test::icerik_xml("", ""), "icsiz.udf");
   klasor_.yaz("iyi.udf", zip_olustur({{"x.xml", "<a/>"}}));
   std::vector<std::string> satirlar;
-  const Sonuc sonuc = toplu_donustur("udf2docx", {klasor_.yol()}, true, false, true,
+  const Sonuc sonuc = toplu_donustur(*mod_bul("udf2docx"), {klasor_.yol()}, true, false, true,
                                      [&](const std::string& s) { satirlar.push_back(s); });
   EXPECT_EQ(sonuc.hatali, 2);
   EXPECT_EQ(sonuc.donusturulen, 1);

@@ -118,8 +118,8 @@ TEST(DocxBelgePaketi, YazilaniOkurGeriAlir) {
   test::GeciciKlasor klasor;
   docx_yaz(ornek_belge(), klasor / "gidis.docx");
   const auto bloklar = docx_oku(klasor / "gidis.docx").blocks;
-  // Paragraph, image paragraph and image, table, page-break paragraph and page break.
-  ASSERT_EQ(bloklar.size(), 6u);
+  // Paragraph, image paragraph and image, table, page break (its paragraph holds nothing else).
+  ASSERT_EQ(bloklar.size(), 5u);
 
   const Paragraph& p = std::get<Paragraph>(bloklar[0]);
   EXPECT_EQ(p.align, 2);
@@ -149,7 +149,7 @@ TEST(DocxBelgePaketi, YazilaniOkurGeriAlir) {
   EXPECT_TRUE(std::holds_alternative<Image>(ikinci[1]));
   EXPECT_TRUE(std::holds_alternative<Table>(ikinci[3]));
   EXPECT_EQ(t.rows[1].cells.size(), 1u);  // the merged short row is read once
-  EXPECT_TRUE(std::holds_alternative<PageBreak>(bloklar[5]));
+  EXPECT_TRUE(std::holds_alternative<PageBreak>(bloklar[4]));
 }
 
 // The writer's fixtures as files, read back by our reader. With DORVELIN_DOCX_CIKTI set they

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/hatalar.hpp"
 #include "tests/word/docx_ornekleri.hpp"
 
@@ -106,26 +108,47 @@ TEST_F(DocxOku, ParagrafBicimi) {
   }
 }
 
-TEST_F(DocxOku, SayfaSonuHepSonda) {
+TEST_F(DocxOku, SayfaSonuYerinde) {
+  // Kinds, then the paragraphs' texts joined by "|".
   const std::pair<std::string, std::string> durumlar[] = {
-      {"<w:p><w:pPr><w:pageBreakBefore/></w:pPr><w:r><w:t>a</w:t></w:r></w:p>", "ps"},
-      {"<w:p><w:pPr><w:pageBreakBefore w:val=\"0\"/></w:pPr><w:r><w:t>a</w:t></w:r></w:p>", "p"},
-      {"<w:p><w:r><w:br w:type=\"page\"/><w:t>a</w:t></w:r>"
-       "<w:r><w:drawing><a:blip r:embed=\"rIdR\"/></w:drawing></w:r></w:p>", "pis"},
-      {"<w:p><w:r><w:t>a</w:t><w:br/><w:t>b</w:t></w:r></w:p><w:p/>", "pp"},
+      {"<w:p><w:pPr><w:pageBreakBefore/></w:pPr><w:r><w:t>a</w:t></w:r></w:p>", "sp a"},
+      {"<w:p><w:pPr><w:pageBreakBefore w:val=\"0\"/></w:pPr><w:r><w:t>a</w:t></w:r></w:p>", "p a"},
+      {"<w:p><w:r><w:t xml:space=\"preserve\">a </w:t><w:br w:type=\"page\"/><w:t>b</w:t></w:r>"
+       "<w:r><w:drawing><a:blip r:embed=\"rIdR\"/></w:drawing></w:r></w:p>", "pspi a |b"},
+      {"<w:p><w:r><w:br w:type=\"page\"/><w:t>a</w:t></w:r></w:p>", "sp a"},
+      {"<w:p><w:r><w:t>a</w:t><w:br w:type=\"page\"/></w:r></w:p>", "ps a"},
+      {"<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>", "s "},
+      {"<w:p><w:r><w:t>a</w:t><w:br/><w:t>b</w:t></w:r></w:p><w:p/>", "pp a\nb|"},
   };
   for (const auto& [govde, beklenen] : durumlar) {
     SCOPED_TRACE(govde);
-    const auto bloklar = oku(govde, {{"rIdR", "media/r.png"}}, {{"word/media/r.png", "PNG"}});
-    EXPECT_EQ(turler(bloklar), beklenen);
-    EXPECT_EQ(metin(std::get<Paragraph>(bloklar[0])).substr(0, 1), "a");
+    // A paragraph before, so that a leading break is not the document's first block.
+    auto bloklar =
+        oku("<w:p/>" + govde, {{"rIdR", "media/r.png"}}, {{"word/media/r.png", "PNG"}});
+    bloklar.erase(bloklar.begin());
+    std::string metinler;
+    for (const Block& b : bloklar)
+      if (const auto* p = std::get_if<Paragraph>(&b))
+        metinler += (metinler.empty() ? "" : "|") + metin(*p);
+    EXPECT_EQ(turler(bloklar) + " " + metinler, beklenen);
   }
+  // Text after a break continues its paragraph: no first-line indent or space above there.
+  const auto bloklar = oku(
+      "<w:p><w:pPr><w:pageBreakBefore/><w:spacing w:before=\"40\" w:after=\"60\"/>"
+      "<w:ind w:firstLine=\"200\"/></w:pPr><w:r><w:t>a</w:t><w:br w:type=\"page\"/><w:t>b</w:t>"
+      "</w:r></w:p>");
+  ASSERT_EQ(turler(bloklar), "psp");  // no break before the document's first paragraph
+  const Paragraph& ilk = std::get<Paragraph>(bloklar[0]);
+  const Paragraph& son = std::get<Paragraph>(bloklar[2]);
+  EXPECT_EQ(std::tie(ilk.first, ilk.space_above, ilk.space_below), std::make_tuple(10.0, 2.0, 0.0));
+  EXPECT_EQ(std::tie(son.first, son.space_above, son.space_below), std::make_tuple(0.0, 0.0, 3.0));
 }
 
 TEST_F(DocxOku, RunMetni) {
   const Paragraph p = ilk_paragraf(
       "<w:p><w:r><w:t xml:space=\"preserve\">a </w:t><w:tab/><w:t>b</w:t><w:br/><w:cr/>"
-      "<w:noBreakHyphen/><w:instrText>PAGE</w:instrText><w:delText>silinen</w:delText></w:r>"
+      "<w:noBreakHyphen/><w:softHyphen/><w:instrText>PAGE</w:instrText>"
+      "<w:delText>silinen</w:delText></w:r>"
       "<w:hyperlink r:id=\"rId9\"><w:r><w:t>bağ</w:t></w:r></w:hyperlink>"
       "<w:smartTag><w:r><w:t>1</w:t></w:r></w:smartTag>"
       "<w:fldSimple w:instr=\"DATE\"><w:r><w:t>2</w:t></w:r></w:fldSimple>"
@@ -133,8 +156,46 @@ TEST_F(DocxOku, RunMetni) {
       "<w:del><w:r><w:delText>silinen</w:delText></w:r></w:del>"
       "<w:sdt><w:sdtContent><w:r><w:t>3</w:t></w:r></w:sdtContent></w:sdt>"
       "<w:r><w:t></w:t></w:r></w:p>");
-  EXPECT_EQ(metin(p), "a \tb\n\n-bağ12eklenen3");
+  EXPECT_EQ(metin(p), "a \tb\n\n\u2011\u00ADbağ12eklenen3");
   EXPECT_EQ(p.segs.size(), 6u);  // the empty run adds no segment
+}
+
+// A run of white space between two formatted words is text; without xml:space Word drops
+// white space at the ends of a w:t, and shows a line end inside one as a space.
+TEST_F(DocxOku, BoslukRunlari) {
+  const std::pair<std::string, std::string> durumlar[] = {
+      {"<w:r><w:rPr><w:b/></w:rPr><w:t>Kalın</w:t></w:r><w:r><w:t xml:space=\"preserve\"> </w:t>"
+       "</w:r><w:r><w:t>düz</w:t></w:r>", "Kalın| |düz"},
+      {"<w:r><w:t xml:space=\"preserve\">  iki  </w:t></w:r>", "  iki  "},
+      {"<w:r><w:t>  kırpılır\n </w:t></w:r>", "kırpılır"},
+      {"<w:r><w:t xml:space=\"preserve\">a\nb</w:t></w:r>", "a b"},
+      {"<w:r><w:t> </w:t></w:r>", ""},
+      {"<w:r xml:space=\"preserve\"><w:t> a</w:t><w:t xml:space=\"default\"> b </w:t></w:r>",
+       " ab"},
+  };
+  for (const auto& [runlar, beklenen] : durumlar) {
+    SCOPED_TRACE(runlar);
+    const Paragraph p = ilk_paragraf("<w:p>\n  " + runlar + "\n</w:p>");
+    std::string s;
+    for (const Segment& seg : p.segs) s += (s.empty() ? "" : "|") + seg.text;
+    EXPECT_EQ(s, beklenen);
+  }
+}
+
+TEST_F(DocxOku, Semboller) {
+  const std::pair<std::string, std::string> durumlar[] = {
+      {"<w:sym w:font=\"Symbol\" w:char=\"F0B7\"/>", "•"},
+      {"<w:sym w:font=\"Symbol\" w:char=\"61\"/>", "α"},
+      {"<w:sym w:font=\"Wingdings\" w:char=\"F0FC\"/>", "✓"},
+      {"<w:sym w:font=\"Wingdings\" w:char=\"F001\"/>", "\uF001"},  // unknown glyph kept
+      {"<w:sym w:font=\"Arial\" w:char=\"F041\"/>", "A"},
+      {"<w:sym w:font=\"Arial\" w:char=\"yok\"/><w:sym w:char=\"D800\"/>", ""},
+      {"<w:rPr><w:rFonts w:ascii=\"Symbol\"/></w:rPr><w:t>\uF0E5 x</w:t>", "∑ x"},
+  };
+  for (const auto& [run, beklenen] : durumlar) {
+    SCOPED_TRACE(run);
+    EXPECT_EQ(metin(ilk_paragraf("<w:p><w:r>" + run + "</w:r></w:p>")), beklenen);
+  }
 }
 
 TEST_F(DocxOku, BirlesikHucreBirKezOkunur) {
@@ -181,6 +242,33 @@ TEST_F(DocxOku, ResimlerIliskiyleBulunur) {
   EXPECT_EQ(std::get<Image>(bloklar[1]).data, "bozuk ama taşınır");
   EXPECT_EQ(std::get<Image>(bloklar[2]).data, "GIF89a");
   EXPECT_FALSE(std::get<Image>(bloklar[1]).page_image);
+}
+
+// Old VML pictures count like DrawingML ones; a text box's paragraphs follow the paragraph
+// that anchors it; of alternative content only one choice is read.
+TEST_F(DocxOku, VmlResimVeMetinKutusu) {
+  const std::string mc =
+      "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
+      "xmlns:v=\"urn:schemas-microsoft-com:vml\"";
+  const std::string govde =
+      "<w:p " + mc + "><w:r><w:t>önce</w:t><w:pict><v:shape><v:imagedata r:id=\"rIdV\"/>"
+      "</v:shape></w:pict></w:r>"
+      "<w:r><mc:AlternateContent><mc:Choice Requires=\"wps\"><w:drawing><a:blip r:embed=\"rIdA\"/>"
+      "<w:txbxContent><w:p><w:r><w:t>kutu</w:t></w:r></w:p>"
+      "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>hücre</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+      "</w:txbxContent></w:drawing></mc:Choice><mc:Fallback><w:pict><v:imagedata r:id=\"rIdV\"/>"
+      "<v:textbox><w:txbxContent><w:p><w:r><w:t>kutu</w:t></w:r></w:p></w:txbxContent></v:textbox>"
+      "</w:pict></mc:Fallback></mc:AlternateContent><w:t>sonra</w:t></w:r></w:p>"
+      "<w:p " + mc + "><mc:AlternateContent><mc:Fallback><w:r><w:t>yedek</w:t></w:r></mc:Fallback>"
+      "</mc:AlternateContent></w:p>";
+  const auto bloklar = oku(govde, {{"rIdV", "media/v.png"}, {"rIdA", "media/a.png"}},
+                           {{"word/media/v.png", "VML"}, {"word/media/a.png", "DML"}});
+  ASSERT_EQ(turler(bloklar), "piiptp");
+  EXPECT_EQ(metin(std::get<Paragraph>(bloklar[0])), "öncesonra");
+  EXPECT_EQ(std::get<Image>(bloklar[1]).data, "VML");
+  EXPECT_EQ(std::get<Image>(bloklar[2]).data, "DML");
+  EXPECT_EQ(metin(std::get<Paragraph>(bloklar[3])), "kutu");
+  EXPECT_EQ(metin(std::get<Paragraph>(bloklar[5])), "yedek");
 }
 
 TEST_F(DocxOku, YabanciOneklerVeKatiBicim) {
@@ -233,7 +321,7 @@ TEST_F(DocxOku, DerinIcIceYapilarYigitiTuketmez) {
   std::string govde = "<w:p/>";
   for (int i = 0; i < 150; ++i) govde = "<w:tbl><w:tr><w:tc>" + govde + "</w:tc></w:tr></w:tbl>";
   EXPECT_THROW(oku(govde), DocxHatasi);
-  // Wrappers nested far beyond any real file: the shallow text is read, the rest left out.
+  // Wrappers nested far beyond any real file are read to the bottom, without recursion.
   const auto ic_ice = [](std::string_view ac, std::string_view orta, std::string_view kapa) {
     std::string s;
     for (int i = 0; i < 100000; ++i) s += ac;
@@ -244,9 +332,15 @@ TEST_F(DocxOku, DerinIcIceYapilarYigitiTuketmez) {
   const auto bloklar =
       oku("<w:p><w:r><w:t>sığ</w:t></w:r>" +
           ic_ice("<w:hyperlink>", "<w:r><w:t>derin</w:t></w:r>", "</w:hyperlink>") + "</w:p>" +
-          ic_ice("<w:sdt><w:sdtContent>", "<w:p/>", "</w:sdtContent></w:sdt>"));
-  ASSERT_EQ(turler(bloklar), "p");
-  EXPECT_EQ(metin(std::get<Paragraph>(bloklar[0])), "sığ");
+          ic_ice("<w:sdt><w:sdtContent>", "<w:p><w:r><w:t>dip</w:t></w:r></w:p>",
+                 "</w:sdtContent></w:sdt>") +
+          "<w:p><w:r>" +
+          ic_ice("<w:ruby><w:rubyBase><w:r>", "<w:t>yakut</w:t>", "</w:r></w:rubyBase></w:ruby>") +
+          "</w:r></w:p>");
+  ASSERT_EQ(turler(bloklar), "ppp");
+  EXPECT_EQ(metin(std::get<Paragraph>(bloklar[0])), "sığderin");
+  EXPECT_EQ(metin(std::get<Paragraph>(bloklar[1])), "dip");
+  EXPECT_EQ(metin(std::get<Paragraph>(bloklar[2])), "yakut");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "pdf_out/row_table.hpp"
+#include "pdf_out/motor/row_table.hpp"
 
 #include <algorithm>
 #include <numeric>

@@ -1,4 +1,4 @@
-#include "core/komut_satiri.hpp"
+#include "program/komut_satiri.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "core/komut_satiri.hpp"
+#include "program/komut_satiri.hpp"
 
 #include <filesystem>
 #include <system_error>
 
-#include "core/modlar.hpp"
 #include "core/toplu_donustur.hpp"
 #include "core/yollar.hpp"
+#include "program/modlar.hpp"
 
 #ifdef _WIN32
 #include <windows.h>

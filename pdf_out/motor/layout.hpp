@@ -9,9 +9,19 @@
 
 namespace donusum {
 
-// The flowing page-layout engine: items measure themselves (wrap), cut themselves at a page
-// end (split) and paint themselves (draw); a frame stacks them top to bottom and the document
-// template moves to a new page when the frame is full. Units are points, y grows downwards.
+// The flowing page-layout engine over pango and cairo. It knows nothing of UDF or of the
+// document model: pdf_out/ maps the model onto these items, and only that mapping does.
+//
+// The protocol, for every item (Flowable):
+//   wrap(avail_w, avail_h)  measures the item at the available width and returns its size;
+//                           it is called first and may keep the line breaks for draw.
+//   split(avail_w, avail_h) is called only when the item did not fit the space left: it
+//                           returns the first piece (which fits) and the rest, or nothing
+//                           when the item cannot be cut there (it then moves to a new page).
+//   draw(cr, x, top)        paints at the top-left corner, after a wrap at the same width.
+// A frame stacks items top to bottom (the larger of space after and space before between two
+// items, none at the frame top) and the document template moves to a new page when the frame
+// is full. Units are points, y grows downwards.
 
 struct Size {
   double w = 0;
@@ -23,17 +33,25 @@ enum class HAlign { left, centre };
 // Height an item reports when it can never be placed (a page break inside a table cell).
 inline constexpr double UNPLACEABLE = 72000;
 
-// Text measuring state of one document: a font map resolving the PDF font, resolution 72,
-// unhinted metrics and unrounded glyph positions.
+// Makes a fresh font map; the caller owns it (g_object_unref).
+using FontMapMaker = PangoFontMap* (*)();
+
+// A fontconfig font map (the same on every platform), the maker used when none is given.
+PangoFontMap* fontconfig_font_map();
+
+// Text measuring state of one document: a font map from `make_map`, resolution 72, unhinted
+// metrics and unrounded glyph positions.
 class LayoutContext {
  public:
-  LayoutContext();
+  explicit LayoutContext(FontMapMaker make_map = fontconfig_font_map);
   ~LayoutContext();
   LayoutContext(const LayoutContext&) = delete;
   LayoutContext& operator=(const LayoutContext&) = delete;
   PangoContext* pango() const { return context_; }
+  FontMapMaker font_map_maker() const { return make_map_; }
 
  private:
+  FontMapMaker make_map_;
   PangoFontMap* map_;
   PangoContext* context_;
 };
@@ -141,7 +159,7 @@ class PageCanvas {
   LayoutContext& context_;
   const PageSetup& page_;
   int number_;
-  std::string family_ = "Helvetica";
+  std::string family_ = "Liberation Sans";
   double size_ = 12;
   std::vector<std::pair<std::string, double>> saved_;
 };
@@ -160,9 +178,9 @@ struct PageRecord {
 using LayoutRecord = std::vector<PageRecord>;
 
 // Measures the items at the frame width on a few threads, each with one of `contexts` (made
-// on first use), so that the layout finds their lines ready. Items are independent of each
-// other until they are placed.
-void prewrap(const Flow& flow, double avail_w,
+// on first use with the font map maker of `like`), so that the layout finds their lines
+// ready. Items are independent of each other until they are placed.
+void prewrap(const LayoutContext& like, const Flow& flow, double avail_w,
              std::vector<std::unique_ptr<LayoutContext>>& contexts);
 
 // Lays a flow out on pages of one size and returns the PDF bytes. Throws DuzenHatasi when an

@@ -1,10 +1,10 @@
-#include "pdf_out/layout.hpp"
+#include "pdf_out/motor/layout.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "core/hatalar.hpp"
-#include "pdf_out/paragraph.hpp"
+#include "pdf_out/motor/paragraph.hpp"
 #include "tests/pdf_out/pdf_okuyucu.hpp"
 
 namespace donusum {
@@ -99,12 +99,21 @@ TEST(DocTemplate, UzunParagrafSayfalaraBolunur) {
   EXPECT_DOUBLE_EQ(toplam, 200 * 11.25);
 }
 
+// The error names the item's kind in Turkish, with its size and the frame's.
 TEST(DocTemplate, SigmayanOgeHata) {
-  EXPECT_THAT(
-      [] {
-        diz({paragraf("a"), bosluk(800)});
-      },
-      testing::ThrowsMessage<DuzenHatasi>(HasSubstr("sığmıyor")));
+  ParaStyle iri;
+  iri.font_size = 900;
+  iri.leading = 1000;
+  const std::pair<FlowablePtr, std::string> durumlar[] = {
+      {bosluk(800), "öğe sayfaya sığmıyor: boşluk 10.0 × 800.0 pt, çerçeve 499.3 × 745.9 pt"},
+      {std::make_shared<ParagraphItem>("a", iri), "öğe sayfaya sığmıyor: paragraf "},
+  };
+  for (const auto& [oge, mesaj] : durumlar)
+    EXPECT_THAT(
+        [&] {
+          diz({paragraf("a"), oge});
+        },
+        testing::ThrowsMessage<DuzenHatasi>(HasSubstr(mesaj)));
 }
 
 TEST(DocTemplate, BaslikVeSayfaBoyu) {

@@ -1,10 +1,10 @@
-#include "pdf_out/row_table.hpp"
+#include "pdf_out/motor/row_table.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "core/hatalar.hpp"
-#include "pdf_out/paragraph.hpp"
+#include "pdf_out/motor/paragraph.hpp"
 
 namespace donusum {
 namespace {

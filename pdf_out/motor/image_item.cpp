@@ -1,4 +1,4 @@
-#include "pdf_out/image_item.hpp"
+#include "pdf_out/motor/image_item.hpp"
 
 #include <cstdint>
 #include <cstring>
@@ -9,7 +9,13 @@
 namespace donusum {
 
 namespace {
-bool jpeg_mi(const Baytlar& v) { return v.size() > 3 && v.compare(0, 3, "\xFF\xD8\xFF") == 0; }
+// Grey and colour JPEGs go into the PDF byte for byte. CMYK and YCCK ones are decoded: cairo
+// would write them as /DeviceCMYK without the /Decode that Adobe's inverted ink needs, and
+// the picture would print as its negative.
+bool aynen_gomulur(const std::string& v) {
+  const int bilesen = jpeg_bilesen_sayisi(v);
+  return bilesen == 1 || bilesen == 3;
+}
 
 SurfacePtr sahiplen(cairo_surface_t* s) {
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -21,16 +27,16 @@ SurfacePtr sahiplen(cairo_surface_t* s) {
 }
 
 // The JPEG goes into the PDF byte for byte; the pixels are never needed.
-SurfacePtr jpeg_yuzeyi(const Baytlar& veri) {
+SurfacePtr jpeg_yuzeyi(const std::string& veri) {
   const auto boyut = resim_boyutu(veri);
   if (!boyut || boyut->genislik <= 0 || boyut->yukseklik <= 0)
     throw DonusumHatasi("resim okunamadı");
   SurfacePtr yuzey =
       sahiplen(cairo_image_surface_create(CAIRO_FORMAT_RGB24, boyut->genislik, boyut->yukseklik));
-  auto* kopya = new Baytlar(veri);
+  auto* kopya = new std::string(veri);
   const cairo_status_t durum = cairo_surface_set_mime_data(
       yuzey.get(), CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char*>(kopya->data()),
-      kopya->size(), [](void* p) { delete static_cast<Baytlar*>(p); }, kopya);
+      kopya->size(), [](void* p) { delete static_cast<std::string*>(p); }, kopya);
   if (durum != CAIRO_STATUS_SUCCESS) {
     delete kopya;
     throw DonusumHatasi(std::string("resim hazırlanamadı: ") + cairo_status_to_string(durum));
@@ -60,8 +66,8 @@ SurfacePtr bitmap_yuzeyi(const Bitmap& b) {
 }
 }  // namespace
 
-SurfacePtr image_surface(const Baytlar& data) {
-  if (jpeg_mi(data)) return jpeg_yuzeyi(data);
+SurfacePtr image_surface(const std::string& data) {
+  if (aynen_gomulur(data)) return jpeg_yuzeyi(data);
   const Bitmap b = resim_coz(data);
   if (b.rgba.size() < static_cast<std::size_t>(b.genislik) * b.yukseklik * 4)
     throw DonusumHatasi("resim okunamadı");

@@ -2,7 +2,7 @@
 #include <optional>
 #include <vector>
 
-#include "pdf_out/layout.hpp"
+#include "pdf_out/motor/layout.hpp"
 
 namespace donusum {
 

@@ -3,8 +3,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace donusum {
 
@@ -15,6 +13,8 @@ using LogFn = std::function<void(const std::string& satir)>;
 using Cevirici = std::function<void(const std::filesystem::path& kaynak,
                                     const std::filesystem::path& hedef, const LogFn& log)>;
 
+// One conversion mode. The program holds the table of them; the driver and the window take
+// the mode they run as a parameter.
 struct Mod {
   std::string anahtar;  // "udf2pdf", ...
   std::string ad;       // display name, "UDF → PDF"
@@ -22,12 +22,6 @@ struct Mod {
   std::string hedef;    // target extension
   Cevirici fn;
 };
-
-// The four modes in the order the window shows them.
-const std::vector<Mod>& MODLAR();
-
-// The mode of a key, or nullptr (keys are case-sensitive).
-const Mod* mod_bul(std::string_view anahtar);
 
 // Output folder name per target extension.
 const std::map<std::string, std::string, std::less<>>& HEDEF_KLASOR_ADI();

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pdf_out/layout.hpp"
+#include "pdf_out/motor/layout.hpp"
 
 namespace donusum {
 
@@ -12,7 +12,7 @@ enum class Alignment { left, centre, right, justify };
 
 struct ParaStyle {
   std::string name = "p";
-  std::string font_name = "Helvetica";
+  std::string font_name = "Liberation Sans";
   double font_size = 10;
   double leading = 12;  // distance between baselines
   Alignment alignment = Alignment::left;

@@ -1,4 +1,4 @@
-#include "pdf_out/paragraph.hpp"
+#include "pdf_out/motor/paragraph.hpp"
 
 #include <pango/pangocairo.h>
 

@@ -2,17 +2,17 @@
 #include <cairo.h>
 
 #include <memory>
+#include <string>
 
-#include "core/model.hpp"
-#include "pdf_out/layout.hpp"
+#include "pdf_out/motor/layout.hpp"
 
 namespace donusum {
 
 using SurfacePtr = std::shared_ptr<cairo_surface_t>;
 
-// A cairo surface for encoded image bytes: JPEG is kept as it is for embedding, PNG and GIF
-// are decoded with their transparency. Throws DonusumHatasi for bytes that are no image.
-SurfacePtr image_surface(const Baytlar& data);
+// A cairo surface for encoded image bytes: a grey or colour JPEG is kept as it is for
+// embedding; CMYK and YCCK JPEG, PNG and GIF are decoded, PNG and GIF with their transparency. Throws DonusumHatasi for bytes that are no image.
+SurfacePtr image_surface(const std::string& data);
 
 // Paints the surface stretched over the box (x, y, w, h).
 void draw_stretched(cairo_t* cr, cairo_surface_t* image, double x, double y, double w, double h);

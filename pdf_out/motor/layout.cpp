@@ -1,4 +1,4 @@
-#include "pdf_out/layout.hpp"
+#include "pdf_out/motor/layout.hpp"
 
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
@@ -8,11 +8,12 @@
 #include <deque>
 #include <exception>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <unordered_set>
+#include <utility>
 
 #include "core/hatalar.hpp"
-#include "pdf_out/fontlar.hpp"
 
 namespace donusum {
 
@@ -24,10 +25,27 @@ std::string nokta(double v) {
   const auto sonuc = std::to_chars(tampon, tampon + sizeof tampon, v, std::chars_format::fixed, 1);
   return std::string(tampon, sonuc.ptr);
 }
+
+// The item's kind as the user reads it in an error line; kinds of items made elsewhere pass
+// unchanged.
+std::string tur_adi(const Flowable& f) {
+  static constexpr std::pair<std::string_view, std::string_view> ADLAR[] = {
+      {"paragraph", "paragraf"},   {"spacer", "boşluk"},
+      {"image", "resim"},          {"table", "tablo"},
+      {"pagebreak", "sayfa sonu"}, {"condpagebreak", "koşullu sayfa sonu"}};
+  const std::string_view tur = f.kind();
+  for (const auto& [kind, ad] : ADLAR)
+    if (kind == tur) return std::string(ad);
+  return std::string(tur);
+}
 }  // namespace
 
-LayoutContext::LayoutContext()
-    : map_(make_font_map()), context_(pango_font_map_create_context(map_)) {
+PangoFontMap* fontconfig_font_map() {
+  return pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+}
+
+LayoutContext::LayoutContext(FontMapMaker make_map)
+    : make_map_(make_map), map_(make_map()), context_(pango_font_map_create_context(map_)) {
   pango_cairo_context_set_resolution(context_, 72);
   cairo_font_options_t* secenek = cairo_font_options_create();
   // Unhinted metrics keep advances exact at every size, as they are in the PDF.
@@ -162,12 +180,12 @@ std::string PdfSurface::finish() {
   return std::move(bytes_);
 }
 
-void prewrap(const Flow& flow, double avail_w,
+void prewrap(const LayoutContext& like, const Flow& flow, double avail_w,
              std::vector<std::unique_ptr<LayoutContext>>& contexts) {
   if (contexts.empty()) {
     const std::size_t adet = std::min(4u, std::thread::hardware_concurrency());
     for (std::size_t t = 0; adet >= 2 && t < adet; ++t)
-      contexts.push_back(std::make_unique<LayoutContext>());
+      contexts.push_back(std::make_unique<LayoutContext>(like.font_map_maker()));
   }
   if (contexts.empty()) return;
   const std::size_t adet = contexts.size();
@@ -233,7 +251,7 @@ std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& 
   while (!queue.empty()) {
     if (onceden && olculen <= PENCERE / 2) {
       const std::size_t n = std::min(queue.size(), PENCERE);
-      prewrap(Flow(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(n)), frame_w,
+      prewrap(c, Flow(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(n)), frame_w,
               isci_baglamlari);
       olculen = n;
     }
@@ -257,15 +275,14 @@ std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& 
     if (!parts.empty()) {
       pop();
       if (!place(*parts.front()))
-        throw DuzenHatasi("öğe bölünemedi: " + std::string(f->kind()) + ", sayfa " +
-                          std::to_string(page));
+        throw DuzenHatasi("öğe bölünemedi: " + tur_adi(*f) + ", sayfa " + std::to_string(page));
       for (auto it = parts.rbegin(); it != std::prev(parts.rend()); ++it) queue.push_front(*it);
       continue;
     }
     if (frame->at_top()) {
       const Size size = f->wrap(c, frame->avail_w(), frame->avail_h());
-      throw DuzenHatasi("öğe sayfaya sığmıyor: " + std::string(f->kind()) + " " + nokta(size.w) +
-                        " × " + nokta(size.h) + " pt, çerçeve " + nokta(frame->avail_w()) + " × " +
+      throw DuzenHatasi("öğe sayfaya sığmıyor: " + tur_adi(*f) + " " + nokta(size.w) + " × " +
+                        nokta(size.h) + " pt, çerçeve " + nokta(frame->avail_w()) + " × " +
                         nokta(frame->avail_h()) + " pt, sayfa " + std::to_string(page));
     }
     end_page();

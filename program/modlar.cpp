@@ -1,4 +1,4 @@
-#include "core/modlar.hpp"
+#include "program/modlar.hpp"
 
 #include "pdf_in/pdf_oku.hpp"
 #include "pdf_out/pdf_yaz.hpp"
@@ -21,12 +21,6 @@ const Mod* mod_bul(std::string_view anahtar) {
   for (const Mod& mod : MODLAR())
     if (mod.anahtar == anahtar) return &mod;
   return nullptr;
-}
-
-const std::map<std::string, std::string, std::less<>>& HEDEF_KLASOR_ADI() {
-  static const std::map<std::string, std::string, std::less<>> adlar = {
-      {".pdf", "PDF DOSYALAR"}, {".docx", "WORD DOSYALAR"}, {".udf", "UDF DOSYALAR"}};
-  return adlar;
 }
 
 }  // namespace donusum
