@@ -17,7 +17,8 @@ const std::string& PDF_FONT();
 // calls it first; never fails: without either the family stays "Helvetica".
 void _fontlari_yukle();
 
-// A fresh font map that resolves PDF_FONT(); the caller owns it (g_object_unref).
+// The calling thread's font map, which resolves PDF_FONT() and is kept while the thread lives;
+// the caller owns one reference to it (g_object_unref) and uses it on this thread only.
 PangoFontMap* make_font_map();
 
 }  // namespace donusum

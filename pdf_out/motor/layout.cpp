@@ -184,8 +184,7 @@ void prewrap(const LayoutContext& like, const Flow& flow, double avail_w,
              std::vector<std::unique_ptr<LayoutContext>>& contexts) {
   if (contexts.empty()) {
     const std::size_t adet = std::min(4u, std::thread::hardware_concurrency());
-    for (std::size_t t = 0; adet >= 2 && t < adet; ++t)
-      contexts.push_back(std::make_unique<LayoutContext>(like.font_map_maker()));
+    if (adet >= 2) contexts.resize(adet);
   }
   if (contexts.empty()) return;
   const std::size_t adet = contexts.size();
@@ -194,6 +193,8 @@ void prewrap(const LayoutContext& like, const Flow& flow, double avail_w,
   for (std::size_t t = 0; t < adet; ++t)
     isciler.emplace_back([&, t] {
       try {
+        // Made on the thread that first uses it: a maker may hand out its thread's map.
+        if (!contexts[t]) contexts[t] = std::make_unique<LayoutContext>(like.font_map_maker());
         for (std::size_t i = t; i < flow.size(); i += adet)
           flow[i]->wrap(*contexts[t], avail_w, UNPLACEABLE);
       } catch (...) {

@@ -33,7 +33,8 @@ enum class HAlign { left, centre };
 // Height an item reports when it can never be placed (a page break inside a table cell).
 inline constexpr double UNPLACEABLE = 72000;
 
-// Makes a fresh font map; the caller owns it (g_object_unref).
+// Gives a font map for use on the calling thread; the caller owns one reference to it
+// (g_object_unref).
 using FontMapMaker = PangoFontMap* (*)();
 
 // A fontconfig font map (the same on every platform), the maker used when none is given.
