@@ -27,29 +27,33 @@ for i in $(seq -w 1 10); do
   "$build/bench/pdf_in/pdf_uret" tarama 8 "$is/pdf/tarama-$i.pdf"
 done
 
-# olc KIND FOLDER [PREFIX...]: median seconds and median peak MB over RUNS runs, each starting
-# without outputs; the log of the last run is kept as $is/KIND.log.
+orta() { sort -g | sed -n "$(((RUNS + 1) / 2))p"; }
+
+# olc KIND FOLDER [PREFIX...]: median wall seconds, CPU seconds and peak MB over RUNS runs, each
+# starting without outputs; the log of the last run is kept as $is/son.log.
 olc() {
   local tur=$1 klasor=$2; shift 2
-  local t=() m=()
+  local t=() c=() m=()
   for ((r = 0; r < RUNS; r++)); do
     find "$klasor" -maxdepth 1 -name '* DOSYALAR' -exec rm -rf {} +
-    /usr/bin/time -f "%e %M" -o "$is/time" "$@" "$program" "$tur" "$klasor" >"$is/son.log"
-    read -r s k <"$is/time"
-    t+=("$s"); m+=("$((k / 1024))")
+    /usr/bin/time -f "%e %U %S %M" -o "$is/time" "$@" "$program" "$tur" "$klasor" >"$is/son.log"
+    read -r s u y k <"$is/time"
+    t+=("$s"); c+=("$(echo "$u + $y" | bc)"); m+=("$((k / 1024))")
   done
-  printf '%s %s\n' "$(printf '%s\n' "${t[@]}" | sort -g | sed -n "$(((RUNS + 1) / 2))p")" \
-    "$(printf '%s\n' "${m[@]}" | sort -g | sed -n "$(((RUNS + 1) / 2))p")"
+  echo "$(printf '%s\n' "${t[@]}" | orta) $(printf '%s\n' "${c[@]}" | orta) $(printf '%s\n' "${m[@]}" | orta)"
 }
 
-echo "| batch | cores | 1 core s | all cores s | speed-up | speed-up / cores | 1 core peak MB | all cores peak MB | logs |"
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
+echo "| batch | cores | 1 core s | all cores s | speed-up | speed-up / cores | CPU s 1 core / all | peak MB 1 core / all | logs |"
 echo "|---|---:|---:|---:|---:|---:|---:|---:|---|"
 for is_ in "udf2pdf:udf:200 one-page UDFs" "pdf2udf:pdf:20 PDFs of 8 pages"; do
   IFS=: read -r tur klasor ad <<<"$is_"
-  read -r t1 m1 < <(olc "$tur" "$is/$klasor" taskset -c 0)
+  read -r t1 c1 m1 < <(olc "$tur" "$is/$klasor" taskset -c 0)
   cp "$is/son.log" "$is/bir.log"
-  read -r tn mn < <(olc "$tur" "$is/$klasor")
+  read -r tn cn mn < <(olc "$tur" "$is/$klasor")
   if cmp -s "$is/bir.log" "$is/son.log"; then ayni="identical"; else ayni="DIFFER"; fi
-  printf '| %s | %d | %.2f | %.2f | %.1f× | %.2f | %d | %d | %s |\n' "$ad" "$cekirdek" "$t1" "$tn" \
-    "$(echo "$t1 / $tn" | bc -l)" "$(echo "$t1 / $tn / $cekirdek" | bc -l)" "$m1" "$mn" "$ayni"
+  printf '| %s | %d | %.2f | %.2f | %.1f× | %.2f | %.1f / %.1f | %d / %d | %s |\n' "$ad" \
+    "$cekirdek" "$t1" "$tn" "$(echo "$t1 / $tn" | bc -l)" "$(echo "$t1 / $tn / $cekirdek" | bc -l)" \
+    "$c1" "$cn" "$m1" "$mn" "$ayni"
 done
