@@ -171,70 +171,86 @@ bool dosyalari_isle(const Mod& mod, const std::vector<KaynakCifti>& ciftler, boo
   };
 
   bool durdu = false;
-  try {
-    for (int i = 0; i < isci; ++i) isciler.emplace_back(calis);
-    int siradaki = 0, yazilan = 0;
-    std::unique_lock k(kilit);
-    for (;;) {
-      // A file is taken (the cancel callback asked) only when a worker is free for it.
-      while (!durdu && siradaki < n && suren < isci) {
-        Dosya& d = dosyalar[static_cast<std::size_t>(siradaki)];
-        if (d.adim == Adim::bekliyor) {
-          k.unlock();
-          durdu = iptal && iptal();
-          if (!durdu) {
-            try {
-              d.hedef = _hedef_yolu(d.kaynak, d.kok, mod.hedef, yanina);
-              d.adim = Adim::hedefli;
-            } catch (...) {
-              d.hata = std::current_exception();
-              d.adim = Adim::klasor_yok;
-            }
-          }
-          k.lock();
-          if (durdu) break;
-          if (d.adim == Adim::klasor_yok) {
-            ++siradaki;
-            continue;
+  int siradaki = 0, yazilan = 0;
+  std::unique_lock k(kilit, std::defer_lock);
+  // Hands the finished files at the front to `yaz`; tells whether there were any.
+  const auto yazdir = [&] {
+    bool yazdi = false;
+    while (yazilan < siradaki) {
+      Dosya& d = dosyalar[static_cast<std::size_t>(yazilan)];
+      if (d.adim != Adim::klasor_yok && d.adim != Adim::atlandi && d.adim != Adim::bitti) break;
+      k.unlock();
+      yaz(d);
+      d = Dosya{};  // its notes are out; nothing of it is needed any more
+      k.lock();
+      ++yazilan;
+      yazdi = true;
+    }
+    return yazdi;
+  };
+  // Takes the next files while a worker is free for them (only then is the cancel callback
+  // asked); tells whether the lock was let go, as a worker may have finished unseen meanwhile.
+  const auto al = [&] {
+    bool birakti = false;
+    while (!durdu && siradaki < n && suren < isci) {
+      Dosya& d = dosyalar[static_cast<std::size_t>(siradaki)];
+      if (d.adim == Adim::bekliyor) {
+        k.unlock();
+        birakti = true;
+        durdu = iptal && iptal();
+        if (!durdu) {
+          try {
+            d.hedef = _hedef_yolu(d.kaynak, d.kok, mod.hedef, yanina);
+            d.adim = Adim::hedefli;
+          } catch (...) {
+            d.hata = std::current_exception();
+            d.adim = Adim::klasor_yok;
           }
         }
-        const std::string anahtar = hedef_anahtari(d.hedef);
-        if (yazilan_hedefler.contains(anahtar)) break;
-        std::error_code yok;
-        if (!uzerine_yaz && fs::exists(d.hedef, yok)) {
-          d.adim = Adim::atlandi;
+        k.lock();
+        if (durdu) break;
+        if (d.adim == Adim::klasor_yok) {
           ++siradaki;
           continue;
         }
-        const std::uint64_t pay = bellek_payi(d.kaynak);
-        if (suren > 0 && pay > sinir - std::min(sinir, ayrilan)) break;
-        d.adim = Adim::sirada;
-        d.hedef_anahtari = anahtar;
-        d.bellek_payi = pay;
-        yazilan_hedefler.insert(anahtar);
-        ayrilan += pay;
-        ++suren;
-        kuyruk.push_back(&d);
-        degisti.notify_all();
+      }
+      const std::string anahtar = hedef_anahtari(d.hedef);
+      if (yazilan_hedefler.contains(anahtar)) break;  // an earlier file writes it: wait
+      std::error_code yok;
+      if (!uzerine_yaz && fs::exists(d.hedef, yok)) {
+        d.adim = Adim::atlandi;
         ++siradaki;
+        continue;
       }
-      bool yazdi = false;
-      for (;;) {
-        if (yazilan == siradaki) break;
-        Dosya& d = dosyalar[static_cast<std::size_t>(yazilan)];
-        if (d.adim != Adim::klasor_yok && d.adim != Adim::atlandi && d.adim != Adim::bitti) break;
-        k.unlock();
-        yaz(d);
-        d = Dosya{};  // its notes are out; nothing of it is needed any more
-        k.lock();
-        ++yazilan;
-        yazdi = true;
-      }
-      if (yazilan == siradaki && (durdu || siradaki == n)) break;
-      // While the lines went out the lock was free: a worker may have finished unseen.
-      if (!yazdi) degisti.wait(k);
+      const std::uint64_t pay = bellek_payi(d.kaynak);
+      if (suren > 0 && pay > sinir - std::min(sinir, ayrilan)) break;
+      d.adim = Adim::sirada;
+      d.hedef_anahtari = anahtar;
+      d.bellek_payi = pay;
+      yazilan_hedefler.insert(anahtar);
+      ayrilan += pay;
+      ++suren;
+      kuyruk.push_back(&d);
+      degisti.notify_all();
+      ++siradaki;
     }
+    return birakti;
+  };
+  try {
+    for (int i = 0; i < isci; ++i) isciler.emplace_back(calis);
+    k.lock();
+    // Lines go out before new files are taken, so that with one worker each file starts after
+    // the lines of the one before, as in a run without workers.
+    for (;;) {
+      const bool yazdi = yazdir();
+      if (yazilan == siradaki && (durdu || siradaki == n)) break;
+      const int onceki = siradaki;
+      const bool birakti = al();
+      if (!yazdi && !birakti && siradaki == onceki) degisti.wait(k);
+    }
+    k.unlock();
   } catch (...) {
+    if (k.owns_lock()) k.unlock();
     kapat();
     throw;
   }

@@ -323,6 +323,28 @@ TEST(TopluDonusturHavuz, IptalYeniDosyaAlmaz) {
   EXPECT_THAT(k.ilerlemeler, ElementsAre(std::pair(1, 8), std::pair(2, 8), std::pair(3, 8)));
 }
 
+// An error of the caller's log ends the run at once, after the files under way; nothing hangs.
+TEST(TopluDonusturHavuz, KayitHatasiCalismayiBitirir) {
+  GeciciKlasor t;
+  for (int i = 0; i < 12; ++i) t.yaz("d" + std::to_string(i) + ".udf");
+  std::atomic<int> cagri = 0;
+  const Mod mod{"deneme", "UDF → PDF", ".udf", ".pdf",
+                [&](const fs::path&, const fs::path& h, const LogFn&) {
+                  ++cagri;
+                  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                  guvenli_yaz(h, "x");
+                }};
+  const LogFn log = [](const std::string& s) {
+    if (s.starts_with("  ✔")) throw std::runtime_error("kayıt yazılamadı");
+  };
+  EXPECT_THROW(_toplu_donustur(mod, {t.yol()}, true, false, false, log, {}, {}, 4),
+               std::runtime_error);
+  // The workers are gone with the call: no converter starts afterwards.
+  const int donerken = cagri;
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(cagri, donerken);
+}
+
 // dava.udf and dava.UDF both become dava.pdf: the first in order wins without overwriting and
 // the last with it, as one after the other; the two never write at once.
 TEST(TopluDonusturHavuz, IkiKaynakBirHedef) {
