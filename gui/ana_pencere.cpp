@@ -3,16 +3,21 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+#endif
 
 #include "core/yollar.hpp"
 #include "gui/ayarlar.hpp"
@@ -97,6 +102,20 @@ YuvarlakButon* acik_buton(QWidget* ust, const QString& metin, std::function<void
                            QColor(ACIK_BUTON_UZERI));
 }
 
+// Hands the address to the system's handler as written. Qt's opener would percent-encode
+// the Turkish letters of the mail subject, which a mail program that decodes escapes in its
+// own code page shows garbled.
+void sistemde_ac(const QString& adres) {
+#ifdef _WIN32
+  ShellExecuteW(nullptr, L"open", reinterpret_cast<const wchar_t*>(adres.utf16()), nullptr,
+                nullptr, SW_SHOWNORMAL);
+#elif defined(__APPLE__)
+  QProcess::startDetached("open", {adres});
+#else
+  QProcess::startDetached("xdg-open", {adres});
+#endif
+}
+
 }  // namespace
 
 QString qt_yolu(const fs::path& yol) { return QString::fromStdU16String(yol.u16string()); }
@@ -133,7 +152,7 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
   dosya_secici = [this](const QString& baslik, const QString& suzgecler) {
     return QFileDialog::getOpenFileNames(this, baslik, QDir::homePath(), suzgecler);
   };
-  adres_ac = [](const QUrl& adres) { QDesktopServices::openUrl(adres); };
+  adres_ac = sistemde_ac;
   zil = [] { QApplication::beep(); };
   surucu = [](const Mod& m, const std::vector<fs::path>& ogeler, bool alt, bool uzerine_yaz,
               bool yanina_yaz, const LogFn& l, const IlerlemeFn& il, const IptalFn& ip) {
@@ -234,10 +253,10 @@ QWidget* AnaPencere::ust_bandi() {
   ust_d->addLayout(marka_yazi);
   ust_d->setAlignment(marka_yazi, Qt::AlignVCenter);
   ust_d->addStretch(1);
-  ust_d->addWidget(yazi_butonu(ust, "Gizlilik", [this] { adres_ac(QUrl(GIZLILIK_URL)); }), 0,
+  ust_d->addWidget(yazi_butonu(ust, "Gizlilik", [this] { adres_ac(GIZLILIK_URL); }), 0,
                    Qt::AlignVCenter);
   ust_d->addSpacing(10);
-  ust_d->addWidget(yazi_butonu(ust, "Dorvelin’i keşfet  ↗", [this] { adres_ac(QUrl(SITE_URL)); }),
+  ust_d->addWidget(yazi_butonu(ust, "Dorvelin’i keşfet  ↗", [this] { adres_ac(SITE_URL); }),
                    0, Qt::AlignVCenter);
   return ust;
 }
@@ -318,6 +337,8 @@ QWidget* AnaPencere::calisma_alani(QWidget* govde) {
   liste->setFont(yazi_tipi(Yuz::Normal, 9));
   liste->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The ends of a path tell two entries apart: the middle gives way, the tooltip has it all.
+  liste->setTextElideMode(Qt::ElideMiddle);
   liste->setMinimumHeight(QFontMetrics(liste->font()).height() + 4);
   liste->setStyleSheet(QString("QListWidget{background:%1;color:%2;border:none;outline:0;}"
                                "QListWidget::item{border:none;background:transparent;}"
@@ -467,8 +488,8 @@ QWidget* AnaPencere::destek_seridi() {
       0, Qt::AlignVCenter);
   auto* posta_btn = duz_buton(destek, SUPPORT_MAIL,
                               [this] {
-                                adres_ac(QUrl(QString("mailto:") + SUPPORT_MAIL +
-                                              "?subject=Dorvelin%20Belge%20Dönüştürücü"));
+                                adres_ac(QString("mailto:") + SUPPORT_MAIL +
+                                         "?subject=Dorvelin%20Belge%20Dönüştürücü");
                               },
                               {8, GECE, MARKA_SARI_KOYU, KART, 0, 5});
   destek_ic->addWidget(posta_btn, 0, Qt::AlignVCenter);
@@ -515,7 +536,8 @@ void AnaPencere::ekle(const QString& yol) {
   const QString metin = qt_yolu(normal);
   for (int i = 0; i < liste->count(); ++i)
     if (liste->item(i)->text() == metin) return;
-  liste->addItem(metin);
+  auto* oge = new QListWidgetItem(metin, liste);
+  oge->setToolTip(metin);
   adet_guncelle();
 }
 
@@ -524,7 +546,7 @@ void AnaPencere::klasor_ekle() { ekle(klasor_secici("Dönüştürülecek klasör
 void AnaPencere::dosya_ekle() {
   const QString uzanti = QString::fromStdString(secili_mod().kaynak);
   const QString buyuk = uzanti.toUpper();
-  const QString suzgecler = buyuk.mid(1) + " dosyaları (*" + uzanti + ");;Tüm dosyalar (*.*)";
+  const QString suzgecler = buyuk.mid(1) + " dosyaları (*" + uzanti + ");;Tüm dosyalar (*)";
   for (const QString& dosya : dosya_secici(buyuk + " dosyalarını seçin", suzgecler)) ekle(dosya);
 }
 

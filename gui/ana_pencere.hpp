@@ -10,7 +10,6 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
@@ -91,7 +90,7 @@ class AnaPencere : public QWidget {
   // They default to the real ones; tests put their own in their place.
   std::function<QString(const QString& baslik)> klasor_secici;
   std::function<QStringList(const QString& baslik, const QString& suzgecler)> dosya_secici;
-  std::function<void(const QUrl&)> adres_ac;
+  std::function<void(const QString& adres)> adres_ac;
   std::function<void()> zil;
   Surucu surucu;
 

@@ -8,10 +8,13 @@
 namespace donusum {
 
 void zemin_ver(QWidget* w, const char* renk) {
-  // A rule without a selector would also reach every child; an object name keeps it to `w`.
-  if (w->objectName().isEmpty()) w->setObjectName("z" + QUuid::createUuid().toString(QUuid::Id128));
+  // A rule without a selector would also reach every child, and one that selects the object
+  // name would stop matching when a caller names the widget later: a property of its own
+  // keeps the rule to `w` whatever it is called.
+  const QString kimlik = QUuid::createUuid().toString(QUuid::Id128);
+  w->setProperty("zemin", kimlik);
   w->setAttribute(Qt::WA_StyledBackground);
-  w->setStyleSheet(QString("#%1{background:%2;}").arg(w->objectName(), renk));
+  w->setStyleSheet(QString("*[zemin=\"%1\"]{background:%2;}").arg(kimlik, renk));
 }
 
 std::pair<QFrame*, QFrame*> kart(QWidget* parent) {

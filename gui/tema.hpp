@@ -35,8 +35,9 @@ enum class Yuz { Normal, Kalin, YariKalin, Sabit };
 // A font of the window: "Segoe UI" regular or bold, "Segoe UI Semibold", or "Consolas".
 QFont yazi_tipi(Yuz yuz, int punto);
 
-// Gives the running application the flat light theme (Fusion, if present) and look-alike
-// replacements for the Windows fonts on systems that lack them. Call after QApplication.
+// Gives the running application the flat light theme (Fusion, if present), look-alike
+// replacements for the Windows fonts on systems that lack them, and Qt's own texts in
+// Turkish. Call after QApplication.
 void tema_hazirla();
 
 }  // namespace donusum

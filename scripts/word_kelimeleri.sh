@@ -4,9 +4,10 @@
 # yardstick; the words of the UDF's document text are matched against its words as
 # sequences (difflib's matching blocks), so glued or lost words both count as missing.
 # LibreOffice writes the glyphs of symbol fonts (Symbol, Wingdings) as their private-use
-# codes where we write the Unicode character; so in a word that holds a private-use code,
-# a symbol or a Greek letter, on either side, those characters and punctuation are left
-# out, and a word left empty is no word.
+# codes where we write the Unicode character; so of a word that holds a private-use code,
+# a symbol or a Greek letter, on either side, only what comes before the first of them
+# counts (punctuation left out), and a word left empty is no word. Tracked deletions (w:del, w:moveFrom) are no text
+# of the document as it stands, but LibreOffice exports them; it reads a copy without them.
 # Prints the share per file, the average over the files LibreOffice reads and the worst files.
 #   scripts/word_kelimeleri.sh [PROGRAM] [KORPUS_KLASÖRÜ]
 # LO_ONBELLEK=folder keeps LibreOffice's exports between runs (they take a minute).
@@ -18,11 +19,27 @@ korpus=${2:-/work/shared/corpus/docx}
 is=$(mktemp -d)
 trap 'rm -rf "$is"' EXIT
 lo=${LO_ONBELLEK:-$is/lo}
-mkdir -p "$lo" "$is/kaynak"
+mkdir -p "$lo" "$is/kaynak" "$is/kabul"
 cp "$korpus"/*.docx "$is/kaynak/"
+/usr/bin/python3 - "$is/kaynak" "$is/kabul" <<'PY'
+import os, re, sys, zipfile
+silinen = re.compile(r"<w:(del|moveFrom)\b[^>]*(?<!/)>.*?</w:\1>", re.S)
+for ad in os.listdir(sys.argv[1]):
+    kaynak, hedef = os.path.join(sys.argv[1], ad), os.path.join(sys.argv[2], ad)
+    try:
+        with zipfile.ZipFile(kaynak) as z, zipfile.ZipFile(hedef, "w", zipfile.ZIP_DEFLATED) as y:
+            for girdi in z.infolist():
+                veri = z.read(girdi.filename)
+                if girdi.filename == "word/document.xml":
+                    veri = silinen.sub("", veri.decode("utf-8")).encode("utf-8")
+                y.writestr(girdi, veri)
+    except Exception:  # no readable ZIP: LibreOffice gets the file as it is
+        with open(kaynak, "rb") as f, open(hedef, "wb") as g:
+            g.write(f.read())
+PY
 
 eksik=()
-for kaynak in "$is"/kaynak/*.docx; do
+for kaynak in "$is"/kabul/*.docx; do
   ad=$(basename "$kaynak" .docx)
   [[ -e "$lo/$ad.txt" || -e "$lo/$ad.okunamadi" ]] || eksik+=("$kaynak")
 done
@@ -55,8 +72,9 @@ def sembollu(c):
 def kelimeler(metin):
     sonuc = []
     for k in metin.split():
-        if any(sembollu(c) for c in k):
-            k = "".join(c for c in k if not sembollu(c) and unicodedata.category(c)[0] != "P")
+        ilk = next((i for i, c in enumerate(k) if sembollu(c)), None)
+        if ilk is not None:
+            k = "".join(c for c in k[:ilk] if unicodedata.category(c)[0] != "P")
         if k:
             sonuc.append(k)
     return sonuc

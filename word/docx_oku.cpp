@@ -5,7 +5,11 @@
 
 #include "core/hatalar.hpp"
 #include "udf/udf_yaz.hpp"
+#include "word/docx_bicem.hpp"
+#include "word/docx_bolum.hpp"
+#include "word/docx_numara.hpp"
 #include "word/docx_paketi.hpp"
+#include "word/docx_tablo.hpp"
 #include "word/docx_run.hpp"
 
 namespace donusum {
@@ -27,13 +31,31 @@ double sifir_yoksa(const std::optional<double>& deger) { return deger.value_or(0
 // The state of one docx_oku call: the opened package.
 class DocxOkuyucu {
  public:
-  explicit DocxOkuyucu(const DocxPaketi& paket) : paket_(paket) {}
+  explicit DocxOkuyucu(const DocxPaketi& paket)
+      : paket_(paket), stiller_(paket.stiller()), numaralama_(paket.numaralama(), stiller_) {}
 
   // The blocks of one paragraph: the paragraph, cut where a page break stands in its text,
   // each piece followed by its pictures and the content of its text boxes. A break before
   // the paragraph comes first.
   std::vector<Block> paragraf_cevir(pugi::xml_node p, int kutu_derinligi = 0) const {
-    const DocxParagrafBicimi bicim = paragraf_bicimi(p);
+    const ParagrafNumarasi numara = stiller_.numara(p);
+    pugi::xml_node seviye;
+    std::vector<Parca> parcalar(1);
+    if (numara.num_id != 0) {
+      const int ilvl = numara.ilvl ? *numara.ilvl
+                                   : numaralama_.stil_seviyesi(numara.num_id, numara.stil).value_or(0);
+      seviye = numaralama_.seviye(numara.num_id, ilvl);
+      if (seviye) {
+        const EtkinRun eb = stiller_.etiket(p, numara.stil, seviye.child("w:rPr"));
+        // A bullet keeps the font its level names, whatever the paragraph mark says.
+        const std::string font =
+            rpr_bicimi(seviye.child("w:rPr")).font.value_or(eb.font);
+        if (auto etiket = numaralama_.etiket(numara.num_id, ilvl, font); etiket && !etiket->empty())
+          parcalar[0].segs.push_back(_seg(std::move(*etiket), eb.kalin, eb.italik, eb.alti_cizili,
+                                          eb.punto.value_or(VARSAYILAN_PUNTO)));
+      }
+    }
+    const DocxParagrafBicimi bicim = stiller_.paragraf(p, seviye.child("w:pPr"));
     double line_spacing = 0.0;
     if (bicim.satir_araligi && bicim.satir_araligi->uzunluk && bicim.satir_araligi->deger != 0.0)
       line_spacing = std::max(0.0, bicim.satir_araligi->deger - VARSAYILAN_PUNTO);
@@ -42,19 +64,25 @@ class DocxOkuyucu {
            sifir_yoksa(bicim.ilk_satir), sifir_yoksa(bicim.once), sifir_yoksa(bicim.sonra),
            line_spacing));
 
-    std::vector<Parca> parcalar(1);
     for (const pugi::xml_node run : paragraf_runlari(p)) {
-      const DocxRunBicimi rb = run_bicimi(run);
-      const std::string_view font =
-          run.child("w:rPr").child("w:rFonts").attribute("w:ascii").value();
+      const EtkinRun rb = stiller_.run(run, numara.stil);
+      const std::string_view font = rb.font;
       for (RunParcasi& oge : run_parcalari(run, font)) {
         Parca& son = parcalar.back();
         switch (oge.tur) {
           case RunParcaTuru::metin:
-            son.segs.push_back(_seg(std::move(oge.metin), rb.kalin.value_or(false),
-                                    rb.italik.value_or(false), rb.alti_cizili,
+            son.segs.push_back(_seg(std::move(oge.metin), rb.kalin, rb.italik, rb.alti_cizili,
                                     rb.punto.value_or(VARSAYILAN_PUNTO)));
             break;
+          case RunParcaTuru::dipnot:
+          case RunParcaTuru::sonnot: {
+            // Word numbers footnotes 1, 2, 3 and endnotes i, ii, iii in reading order.
+            const bool dip = oge.tur == RunParcaTuru::dipnot;
+            const int sira = ++(dip ? dipnot_sayisi_ : sonnot_sayisi_);
+            son.segs.push_back(_seg(dip ? std::to_string(sira) : roma_rakami(sira), rb.kalin,
+                                    rb.italik, rb.alti_cizili, rb.punto.value_or(VARSAYILAN_PUNTO)));
+            break;
+          }
           case RunParcaTuru::sayfa_sonu:
             parcalar.emplace_back();
             break;
@@ -102,17 +130,19 @@ class DocxOkuyucu {
 
   Block tablo_cevir(pugi::xml_node t, int derinlik = 1) const {
     if (derinlik > EN_DERIN_TABLO) throw DocxHatasi("tablolar çok derin iç içe");
+    DocxTabloDuzeni duzen = tablo_duzeni(t, paket_.stiller());
     Table tablo;
-    for (const pugi::xml_node tr : tablo_satirlari(t)) {
+    tablo.spans = std::move(duzen.spans);
+    tablo.declared_columns = duzen.declared_columns;
+    tablo.borderless = duzen.borderless;
+    for (DocxTabloSatiri& s : duzen.satirlar) {
       TableRow satir;
-      pugi::xml_node onceki;
-      for (const pugi::xml_node tc : satir_hucreleri(tr)) {
-        if (tc == onceki) continue;  // a cell spanning several grid columns is taken once
-        onceki = tc;
+      satir.spans = std::move(s.spans);
+      for (const DocxTabloHucresi& h : s.hucreler) {
         Cell hucre;
-        for (const pugi::xml_node p : alt_ogeler(tc, "w:p"))
+        for (const pugi::xml_node p : alt_ogeler(h.tc, "w:p"))
           for (Block& b : paragraf_cevir(p)) hucre.push_back(std::move(b));
-        for (const pugi::xml_node ic : alt_ogeler(tc, "w:tbl"))
+        for (const pugi::xml_node ic : alt_ogeler(h.tc, "w:tbl"))
           hucre.push_back(tablo_cevir(ic, derinlik + 1));
         satir.cells.push_back(std::move(hucre));
       }
@@ -121,13 +151,7 @@ class DocxOkuyucu {
     return tablo;
   }
 
- private:
-  struct Parca {
-    std::vector<Segment> segs;
-    std::vector<Block> ekler;  // pictures and text box content, after the piece
-  };
-
-  // The paragraphs and tables of a text box, read like the body's.
+  // The paragraphs and tables of a text box, a header or a footer, read like the body's.
   void kutu_oku(pugi::xml_node kap, std::vector<Block>& hedef, int derinlik) const {
     if (derinlik >= EN_DERIN_TABLO) throw DocxHatasi("metin kutuları çok derin iç içe");
     for (const pugi::xml_node oge : blok_ogeleri(kap)) {
@@ -139,7 +163,18 @@ class DocxOkuyucu {
     }
   }
 
+ private:
+  struct Parca {
+    std::vector<Segment> segs;
+    std::vector<Block> ekler;  // pictures and text box content, after the piece
+  };
+
   const DocxPaketi& paket_;
+  const DocxStilleri stiller_;
+  // List and note counters advance as paragraphs are read, in document order.
+  mutable DocxNumaralama numaralama_;
+  mutable int dipnot_sayisi_ = 0;
+  mutable int sonnot_sayisi_ = 0;
 };
 
 }  // namespace
@@ -159,6 +194,15 @@ UdfList docx_oku(const std::filesystem::path& yol) {
       belge.blocks.push_back(okuyucu.tablo_cevir(oge));
     }
   }
+  // Bands are read after the body, so that their paragraphs come last in every count.
+  bolum_oku(
+      paket,
+      [&](pugi::xml_node kap) {
+        std::vector<Block> bloklar;
+        okuyucu.kutu_oku(kap, bloklar, 0);
+        return bloklar;
+      },
+      belge);
   return belge;
 }
 

@@ -6,8 +6,7 @@
 
 namespace donusum {
 
-// Reads the body of a DOCX file as a plain block sequence (no document attributes), lengths
-// and sizes in points. Throws DocxHatasi when the file is no readable DOCX package.
+// Reads a DOCX file: its body, page set-up and bands, lengths and sizes in points. Throws DocxHatasi when the file is no readable DOCX package.
 UdfList docx_oku(const std::filesystem::path& yol);
 
 // The converter of the docx2udf mode.

@@ -135,8 +135,8 @@ pugi::xml_document xml_coz(const std::string& metin, const std::string& parca) {
   return belge;
 }
 
-// A part that only refines the document (styles, numbering): what parses is used, the rest
-// is left out, as a malformed tail must not cost the body.
+// A part beside the main one (styles, numbering, a header or footer): what parses is used,
+// the rest is left out, as a malformed tail must not cost the body.
 pugi::xml_document yardimci_xml(const std::optional<std::string>& metin) {
   pugi::xml_document belge;
   if (metin) belge.load_buffer(metin->data(), metin->size(), XML_AYARI);
@@ -321,6 +321,12 @@ std::optional<Baytlar> DocxPaketi::iliskili_parca(std::string_view kimlik) const
   return parca(bulunan->second);
 }
 
+pugi::xml_document DocxPaketi::iliskili_xml(std::string_view kimlik) const {
+  const auto bulunan = iliskiler_.find(kimlik);
+  if (bulunan == iliskiler_.end()) return {};
+  return yardimci_xml(parca(bulunan->second));
+}
+
 std::optional<std::string> DocxPaketi::parca(std::string_view ad) const {
   try {
     return zip_->oku(ad, PARCA_SINIRI, true);
@@ -353,9 +359,8 @@ std::vector<pugi::xml_node> paragraf_runlari(pugi::xml_node p) {
   return sonuc;
 }
 
-DocxParagrafBicimi paragraf_bicimi(pugi::xml_node p) {
+DocxParagrafBicimi ppr_bicimi(pugi::xml_node ppr) {
   DocxParagrafBicimi b;
-  const pugi::xml_node ppr = p.child("w:pPr");
   if (!ppr) return b;
   if (const pugi::xml_node jc = ppr.child("w:jc")) b.hiza = jc.attribute("w:val").value();
   b.once_sayfa_sonu = acik_mi(ppr.child("w:pageBreakBefore"));
@@ -382,12 +387,22 @@ DocxParagrafBicimi paragraf_bicimi(pugi::xml_node p) {
       b.satir_araligi = DocxSatirAraligi{false, *satir};
     }
   }
+  if (const pugi::xml_node numara = ppr.child("w:numPr")) {
+    const auto tam = [](pugi::xml_node oge) -> std::optional<int> {
+      const std::string_view v = oge.attribute("w:val").value();
+      int sayi = 0;
+      if (v.empty() || std::from_chars(v.data(), v.data() + v.size(), sayi).ptr != v.data() + v.size())
+        return std::nullopt;
+      return sayi;
+    };
+    b.num_id = tam(numara.child("w:numId"));
+    b.ilvl = tam(numara.child("w:ilvl"));
+  }
   return b;
 }
 
-DocxRunBicimi run_bicimi(pugi::xml_node r) {
+DocxRunBicimi rpr_bicimi(pugi::xml_node rpr) {
   DocxRunBicimi b;
-  const pugi::xml_node rpr = r.child("w:rPr");
   if (!rpr) return b;
   b.kalin = acik_mi(rpr.child("w:b"));
   b.italik = acik_mi(rpr.child("w:i"));
@@ -396,6 +411,13 @@ DocxRunBicimi run_bicimi(pugi::xml_node r) {
     b.alti_cizili = !val || std::string_view(val.value()) != "none";
   }
   b.punto = olcu(rpr.child("w:sz").attribute("w:val"), 0.5);
+  if (b.punto && *b.punto <= 0.0) b.punto.reset();
+  if (const pugi::xml_node f = rpr.child("w:rFonts")) {
+    std::string_view ad = f.attribute("w:ascii").value();
+    if (ad.empty()) ad = f.attribute("w:hAnsi").value();
+    if (!ad.empty() || f.attribute("w:asciiTheme") || f.attribute("w:hAnsiTheme"))
+      b.font = std::string(ad);
+  }
   return b;
 }
 
@@ -417,6 +439,10 @@ std::vector<pugi::xml_node> torunlar(pugi::xml_node kok, std::string_view ad) {
     dugum = dugum.next_sibling();
   }
   return sonuc;
+}
+
+std::optional<double> docx_olcusu(pugi::xml_attribute nitelik, double birim) {
+  return olcu(nitelik, birim);
 }
 
 }  // namespace donusum

@@ -36,6 +36,10 @@ class DocxPaketi {
   // The bytes of the internal part that relationship `kimlik` of the main part points to, or
   // nullopt when there is no such relationship or part.
   std::optional<Baytlar> iliskili_parca(std::string_view kimlik) const;
+  // The XML part that relationship `kimlik` of the main part points to (a header or footer),
+  // names with the usual prefixes; an empty document when there is none. A malformed part
+  // gives what parsed of it.
+  pugi::xml_document iliskili_xml(std::string_view kimlik) const;
 
  private:
   // The part of that name (matched in any letter case), or nullopt; throws DocxHatasi.
@@ -65,24 +69,30 @@ struct DocxSatirAraligi {
   double deger = 0.0;
 };
 
-// The properties a paragraph sets itself; its style and the document defaults do not count.
+// The paragraph properties one w:pPr sets; absent where it sets none.
 struct DocxParagrafBicimi {
   std::optional<std::string> hiza;  // w:jc value
   std::optional<bool> once_sayfa_sonu;
   std::optional<double> sol, sag, ilk_satir;  // points; hanging indent negative
   std::optional<double> once, sonra;
   std::optional<DocxSatirAraligi> satir_araligi;
+  std::optional<int> num_id, ilvl;  // w:numPr; a numId of 0 removes numbering
 };
-DocxParagrafBicimi paragraf_bicimi(pugi::xml_node p);
+DocxParagrafBicimi ppr_bicimi(pugi::xml_node ppr);
+// The properties a paragraph sets itself; its style and the document defaults do not count.
+inline DocxParagrafBicimi paragraf_bicimi(pugi::xml_node p) { return ppr_bicimi(p.child("w:pPr")); }
 
-// A run's own properties; any underline kind but "none" counts as underlined.
+// The run properties one w:rPr sets; any underline kind but "none" counts as underlined.
 struct DocxRunBicimi {
   std::optional<bool> kalin;
   std::optional<bool> italik;
-  bool alti_cizili = false;
+  std::optional<bool> alti_cizili;
   std::optional<double> punto;
+  std::optional<std::string> font;  // w:rFonts; empty when only a theme font is named
 };
-DocxRunBicimi run_bicimi(pugi::xml_node r);
+DocxRunBicimi rpr_bicimi(pugi::xml_node rpr);
+// A run's own properties.
+inline DocxRunBicimi run_bicimi(pugi::xml_node r) { return rpr_bicimi(r.child("w:rPr")); }
 
 // The rows of a table and the cells of a row in order; a cell spanning several grid columns
 // is given once.
@@ -111,5 +121,9 @@ void sirayla_gez(pugi::xml_node ilk, Ziyaret&& ziyaret) {
 
 // The elements of that name anywhere below `kok`, in document order.
 std::vector<pugi::xml_node> torunlar(pugi::xml_node kok, std::string_view ad);
+
+// A measure in points from an attribute: a plain number in `birim` points, or a number with a
+// unit (pt, in, cm, mm, pc); none when missing or no finite number.
+std::optional<double> docx_olcusu(pugi::xml_attribute nitelik, double birim);
 
 }  // namespace donusum

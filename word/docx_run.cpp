@@ -113,6 +113,12 @@ std::vector<RunParcasi> run_parcalari(pugi::xml_node r, std::string_view font) {
     } else if (ad == "w:softHyphen") {
       // Shown only where the line breaks, as the soft hyphen character is.
       metin_ekle(sonuc, "\u00AD");
+    } else if (ad == "w:footnoteReference" || ad == "w:endnoteReference") {
+      // A mark of the author's own follows in the run's text instead of the number.
+      const std::string_view ozel = d.attribute("w:customMarkFollows").value();
+      if (ozel != "1" && ozel != "true" && ozel != "on")
+        sonuc.push_back(
+            {ad == "w:footnoteReference" ? RunParcaTuru::dipnot : RunParcaTuru::sonnot, {}, {}});
     } else if (ad == "w:sym") {
       metin_ekle(sonuc, sembol(d));
     } else if (ad == "w:ruby") {

@@ -7,7 +7,8 @@
 // What a run of WordprocessingML shows, in reading order.
 namespace donusum {
 
-enum class RunParcaTuru { metin, sayfa_sonu, resim, metin_kutusu };
+// dipnot and sonnot: a footnote or endnote reference mark, numbered by the reader.
+enum class RunParcaTuru { metin, sayfa_sonu, resim, metin_kutusu, dipnot, sonnot };
 
 struct RunParcasi {
   RunParcaTuru tur = RunParcaTuru::metin;

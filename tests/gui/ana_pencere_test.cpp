@@ -124,13 +124,14 @@ TEST_F(PencereTest, ModSecimi) {
   };
   p.dosya_ekle();
   EXPECT_EQ(baslik, ".DOCX dosyalarını seçin");
-  EXPECT_EQ(suzgec, "DOCX dosyaları (*.docx);;Tüm dosyalar (*.*)");
+  // "*.*" would miss names without a dot outside Windows.
+  EXPECT_EQ(suzgec, "DOCX dosyaları (*.docx);;Tüm dosyalar (*)");
 
   QTest::mousePress(p.mod_butonlari.at("pdf2udf").karo, Qt::LeftButton);
   p.dosya_ekle();
   EXPECT_EQ(p.mod, "pdf2udf");
   EXPECT_EQ(baslik, ".PDF dosyalarını seçin");
-  EXPECT_EQ(suzgec, "PDF dosyaları (*.pdf);;Tüm dosyalar (*.*)");
+  EXPECT_EQ(suzgec, "PDF dosyaları (*.pdf);;Tüm dosyalar (*)");
 }
 
 TEST_F(PencereTest, ListeDuzenleme) {
@@ -142,6 +143,7 @@ TEST_F(PencereTest, ListeDuzenleme) {
   p.ekle("/veri/dava/ek.udf");
   EXPECT_THAT(girdiler(), ElementsAre("/veri/dava", "/veri/dava/ek.udf"));
   EXPECT_EQ(p.adet_etiketi->text(), "2 öğe");
+  EXPECT_EQ(p.liste->item(1)->toolTip(), "/veri/dava/ek.udf");  // the whole path, unelided
 
   p.klasor_secici = [](const QString&) { return QString(); };  // a cancelled picker
   p.klasor_ekle();
@@ -194,8 +196,8 @@ TEST_F(PencereTest, SeciliGirdilerSariEtkinGirdiIsaretsiz) {
 }
 
 TEST_F(PencereTest, Baglantilar) {
-  std::vector<QUrl> acilan;
-  p.adres_ac = [&](const QUrl& adres) { acilan.push_back(adres); };
+  std::vector<QString> acilan;
+  p.adres_ac = [&](const QString& adres) { acilan.push_back(adres); };
   for (const QString& metin :
        {QString("Gizlilik"), QString("Dorvelin’i keşfet  ↗"), QString(SUPPORT_MAIL)}) {
     QPushButton* b = buton(metin);
@@ -203,19 +205,34 @@ TEST_F(PencereTest, Baglantilar) {
     QTest::mouseClick(b, Qt::LeftButton);
   }
   ASSERT_EQ(acilan.size(), 3u);
-  EXPECT_TRUE(acilan[0].path().endsWith("/gizlilik.html"));
-  EXPECT_EQ(acilan[0].host(), acilan[1].host());
-  for (const QUrl& site : {acilan[0], acilan[1]}) {
-    SCOPED_TRACE(site.toString().toStdString());
-    const QList<std::pair<QString, QString>> sorgu = QUrlQuery(site).queryItems();
+  const QUrl gizlilik(acilan[0]), site(acilan[1]);
+  EXPECT_TRUE(gizlilik.path().endsWith("/gizlilik.html"));
+  EXPECT_EQ(gizlilik.host(), site.host());
+  for (const QUrl& adres : {gizlilik, site}) {
+    SCOPED_TRACE(adres.toString().toStdString());
+    const QList<std::pair<QString, QString>> sorgu = QUrlQuery(adres).queryItems();
     EXPECT_EQ(sorgu, (QList<std::pair<QString, QString>>{{"utm_source", "kiptora"},
                                                          {"utm_medium", "desktop_app"},
                                                          {"utm_campaign", "free_tool"}}));
   }
-  EXPECT_EQ(acilan[2].scheme(), "mailto");
-  EXPECT_EQ(acilan[2].path(), SUPPORT_MAIL);
-  EXPECT_EQ(QUrlQuery(acilan[2]).queryItemValue("subject", QUrl::FullyDecoded),
-            "Dorvelin Belge Dönüştürücü");
+  // The subject's spaces escaped, its Turkish letters as they are: the mail program gets
+  // this very text.
+  EXPECT_EQ(acilan[2],
+            QString("mailto:") + SUPPORT_MAIL + "?subject=Dorvelin%20Belge%20Dönüştürücü");
+}
+
+// Each card keeps its one-pixel border once the window has named it.
+TEST_F(PencereTest, KartlarinKenari) {
+  for (const char* ad : {"mod_karti", "dosya_karti", "secenek_karti", "islem_karti"}) {
+    SCOPED_TRACE(ad);
+    auto* kart = p.findChild<QWidget*>(ad);
+    ASSERT_NE(kart, nullptr);
+    const int sag = kart->width() - 1, alt = kart->height() - 1;
+    for (const QPoint n : {QPoint(0, 0), QPoint(sag / 2, 0), QPoint(sag, alt / 2), QPoint(sag / 2, alt)})
+      EXPECT_EQ(nokta(kart, n), QColor(KENAR)) << n.x() << "," << n.y();
+    EXPECT_EQ(nokta(kart, {1, 1}), QColor(KART));
+    EXPECT_EQ(nokta(kart, {sag - 1, alt - 1}), QColor(KART));
+  }
 }
 
 TEST_F(PencereTest, KisalincaYalnizCalismaAlaniDaralir) {

@@ -4,11 +4,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QPoint>
+#include <QString>
 #include <QWidget>
 #include <ostream>
 
 // Colours read as "#rrggbb" in failure messages.
 inline void PrintTo(const QColor& renk, std::ostream* o) { *o << renk.name().toStdString(); }
+inline void PrintTo(const QString& metin, std::ostream* o) { *o << '"' << metin.toStdString() << '"'; }
 
 namespace donusum::test {
 

@@ -45,7 +45,7 @@ std::string metin(const Paragraph& p) {
   return s;
 }
 
-TEST_F(DocxOku, RunBicimiYalnizcaKendiAyari) {
+TEST_F(DocxOku, RunBicimi) {
   struct Durum {
     std::string rpr;
     bool kalin, italik, alti;
@@ -62,7 +62,8 @@ TEST_F(DocxOku, RunBicimiYalnizcaKendiAyari) {
   };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.rpr);
-    // A bold paragraph mark and a bold paragraph style make no run bold.
+    // A bold paragraph mark makes no run bold; a style the package does not define gives
+    // nothing.
     const Paragraph p = ilk_paragraf(
         "<w:p><w:pPr><w:pStyle w:val=\"Heading1\"/><w:rPr><w:b/></w:rPr></w:pPr><w:r><w:rPr>" +
         d.rpr + "</w:rPr><w:t>x</w:t></w:r></w:p>");

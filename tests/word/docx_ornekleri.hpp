@@ -56,8 +56,9 @@ inline constexpr std::string_view W_AD_ALANLARI =
     "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
     "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"";
 
-// A DOCX package whose body is `govde`; `iliskiler` are (id, target) image relationships of
-// the main part and `parcalar` further entries (name, bytes).
+// A DOCX package whose body is `govde`; `iliskiler` are (id, target) relationships of the
+// main part (pictures, or headers, footers and styles by their part names) and `parcalar`
+// further entries (name, bytes).
 inline std::filesystem::path docx_paketle(
     const GeciciKlasor& klasor, std::string_view govde,
     const std::vector<std::pair<std::string, std::string>>& iliskiler = {},
@@ -81,10 +82,15 @@ inline std::filesystem::path docx_paketle(
                                                "</w:body></w:document>"});
   std::string rels =
       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
-  for (const auto& [kimlik, hedef] : iliskiler)
+  for (const auto& [kimlik, hedef] : iliskiler) {
+    // Headers, footers and styles are told by their part names, everything else is a picture.
+    std::string tur = "image";
+    for (const char* t : {"header", "footer", "styles"})
+      if (hedef.starts_with(t)) tur = t;
     rels += "<Relationship Id=\"" + kimlik +
-            "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-            "image\" Target=\"" + hedef + "\"/>";
+            "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/" +
+            tur + "\" Target=\"" + hedef + "\"/>";
+  }
   rels += "</Relationships>";
   girdiler.push_back({"word/_rels/document.xml.rels", rels});
   for (const auto& [parca_adi, veri] : parcalar) girdiler.push_back({parca_adi, veri});

@@ -1,0 +1,221 @@
+// Formatting from styles and list labels from numbering.xml, read through docx_oku.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/word/docx_ornekleri.hpp"
+#include "word/docx_oku.hpp"
+
+namespace donusum {
+namespace {
+
+constexpr std::string_view W = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
+
+std::string stiller(std::string_view ic) {
+  return "<w:styles " + std::string(W) + ">" + std::string(ic) + "</w:styles>";
+}
+std::string numaralar(std::string_view ic) {
+  return "<w:numbering " + std::string(W) + ">" + std::string(ic) + "</w:numbering>";
+}
+
+// A paragraph of list `num` at level `ilvl`, optionally of a style, with the text `metin`.
+std::string madde(int num, int ilvl, std::string_view metin, std::string_view stil = {}) {
+  std::string ppr = "<w:pPr>";
+  if (!stil.empty()) ppr += "<w:pStyle w:val=\"" + std::string(stil) + "\"/>";
+  if (num >= 0)
+    ppr += "<w:numPr><w:ilvl w:val=\"" + std::to_string(ilvl) + "\"/><w:numId w:val=\"" +
+           std::to_string(num) + "\"/></w:numPr>";
+  return ppr + "</w:pPr><w:r><w:t>" + std::string(metin) + "</w:t></w:r></w:p>";
+}
+
+class DocxBicim : public ::testing::Test {
+ protected:
+  test::GeciciKlasor klasor;
+  std::vector<Block> oku(std::string_view govde, std::string_view stil_xml,
+                         std::string_view numara_xml = {}) {
+    std::vector<std::pair<std::string, std::string>> parcalar = {{"word/styles.xml", std::string(stil_xml)}};
+    if (!numara_xml.empty()) parcalar.emplace_back("word/numbering.xml", std::string(numara_xml));
+    return docx_oku(test::docx_paketle(klasor, govde, {}, parcalar)).blocks;
+  }
+};
+
+const std::string STILLER = stiller(
+    "<w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val=\"22\"/></w:rPr></w:rPrDefault>"
+    "<w:pPrDefault><w:pPr><w:spacing w:after=\"160\" w:line=\"259\" w:lineRule=\"auto\"/></w:pPr>"
+    "</w:pPrDefault></w:docDefaults>"
+    "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:pPr><w:jc w:val=\"both\"/>"
+    "</w:pPr></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:basedOn w:val=\"Normal\"/><w:pPr>"
+    "<w:spacing w:before=\"240\" w:line=\"360\" w:lineRule=\"exact\"/><w:jc w:val=\"center\"/>"
+    "</w:pPr><w:rPr><w:b/><w:sz w:val=\"32\"/></w:rPr></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"Heading2\"><w:basedOn w:val=\"Heading1\"/>"
+    "<w:pPr><w:ind w:left=\"400\"/></w:pPr><w:rPr><w:i/><w:u w:val=\"single\"/></w:rPr></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"A\"><w:basedOn w:val=\"B\"/><w:rPr><w:i/></w:rPr></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"B\"><w:basedOn w:val=\"A\"/><w:rPr><w:sz w:val=\"40\"/>"
+    "</w:rPr></w:style>"
+    "<w:style w:type=\"character\" w:styleId=\"Strong\"><w:rPr><w:b/></w:rPr></w:style>"
+    "<w:style w:type=\"character\" w:styleId=\"Emphasis\"><w:basedOn w:val=\"Strong\"/><w:rPr><w:i/>"
+    "<w:sz w:val=\"18\"/></w:rPr></w:style>");
+
+TEST_F(DocxBicim, StilZinciriVeDogrudanBicim) {
+  struct Durum {
+    std::string stil, rpr;
+    bool kalin, italik, alti;
+    double punto;
+    int hiza;
+  };
+  const Durum durumlar[] = {
+      {"", "", false, false, false, 11.0, 3},                 // defaults and default style
+      {"Yok", "", false, false, false, 11.0, 3},              // unknown style: the default one
+      {"Heading1", "", true, false, false, 16.0, 1},
+      {"Heading2", "", true, true, true, 16.0, 1},            // through basedOn
+      {"Heading1", "<w:rStyle w:val=\"Strong\"/>", false, false, false, 16.0, 1},  // toggled off
+      {"Heading1", "<w:b w:val=\"1\"/>", true, false, false, 16.0, 1},  // direct is absolute
+      {"Heading1", "<w:b w:val=\"0\"/><w:sz w:val=\"20\"/>", false, false, false, 10.0, 1},
+      {"", "<w:rStyle w:val=\"Emphasis\"/>", true, true, false, 9.0, 3},
+      {"", "<w:rStyle w:val=\"Emphasis\"/><w:i w:val=\"0\"/>", true, false, false, 9.0, 3},
+      {"A", "", false, true, false, 20.0, 0},                 // looping chain, cut
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.stil + " " + d.rpr);
+    const std::string ppr = d.stil.empty() ? "" : "<w:pPr><w:pStyle w:val=\"" + d.stil + "\"/></w:pPr>";
+    const auto bloklar = oku("<w:p>" + ppr + "<w:r><w:rPr>" + d.rpr + "</w:rPr><w:t>x</w:t></w:r></w:p>", STILLER);
+    const Paragraph& p = std::get<Paragraph>(bloklar.at(0));
+    ASSERT_EQ(p.segs.size(), 1u);
+    EXPECT_EQ(p.segs[0].bold, d.kalin);
+    EXPECT_EQ(p.segs[0].italic, d.italik);
+    EXPECT_EQ(p.segs[0].under, d.alti);
+    EXPECT_EQ(p.segs[0].size, d.punto);
+    EXPECT_EQ(p.align, d.hiza);
+    EXPECT_EQ(p.space_below, 8.0);
+  }
+  // Paragraph properties: the heading's spacing and exact line; Heading2 adds an indent, and a
+  // paragraph's own values win.
+  const auto bloklar = oku(
+      "<w:p><w:pPr><w:pStyle w:val=\"Heading2\"/></w:pPr></w:p>"
+      "<w:p><w:pPr><w:pStyle w:val=\"Heading2\"/><w:spacing w:before=\"0\"/><w:jc w:val=\"left\"/>"
+      "<w:ind w:left=\"100\"/></w:pPr></w:p>",
+      STILLER);
+  const Paragraph& h2 = std::get<Paragraph>(bloklar.at(0));
+  EXPECT_EQ(std::tie(h2.space_above, h2.line_spacing, h2.left, h2.align),
+            std::make_tuple(12.0, 6.0, 20.0, 1));
+  const Paragraph& kendi = std::get<Paragraph>(bloklar.at(1));
+  EXPECT_EQ(std::tie(kendi.space_above, kendi.line_spacing, kendi.left, kendi.align),
+            std::make_tuple(0.0, 6.0, 5.0, 0));
+}
+
+// A two-level petition list that restarts, a list reached through a numbering style, a
+// restarting instance of a shared definition, bullets of a symbol font, and links that
+// point nowhere or in a circle.
+TEST_F(DocxBicim, ListeNumaralari) {
+  const std::string stil_xml = stiller(
+      "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"/>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Madde\"><w:pPr><w:numPr><w:ilvl w:val=\"2\"/>"
+      "<w:numId w:val=\"1\"/></w:numPr></w:pPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Baslik\"><w:pPr><w:numPr><w:numId w:val=\"6\"/>"
+      "</w:numPr></w:pPr></w:style>"
+      "<w:style w:type=\"numbering\" w:styleId=\"ListeStili\"><w:pPr><w:numPr><w:numId w:val=\"3\"/>"
+      "</w:numPr></w:pPr></w:style>"
+      "<w:style w:type=\"numbering\" w:styleId=\"Dongu\"><w:pPr><w:numPr><w:numId w:val=\"5\"/>"
+      "</w:numPr></w:pPr></w:style>");
+  const std::string numara_xml = numaralar(
+      "<w:abstractNum w:abstractNumId=\"0\">"
+      "<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/>"
+      "<w:pPr><w:ind w:left=\"720\" w:hanging=\"360\"/></w:pPr></w:lvl>"
+      "<w:lvl w:ilvl=\"1\"><w:start w:val=\"1\"/><w:numFmt w:val=\"lowerLetter\"/>"
+      "<w:lvlText w:val=\"%1.%2)\"/><w:suff w:val=\"space\"/><w:rPr><w:b/></w:rPr></w:lvl>"
+      "<w:lvl w:ilvl=\"2\"><w:numFmt w:val=\"bullet\"/><w:lvlText w:val=\"\xEF\x82\xB7\"/>"
+      "<w:rPr><w:rFonts w:ascii=\"Symbol\" w:hAnsi=\"Symbol\"/></w:rPr></w:lvl>"
+      "<w:lvl w:ilvl=\"3\"><w:start w:val=\"4\"/><w:numFmt w:val=\"upperRoman\"/>"
+      "<w:lvlText w:val=\"%4\"/><w:suff w:val=\"nothing\"/><w:lvlRestart w:val=\"0\"/></w:lvl>"
+      "</w:abstractNum>"
+      "<w:abstractNum w:abstractNumId=\"1\"><w:numStyleLink w:val=\"ListeStili\"/></w:abstractNum>"
+      "<w:abstractNum w:abstractNumId=\"2\"><w:styleLink w:val=\"ListeStili\"/>"
+      "<w:lvl w:ilvl=\"0\"><w:start w:val=\"7\"/><w:numFmt w:val=\"decimalZero\"/>"
+      "<w:lvlText w:val=\"%1\"/></w:lvl></w:abstractNum>"
+      "<w:abstractNum w:abstractNumId=\"3\"><w:numStyleLink w:val=\"Dongu\"/></w:abstractNum>"
+      "<w:abstractNum w:abstractNumId=\"4\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"28\"/>"
+      "<w:numFmt w:val=\"upperLetter\"/><w:lvlText w:val=\"Madde %1:\"/><w:pStyle w:val=\"Baslik\"/>"
+      "</w:lvl><w:lvl w:ilvl=\"1\"><w:start w:val=\"1\"/><w:numFmt w:val=\"ordinalText\"/><w:lvlText w:val=\"%2\"/></w:lvl>"
+      "</w:abstractNum>"
+      "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
+      "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"0\"/><w:lvlOverride w:ilvl=\"0\">"
+      "<w:startOverride w:val=\"5\"/></w:lvlOverride></w:num>"
+      "<w:num w:numId=\"3\"><w:abstractNumId w:val=\"2\"/></w:num>"
+      "<w:num w:numId=\"4\"><w:abstractNumId w:val=\"1\"/></w:num>"
+      "<w:num w:numId=\"5\"><w:abstractNumId w:val=\"3\"/></w:num>"
+      "<w:num w:numId=\"6\"><w:abstractNumId w:val=\"4\"/></w:num>"
+      "<w:num w:numId=\"7\"><w:abstractNumId w:val=\"99\"/></w:num>");
+  const std::pair<std::string, std::string> durumlar[] = {
+      {madde(1, 0, "Olaylar"), "1.\t"},
+      {madde(1, 1, "ilk"), "1.a) "},
+      {madde(1, 1, "ikinci"), "1.b) "},
+      {madde(1, 0, "Hukuki sebepler"), "2.\t"},
+      {madde(1, 1, "yeniden"), "2.a) "},  // the deeper level restarts
+      {madde(-1, 0, "stilden", "Madde"), "•\t"},
+      {madde(1, 3, "roma"), "IV"},
+      {madde(1, 0, "üç"), "3.\t"},
+      {madde(1, 3, "sürer"), "V"},        // lvlRestart 0: never restarts
+      {madde(2, 0, "beşten"), "5.\t"},    // an instance that restarts the shared list
+      {madde(1, 0, "altı"), "6.\t"},      // ... which the first instance continues
+      {madde(4, 0, "bağlı"), "07\t"},     // through the numbering style
+      {madde(-1, 0, "başlık", "Baslik"), "Madde BB:\t"},  // level found by its style
+      {madde(6, 1, "sıra"), "1\t"},       // an unknown format counts in digits
+      {madde(5, 0, "döngü"), ""},
+      {madde(7, 0, "tanımsız"), ""},
+      {madde(99, 0, "yok"), ""},
+      {madde(1, 200, "derin"), ""},
+      {madde(0, 0, "kaldırılmış", "Madde"), ""},
+  };
+  std::string govde;
+  for (const auto& [p, _] : durumlar) govde += "<w:p>" + p;
+  const auto bloklar = oku(govde, stil_xml, numara_xml);
+  ASSERT_EQ(bloklar.size(), std::size(durumlar));
+  for (std::size_t i = 0; i < bloklar.size(); ++i) {
+    SCOPED_TRACE(durumlar[i].first);
+    const Paragraph& p = std::get<Paragraph>(bloklar[i]);
+    const bool etiketli = !durumlar[i].second.empty();
+    ASSERT_EQ(p.segs.size(), etiketli ? 2u : 1u);
+    if (etiketli) {
+      EXPECT_EQ(p.segs[0].text, durumlar[i].second);
+    }
+  }
+  // The level's indents where the paragraph sets none; the label takes the level's bold.
+  const Paragraph& ilk = std::get<Paragraph>(bloklar[0]);
+  EXPECT_EQ(std::tie(ilk.left, ilk.first), std::make_tuple(36.0, -18.0));
+  EXPECT_TRUE(std::get<Paragraph>(bloklar[1]).segs[0].bold);
+  EXPECT_FALSE(std::get<Paragraph>(bloklar[1]).segs[1].bold);
+}
+
+// Broken parts give what can be read: a malformed styles part keeps what parsed before the
+// fault, and a million list items are counted without slowing down.
+TEST_F(DocxBicim, BozukParcalar) {
+  const auto bloklar = oku(
+      madde(-1, 0, "x", "Heading1").insert(0, "<w:p>") + "<w:p>" + madde(1, 0, "y"),
+      STILLER.substr(0, STILLER.find("<w:style w:type=\"paragraph\" w:styleId=\"Heading2\"")) + "<w:st",
+      "<w:numbering " + std::string(W) + "><w:num w:numId=\"1\"><w:abstractNumId w:val=\"x\"/>");
+  ASSERT_EQ(bloklar.size(), 2u);
+  EXPECT_TRUE(std::get<Paragraph>(bloklar[0]).segs.at(0).bold);
+  EXPECT_EQ(std::get<Paragraph>(bloklar[1]).segs.size(), 1u);
+}
+
+#ifndef DORVELIN_TEMIZLEYICI
+TEST_F(DocxBicim, MilyonMadde) {
+  constexpr int SAYI = 1000000;
+  std::string govde;
+  govde.reserve(static_cast<std::size_t>(SAYI) * 90);
+  for (int i = 0; i < SAYI; ++i)
+    govde += "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr></w:p>";
+  const auto bloklar = oku(govde, STILLER,
+                           numaralar("<w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\">"
+                                     "<w:start w:val=\"1\"/><w:numFmt w:val=\"lowerLetter\"/>"
+                                     "<w:lvlText w:val=\"%1.\"/></w:lvl></w:abstractNum>"
+                                     "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"));
+  ASSERT_EQ(bloklar.size(), static_cast<std::size_t>(SAYI));
+  EXPECT_EQ(std::get<Paragraph>(bloklar[27]).segs.at(0).text, "bb.\t");
+  // Letters that would repeat beyond reason are written in digits.
+  EXPECT_EQ(std::get<Paragraph>(bloklar.back()).segs.at(0).text, "1000000.\t");
+}
+#endif
+
+}  // namespace
+}  // namespace donusum

@@ -1,0 +1,66 @@
+#pragma once
+#include <optional>
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "word/docx_paketi.hpp"
+
+// Formatting as Word shows it: the document defaults, the paragraph style chain (w:basedOn,
+// the default paragraph style when a paragraph names none), a numbering level, the character
+// style chain and direct formatting.
+namespace donusum {
+
+// A paragraph's list membership: its list (w:numId, 0 for none) and level, from the
+// paragraph or its style.
+struct ParagrafNumarasi {
+  int num_id = 0;
+  std::optional<int> ilvl;
+  std::string stil;  // the paragraph's style id
+};
+
+// A run's formatting after every layer.
+struct EtkinRun {
+  bool kalin = false;
+  bool italik = false;
+  bool alti_cizili = false;
+  std::optional<double> punto;  // none when no layer sets a size
+  std::string font;
+};
+
+class DocxStilleri {
+ public:
+  // From the w:styles element; an empty node gives a document without styles. Chains of
+  // w:basedOn that loop or run longer than any real file are cut.
+  explicit DocxStilleri(pugi::xml_node stiller);
+
+  ParagrafNumarasi numara(pugi::xml_node p) const;
+  // The paragraph's properties: its own, then those of `seviye_ppr` (the pPr of its
+  // numbering level, may be empty), then its style chain, then the defaults.
+  DocxParagrafBicimi paragraf(pugi::xml_node p, pugi::xml_node seviye_ppr = {}) const;
+  // A run of a paragraph of style `paragraf_stili`. Bold and italic are toggles: set in a
+  // style they switch what the layers below give; set on the run they are absolute.
+  EtkinRun run(pugi::xml_node r, std::string_view paragraf_stili) const;
+  // The formatting of a list label: the paragraph mark's own properties, then the level's
+  // `seviye_rpr`, then the paragraph style chain and the defaults.
+  EtkinRun etiket(pugi::xml_node p, std::string_view paragraf_stili,
+                  pugi::xml_node seviye_rpr) const;
+  // The list (w:numId) that a numbering style names, following its chain.
+  std::optional<int> stil_numarasi(std::string_view stil) const;
+
+ private:
+  struct Stil {
+    DocxParagrafBicimi paragraf;  // the chain's properties merged, nearest first
+    DocxRunBicimi run;
+  };
+  const Stil* bul(std::string_view id) const;
+
+  std::unordered_map<std::string, Stil> stiller_;
+  std::string varsayilan_paragraf_;
+  std::string varsayilan_karakter_;
+  DocxParagrafBicimi varsayilan_ppr_;
+  DocxRunBicimi varsayilan_rpr_;
+};
+
+}  // namespace donusum
