@@ -44,7 +44,7 @@ PangoFontMap* fontconfig_font_map() {
   return pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
 }
 
-LayoutContext::LayoutContext(FontMapMaker make_map) : make_map_(make_map), map_(make_map()) {
+LayoutContext::LayoutContext(FontMapMaker make_map) : map_(make_map()) {
   // Points throughout. Set on the map too: Pango measures each font's metrics in a context of
   // its own made from the map, and with one resolution it shares the fonts looked up for ours
   // instead of asking fontconfig a second time. Setting it empties the map's caches, so a
@@ -186,12 +186,12 @@ std::string PdfSurface::finish() {
   return std::move(bytes_);
 }
 
-void prewrap(const LayoutContext& like, const Flow& flow, double avail_w,
+void prewrap(const Flow& flow, double avail_w,
              std::vector<std::unique_ptr<LayoutContext>>& contexts) {
   if (contexts.empty()) {
     const std::size_t adet = std::min(4u, std::thread::hardware_concurrency());
     for (std::size_t t = 0; adet >= 2 && t < adet; ++t)
-      contexts.push_back(std::make_unique<LayoutContext>(like.font_map_maker()));
+      contexts.push_back(std::make_unique<LayoutContext>(fontconfig_font_map));
   }
   if (contexts.empty()) return;
   const std::size_t adet = contexts.size();
@@ -257,7 +257,7 @@ std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& 
   while (!queue.empty()) {
     if (onceden && olculen <= PENCERE / 2) {
       const std::size_t n = std::min(queue.size(), PENCERE);
-      prewrap(c, Flow(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(n)), frame_w,
+      prewrap(Flow(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(n)), frame_w,
               isci_baglamlari);
       olculen = n;
     }
