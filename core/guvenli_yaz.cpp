@@ -1,10 +1,12 @@
 #include "core/guvenli_yaz.hpp"
 
+#include <atomic>
+#include <cerrno>
 #include <fstream>
 #include <random>
 #include <string>
-#include <system_error>
 
+#include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
 #include "core/yollar.hpp"
 
@@ -12,6 +14,17 @@ namespace donusum {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Only tests set it, before any write starts; atomic so that parallel writers may read it.
+std::atomic<YazmaKancasi> yazma_kancasi{nullptr};
+
+std::error_code kanca_sor(YazmaAdimi adim, const fs::path& yol) {
+  const YazmaKancasi kanca = yazma_kancasi.load();
+  return kanca ? kanca(adim, yol) : std::error_code();
+}
+
+// The standard streams leave the reason in errno on the platforms we build for.
+std::error_code son_hata() { return {errno != 0 ? errno : EIO, std::generic_category()}; }
 
 // "~$" keeps the batch driver from ever taking the file as a source; the random part keeps
 // two writers of the same target apart.
@@ -23,17 +36,63 @@ fs::path gecici_yol(const fs::path& hedef) {
   return hedef.parent_path() / ad;
 }
 
+bool klasor_var(const fs::path& yol) {
+  std::error_code e;
+  return fs::is_directory(yol, e);
+}
+
+// The reason of a failed write or rename, in the words of what the user sees: the folder
+// that went away during the run, the target that another program holds open.
+std::string yazma_nedeni(const std::error_code& kod, const fs::path& hedef, bool tasima) {
+  const fs::path klasor = hedef.parent_path().empty() ? fs::path(".") : hedef.parent_path();
+  if (kod == std::errc::no_such_file_or_directory && !klasor_var(klasor))
+    return "hedef klasör bulunamadı (silinmiş ya da taşınmış olabilir)";
+  if (kod == std::errc::not_a_directory) return "hedef klasörün yerinde bir dosya var";
+  if (tasima) {
+    std::error_code e;
+    if (fs::is_directory(hedef, e)) return "hedefin yerinde aynı adda bir klasör var";
+    if ((kod == std::errc::permission_denied || kod == std::errc::device_or_resource_busy) &&
+        fs::exists(hedef, e))
+      return "dosya başka bir program tarafından kullanılıyor";
+  }
+  return sistem_nedeni(kod, Islem::yazma);
+}
+
+[[noreturn]] void yazilamadi(const fs::path& hedef, const std::string& neden) {
+  throw DonusumHatasi("hedef dosya yazılamadı: " + yol_metni(hedef.filename()) + ": " + neden);
+}
+
 }  // namespace
+
+void _yazma_kancasi_kur(YazmaKancasi kanca) { yazma_kancasi.store(kanca); }
+
+void dosyaya_yaz(const fs::path& yol, const std::function<void(const ParcaYazFn&)>& ver) {
+  if (const std::error_code k = kanca_sor(YazmaAdimi::acma, yol)) throw std::system_error(k);
+  errno = 0;
+  std::ofstream dosya(yol, std::ios::binary | std::ios::trunc);
+  if (!dosya) throw std::system_error(son_hata(), "dosya açılamadı");
+  ver([&](std::string_view parca) {
+    if (const std::error_code k = kanca_sor(YazmaAdimi::yazma, yol)) throw std::system_error(k);
+    errno = 0;
+    dosya.write(parca.data(), static_cast<std::streamsize>(parca.size()));
+    if (!dosya) throw std::system_error(son_hata(), "dosya yazılamadı");
+  });
+  errno = 0;
+  dosya.close();
+  if (!dosya) throw std::system_error(son_hata(), "dosya kapatılamadı");
+}
 
 void guvenli_yaz(const fs::path& hedef, const std::function<void(const fs::path&)>& yazici) {
   const fs::path gecici = gecici_yol(hedef);
   try {
-    yazici(gecici);
-    std::error_code hata;
-    fs::rename(gecici, hedef, hata);
-    if (hata)
-      throw DonusumHatasi("hedef dosya yazılamadı: " + yol_metni(hedef.filename()) + ": " +
-                          utf8_onar(hata.message()));
+    try {
+      yazici(gecici);
+    } catch (const std::system_error& e) {
+      yazilamadi(hedef, yazma_nedeni(e.code(), hedef, false));
+    }
+    std::error_code hata = kanca_sor(YazmaAdimi::tasima, gecici);
+    if (!hata) fs::rename(gecici, hedef, hata);
+    if (hata) yazilamadi(hedef, yazma_nedeni(hata, hedef, true));
   } catch (...) {
     std::error_code yok_say;
     fs::remove(gecici, yok_say);
@@ -43,10 +102,7 @@ void guvenli_yaz(const fs::path& hedef, const std::function<void(const fs::path&
 
 void guvenli_yaz(const fs::path& hedef, std::string_view baytlar) {
   guvenli_yaz(hedef, [&](const fs::path& gecici) {
-    std::ofstream dosya(gecici, std::ios::binary | std::ios::trunc);
-    if (dosya) dosya.write(baytlar.data(), static_cast<std::streamsize>(baytlar.size()));
-    dosya.close();
-    if (!dosya) throw DonusumHatasi("hedef dosya yazılamadı: " + yol_metni(hedef.filename()));
+    dosyaya_yaz(gecici, [&](const ParcaYazFn& yaz) { yaz(baytlar); });
   });
 }
 

@@ -14,6 +14,7 @@
 
 #include <jpeglib.h>
 
+#include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
 
 namespace donusum {
@@ -112,7 +113,7 @@ Bitmap png_coz(const Baytlar& veri) {
   resim.version = PNG_IMAGE_VERSION;
   std::unique_ptr<png_image, decltype(&png_image_free)> bekci(&resim, &png_image_free);
   if (!png_image_begin_read_from_memory(&resim, veri.data(), veri.size()))
-    throw DonusumHatasi(std::string("PNG çözülemedi: ") + resim.message);
+    throw DonusumHatasi("PNG çözülemedi: " + png_nedeni(resim.message));
   sinirlari_denetle(resim.width, resim.height, "PNG");
   Bitmap bitmap;
   bitmap.genislik = static_cast<int>(resim.width);
@@ -121,7 +122,7 @@ Bitmap png_coz(const Baytlar& veri) {
   resim.format = PNG_FORMAT_RGBA;
   bitmap.rgba.resize(PNG_IMAGE_SIZE(resim));
   if (!png_image_finish_read(&resim, nullptr, bitmap.rgba.data(), 0, nullptr))
-    throw DonusumHatasi(std::string("PNG çözülemedi: ") + resim.message);
+    throw DonusumHatasi("PNG çözülemedi: " + png_nedeni(resim.message));
   return bitmap;
 }
 
@@ -133,7 +134,11 @@ struct JpegHata {
 
 void jpeg_hatasi(j_common_ptr bilgi) {
   auto* hata = reinterpret_cast<JpegHata*>(bilgi->err);
-  (*bilgi->err->format_message)(bilgi, hata->mesaj);
+  {
+    // Gone before the jump, which would skip its destructor.
+    const std::string neden = jpeg_nedeni(bilgi->err->msg_code);
+    std::snprintf(hata->mesaj, sizeof hata->mesaj, "%s", neden.c_str());
+  }
   std::longjmp(hata->donus, 1);
 }
 
@@ -226,8 +231,7 @@ void gif_kapat(GifFileType* gif) {
 }
 
 [[noreturn]] void gif_hatasi(const GifFileType* gif) {
-  const char* metin = GifErrorString(gif->Error);
-  throw DonusumHatasi(std::string("GIF çözülemedi: ") + (metin ? metin : "bilinmeyen hata"));
+  throw DonusumHatasi("GIF çözülemedi: " + gif_nedeni(gif->Error));
 }
 
 // The first frame on a canvas of the logical screen; pixels it leaves uncovered and its
@@ -238,8 +242,7 @@ Bitmap gif_coz(const Baytlar& veri) {
   std::unique_ptr<GifFileType, decltype(&gif_kapat)> gif(DGifOpen(&kaynak, gif_oku, &hata),
                                                          &gif_kapat);
   if (!gif) {
-    const char* metin = GifErrorString(hata);
-    throw DonusumHatasi(std::string("GIF çözülemedi: ") + (metin ? metin : "bilinmeyen hata"));
+    throw DonusumHatasi("GIF çözülemedi: " + gif_nedeni(hata));
   }
   int saydam = -1;
   for (;;) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
 #include "core/yollar.hpp"
 
@@ -54,17 +55,7 @@ fs::path duz_mutlak(const fs::path& yol) {
   return p;
 }
 
-std::string hata_metni(std::exception_ptr hata) {
-  try {
-    std::rethrow_exception(hata);
-  } catch (const std::bad_alloc&) {
-    return "bellek yetmedi";
-  } catch (const std::exception& e) {
-    return utf8_onar(e.what());
-  } catch (...) {
-    return "bilinmeyen hata";
-  }
-}
+std::string hata_metni(std::exception_ptr hata) { return istisna_nedeni(std::move(hata)); }
 
 }  // namespace
 
@@ -83,10 +74,15 @@ std::vector<KaynakCifti> _kaynaklari_topla(const std::vector<fs::path>& ogeler,
         agaci_gez(oge, oge, uzanti, ciftler);
       } else {
         // A listing error ends the run here, as the caller must learn of it.
-        for (const fs::directory_entry& girdi : fs::directory_iterator(oge)) {
-          const fs::path ad = girdi.path().filename();
-          if (dosya_mi(girdi.path()) && kaynak_adi_mi(ad, uzanti))
-            ciftler.emplace_back(oge / ad, oge);
+        try {
+          for (const fs::directory_entry& girdi : fs::directory_iterator(oge)) {
+            const fs::path ad = girdi.path().filename();
+            if (dosya_mi(girdi.path()) && kaynak_adi_mi(ad, uzanti))
+              ciftler.emplace_back(oge / ad, oge);
+          }
+        } catch (const fs::filesystem_error& e) {
+          throw DonusumHatasi("klasör okunamadı: " + yol_metni(oge) + ": " +
+                              sistem_nedeni(e.code(), Islem::okuma));
         }
       }
     } else if (dosya_mi(oge) && kucuk_harf(yol_metni(oge)).ends_with(uzanti)) {
@@ -108,8 +104,8 @@ fs::path _hedef_yolu(const fs::path& kaynak, const fs::path& kok, std::string_vi
   std::error_code hata;
   fs::create_directories(klasor, hata);
   if (hata || !klasor_mu(klasor)) {
-    const std::string neden = hata ? hata.message() : "aynı adda bir dosya var";
-    throw DonusumHatasi(yol_metni(klasor) + ": " + utf8_onar(neden));
+    const std::string neden = hata ? sistem_nedeni(hata, Islem::yazma) : "aynı adda bir dosya var";
+    throw DonusumHatasi(yol_metni(klasor) + ": " + neden);
   }
   return klasor / ad;
 }

@@ -3,16 +3,15 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <utility>
 
+#include "core/guvenli_yaz.hpp"
+#include "core/hata_nedeni.hpp"
 #include "core/yollar.hpp"
 
 namespace donusum {
 namespace {
-
-std::string zip_metni(zip_error_t* hata) { return utf8_onar(zip_error_strerror(hata)); }
 
 using KaynakPtr = std::unique_ptr<zip_source_t, decltype(&zip_source_free)>;
 
@@ -20,7 +19,7 @@ using KaynakPtr = std::unique_ptr<zip_source_t, decltype(&zip_source_free)>;
 template <class Alici>
 void kaynagi_ver(zip_source_t* kaynak, Alici&& al) {
   if (zip_source_open(kaynak) < 0)
-    throw ZipHatasi("ZIP arşivi oluşturulamadı: " + zip_metni(zip_source_error(kaynak)));
+    throw ZipHatasi("ZIP arşivi oluşturulamadı: " + zip_nedeni(zip_source_error(kaynak)));
   char tampon[1 << 16];
   zip_int64_t okunan;
   while ((okunan = zip_source_read(kaynak, tampon, sizeof tampon)) > 0)
@@ -36,7 +35,7 @@ KaynakPtr arsiv_kur(const std::vector<ZipGirdisi>& girdiler) {
   KaynakPtr kaynak(zip_source_buffer_create(nullptr, 0, 0, &hata), &zip_source_free);
   zip_t* arsiv = kaynak ? zip_open_from_source(kaynak.get(), ZIP_TRUNCATE, &hata) : nullptr;
   if (!arsiv) {
-    const std::string neden = zip_metni(&hata);
+    const std::string neden = zip_nedeni(&hata);
     zip_error_fini(&hata);
     throw ZipHatasi("ZIP arşivi oluşturulamadı: " + neden);
   }
@@ -44,7 +43,7 @@ KaynakPtr arsiv_kur(const std::vector<ZipGirdisi>& girdiler) {
   // The archive takes one reference on close; ours keeps the finished bytes for reading out.
   zip_source_keep(kaynak.get());
   const auto vazgec = [&](const std::string& neden) {
-    const std::string metin = neden + ": " + utf8_onar(zip_strerror(arsiv));
+    const std::string metin = neden + ": " + zip_nedeni(zip_get_error(arsiv));
     zip_discard(arsiv);
     throw ZipHatasi(metin);
   };
@@ -85,12 +84,9 @@ std::string zip_olustur(const std::vector<ZipGirdisi>& girdiler) {
 
 void zip_yaz(const std::filesystem::path& yol, const std::vector<ZipGirdisi>& girdiler) {
   const KaynakPtr kaynak = arsiv_kur(girdiler);
-  std::ofstream dosya(yol, std::ios::binary | std::ios::trunc);
-  kaynagi_ver(kaynak.get(), [&](const char* p, std::size_t n) {
-    dosya.write(p, static_cast<std::streamsize>(n));
+  dosyaya_yaz(yol, [&](const ParcaYazFn& yaz) {
+    kaynagi_ver(kaynak.get(), [&](const char* p, std::size_t n) { yaz({p, n}); });
   });
-  dosya.close();
-  if (!dosya) throw ZipHatasi("dosya yazılamadı: " + yol_metni(yol.filename()));
 }
 
 ZipArsivi::ZipArsivi(std::string baytlar)
@@ -106,7 +102,7 @@ ZipArsivi::ZipArsivi(std::string baytlar)
   if (!arsiv_) {
     const bool zip_degil =
         zip_error_code_zip(&hata) == ZIP_ER_NOZIP || zip_error_code_zip(&hata) == ZIP_ER_INCONS;
-    const std::string neden = zip_metni(&hata);
+    const std::string neden = zip_nedeni(&hata);
     zip_error_fini(&hata);
     if (zip_degil) throw ZipDegil(neden);
     throw ZipHatasi("ZIP arşivi açılamadı: " + neden);
@@ -137,7 +133,7 @@ std::optional<std::string> ZipArsivi::oku(std::string_view ad, std::size_t sinir
   if (sira < 0) return std::nullopt;
   std::unique_ptr<zip_file_t, decltype(&zip_fclose)> girdi(
       zip_fopen_index(arsiv_, static_cast<zip_uint64_t>(sira), 0), &zip_fclose);
-  if (!girdi) throw ZipHatasi(isim + " açılamadı: " + utf8_onar(zip_strerror(arsiv_)));
+  if (!girdi) throw ZipHatasi(isim + " açılamadı: " + zip_nedeni(zip_get_error(arsiv_)));
   // The size the archive declares only reserves room, within a bound; it is not trusted.
   std::string sonuc;
   zip_stat_t durum;
@@ -148,7 +144,7 @@ std::optional<std::string> ZipArsivi::oku(std::string_view ad, std::size_t sinir
   char parca[1 << 16];
   for (;;) {
     const zip_int64_t n = zip_fread(girdi.get(), parca, sizeof parca);
-    if (n < 0) throw ZipHatasi(isim + " bozuk: " + utf8_onar(zip_file_strerror(girdi.get())));
+    if (n < 0) throw ZipHatasi(isim + " bozuk: " + zip_nedeni(zip_file_get_error(girdi.get())));
     if (n == 0) break;
     if (static_cast<std::size_t>(n) > sinir - sonuc.size())
       throw ZipHatasi(isim + " çok büyük (" + std::to_string(sinir / (1024 * 1024)) + " MB üstü)");

@@ -18,11 +18,10 @@ class ZipHatasi : public DonusumHatasi {
  public:
   using DonusumHatasi::DonusumHatasi;
 };
-// The bytes are no ZIP archive at all; `neden` is libzip's own word for it.
+// The bytes are no ZIP archive at all; `neden` says how ("ZIP arşivi değil", "… tutarsız").
 class ZipDegil : public ZipHatasi {
  public:
-  explicit ZipDegil(std::string neden)
-      : ZipHatasi("ZIP arşivi değil: " + neden), neden_(std::move(neden)) {}
+  explicit ZipDegil(std::string neden) : ZipHatasi(neden), neden_(std::move(neden)) {}
   const std::string& neden() const { return neden_; }
 
  private:

@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
 
 namespace donusum {
@@ -97,7 +98,7 @@ Baytlar png_bolum(const SayfaResmi& r, int ilk, int son, const PngAyari& ayar) {
   Baytlar cikti;
   PngYazimi yazim{&cikti, "libpng başlatılamadı"};
   if (!png_yaz_c(r, ilk, son, ayar, tampon, yazim))
-    throw DonusumHatasi(std::string("PNG yazılamadı: ") + yazim.mesaj);
+    throw DonusumHatasi("PNG yazılamadı: " + png_nedeni(yazim.mesaj, true));
   // Every page's PNG stays in memory until the UDF is written; growth by doubling would
   // hold up to twice its size.
   cikti.shrink_to_fit();

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <set>
 
+#include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
 #include "core/resim.hpp"
 
@@ -219,8 +220,9 @@ std::unique_ptr<PdfBelgesi> pdf_ac(std::shared_ptr<const Baytlar> veri) {
   auto* akis = new MemStream(veri->data(), 0, static_cast<Goffset>(veri->size()), Object(objNull));
   auto belge = std::make_unique<PDFDoc>(akis);
   if (!belge->isOk()) {
-    if (belge->getErrorCode() == errEncrypted) throw PdfHatasi("PDF parola ile korunuyor");
-    throw PdfHatasi("PDF açılamadı (bozuk ya da PDF değil)");
+    const int kod = belge->getErrorCode();
+    if (kod == errEncrypted) throw PdfHatasi(pdf_acma_nedeni(kod));
+    throw PdfHatasi("PDF açılamadı: " + pdf_acma_nedeni(kod));
   }
   return std::make_unique<PopplerBelgesi>(std::move(veri), std::move(belge));
 }

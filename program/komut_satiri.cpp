@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/hata_nedeni.hpp"
 #include "core/toplu_donustur.hpp"
 #include "core/yollar.hpp"
 #include "program/modlar.hpp"
@@ -31,14 +32,11 @@ std::vector<std::string> argumanlar(int argc, char** argv) {
   return sonuc;
 }
 
-int komut_satiri(const std::vector<std::string>& args, const std::function<void()>& pencere_ac) {
+int komut_satiri(const std::vector<std::string>& args, const std::function<int()>& pencere_ac) {
 #ifdef _WIN32
   SetConsoleOutputCP(CP_UTF8);  // the log is UTF-8; a console that cannot show it is skipped
 #endif
-  if (args.empty()) {
-    pencere_ac();
-    return 0;
-  }
+  if (args.empty()) return pencere_ac();
   const Mod* mod = args.size() >= 2 ? mod_bul(args[0]) : nullptr;
   if (!mod) {
     satir_yaz(KULLANIM);
@@ -53,7 +51,7 @@ int komut_satiri(const std::vector<std::string>& args, const std::function<void(
   try {
     toplu_donustur(*mod, klasorler);
   } catch (const std::exception& e) {
-    satir_yaz("⛔ " + utf8_onar(e.what()));
+    satir_yaz("⛔ " + istisna_nedeni(std::current_exception()));
   }
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/dosya.hpp"
+#include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
 #include "core/metin.hpp"
 #include "core/yollar.hpp"
@@ -519,8 +520,8 @@ void udf_xml_coz(std::string& bayt, pugi::xml_document& belge,
     std::size_t satir = 0, sutun = 0;
     satir_sutun(ilk, static_cast<std::size_t>(std::max<std::ptrdiff_t>(sonuc.offset, 0)), satir,
                 sutun);
-    throw UdfHatasi("content.xml bozuk (satır " + std::to_string(satir) + ", sütun " +
-                    std::to_string(sutun) + "): " + sonuc.description());
+    throw UdfHatasi("content.xml bozuk: " + xml_nedeni(sonuc.status) + " (satır " +
+                    std::to_string(satir) + ", sütun " + std::to_string(sutun) + ")");
   }
 }
 
@@ -627,7 +628,7 @@ ZipArsivi udf_arsivi(const std::filesystem::path& yol) {
   try {
     return ZipArsivi(std::move(baytlar));
   } catch (const ZipDegil& e) {
-    throw UdfHatasi("dosya bir UDF (ZIP) arşivi değil: " + e.neden());
+    throw UdfHatasi("UDF dosyası açılamadı: " + e.neden());
   } catch (const ZipHatasi& e) {
     throw UdfHatasi(std::string("UDF arşivi açılamadı: ") + e.what());
   }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/dosya.hpp"
+#include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
 #include "core/yollar.hpp"
 #include "core/zip_arsivi.hpp"
@@ -131,7 +132,7 @@ pugi::xml_document xml_coz(const std::string& metin, const std::string& parca) {
   pugi::xml_document belge;
   // Document type declarations are skipped, so no entity reaches outside the file.
   if (const auto sonuc = belge.load_buffer(metin.data(), metin.size(), XML_AYARI); !sonuc)
-    throw DocxHatasi(parca + " okunamadı: " + sonuc.description());
+    throw DocxHatasi(parca + " okunamadı: " + xml_nedeni(sonuc.status));
   return belge;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
 #include "core/resim.hpp"
 
@@ -19,7 +20,7 @@ bool aynen_gomulur(const std::string& v) {
 
 SurfacePtr sahiplen(cairo_surface_t* s) {
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-    const std::string neden = cairo_status_to_string(cairo_surface_status(s));
+    const std::string neden = cairo_nedeni(cairo_surface_status(s));
     cairo_surface_destroy(s);
     throw DonusumHatasi("resim hazırlanamadı: " + neden);
   }
@@ -39,7 +40,7 @@ SurfacePtr jpeg_yuzeyi(const std::string& veri) {
       kopya->size(), [](void* p) { delete static_cast<std::string*>(p); }, kopya);
   if (durum != CAIRO_STATUS_SUCCESS) {
     delete kopya;
-    throw DonusumHatasi(std::string("resim hazırlanamadı: ") + cairo_status_to_string(durum));
+    throw DonusumHatasi("resim hazırlanamadı: " + cairo_nedeni(durum));
   }
   return yuzey;
 }

@@ -13,6 +13,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
 
 namespace donusum {
@@ -168,10 +169,10 @@ PdfSurface::~PdfSurface() {
 
 void check_cairo(cairo_t* cr) {
   if (const cairo_status_t durum = cairo_status(cr); durum != CAIRO_STATUS_SUCCESS)
-    throw PdfHatasi(std::string("PDF çizilemedi: ") + cairo_status_to_string(durum));
+    throw PdfHatasi("PDF çizilemedi: " + cairo_nedeni(durum));
   if (const cairo_status_t durum = cairo_surface_status(cairo_get_target(cr));
       durum != CAIRO_STATUS_SUCCESS)
-    throw PdfHatasi(std::string("PDF çizilemedi: ") + cairo_status_to_string(durum));
+    throw PdfHatasi("PDF çizilemedi: " + cairo_nedeni(durum));
 }
 
 std::string PdfSurface::finish() {
@@ -180,7 +181,7 @@ std::string PdfSurface::finish() {
   cr_ = nullptr;
   cairo_surface_finish(surface_);
   if (const cairo_status_t durum = cairo_surface_status(surface_); durum != CAIRO_STATUS_SUCCESS)
-    throw PdfHatasi(std::string("PDF yazılamadı: ") + cairo_status_to_string(durum));
+    throw PdfHatasi("PDF yazılamadı: " + cairo_nedeni(durum));
   cairo_surface_destroy(surface_);
   surface_ = nullptr;
   return std::move(bytes_);

@@ -165,18 +165,19 @@ TEST(ResimCoz, BozukVeriHataVerir) {
   Baytlar bozuk_png = png;
   bozuk_png[bozuk_png.find("IDAT") + 6] ^= 0x55;  // inside the compressed pixels
   const std::pair<const char*, Baytlar> durumlar[] = {
-      {"tanınmadı", "merhaba dünya"},
-      {"tanınmadı", ""},
-      {"PNG", png.substr(0, 40)},
-      {"PNG", bozuk_png},
-      {"JPEG", jpeg.substr(0, 20)},
-      {"JPEG", "\xFF\xD8\xFF\xE0" + Baytlar(100, 'x')},
-      {"GIF", gif.substr(0, 20)},
-      {"GIF", "GIF89a\x01"},
+      {"resim biçimi tanınmadı (PNG, JPEG ya da GIF değil)", "merhaba dünya"},
+      {"resim biçimi tanınmadı (PNG, JPEG ya da GIF değil)", ""},
+      {"PNG çözülemedi: PNG verisi eksik (dosya kesik)", png.substr(0, 40)},
+      {"PNG çözülemedi: sıkıştırılmış resim verisi bozuk", bozuk_png},
+      {"JPEG çözülemedi: JPEG verisinde resim yok (dosya kesik olabilir)", jpeg.substr(0, 20)},
+      {"JPEG çözülemedi: JPEG verisinde resim yok (dosya kesik olabilir)",
+       "\xFF\xD8\xFF\xE0" + Baytlar(100, 'x')},
+      {"GIF çözülemedi: GIF verisi bozuk", gif.substr(0, 20)},
+      {"GIF çözülemedi: GIF verisi bozuk", "GIF89a\x01"},
   };
   for (const auto& [parca, veri] : durumlar) {
     SCOPED_TRACE(parca);
-    EXPECT_THAT([&] { resim_coz(veri); }, ThrowsMessage<DonusumHatasi>(HasSubstr(parca)));
+    EXPECT_THAT([&] { resim_coz(veri); }, ThrowsMessage<DonusumHatasi>(::testing::StrEq(parca)));
   }
 }
 

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <system_error>
+
 #include "tests/ortak/gecici_klasor.hpp"
 
 namespace donusum {
@@ -26,7 +28,7 @@ TEST(ZipArsivi, ParcalarlaDosyayaYazilir) {
   const ZipArsivi arsiv(test::dosyayi_oku(t / "p.zip"));
   EXPECT_EQ(arsiv.oku("x.xml", 1 << 20), bas + govde + son);
   EXPECT_EQ(arsiv.oku("y.txt", 100), "düz");
-  EXPECT_THROW(zip_yaz(t / "yok/p.zip", {{"x.xml", "a"}}), ZipHatasi);
+  EXPECT_THROW(zip_yaz(t / "yok/p.zip", {{"x.xml", "a"}}), std::system_error);
 }
 
 TEST(ZipArsivi, BozukVeBuyukGirdiler) {

@@ -2,7 +2,8 @@
 # Converts every real-world file of the corpus, one process per file with a time bound, and
 # checks that each either converts or fails with exactly one "⚠" line and leaves no output.
 # Then converts every UDF so made to PDF and to Word. Files expected to fail are listed in
-# tests/corpus-expectations; any change against that list fails the run.
+# tests/corpus-expectations with the Turkish reason their line must give; any change against
+# that list fails the run.
 #   korpus.sh PROGRAM EXPECTATIONS [CORPUS]
 set -uo pipefail
 
@@ -24,9 +25,9 @@ is_klasoru=$(mktemp -d)
 trap 'rm -rf "$is_klasoru"' EXIT
 hatalar=0
 
-# mode<TAB>file name<TAB>hata<TAB>reason; a file that is not listed must convert.
+# mode<TAB>file name<TAB>hata<TAB>note<TAB>log reason; a file that is not listed must convert.
 beklenen() {
-  awk -F'\t' -v m="$1" -v f="$2" '$1 == m && $2 == f { print $3; found = 1 } END { if (!found) print "ok" }' \
+  awk -F'\t' -v m="$1" -v f="$2" -v k="${3:-3}" '$1 == m && $2 == f { print $k; found = 1 } END { if (!found && k == 3) print "ok" }' \
     "$beklenen_dosyasi"
 }
 
@@ -50,6 +51,9 @@ donustur() {
   elif [[ $(grep -c "⚠" <<<"$cikti") -eq 1 ]] && grep -q "^  ⚠ $ad: ." <<<"$cikti" && [[ ! -e "$hedef" ]]; then
     sonuc=hata
     grep "⚠" <<<"$cikti" >&2
+    # The reason as the log gives it after "  ⚠ name: ", for the caller to compare.
+    awk -v on="  ⚠ $ad: " 'index($0, on) == 1 { print substr($0, length(on) + 1) }' <<<"$cikti" \
+      >"$klasor.neden"
   else
     echo "HATA $mod $ad: beklenmeyen çıktı:" >&2
     printf '%s\n' "$cikti" >&2
@@ -63,11 +67,19 @@ donustur() {
 }
 
 denetle() {
-  local mod=$1 ad=$2 sonuc=$3 istenen
+  local mod=$1 ad=$2 sonuc=$3 neden_dosyasi=$4 istenen
   istenen=$(beklenen "$mod" "$ad")
   if [[ "$sonuc" != "$istenen" ]]; then
     echo "FARK $mod $ad: beklenen $istenen, olan $sonuc" >&2
     hatalar=$((hatalar + 1))
+  elif [[ $sonuc == hata ]]; then
+    local istenen_neden olan_neden
+    istenen_neden=$(beklenen "$mod" "$ad" 5)
+    olan_neden=$(cat "$neden_dosyasi" 2>/dev/null)
+    if [[ "$olan_neden" != "$istenen_neden" ]]; then
+      echo "FARK $mod $ad: beklenen neden '$istenen_neden', olan '$olan_neden'" >&2
+      hatalar=$((hatalar + 1))
+    fi
   fi
 }
 
@@ -80,16 +92,16 @@ for tur in docx pdf; do
     klasor="$is_klasoru/$tur-$n"
     n=$((n + 1))
     sonuc=$(donustur "$mod" "$kaynak" "$klasor" .udf)
-    denetle "$mod" "$ad" "$sonuc"
+    denetle "$mod" "$ad" "$sonuc" "$klasor.neden"
     udf="$klasor/UDF DOSYALAR/${ad%.*}.udf"
     if [[ $sonuc == ok ]]; then
       for ileri in udf2pdf udf2docx; do
         uzanti=$([[ $ileri == udf2pdf ]] && echo .pdf || echo .docx)
         sonuc2=$(donustur "$ileri" "$udf" "$klasor-$ileri" "$uzanti")
-        denetle "$ileri" "$ad" "$sonuc2"
+        denetle "$ileri" "$ad" "$sonuc2" "$klasor-$ileri.neden"
       done
     fi
-    rm -rf "$klasor" "$klasor"-*
+    rm -rf "$klasor" "$klasor"-* "$klasor".*
   done
 done
 

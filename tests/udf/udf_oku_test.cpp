@@ -265,11 +265,11 @@ TEST_F(UdfOkuTest, OkunamayanDosyalar) {
                                                              }()),
                                             "i.udf");
   const std::pair<std::filesystem::path, std::vector<std::string>> durumlar[] = {
-      {klasor_ / "yok.udf", {"açılamadı"}},
+      {klasor_ / "yok.udf", {"kaynak dosya bulunamadı"}},
       {zipsiz, {"ZIP"}},
       {bos, {"ZIP"}},
       {icerıksiz, {"content.xml bulunamadı"}},
-      {bozuk, {"content.xml bozuk", "satır 2", "sütun"}},
+      {bozuk, {"content.xml bozuk: etiketler eşleşmiyor (satır 2, sütun "}},
       {genislik, {"sütun genişliği sayı değil: 'abc'"}},
       {satir_genislik, {"sütun genişliği sayı değil: 'x'"}},
       {derin_sayfa, {"iç içe öğeler çok derin"}},
@@ -300,7 +300,7 @@ TEST_F(UdfOkuTest, HataSurucuyeUlasir) {
   EXPECT_EQ(sonuc.hatali, 2);
   EXPECT_EQ(sonuc.donusturulen, 1);
   EXPECT_THAT(satirlar, ::testing::Contains(::testing::StartsWith(
-                            "  ⚠ bozuk.udf: dosya bir UDF (ZIP) arşivi değil: ")));
+                            "  ⚠ bozuk.udf: UDF dosyası açılamadı: ZIP arşivi değil")));
   EXPECT_THAT(satirlar, ::testing::Contains("  ⚠ iyi.udf: content.xml bulunamadı"));
 }
 

@@ -315,7 +315,7 @@ TEST_F(DocxOku, OkunamayanPaketler) {
     EXPECT_THAT([&] { docx_oku(yol); }, ThrowsMessage<DocxHatasi>(HasSubstr(mesaj)));
   }
   EXPECT_THAT([&] { docx_oku(klasor / "olmayan.docx"); },
-              ThrowsMessage<DocxHatasi>(HasSubstr("olmayan.docx")));
+              ThrowsMessage<DocxHatasi>(HasSubstr("kaynak dosya bulunamadı")));
 }
 
 TEST_F(DocxOku, DerinIcIceYapilarYigitiTuketmez) {
