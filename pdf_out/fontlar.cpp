@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -169,13 +168,14 @@ const std::string& PDF_FONT() { return kayit().aile; }
 
 PangoFontMap* make_font_map() {
   kayit();
-  // One map per thread, kept while the thread lives. A fresh map starts two fontconfig threads
-  // for every font it meets (Pango 1.50), and files converting at once queue on the C
-  // library's lock for thread stacks. The fonts are fixed once registered, so a kept map
-  // answers as a new one would.
-  thread_local const std::unique_ptr<PangoFontMap, decltype(&g_object_unref)> harita(
-      pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT), g_object_unref);
-  return PANGO_FONT_MAP(g_object_ref(harita.get()));
+  // Kept for the thread's life, so that a batch looks each font up once and not once per
+  // file; Pango's maps must not be shared between threads.
+  struct Harita {
+    PangoFontMap* harita = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    ~Harita() { g_object_unref(harita); }
+  };
+  thread_local Harita harita;
+  return PANGO_FONT_MAP(g_object_ref(harita.harita));
 }
 
 }  // namespace donusum

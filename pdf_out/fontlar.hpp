@@ -17,8 +17,8 @@ const std::string& PDF_FONT();
 // calls it first; never fails: without either the family stays "Helvetica".
 void _fontlari_yukle();
 
-// The calling thread's font map, which resolves PDF_FONT() and is kept while the thread lives;
-// the caller owns one reference to it (g_object_unref) and uses it on this thread only.
+// A reference to the calling thread's font map, which resolves PDF_FONT() and keeps the fonts
+// it looked up for the thread's next document; the caller drops it with g_object_unref.
 PangoFontMap* make_font_map();
 
 }  // namespace donusum
