@@ -32,14 +32,11 @@ std::vector<std::string> argumanlar(int argc, char** argv) {
   return sonuc;
 }
 
-int komut_satiri(const std::vector<std::string>& args, const std::function<void()>& pencere_ac) {
+int komut_satiri(const std::vector<std::string>& args, const std::function<int()>& pencere_ac) {
 #ifdef _WIN32
   SetConsoleOutputCP(CP_UTF8);  // the log is UTF-8; a console that cannot show it is skipped
 #endif
-  if (args.empty()) {
-    pencere_ac();
-    return 0;
-  }
+  if (args.empty()) return pencere_ac();
   const Mod* mod = args.size() >= 2 ? mod_bul(args[0]) : nullptr;
   if (!mod) {
     satir_yaz(KULLANIM);

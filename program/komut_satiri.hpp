@@ -12,8 +12,8 @@ inline constexpr const char* KULLANIM =
 std::vector<std::string> argumanlar(int argc, char** argv);
 
 // The command-line entry: a mode and folders run a batch, no arguments call `pencere_ac`,
-// anything else prints the usage line. Returns the exit status, which is always 0.
+// anything else prints the usage line. Returns the exit status: `pencere_ac`'s, else 0.
 int komut_satiri(const std::vector<std::string>& argumanlar,
-                 const std::function<void()>& pencere_ac);
+                 const std::function<int()>& pencere_ac);
 
 }  // namespace donusum

@@ -2,8 +2,11 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+
+#include "core/hatalar.hpp"
 
 namespace donusum {
 
@@ -195,65 +198,144 @@ void yasla(PangoLayoutLine* line, const char* text, double width) {
 }
 }  // namespace
 
-struct ParagraphItem::Laid {
-  struct Line {
-    std::size_t piece;
-    PangoLayoutLine* line;  // owned by the piece's layout
-    double x, width;
-    int start, length;
+struct ParagraphItem::Text {
+  struct Run {
+    std::size_t start, end;  // bytes in the piece
+    bool bold, italic, under;
+    std::optional<double> size;
   };
-  double avail_w = -1;
-  double box_w = 0;   // the layout width; lines align within it
-  double origin = 0;  // from the item's left edge to the layout's
-  double first_size = 0;
-  std::vector<PangoLayout*> layouts;
-  std::vector<std::string> texts;
-  std::vector<Line> lines;
-  Laid() = default;
-  Laid(const Laid&) = delete;
-  Laid& operator=(const Laid&) = delete;
-  ~Laid() {
-    for (PangoLayout* l : layouts) g_object_unref(l);
-  }
+  struct Piece {
+    std::string text;
+    std::vector<Run> runs;
+  };
+  std::vector<Piece> pieces;
+  std::shared_ptr<const std::string> markup;
 };
 
+struct ParagraphItem::Chunk {
+  PangoLayout* layout;
+  explicit Chunk(PangoLayout* l) : layout(l) {}
+  Chunk(const Chunk&) = delete;
+  Chunk& operator=(const Chunk&) = delete;
+  ~Chunk() { g_object_unref(layout); }
+};
+
+namespace {
+// Bytes laid out at a time: Pango lays out such a stretch quickly and far within its 32-bit
+// widths (a line of 10^6 characters overflows them and comes back as one line of width 0).
+constexpr std::size_t PARCA_BAYT = 4096;
+// A line may overhang its box by this much before its characters count as not placed.
+constexpr double TASMA_PAYI = 1.0;
+
+std::shared_ptr<const ParagraphItem::Text> metin_kur(std::string isaret) {
+  const MarkupPieces parcalar = parse_markup(isaret);
+  auto metin = std::make_shared<ParagraphItem::Text>();
+  metin->markup = std::make_shared<const std::string>(std::move(isaret));
+  std::size_t adet = parcalar.size();
+  // A trailing forced break ends the last line; it opens no empty one.
+  if (adet > 1 && parcalar[adet - 1].empty()) --adet;
+  if (adet == 1 && parcalar[0].empty()) adet = 0;
+  for (std::size_t k = 0; k < adet; ++k) {
+    ParagraphItem::Text::Piece parca;
+    for (const TextRun& run : parcalar[k]) {
+      const std::size_t bas = parca.text.size();
+      parca.text += run.text;
+      parca.runs.push_back({bas, parca.text.size(), run.bold, run.italic, run.under, run.size});
+    }
+    metin->pieces.push_back(std::move(parca));
+  }
+  return metin;
+}
+
+// The runs of a piece that overlap the bytes [bas, son).
+std::pair<std::size_t, std::size_t> kesisen(const ParagraphItem::Text::Piece& p, std::size_t bas,
+                                            std::size_t son) {
+  const auto ilk = std::upper_bound(p.runs.begin(), p.runs.end(), bas,
+                                    [](std::size_t b, const auto& r) { return b < r.end; });
+  auto sonra = ilk;
+  while (sonra != p.runs.end() && sonra->start < son) ++sonra;
+  return {static_cast<std::size_t>(ilk - p.runs.begin()),
+          static_cast<std::size_t>(sonra - p.runs.begin())};
+}
+
+bool utf8_devam(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Where a stretch that starts at `bas` ends: after the last blank within its second half, or
+// else at a character boundary (inside a long word). The last line of a stretch is laid out
+// again with the next one, so the cut only has to fall inside that line.
+std::size_t kesim(const std::string& s, std::size_t bas, std::size_t boy) {
+  for (std::size_t i = bas + boy; i > bas + boy / 2; --i)
+    if (s[i - 1] == ' ') return i;
+  // Pango shapes a word again for every line it breaks off, so a word gets shorter stretches.
+  std::size_t son = bas + boy / 4;
+  while (son > bas + 1 && utf8_devam(s[son])) --son;
+  return son;
+}
+
+std::size_t kod_noktalari(const char* s, std::size_t n) {
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < n; ++i) k += !utf8_devam(s[i]);
+  return k;
+}
+
+// One grapheme at most: a box narrower than a single letter still holds it.
+bool tek_harf(PangoLayout* layout, const PangoLayoutLine* line) {
+  const char* metin = pango_layout_get_text(layout);
+  int adet = 0;
+  const PangoLogAttr* nit = pango_layout_get_log_attrs_readonly(layout, &adet);
+  const auto bas = g_utf8_pointer_to_offset(metin, metin + line->start_index);
+  // The blank that ends a line at a soft break takes no room.
+  int uzunluk = line->length;
+  while (uzunluk > 0 && metin[line->start_index + uzunluk - 1] == ' ') --uzunluk;
+  const auto son = g_utf8_pointer_to_offset(metin, metin + line->start_index + uzunluk);
+  for (auto i = bas + 1; i < son && i < adet; ++i)
+    if (nit[i].is_cursor_position) return false;
+  return true;
+}
+}  // namespace
+
 ParagraphItem::ParagraphItem(std::string markup, ParaStyle style)
-    : ParagraphItem(markup, style, std::make_shared<MarkupPieces>(parse_markup(markup))) {}
+    : style_(std::move(style)), text_(metin_kur(std::move(markup))) {
+  end_ = {text_->pieces.size(), 0};
+  next_ = start_;
+}
 
-ParagraphItem::ParagraphItem(std::string markup, ParaStyle style,
-                             std::shared_ptr<const MarkupPieces> pieces)
-    : markup_(std::move(markup)), style_(std::move(style)), pieces_(std::move(pieces)) {}
+const std::string& ParagraphItem::markup() const { return *text_->markup; }
 
-const ParagraphItem::Laid& ParagraphItem::lay_out(LayoutContext& c, double avail_w) {
-  if (laid_ && std::abs(laid_->avail_w - avail_w) < EPS) return *laid_;
-  max_lines_ = static_cast<std::size_t>(-1);
-  auto laid = std::make_shared<Laid>();
-  laid->avail_w = avail_w;
+void ParagraphItem::reset(double avail_w) {
+  avail_w_ = avail_w;
+  lines_.clear();
+  next_ = start_;
+}
+
+void ParagraphItem::measure_chunk(LayoutContext& c) {
+  const Text::Piece& p = text_->pieces[next_.piece];
+  const std::size_t parca_sonu = next_.piece == end_.piece ? end_.byte : p.text.size();
+  const bool ilk_satir = next_ == Position{};
   const double first = style_.first_line_indent;
-  laid->origin = style_.left_indent + std::min(first, 0.0);
-  laid->box_w =
-      std::max(1.0, avail_w - style_.left_indent - style_.right_indent - std::min(first, 0.0));
-  laid->first_size = style_.font_size;
+  const double origin = style_.left_indent + std::min(first, 0.0);
+  const double box_w =
+      std::max(1.0, avail_w_ - style_.left_indent - style_.right_indent - std::min(first, 0.0));
+  // A negative first-line indent hangs: every later line starts that much further in.
+  const double asma = ilk_satir ? 0.0 : std::max(0.0, -first);
+  const double genislik = std::max(1.0, box_w - asma);
 
   PangoFontDescription* font = pango_font_description_new();
   pango_font_description_set_family(font, style_.font_name.c_str());
   pango_font_description_set_absolute_size(font, style_.font_size * PANGO_SCALE);
 
-  std::size_t adet = pieces_->size();
-  // A trailing forced break ends the last line; it opens no empty one.
-  if (adet > 1 && (*pieces_)[adet - 1].empty()) --adet;
-  if (adet == 1 && (*pieces_)[0].empty()) adet = 0;
-  for (std::size_t k = 0; k < adet; ++k) {
-    const auto& runs = (*pieces_)[k];
-    std::string text;
+  const std::size_t bas = next_.byte;
+  std::size_t boy = PARCA_BAYT;
+  for (;;) {
+    const bool sonuncu = parca_sonu - bas <= boy;
+    const std::size_t son = sonuncu ? parca_sonu : kesim(p.text, bas, boy);
     PangoAttrList* attrs = pango_attr_list_new();
-    for (const TextRun& run : runs) {
-      const auto start = static_cast<guint>(text.size());
-      text += run.text;
-      const auto end = static_cast<guint>(text.size());
+    const auto [r0, r1] = kesisen(p, bas, son);
+    for (std::size_t r = r0; r < r1; ++r) {
+      const Text::Run& run = p.runs[r];
       const auto insert = [&](PangoAttribute* a) {
-        a->start_index = start;
-        a->end_index = end;
+        a->start_index = static_cast<guint>(std::max(run.start, bas) - bas);
+        a->end_index = static_cast<guint>(std::min(run.end, son) - bas);
         pango_attr_list_insert(attrs, a);
       };
       if (run.bold) insert(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
@@ -263,143 +345,261 @@ const ParagraphItem::Laid& ParagraphItem::lay_out(LayoutContext& c, double avail
     }
     pango_attr_list_insert(attrs, pango_attr_insert_hyphens_new(FALSE));
     PangoLayout* layout = pango_layout_new(c.pango());
+    auto chunk = std::make_shared<Chunk>(layout);
     pango_layout_set_font_description(layout, font);
-    pango_layout_set_width(layout, static_cast<int>(laid->box_w * PANGO_SCALE));
+    pango_layout_set_width(layout, static_cast<int>(genislik * PANGO_SCALE));
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     // A negative indent gives a full first line and indents the others, hence the origin.
-    pango_layout_set_indent(layout, k == 0 ? static_cast<int>(first * PANGO_SCALE) : 0);
+    pango_layout_set_indent(layout, ilk_satir ? static_cast<int>(first * PANGO_SCALE) : 0);
     pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
-    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    pango_layout_set_text(layout, p.text.data() + bas, static_cast<int>(son - bas));
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
-    laid->layouts.push_back(layout);
 
-    const std::size_t ilk_satir = laid->lines.size();
+    const int satir_sayisi = pango_layout_get_line_count(layout);
+    // The stretch's last line may continue in the text after it: it is laid out again.
+    if (!sonuncu && satir_sayisi < 2) {
+      boy *= 2;
+      continue;
+    }
+    const std::size_t tutulan = static_cast<std::size_t>(satir_sayisi) - (sonuncu ? 0 : 1);
+    const char* metin = pango_layout_get_text(layout);
+    const bool parca_biter = sonuncu && parca_sonu == p.text.size();
+    std::size_t verilen_son = son - bas, yerlesen = 0;
+    if (!sonuncu)
+      verilen_son = static_cast<std::size_t>(
+          pango_layout_get_line_readonly(layout, satir_sayisi - 1)->start_index);
+    std::size_t beklenen = 0;
     PangoLayoutIter* iter = pango_layout_get_iter(layout);
-    do {
+    for (std::size_t i = 0; i < tutulan; ++i, pango_layout_iter_next_line(iter)) {
       PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
       PangoRectangle logical;
       pango_layout_iter_get_line_extents(iter, nullptr, &logical);
-      laid->lines.push_back({k, line, static_cast<double>(logical.x) / PANGO_SCALE,
-                             static_cast<double>(logical.width) / PANGO_SCALE,
-                             pango_layout_line_get_start_index(line),
-                             pango_layout_line_get_length(line)});
-    } while (pango_layout_iter_next_line(iter));
-    pango_layout_iter_free(iter);
-    // The last line of each piece, before a forced break or the paragraph end, stays ragged.
-    if (style_.alignment == Alignment::justify)
-      for (std::size_t i = ilk_satir; i + 1 < laid->lines.size(); ++i) {
-        auto& l = laid->lines[i];
-        yasla(l.line, text.c_str(), laid->box_w - l.x);
-        l.width = laid->box_w - l.x;
+      const auto lbas = static_cast<std::size_t>(line->start_index);
+      const auto lboy = static_cast<std::size_t>(line->length);
+      Line l;
+      l.chunk = chunk;
+      l.line = line;
+      l.start = {next_.piece, bas + lbas};
+      l.length = lboy;
+      l.x = origin + asma + static_cast<double>(logical.x) / PANGO_SCALE;
+      l.room = genislik - static_cast<double>(logical.x) / PANGO_SCALE;
+      l.width = static_cast<double>(logical.width) / PANGO_SCALE;
+      // Lines tile the stretch; a line past its box or out of order loses its characters.
+      if (lbas == beklenen && (l.width <= l.room + TASMA_PAYI || tek_harf(layout, line)))
+        yerlesen += kod_noktalari(metin + lbas, lboy);
+      beklenen = lbas + lboy;
+      // The last line of each piece, before a forced break or the paragraph end, stays ragged.
+      if (style_.alignment == Alignment::justify && !(parca_biter && i + 1 == tutulan)) {
+        yasla(line, metin, l.room);
+        l.width = l.room;
       }
-    laid->texts.push_back(std::move(text));
-
-    if (k == 0 && !laid->lines.empty()) {
-      const auto& l0 = laid->lines.front();
-      double largest = 0;
-      int pos = 0;
-      for (const TextRun& run : runs) {
-        const int end = pos + static_cast<int>(run.text.size());
-        if (pos < l0.start + l0.length && end > l0.start)
-          largest = std::max(largest, run.size.value_or(style_.font_size));
-        pos = end;
-      }
-      if (largest > 0) laid->first_size = largest;
+      double en_buyuk = 0;
+      const auto [q0, q1] = kesisen(p, l.start.byte, l.start.byte + lboy);
+      for (std::size_t r = q0; r < q1; ++r)
+        en_buyuk = std::max(en_buyuk, p.runs[r].size.value_or(style_.font_size));
+      l.size = en_buyuk > 0 ? en_buyuk : style_.font_size;
+      lines_.push_back(std::move(l));
     }
+    pango_layout_iter_free(iter);
+    if (const std::size_t verilen = kod_noktalari(metin, verilen_son); yerlesen != verilen) {
+      pango_font_description_free(font);
+      throw DuzenHatasi("paragraf metni eksik yerleşti: " + std::to_string(verilen) +
+                        " karakterden " + std::to_string(yerlesen) + " karakter satırlarda");
+    }
+    next_.byte = bas + verilen_son;
+    if (sonuncu) next_ = parca_biter ? Position{next_.piece + 1, 0} : end_;
+    break;
   }
   pango_font_description_free(font);
-  laid_ = std::move(laid);
-  return *laid_;
-}
-
-std::size_t ParagraphItem::line_count() const {
-  return laid_ ? std::min(laid_->lines.size(), max_lines_) : 0;
 }
 
 std::vector<std::string> ParagraphItem::line_texts() const {
   std::vector<std::string> cikti;
-  for (std::size_t i = 0; i < line_count(); ++i) {
-    const auto& l = laid_->lines[i];
-    cikti.push_back(laid_->texts[l.piece].substr(static_cast<std::size_t>(l.start),
-                                                 static_cast<std::size_t>(l.length)));
-  }
+  for (const Line& l : lines_)
+    cikti.push_back(text_->pieces[l.start.piece].text.substr(l.start.byte, l.length));
   return cikti;
 }
 
-Size ParagraphItem::wrap(LayoutContext& c, double avail_w, double) {
-  lay_out(c, avail_w);
-  return {avail_w, static_cast<double>(line_count()) * style_.leading};
+Size ParagraphItem::wrap(LayoutContext& c, double avail_w, double avail_h) {
+  if (std::abs(avail_w_ - avail_w) >= EPS) reset(avail_w);
+  // Measured until the lines exceed the height asked about, or the text ends.
+  while (next_ < end_ && static_cast<double>(lines_.size()) * style_.leading <= avail_h + EPS)
+    measure_chunk(c);
+  return {avail_w, static_cast<double>(lines_.size()) * style_.leading};
 }
-
-namespace {
-// The pieces before and from byte `bayt` of piece `k`.
-std::pair<MarkupPieces, MarkupPieces> kes(const MarkupPieces& p, std::size_t k, std::size_t bayt) {
-  MarkupPieces once(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(k));
-  MarkupPieces sonra;
-  std::vector<TextRun> sol, sag;
-  std::size_t pos = 0;
-  for (const TextRun& run : p[k]) {
-    const std::size_t end = pos + run.text.size();
-    if (end <= bayt) {
-      sol.push_back(run);
-    } else if (pos >= bayt) {
-      sag.push_back(run);
-    } else {
-      TextRun a = run, b = run;
-      a.text = run.text.substr(0, bayt - pos);
-      b.text = run.text.substr(bayt - pos);
-      sol.push_back(std::move(a));
-      sag.push_back(std::move(b));
-    }
-    pos = end;
-  }
-  while (!sol.empty() && sol.back().text.ends_with(' ')) {
-    sol.back().text.pop_back();
-    if (sol.back().text.empty()) sol.pop_back();
-  }
-  while (!sag.empty() && sag.front().text.starts_with(' ')) {
-    sag.front().text.erase(0, 1);
-    if (sag.front().text.empty()) sag.erase(sag.begin());
-  }
-  if (!sol.empty() || bayt > 0) once.push_back(std::move(sol));
-  sonra.push_back(std::move(sag));
-  sonra.insert(sonra.end(), p.begin() + static_cast<std::ptrdiff_t>(k) + 1, p.end());
-  return {std::move(once), std::move(sonra)};
-}
-}  // namespace
 
 Flow ParagraphItem::split(LayoutContext& c, double avail_w, double avail_h) {
-  lay_out(c, avail_w);
-  const std::size_t n = line_count();
+  wrap(c, avail_w, avail_h);
+  const std::size_t n = lines_.size();
   const auto s = static_cast<std::size_t>(std::floor(avail_h / style_.leading + EPS));
   // A single line left at the page end would be an orphan: the paragraph moves on whole.
   if (s <= 1 || s >= n) return {};
-  const auto& cut = laid_->lines[s];
-  auto [once, sonra] = kes(*pieces_, cut.piece, static_cast<std::size_t>(cut.start));
-  auto first = std::shared_ptr<ParagraphItem>(
-      new ParagraphItem(markup_, style_, std::make_shared<MarkupPieces>(std::move(once))));
-  first->laid_ = laid_;
-  first->max_lines_ = s;
-  ParaStyle rest_style = style_;
-  rest_style.first_line_indent = 0;
-  auto rest = std::shared_ptr<ParagraphItem>(
-      new ParagraphItem(markup_, rest_style, std::make_shared<MarkupPieces>(std::move(sonra))));
+  auto first = std::make_shared<ParagraphItem>(*this);
+  first->lines_.resize(s);
+  first->end_ = first->next_ = lines_[s].start;
+  auto rest = std::make_shared<ParagraphItem>(*this);
+  rest->style_.first_line_indent = 0;
+  rest->start_ = lines_[s].start;
+  rest->lines_.erase(rest->lines_.begin(), rest->lines_.begin() + static_cast<std::ptrdiff_t>(s));
   return {first, rest};
 }
 
+namespace {
+bool alti_cizili(const PangoGlyphItem* run) {
+  for (const GSList* a = run->item->analysis.extra_attrs; a; a = a->next) {
+    const auto* nit = static_cast<const PangoAttribute*>(a->data);
+    if (nit->klass->type == PANGO_ATTR_UNDERLINE &&
+        reinterpret_cast<const PangoAttrInt*>(nit)->value != PANGO_UNDERLINE_NONE)
+      return true;
+  }
+  return false;
+}
+
+void alt_cizgiyi_kaldir(PangoGlyphItem* run) {
+  GSList*& liste = run->item->analysis.extra_attrs;
+  for (GSList* a = liste; a;) {
+    GSList* sonraki = a->next;
+    auto* nit = static_cast<PangoAttribute*>(a->data);
+    if (nit->klass->type == PANGO_ATTR_UNDERLINE) {
+      pango_attribute_destroy(nit);
+      liste = g_slist_delete_link(liste, a);
+    }
+    a = sonraki;
+  }
+}
+
+bool yalniz_bosluk(const char* text, const PangoGlyphItem* run) {
+  if (run->glyphs->num_glyphs == 0) return false;
+  for (int i = 0; i < run->glyphs->num_glyphs; ++i)
+    if (!bosluk_glifi(text + run->item->offset + run->glyphs->log_clusters[i])) return false;
+  return true;
+}
+
+int genislik(const PangoGlyphString* g) {
+  int w = 0;
+  for (int i = 0; i < g->num_glyphs; ++i) w += g->glyphs[i].geometry.width;
+  return w;
+}
+
+// An underline drawn by hand, as Pango would draw it under a run in that font.
+struct ElCizgisi {
+  PangoFont* font;
+  int x, w;  // Pango units from the line start
+};
+
+// cairo 1.16 drops a text operation that has no ink, so a run made only of blanks (between
+// a bold and an italic word) would reach the PDF as a gap, not as a space character. Such a
+// run joins a neighbouring run: its blanks are set in that run's font with their own advance,
+// so the line looks the same and the text layer gets its spaces. Where the two differ in
+// underline, the joined run's underlines are drawn by hand.
+std::vector<ElCizgisi> bosluk_kosularini_birlestir(PangoLayoutLine* line, const char* text) {
+  std::vector<ElCizgisi> cizgiler;
+  std::vector<PangoGlyphItem*> runs;
+  for (GSList* r = line->runs; r; r = r->next)
+    runs.push_back(static_cast<PangoGlyphItem*>(r->data));
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    PangoGlyphItem* r = runs[i];
+    if (!r || !yalniz_bosluk(text, r) || r->item->analysis.level % 2) continue;
+    PangoGlyphItem* once = nullptr;
+    PangoGlyphItem* sonra = nullptr;
+    for (std::size_t j = i; j-- > 0;)
+      if (runs[j]) {
+        once = runs[j];
+        break;
+      }
+    if (i + 1 < runs.size()) sonra = runs[i + 1];
+    const auto bitisik = [&](PangoGlyphItem* a, PangoGlyphItem* b) {
+      return a && b && a->item->analysis.level % 2 == 0 && b->item->analysis.level % 2 == 0 &&
+             a->item->offset + a->item->length == b->item->offset;
+    };
+    if (!bitisik(once, r)) once = nullptr;
+    if (!bitisik(r, sonra)) sonra = nullptr;
+    if (sonra && yalniz_bosluk(text, sonra)) sonra = nullptr;
+    const bool cizili = alti_cizili(r);
+    PangoGlyphItem* komsu = once && alti_cizili(once) == cizili     ? once
+                            : sonra && alti_cizili(sonra) == cizili ? sonra
+                            : once                                  ? once
+                                                                    : sonra;
+    if (!komsu) continue;
+    hb_font_t* hb = pango_font_get_hb_font(komsu->item->analysis.font);
+    std::vector<PangoGlyphInfo> bosluklar(r->glyphs->glyphs,
+                                          r->glyphs->glyphs + r->glyphs->num_glyphs);
+    bool tamam = hb != nullptr;
+    for (int g = 0; tamam && g < r->glyphs->num_glyphs; ++g) {
+      const gunichar k = g_utf8_get_char(text + r->item->offset + r->glyphs->log_clusters[g]);
+      hb_codepoint_t glif = 0;
+      tamam = hb_font_get_nominal_glyph(hb, k, &glif);
+      bosluklar[g].glyph = glif;
+    }
+    if (!tamam) continue;
+    // Underlines of both parts by hand, when they differ.
+    if (alti_cizili(komsu) != cizili) {
+      int x = 0;
+      for (PangoGlyphItem* q : runs) {
+        if (q == komsu || q == r) break;
+        if (q) x += genislik(q->glyphs);
+      }
+      const int wr = genislik(r->glyphs), wk = genislik(komsu->glyphs);
+      const bool r_once = komsu == sonra;
+      if (cizili) cizgiler.push_back({r->item->analysis.font, r_once ? x : x + wk, wr});
+      if (alti_cizili(komsu))
+        cizgiler.push_back({komsu->item->analysis.font, r_once ? x + wr : x, wk});
+      alt_cizgiyi_kaldir(komsu);
+    }
+    PangoGlyphString* g = komsu->glyphs;
+    const int nk = g->num_glyphs, nr = r->glyphs->num_glyphs;
+    pango_glyph_string_set_size(g, nk + nr);
+    if (komsu == once) {
+      for (int j = 0; j < nr; ++j) {
+        g->glyphs[nk + j] = bosluklar[j];
+        g->log_clusters[nk + j] =
+            r->glyphs->log_clusters[j] + (r->item->offset - komsu->item->offset);
+      }
+    } else {
+      for (int j = nk; j-- > 0;) {
+        g->glyphs[j + nr] = g->glyphs[j];
+        g->log_clusters[j + nr] = g->log_clusters[j] + (komsu->item->offset - r->item->offset);
+      }
+      for (int j = 0; j < nr; ++j) {
+        g->glyphs[j] = bosluklar[j];
+        g->log_clusters[j] = r->glyphs->log_clusters[j];
+      }
+      komsu->item->offset = r->item->offset;
+    }
+    komsu->item->length += r->item->length;
+    komsu->item->num_chars += r->item->num_chars;
+    line->runs = g_slist_remove(line->runs, r);
+    pango_glyph_item_free(r);
+    runs[i] = nullptr;
+  }
+  return cizgiler;
+}
+}  // namespace
+
 void ParagraphItem::draw(cairo_t* cr, double x, double top) {
-  if (!laid_) return;
+  if (lines_.empty()) return;
   const double f = style_.alignment == Alignment::centre  ? 0.5
                    : style_.alignment == Alignment::right ? 1.0
                                                           : 0.0;
   cairo_set_source_rgb(cr, 0, 0, 0);
-  for (std::size_t i = 0; i < line_count(); ++i) {
-    const auto& l = laid_->lines[i];
-    const double baseline = top + laid_->first_size + static_cast<double>(i) * style_.leading;
-    const double lx = x + laid_->origin + l.x + f * (laid_->box_w - l.x - l.width);
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const Line& l = lines_[i];
+    const double baseline = top + lines_.front().size + static_cast<double>(i) * style_.leading;
+    const double lx = x + l.x + f * (l.room - l.width);
+    const auto cizgiler =
+        bosluk_kosularini_birlestir(l.line, pango_layout_get_text(l.chunk->layout));
     cairo_move_to(cr, lx, baseline);
     pango_cairo_show_layout_line(cr, l.line);
+    for (const ElCizgisi& c : cizgiler) {
+      PangoFontMetrics* m = pango_font_get_metrics(c.font, nullptr);
+      const double konum = pango_font_metrics_get_underline_position(m) / double(PANGO_SCALE);
+      const double kalinlik = pango_font_metrics_get_underline_thickness(m) / double(PANGO_SCALE);
+      pango_font_metrics_unref(m);
+      cairo_rectangle(cr, lx + c.x / double(PANGO_SCALE), baseline - konum,
+                      c.w / double(PANGO_SCALE), kalinlik);
+      cairo_fill(cr);
+    }
   }
 }
 

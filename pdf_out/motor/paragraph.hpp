@@ -43,10 +43,15 @@ MarkupPieces parse_markup(std::string_view markup);
 
 // A paragraph of mark-up text set in a style. Splits between lines; the first baseline lies
 // the largest font size of the first line below the top, later ones `leading` apart.
+//
+// The text is laid out lazily, a stretch of a few thousand characters at a time, and only as
+// far as the space asked about needs: a paragraph of any length costs time in proportion to
+// its text, and a cut at a page end costs what the page holds. Each stretch is checked: every
+// character given must land on a line inside the paragraph's box, else DuzenHatasi.
 class ParagraphItem : public Flowable {
  public:
   ParagraphItem(std::string markup, ParaStyle style);
-  const std::string& markup() const { return markup_; }
+  const std::string& markup() const;
   const ParaStyle& style() const { return style_; }
 
   Size wrap(LayoutContext& c, double avail_w, double avail_h) override;
@@ -56,21 +61,42 @@ class ParagraphItem : public Flowable {
   double space_after() const override { return style_.space_after; }
   const char* kind() const override { return "paragraph"; }
 
-  // After wrap: the number of lines and the text of each (for tests).
-  std::size_t line_count() const;
+  // After wrap: the number of lines measured and the text of each (for tests). A wrap with a
+  // height the paragraph exceeds measures only a little beyond that height.
+  std::size_t line_count() const { return lines_.size(); }
   std::vector<std::string> line_texts() const;
 
-  struct Laid;
+  struct Text;
+  struct Chunk;
+  // A place in the text: a piece (between forced breaks) and a byte in it.
+  struct Position {
+    std::size_t piece = 0;
+    std::size_t byte = 0;
+    auto operator<=>(const Position&) const = default;
+  };
+  // One measured line, drawn from the layout of its stretch.
+  struct Line {
+    std::shared_ptr<Chunk> chunk;
+    PangoLayoutLine* line = nullptr;  // owned by the chunk's layout
+    Position start;
+    std::size_t length = 0;  // bytes
+    double x = 0;            // from the item's left edge to where the line may start
+    double room = 0;         // the width it may take from there
+    double width = 0;        // the width it takes
+    double size = 0;         // the largest font size on it
+  };
 
  private:
-  ParagraphItem(std::string markup, ParaStyle style, std::shared_ptr<const MarkupPieces> pieces);
-  const Laid& lay_out(LayoutContext& c, double avail_w);
+  void measure_chunk(LayoutContext& c);
+  void reset(double avail_w);
 
-  std::string markup_;
   ParaStyle style_;
-  std::shared_ptr<const MarkupPieces> pieces_;
-  std::shared_ptr<Laid> laid_;
-  std::size_t max_lines_ = static_cast<std::size_t>(-1);
+  std::shared_ptr<const Text> text_;
+  Position start_;  // where this item's text begins
+  Position end_;    // where it ends
+  double avail_w_ = -1;
+  std::vector<Line> lines_;
+  Position next_;  // the first byte not yet on a measured line
 };
 
 }  // namespace donusum

@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 
+#include "core/metin.hpp"
 #include "pdf_out/pdf_yaz.hpp"
 #include "tests/ortak/gecici_klasor.hpp"
 #include "tests/pdf_out/pdf_okuyucu.hpp"
 #include "tests/pdf_out/resim_uret.hpp"
+#include "tests/udf/udf_ortak.hpp"
 #include "udf/udf_yaz.hpp"
 
 namespace donusum {
@@ -116,6 +119,37 @@ TEST_F(Udf2PdfTest, SayfaResimleri) {
     EXPECT_NEAR(pdf.genislik[i], 612, 0.01);
     EXPECT_NEAR(pdf.yukseklik[i], 792, 0.01);
   }
+}
+
+std::vector<std::string> sozcukler(const std::string& metin) {
+  std::istringstream s(metin);
+  std::vector<std::string> v;
+  for (std::string w; s >> w;) v.push_back(w);
+  return v;
+}
+
+// Paragraphs without a closing line feed are joined by the reader: 8000 of them make one
+// paragraph of some 600,000 characters, which once came out as one page of 146 characters.
+TEST_F(Udf2PdfTest, BirlesenSekizBinParagrafinHerKelimesi) {
+  std::string metin, ogeler;
+  std::size_t konum = 0;
+  for (int i = 0; i < 8000; ++i) {
+    const std::string p = "Madde " + std::to_string(i) +
+                          " davacı vekili dilekçesinde özetle müvekkilinin haklı olduğunu " +
+                          "ileri sürdü" + (i + 1 < 8000 ? " " : "\n");
+    const std::size_t boy = kod_noktasi_sayisi(p);
+    ogeler += "<paragraph><content startOffset=\"" + std::to_string(konum) + "\" length=\"" +
+              std::to_string(boy) + "\"/></paragraph>";
+    metin += p;
+    konum += boy;
+  }
+  const fs::path kaynak = test::udf_dosyasi(klasor, test::icerik_xml(metin, ogeler));
+  _cevir_udf2pdf(kaynak, klasor / "birlesik.pdf", [](const std::string&) {});
+  const auto pdf = test::pdf_oku(test::dosyayi_oku(klasor / "birlesik.pdf"));
+  EXPECT_GT(pdf.sayfa(), 50u);
+  std::string hepsi;
+  for (const std::string& sayfa : pdf.metin) hepsi += sayfa + "\n";
+  EXPECT_EQ(sozcukler(hepsi), sozcukler(metin));
 }
 
 // Converts the folder with the program under the environment assignments `ortam` and returns

@@ -2,16 +2,22 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poppler-document.h>
+#include <poppler-page.h>
 
+#include <cstdio>
 #include <map>
 #include <numeric>
+#include <sstream>
 
+#include "tests/ortak/gecici_klasor.hpp"
 #include "tests/pdf_out/pdf_okuyucu.hpp"
 
 namespace donusum {
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 
 std::string birlestir(const std::vector<std::string>& satirlar) {
   std::string s;
@@ -52,6 +58,7 @@ class ParagraphItemTest : public testing::Test {
  protected:
   ParaStyle stil(Alignment hiza = Alignment::left) {
     ParaStyle s;
+    s.font_name = "Liberation Sans";
     s.font_size = 9;
     s.leading = 11.25;
     s.alignment = hiza;
@@ -116,6 +123,39 @@ TEST_F(ParagraphItemTest, UzunKelimeKirilir) {
   EXPECT_EQ(birlestir(p.line_texts()), std::string(200, 'x'));
 }
 
+// A long text is laid out a stretch at a time; its lines are those of one layout of the
+// whole text, across stretch ends inside words and between them, and a wrap that asks about
+// one page measures about one page.
+TEST_F(ParagraphItemTest, UzunMetinParcaParcaAyniSatirlar) {
+  std::string m = metin(3000) + " " + std::string(12000, 'x') + " " + metin(700);
+  ParagraphItem sayfalik(m, stil());
+  sayfalik.wrap(baglam, 300, 745);
+  EXPECT_LT(sayfalik.line_count(), 150u);
+
+  ParagraphItem p(m, stil());
+  p.wrap(baglam, 300, 1e9);
+  PangoLayout* tam = pango_layout_new(baglam.pango());
+  PangoFontDescription* font = pango_font_description_from_string("Liberation Sans");
+  pango_font_description_set_absolute_size(font, 9 * PANGO_SCALE);
+  pango_layout_set_font_description(tam, font);
+  pango_font_description_free(font);
+  PangoAttrList* attrs = pango_attr_list_new();
+  pango_attr_list_insert(attrs, pango_attr_insert_hyphens_new(FALSE));
+  pango_layout_set_attributes(tam, attrs);
+  pango_attr_list_unref(attrs);
+  pango_layout_set_width(tam, 300 * PANGO_SCALE);
+  pango_layout_set_wrap(tam, PANGO_WRAP_WORD_CHAR);
+  pango_layout_set_text(tam, m.data(), static_cast<int>(m.size()));
+  std::vector<std::string> beklenen;
+  for (GSList* l = pango_layout_get_lines_readonly(tam); l; l = l->next) {
+    const auto* satir = static_cast<PangoLayoutLine*>(l->data);
+    beklenen.push_back(m.substr(static_cast<std::size_t>(satir->start_index),
+                                static_cast<std::size_t>(satir->length)));
+  }
+  g_object_unref(tam);
+  EXPECT_EQ(p.line_texts(), beklenen);
+}
+
 // Justified lines end flush with the frame, also where a line breaks at the end of a style run.
 TEST_F(ParagraphItemTest, IkiYanaYaslamaSatirSonlariniHizalar) {
   ParaStyle s = stil(Alignment::justify);
@@ -140,6 +180,71 @@ TEST_F(ParagraphItemTest, IkiYanaYaslamaSatirSonlariniHizalar) {
   for (auto it = sag.begin(); std::next(it) != sag.end(); ++it)
     EXPECT_NEAR(it->second, cerceve_sag, 0.6) << "satır " << it->first;
   EXPECT_LT(sag.rbegin()->second, cerceve_sag - 20);
+}
+
+// The text as pypdf reads it: the strings the PDF shows, in order, with no guessing of spaces
+// from gaps, pages joined by line feeds. Runs /usr/bin/python3, where Debian's python3-pypdf lives.
+std::string pypdf_metni(const std::filesystem::path& pdf) {
+  const std::string komut =
+      "/usr/bin/python3 -c 'import sys, pypdf; "
+      "sys.stdout.write(chr(10).join(p.extract_text() for p in "
+      "pypdf.PdfReader(sys.argv[1]).pages))' '" +
+      pdf.string() + "'";
+  FILE* boru = popen(komut.c_str(), "r");
+  if (!boru) return "";
+  std::string cikti;
+  char tampon[4096];
+  while (const std::size_t n = std::fread(tampon, 1, sizeof tampon, boru)) cikti.append(tampon, n);
+  return pclose(boru) == 0 ? cikti : "pypdf çalışmadı";
+}
+
+std::vector<std::string> sozcukler(const std::string& metin) {
+  std::istringstream s(metin);
+  std::vector<std::string> v;
+  for (std::string w; s >> w;) v.push_back(w);
+  return v;
+}
+
+// A blank between two differently styled words is a run of its own; cairo drops a text
+// operation without ink, so the blank must reach the PDF inside a neighbouring run. Each word
+// keeps its own font and size, and a justified line keeps its spaces too.
+TEST_F(ParagraphItemTest, BosluklarMetinKatmanindaKarakterdir) {
+  const std::string komsular =
+      "düz <b>kalın</b> <i>eğik</i> <u>altı</u> <font size=\"14\">büyük</font> "
+      "<b><i>ikisi</i></b><u> </u>son <u>a</u> <u>b</u>";
+  const std::vector<std::string> kelimeler = {"düz",   "kalın", "eğik", "altı", "büyük",
+                                              "ikisi", "son",   "a",    "b"};
+  std::string yasli;
+  std::vector<std::string> yasli_kelimeler;
+  for (int i = 0; i < 8; ++i) {
+    yasli += "<b>kalın" + std::to_string(i) + "</b> <i>eğik</i> düz ";
+    for (const char* k : {"kalın", "eğik", "düz"})
+      yasli_kelimeler.push_back(k == std::string("kalın") ? k + std::to_string(i) : k);
+  }
+  const PageSetup a4{595.28, 841.89, 42, 42, 42, 42};
+  ParaStyle dar = stil(Alignment::justify);
+  dar.right_indent = 350;
+  const std::string pdf = DocTemplate(a4, "").build(
+      baglam,
+      {std::make_shared<ParagraphItem>(komsular, stil()), std::make_shared<PageBreakItem>(),
+       std::make_shared<ParagraphItem>(yasli, dar)},
+      nullptr);
+  test::GeciciKlasor klasor;
+  const auto yol = klasor.yaz("belge.pdf", pdf);
+
+  std::vector<std::string> beklenen = kelimeler;
+  beklenen.insert(beklenen.end(), yasli_kelimeler.begin(), yasli_kelimeler.end());
+  EXPECT_THAT(sozcukler(pypdf_metni(yol)), ElementsAreArray(beklenen));
+
+  std::unique_ptr<poppler::document> belge(
+      poppler::document::load_from_raw_data(pdf.data(), static_cast<int>(pdf.size())));
+  std::unique_ptr<poppler::page> sayfa(belge->create_page(0));
+  std::map<std::string, double> boy;
+  for (const auto& kutu : sayfa->text_list(poppler::page::text_list_include_font)) {
+    const auto m = kutu.text().to_utf8();
+    boy[std::string(m.begin(), m.end())] = kutu.get_font_size();
+  }
+  for (const auto& k : kelimeler) EXPECT_DOUBLE_EQ(boy[k], k == "büyük" ? 14 : 9) << k;
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+// The program's `pdf_ac`: it takes the place of the Poppler renderer linked into the tests and
+// loads that renderer as a module on the first PDF, once for all threads.
+#include <new>
+#include <string>
+
+#include "core/hatalar.hpp"
+#include "core/yollar.hpp"
+#include "pdf_in/pdf_modulu.hpp"
+#include "program/modul.hpp"
+
+namespace donusum {
+
+namespace {
+
+struct PdfModulu {
+  PdfGirisi giris = nullptr;
+  std::string hata;
+};
+
+PdfModulu yukle() {
+  PdfModulu sonuc;
+  const Modul modul = modul_yukle("dorvelin_pdf", "PDF modülü");
+  if (!modul.tutamac) {
+    sonuc.hata = modul.hata;
+    return sonuc;
+  }
+  sonuc.giris = reinterpret_cast<PdfGirisi>(modul_sembolu(modul, PDF_GIRISI));
+  if (!sonuc.giris) sonuc.hata = "'" + yol_metni(modul.yol) + "' bir Dorvelin PDF modülü değil";
+  return sonuc;
+}
+
+}  // namespace
+
+std::unique_ptr<PdfBelgesi> pdf_ac(std::shared_ptr<const Baytlar> veri) {
+  static const PdfModulu modul = yukle();
+  if (!modul.giris) throw PdfHatasi(modul.hata);
+  std::unique_ptr<PdfBelgesi> belge;
+  std::string hata;
+  switch (modul.giris(DORVELIN_SURUM, &veri, &belge, &hata)) {
+    case pdf_acildi:
+      return belge;
+    case pdf_bellek:
+      throw std::bad_alloc();
+    case pdf_surum_farkli:
+      throw PdfHatasi("PDF modülü bu programın sürümüne (" DORVELIN_SURUM ") ait değil");
+    default:
+      throw PdfHatasi(hata);
+  }
+}
+
+}  // namespace donusum

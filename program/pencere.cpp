@@ -1,0 +1,35 @@
+#include "program/pencere.hpp"
+
+#include <cstdio>
+#include <string>
+
+#include "core/yollar.hpp"
+#include "gui/pencere_modulu.hpp"
+#include "program/modlar.hpp"
+#include "program/modul.hpp"
+
+namespace donusum {
+
+namespace {
+
+int pencere_hatasi(const std::string& neden) {
+  const std::string satir = "⛔ Pencere açılamadı: " + neden + ".\n";
+  std::fputs(satir.c_str(), stderr);
+  return 1;
+}
+
+}  // namespace
+
+int pencere_ac(int argc, char** argv) {
+  const Modul modul = modul_yukle("dorvelin_pencere", "pencere modülü");
+  if (!modul.tutamac) return pencere_hatasi(modul.hata);
+  const auto giris = reinterpret_cast<PencereGirisi>(modul_sembolu(modul, PENCERE_GIRISI));
+  if (!giris)
+    return pencere_hatasi("'" + yol_metni(modul.yol) + "' bir Dorvelin pencere modülü değil");
+  if (giris(DORVELIN_SURUM, argc, argv, &MODLAR()) != 0)
+    return pencere_hatasi("'" + yol_metni(modul.yol) + "' bu programın sürümüne (" +
+                          DORVELIN_SURUM + ") ait değil");
+  return 0;
+}
+
+}  // namespace donusum

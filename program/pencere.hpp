@@ -1,0 +1,10 @@
+#pragma once
+
+namespace donusum {
+
+// Loads the window module and opens the window over MODLAR. Returns the exit status: 0 once
+// the window has closed, 1 with one line on standard error when the module is missing, broken
+// or of another version.
+int pencere_ac(int argc, char** argv);
+
+}  // namespace donusum
