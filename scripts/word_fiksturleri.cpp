@@ -27,15 +27,20 @@ std::string hucre(const std::string& icerik, int twip, const std::string& ek = "
          "</w:tcPr>" + icerik + "</w:tc>";
 }
 
+// Every border of a table, of the given kind.
+std::string kenarlar(const std::string& tur) {
+  std::string x = "<w:tblBorders>";
+  for (const char* yan : {"top", "left", "bottom", "right", "insideH", "insideV"})
+    x += std::string("<w:") + yan + " w:val=\"" + tur + "\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>";
+  return x + "</w:tblBorders>";
+}
+
 // A petition's party block as a layout table: "Table Grid" with every border switched off
 // (Word's "No Border"), two columns of 2.5 and 13.5 cm, the title row spanning both, the
 // label cell merged downwards over two rows; then text enough for two pages. Page 1 has the
 // court's header, later pages the file number; every page's footer shows "Sayfa N".
 std::string bantli_tablo() {
-  std::string kenarsiz = "<w:tblBorders>";
-  for (const char* yan : {"top", "left", "bottom", "right", "insideH", "insideV"})
-    kenarsiz += std::string("<w:") + yan + " w:val=\"none\" w:sz=\"0\" w:space=\"0\" w:color=\"auto\"/>";
-  kenarsiz += "</w:tblBorders>";
+  const std::string kenarsiz = kenarlar("none");
   const std::string kalin = "<w:b/>";
   std::string govde =
       p(r("DAVA DİLEKÇESİ", kalin), "<w:jc w:val=\"center\"/>") +
@@ -115,14 +120,8 @@ std::string paket(const std::string& govde, const std::vector<std::pair<std::str
        "<w:name w:val=\"Normal Table\"/><w:tblPr><w:tblCellMar><w:left w:w=\"108\" w:type=\"dxa\"/>"
        "<w:right w:w=\"108\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr></w:style>"
        "<w:style w:type=\"table\" w:styleId=\"TableGrid\"><w:name w:val=\"Table Grid\"/>"
-       "<w:basedOn w:val=\"TableNormal\"/><w:tblPr><w:tblBorders>"
-       "<w:top w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>"
-       "<w:left w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>"
-       "<w:bottom w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>"
-       "<w:right w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>"
-       "<w:insideH w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>"
-       "<w:insideV w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>"
-       "</w:tblBorders></w:tblPr></w:style></w:styles>"});
+       "<w:basedOn w:val=\"TableNormal\"/><w:tblPr>" + kenarlar("single") +
+       "</w:tblPr></w:style></w:styles>"});
   return donusum::zip_olustur(girdiler);
 }
 
