@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <string>
@@ -27,12 +29,13 @@ std::error_code kanca_sor(YazmaAdimi adim, const fs::path& yol) {
 std::error_code son_hata() { return {errno != 0 ? errno : EIO, std::generic_category()}; }
 
 // "~$" keeps the batch driver from ever taking the file as a source; the random part keeps
-// two writers of the same target apart.
+// two writers of the same target apart. The name is short and does not grow with the
+// target's, so every name the file system allows can be written.
 fs::path gecici_yol(const fs::path& hedef) {
   std::random_device kaynak;
-  fs::path ad = u8"~$";
-  ad += hedef.filename();
-  ad += "." + std::to_string(kaynak()) + ".tmp";
+  const std::uint64_t sayi = (std::uint64_t{kaynak()} << 32) | kaynak();
+  char ad[32];
+  std::snprintf(ad, sizeof ad, "~$%016llx.tmp", static_cast<unsigned long long>(sayi));
   return hedef.parent_path() / ad;
 }
 
