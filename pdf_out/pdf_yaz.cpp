@@ -198,6 +198,7 @@ Flow kur(const std::vector<Block>& bs, double printable_width, double cerceve_yu
   }
   const Sinirlar sinir{cerceve_yuksekligi, std::numeric_limits<double>::infinity()};
   Flow akis;
+  ResimOnbellegi resimler;
   bool imza_eklendi = false;
   for (std::size_t i = 0; i < bs.size(); ++i) {
     if (i == ilk_foto && foto_sayisi >= 2 && i > 0 && !std::holds_alternative<PageBreak>(bs[i - 1]))
@@ -206,7 +207,8 @@ Flow kur(const std::vector<Block>& bs, double printable_width, double cerceve_yu
       akis.push_back(std::make_shared<PageBreakItem>());
       imza_eklendi = true;
     }
-    for (auto& f : _pdf_blok(bs[i], printable_width, false, sinir)) akis.push_back(std::move(f));
+    for (auto& f : _pdf_blok(bs[i], printable_width, false, sinir, &resimler))
+      akis.push_back(std::move(f));
   }
   if (akis.empty()) akis.push_back(std::make_shared<Spacer>(1, 1));
   return akis;
