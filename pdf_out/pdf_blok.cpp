@@ -73,7 +73,8 @@ Flow tablo(const Table& t, double printable_width, const Sinirlar& sinir,
       for (const Block& b : satir.cells[i]) {
         if (const auto* p = std::get_if<Paragraph>(&b)) {
           for (const Paragraph& parca : _p_bol(*p))
-            for (auto& f : _pdf_blok(Block(parca), printable_width, true, ic, onbellek)) hucre.push_back(f);
+            for (auto& f : _pdf_blok(Block(parca), printable_width, true, ic, onbellek))
+              hucre.push_back(f);
         } else {
           for (auto& f : _pdf_blok(b, printable_width, true, ic, onbellek)) hucre.push_back(f);
         }
@@ -131,7 +132,8 @@ Flow _pdf_blok(const Block& b, double printable_width, bool tablo_ici, const Sin
                ResimOnbellegi* onbellek) {
   if (std::holds_alternative<PageBreak>(b)) return {std::make_shared<PageBreakItem>()};
   if (const auto* p = std::get_if<Paragraph>(&b)) return {_pdf_paragraf(*p, tablo_ici)};
-  if (const auto* img = std::get_if<Image>(&b)) return resim(*img, printable_width, sinir, onbellek);
+  if (const auto* img = std::get_if<Image>(&b))
+    return resim(*img, printable_width, sinir, onbellek);
   if (const auto* t = std::get_if<Table>(&b)) return tablo(*t, printable_width, sinir, onbellek);
   return {};
 }

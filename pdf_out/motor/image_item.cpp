@@ -75,9 +75,9 @@ namespace {
 void kimlik_ver(cairo_surface_t* yuzey, const std::string& veri) {
   std::uint64_t fnv = 14695981039346656037ull;
   for (const char c : veri) fnv = (fnv ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  auto* kimlik = new std::string("dorvelin-" + std::to_string(veri.size()) + "-" +
-                                 std::to_string(fnv) + "-" +
-                                 std::to_string(std::hash<std::string>{}(veri)));
+  auto* kimlik =
+      new std::string("dorvelin-" + std::to_string(veri.size()) + "-" + std::to_string(fnv) + "-" +
+                      std::to_string(std::hash<std::string>{}(veri)));
   const cairo_status_t durum = cairo_surface_set_mime_data(
       yuzey, CAIRO_MIME_TYPE_UNIQUE_ID, reinterpret_cast<const unsigned char*>(kimlik->data()),
       kimlik->size(), [](void* p) { delete static_cast<std::string*>(p); }, kimlik);
