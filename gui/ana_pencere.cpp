@@ -1,17 +1,23 @@
 #include "gui/ana_pencere.hpp"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QUrl>
 #include <algorithm>
 
 #ifdef _WIN32
@@ -84,6 +90,23 @@ QBoxLayout* satir(int sol, int ust, int sag, int alt) {
 QBoxLayout* sutun(int sol = 0, int ust = 0, int sag = 0, int alt = 0) {
   return kutu(QBoxLayout::TopToBottom, sol, ust, sag, alt);
 }
+
+// The file list; while it is empty it says that files can be dragged onto it.
+class DosyaListesi : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  void paintEvent(QPaintEvent* olay) override {
+    QListWidget::paintEvent(olay);
+    if (count() > 0) return;
+    QPainter boya(viewport());
+    boya.setPen(QColor(IKINCIL));
+    boya.setFont(font());
+    boya.drawText(viewport()->rect().adjusted(4, 0, -4, 0), Qt::AlignCenter | Qt::TextWordWrap,
+                  "Dosyaları veya klasörleri buraya sürükleyin");
+  }
+};
 
 // A card named `ad` whose inner frame holds a column; gives the outer frame and the column.
 // A card of fixed height keeps its height when the window grows or shrinks.
@@ -165,6 +188,9 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
   resize(_baslangic_boyutu(ekran ? ekran->size() : QSize(1920, 1080)));
   setMinimumSize(860, 660);
   zemin_ver(this, ZEMIN);
+  // Drops anywhere on the window come here: the widgets inside take none for themselves and
+  // pass them on.
+  setAcceptDrops(true);
   if (const QIcon ikon(qt_yolu(_kaynak_yolu("dorvelin.ico"))); !ikon.availableSizes().isEmpty())
     setWindowIcon(ikon);
 
@@ -323,14 +349,12 @@ QWidget* AnaPencere::calisma_alani(QWidget* govde) {
   dosya_bas->addWidget(adet_etiketi);
   dosya_d->addLayout(dosya_bas);
 
-  auto* liste_alani = new QFrame(dosya_ic);
+  auto* liste_alani = liste_alani_ = new QFrame(dosya_ic);
   liste_alani->setObjectName("liste_alani");
   liste_alani->setAttribute(Qt::WA_StyledBackground);
-  liste_alani->setStyleSheet(
-      QString("#liste_alani{background:%1;border:1px solid %2;}").arg(ALAN_ZEMINI, KENAR));
   auto* alan_d = satir(0, 0, 0, 0);  // inside the border ring
   liste_alani->setLayout(alan_d);
-  liste = new QListWidget(liste_alani);
+  liste = new DosyaListesi(liste_alani);
   liste->setObjectName("liste");
   liste->setFrameShape(QFrame::NoFrame);
   liste->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -340,10 +364,7 @@ QWidget* AnaPencere::calisma_alani(QWidget* govde) {
   // The ends of a path tell two entries apart: the middle gives way, the tooltip has it all.
   liste->setTextElideMode(Qt::ElideMiddle);
   liste->setMinimumHeight(QFontMetrics(liste->font()).height() + 4);
-  liste->setStyleSheet(QString("QListWidget{background:%1;color:%2;border:none;outline:0;}"
-                               "QListWidget::item{border:none;background:transparent;}"
-                               "QListWidget::item:selected{background:%3;color:%4;}")
-                           .arg(ALAN_ZEMINI, YAZI, SECILI_OGE_ZEMINI, GECE));
+  liste_gorunumu(false);
   auto* liste_kutusu = satir(11, 9, 0, 9);
   liste_kutusu->addWidget(liste);
   alan_d->addLayout(liste_kutusu, 1);
@@ -454,19 +475,38 @@ QWidget* AnaPencere::islem_karti(QWidget* govde) {
   cubuk_satiri->addWidget(cubuk);
   islem_d->addLayout(cubuk_satiri);
 
-  kayit = new QPlainTextEdit(islem_ic);
+  // Two rows of the log show at a time; a scroll bar appears when it holds more. Every row
+  // has the height of the log's font, also where a mark comes from a taller face, so that
+  // the two rows fill the area exactly (log() gives each line that height).
+  kayit = new QTextEdit(islem_ic);
   kayit->setObjectName("kayit");
   kayit->setReadOnly(true);
+  kayit->setAcceptRichText(false);
+  kayit->setUndoRedoEnabled(false);
   kayit->setFrameShape(QFrame::NoFrame);
   kayit->setFocusPolicy(Qt::ClickFocus);
-  kayit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  kayit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   kayit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   kayit->setFont(yazi_tipi(Yuz::Sabit, 8));
   kayit->document()->setDocumentMargin(0);
+  // Two rows leave no room for arrows: a slim bar, its handle alone.
   kayit->setStyleSheet(
-      QString("QPlainTextEdit{background:%1;color:%2;border:none;padding:7px 10px;}")
-          .arg(ALAN_ZEMINI, YAZI));
-  kayit->setFixedHeight(2 * QFontMetrics(kayit->font()).lineSpacing() + 14 + 2);
+      QString("QTextEdit{background:%1;color:%2;border:none;padding:7px 10px;}"
+              "QScrollBar:vertical{background:%1;width:6px;margin:0;border:none;}"
+              "QScrollBar::handle:vertical{background:%3;border-radius:3px;min-height:8px;}"
+              "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;border:none;}"
+              "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:none;}")
+          .arg(ALAN_ZEMINI, YAZI, KAYDIRMA_TUTAMACI));
+  kayit_satir_boyu_ = QFontMetrics(kayit->font()).lineSpacing();
+  kayit->setFixedHeight(2 * kayit_satir_boyu_ + 14);
+  // The end stays in view also where the log learns its new height only later.
+  connect(kayit->verticalScrollBar(), &QScrollBar::rangeChanged, kayit, [this](int, int azami) {
+    if (kayit_sonda_) kayit->verticalScrollBar()->setValue(azami);
+  });
+  // A click on a run's summary line brings its first failed file into view.
+  kayit->viewport()->setMouseTracking(true);
+  kayit->viewport()->installEventFilter(this);
+  durum_etiketi->installEventFilter(this);
   auto* kayit_satiri = satir(20, 8, 20, 12);
   kayit_satiri->addWidget(kayit);
   islem_d->addLayout(kayit_satiri);
@@ -508,6 +548,9 @@ const Mod& AnaPencere::secili_mod() const {
 void AnaPencere::durum_yaz(const QString& metin, const char* renk) {
   durum_etiketi->setText(metin);
   renk_ver(durum_etiketi, renk);
+  durum_hatalari_gosterir_ = false;
+  durum_etiketi->unsetCursor();
+  durum_etiketi->setToolTip({});
 }
 
 void AnaPencere::modu_sec(const std::string& kod) {
@@ -524,6 +567,107 @@ void AnaPencere::modu_sec(const std::string& kod) {
                                       secili ? MARKA_SARI : KENAR));
     renk_ver(karo.baslik, secili ? GECE : YAZI);
   }
+}
+
+void AnaPencere::liste_gorunumu(bool surukleniyor) {
+  const char* zemin = surukleniyor ? SECILI_KARO_ZEMINI : ALAN_ZEMINI;
+  liste_alani_->setStyleSheet(QString("#liste_alani{background:%1;border:1px solid %2;}")
+                                  .arg(zemin, surukleniyor ? MARKA_SARI : KENAR));
+  liste->setStyleSheet(QString("QListWidget{background:%1;color:%2;border:none;outline:0;}"
+                               "QListWidget::item{border:none;background:transparent;}"
+                               "QListWidget::item:selected{background:%3;color:%4;}")
+                           .arg(zemin, YAZI, SECILI_OGE_ZEMINI, GECE));
+}
+
+namespace {
+
+// The local files and folders among dragged items, in their order; links to anything else
+// (web addresses, missing files) are left out.
+QStringList birakilan_yollar(const QMimeData* veri) {
+  QStringList yollar;
+  if (!veri || !veri->hasUrls()) return yollar;
+  for (const QUrl& adres : veri->urls()) {
+    if (!adres.isLocalFile()) continue;
+    const QString yol = adres.toLocalFile();
+    if (const QFileInfo bilgi(yol); bilgi.isFile() || bilgi.isDir()) yollar << yol;
+  }
+  return yollar;
+}
+
+// The action to report back to the file manager: a copy, never a move, which would have it
+// delete the dragged files.
+std::optional<Qt::DropAction> birakma_eylemi(const QDropEvent* olay) {
+  if (birakilan_yollar(olay->mimeData()).isEmpty()) return std::nullopt;
+  for (const Qt::DropAction eylem : {Qt::CopyAction, Qt::LinkAction})
+    if (olay->possibleActions() & eylem) return eylem;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void AnaPencere::dragEnterEvent(QDragEnterEvent* olay) {
+  const std::optional<Qt::DropAction> eylem = birakma_eylemi(olay);
+  if (!eylem) return olay->ignore();
+  olay->setDropAction(*eylem);
+  olay->accept();
+  liste_gorunumu(true);
+}
+
+void AnaPencere::dragMoveEvent(QDragMoveEvent* olay) {
+  const std::optional<Qt::DropAction> eylem = birakma_eylemi(olay);
+  if (!eylem) return olay->ignore();
+  olay->setDropAction(*eylem);
+  olay->accept();
+}
+
+void AnaPencere::dragLeaveEvent(QDragLeaveEvent*) { liste_gorunumu(false); }
+
+void AnaPencere::dropEvent(QDropEvent* olay) {
+  liste_gorunumu(false);
+  const std::optional<Qt::DropAction> eylem = birakma_eylemi(olay);
+  if (!eylem) return olay->ignore();
+  for (const QString& yol : birakilan_yollar(olay->mimeData())) ekle(yol);
+  olay->setDropAction(*eylem);
+  olay->accept();
+}
+
+bool AnaPencere::eventFilter(QObject* nesne, QEvent* olay) {
+  const auto* fare = static_cast<QMouseEvent*>(olay);
+  if (nesne == durum_etiketi && olay->type() == QEvent::MouseButtonPress &&
+      fare->button() == Qt::LeftButton && durum_hatalari_gosterir_) {
+    ilk_hatayi_goster();
+  } else if (nesne == kayit->viewport() && olay->type() == QEvent::MouseMove) {
+    const bool ozet = ozetin_ilk_hatasi(fare->position().toPoint()) >= 0;
+    kayit->viewport()->setCursor(ozet ? Qt::PointingHandCursor : Qt::IBeamCursor);
+  } else if (nesne == kayit->viewport() && olay->type() == QEvent::MouseButtonRelease &&
+             fare->button() == Qt::LeftButton && !kayit->textCursor().hasSelection()) {
+    if (const int blok = ozetin_ilk_hatasi(fare->position().toPoint()); blok >= 0)
+      kayitta_goster(blok);
+  }
+  return QWidget::eventFilter(nesne, olay);
+}
+
+int AnaPencere::ozetin_ilk_hatasi(QPoint nokta) const {
+  const QTextBlock blok = kayit->cursorForPosition(nokta).block();
+  // The nearest line is found also below the last one: only a point on the line counts.
+  const QRectF kutu = kayit->document()->documentLayout()->blockBoundingRect(blok).translated(
+      0, -kayit->verticalScrollBar()->value());
+  if (!kutu.contains(nokta)) return -1;
+  bool var = false;
+  const int ilk = blok.blockFormat().property(KAYIT_ILK_HATA).toInt(&var);
+  return var ? ilk : -1;
+}
+
+void AnaPencere::kayitta_goster(int blok) {
+  const QTextBlock b = kayit->document()->findBlockByNumber(blok);
+  if (!b.isValid()) return;
+  kayit_sonda_ = false;
+  const QRectF kutu = kayit->document()->documentLayout()->blockBoundingRect(b);
+  kayit->verticalScrollBar()->setValue(qRound(kutu.top()));
+}
+
+void AnaPencere::ilk_hatayi_goster() {
+  if (ilk_hata_ >= 0) kayitta_goster(ilk_hata_);
 }
 
 void AnaPencere::adet_guncelle() { adet_etiketi->setText(QString("%1 öğe").arg(liste->count())); }

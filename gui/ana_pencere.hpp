@@ -5,11 +5,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTextEdit>
+#include <QTextFormat>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
@@ -70,6 +71,9 @@ class AnaPencere : public QWidget {
   void islem_bitti(const std::optional<Sonuc>& sonuc, const std::string& hata);
   // Whether a run is active.
   bool calisiyor() const { return durum->calisiyor; }
+  // Scrolls the log so that the first failed file of the last run shows on its top row;
+  // nothing when that run had none.
+  void ilk_hatayi_goster();
 
   std::string mod;
   QCheckBox* alt_dahil = nullptr;
@@ -80,7 +84,7 @@ class AnaPencere : public QWidget {
   QLabel* kaynak_ipucu = nullptr;
   QLabel* durum_etiketi = nullptr;
   QProgressBar* cubuk = nullptr;
-  QPlainTextEdit* kayit = nullptr;
+  QTextEdit* kayit = nullptr;
   YuvarlakButon* calistir_btn = nullptr;
   YuvarlakButon* durdur_btn = nullptr;
   std::map<std::string, ModKarosu> mod_butonlari;
@@ -94,6 +98,14 @@ class AnaPencere : public QWidget {
   std::function<void()> zil;
   Surucu surucu;
 
+ protected:
+  // Files and folders dragged from the file manager join the list as if picked.
+  void dragEnterEvent(QDragEnterEvent* olay) override;
+  void dragMoveEvent(QDragMoveEvent* olay) override;
+  void dragLeaveEvent(QDragLeaveEvent* olay) override;
+  void dropEvent(QDropEvent* olay) override;
+  bool eventFilter(QObject* nesne, QEvent* olay) override;
+
  private:
   // The parts of the window, from top to bottom.
   QWidget* ust_bandi();
@@ -103,12 +115,28 @@ class AnaPencere : public QWidget {
   QWidget* destek_seridi();
   void durum_yaz(const QString& metin, const char* renk);
   const Mod& secili_mod() const;
+  // The list area's look: yellow while something that it takes is dragged over the window.
+  void liste_gorunumu(bool surukleniyor);
+  // Brings the log's block `blok` to the top row of the log.
+  void kayitta_goster(int blok);
+  // The log line's block under a point of the log's view, when it is a summary line whose
+  // run had failed files: the block of the first of them, else -1.
+  int ozetin_ilk_hatasi(QPoint nokta) const;
 
   std::vector<Mod> modlar_;
   QPixmap logo_;
   std::shared_ptr<Posta> posta_;
-  bool kayit_bos_ = true;  // the log's first line goes into the empty first block
+  QFrame* liste_alani_ = nullptr;
+  int kayit_satir_boyu_ = 0;  // the height of every row of the log
+  bool kayit_bos_ = true;     // the log's first line goes into the empty first block
+  bool kayit_sonda_ = true;   // the log follows its end: false once a summary is followed
+  int ilk_hata_ = -1;         // the log's block of the first failed file of this run, or -1
+  bool durum_hatalari_gosterir_ = false;  // a click on the status shows that block
 };
+
+// The property of a summary line's block that holds the block of its run's first failed
+// file.
+inline constexpr int KAYIT_ILK_HATA = QTextFormat::UserProperty + 1;
 
 // internal, used by tests
 

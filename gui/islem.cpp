@@ -1,6 +1,7 @@
 #include "gui/islem.hpp"
 
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -10,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
 #include "core/yollar.hpp"
 #include "gui/ana_pencere.hpp"
@@ -101,6 +103,7 @@ void AnaPencere::calistir() {
                   uzerine->isChecked(), yanina->isChecked(),      surucu};
   durum->calisiyor = true;
   durum->iptal = false;
+  ilk_hata_ = -1;
   cubuk->setValue(0);
   durum_yaz("Dosyalar hazırlanıyor…", YAZI);
   calistir_btn->set_disabled(true);
@@ -120,7 +123,7 @@ void AnaPencere::calistir() {
           });
     }).detach();
   } catch (const std::system_error& e) {
-    islem_bitti(std::nullopt, "dönüşüm başlatılamadı\nsystem_error: " + utf8_onar(e.what()));
+    islem_bitti(std::nullopt, "dönüşüm başlatılamadı\nsystem_error: " + sistem_nedeni(e.code()));
   }
 }
 
@@ -136,6 +139,12 @@ void AnaPencere::log(const std::string& s) {
   bicim.setForeground(QColor(sinif_rengi(sinif)));
   QTextBlockFormat blok;
   blok.setProperty(QTextFormat::UserProperty, QString::fromUtf8(sinif.data(), sinif.size()));
+  blok.setLineHeight(kayit_satir_boyu_, QTextBlockFormat::FixedHeight);
+  // The run's summary line knows where the run's first failed file stands.
+  if (sinif == "bilgi" && s.starts_with("Bitti") && ilk_hata_ >= 0)
+    blok.setProperty(KAYIT_ILK_HATA, ilk_hata_);
+  if (ilk_hata_ < 0 && s.find("⚠") != std::string::npos)
+    ilk_hata_ = kayit_bos_ ? 0 : kayit->document()->blockCount();
   QTextCursor imlec(kayit->document());
   imlec.movePosition(QTextCursor::End);
   // A line of several lines, such as an error description, becomes one block per line,
@@ -151,7 +160,8 @@ void AnaPencere::log(const std::string& s) {
     imlec.insertText(satir, bicim);
   }
   kayit->setTextCursor(imlec);
-  kayit->ensureCursorVisible();
+  kayit_sonda_ = true;
+  kayit->verticalScrollBar()->setValue(kayit->verticalScrollBar()->maximum());
 }
 
 void AnaPencere::ilerleme(int i, int n) {
@@ -175,6 +185,13 @@ void AnaPencere::islem_bitti(const std::optional<Sonuc>& sonuc, const std::strin
     durum_yaz(
         QString("%1 dosya dönüştürüldü · %2 hata").arg(sonuc->donusturulen).arg(sonuc->hatali),
         HATA);
+    // The summary below pushes the failed files out of the log's two rows: a click on the
+    // status brings the first of them back.
+    if (ilk_hata_ >= 0) {
+      durum_hatalari_gosterir_ = true;
+      durum_etiketi->setCursor(Qt::PointingHandCursor);
+      durum_etiketi->setToolTip("İlk hatalı dosyayı göster");
+    }
   } else {
     durum_yaz(QString("Tamamlandı · %1 dosya dönüştürüldü").arg(sonuc->donusturulen), BASARI);
     if (sonuc->donusturulen > 0 && zil) zil();

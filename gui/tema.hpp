@@ -22,6 +22,7 @@ inline constexpr const char* KARO_ZEMINI = "#F7F7F4";         // an unselected m
 inline constexpr const char* SECILI_KARO_ZEMINI = "#FFF7D8";  // the selected mode tile
 inline constexpr const char* ALAN_ZEMINI = "#F8F8F5";         // list and log areas
 inline constexpr const char* SECILI_OGE_ZEMINI = "#FFF0B5";   // selected list entries
+inline constexpr const char* KAYDIRMA_TUTAMACI = "#C9CAC3";   // handle of the log's scroll bar
 inline constexpr const char* ACIK_BUTON = "#F2F2EE";
 inline constexpr const char* ACIK_BUTON_UZERI = "#E9E9E3";
 inline constexpr const char* KOYU_BUTON_UZERI = "#30333A";

@@ -168,7 +168,14 @@ const std::string& PDF_FONT() { return kayit().aile; }
 
 PangoFontMap* make_font_map() {
   kayit();
-  return pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+  // Kept for the thread's life, so that a batch looks each font up once and not once per
+  // file; Pango's maps must not be shared between threads.
+  struct Harita {
+    PangoFontMap* harita = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    ~Harita() { g_object_unref(harita); }
+  };
+  thread_local Harita harita;
+  return PANGO_FONT_MAP(g_object_ref(harita.harita));
 }
 
 }  // namespace donusum

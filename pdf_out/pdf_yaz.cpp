@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/guvenli_yaz.hpp"
+#include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
 #include "core/metin.hpp"
 #include "core/yollar.hpp"
@@ -139,8 +140,9 @@ std::string sayfa_resimleri(const UdfList& belge, const SayfaDuzeni& d, const st
     SurfacePtr yuzey;
     try {
       yuzey = image_surface(resimler[i]->data);
-    } catch (const std::exception& e) {
-      throw PdfHatasi(std::to_string(i + 1) + ". sayfa resmi okunamadı: " + e.what());
+    } catch (const std::exception&) {
+      throw PdfHatasi(std::to_string(i + 1) + ". sayfa resmi okunamadı: " +
+                      istisna_nedeni(std::current_exception()));
     }
     const auto [w, h] = boyut(*resimler[i]);
     canvas.set_page_size(w, h);

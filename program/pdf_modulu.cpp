@@ -1,11 +1,12 @@
 // The program's `pdf_ac`: it takes the place of the Poppler renderer linked into the tests and
 // loads that renderer as a module on the first PDF, once for all threads.
+#include "pdf_in/pdf_modulu.hpp"
+
 #include <new>
 #include <string>
 
 #include "core/hatalar.hpp"
 #include "core/yollar.hpp"
-#include "pdf_in/pdf_modulu.hpp"
 #include "program/modul.hpp"
 
 namespace donusum {

@@ -6,14 +6,9 @@ set -euo pipefail
 derleme=(cmake g++ make pkg-config
   libzip-dev libpugixml-dev libcairo2-dev libpango1.0-dev libfontconfig-dev
   libpoppler-cpp-dev libpoppler-private-dev libpng-dev libjpeg62-turbo-dev libgif-dev zlib1g-dev
-<<<<<<< HEAD
-  qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 fonts-dejavu-core poppler-utils qpdf python3-pypdf clang libclang-rt-14-dev)
-=======
   qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fonts-symbola poppler-utils qpdf clang
-  libclang-rt-14-dev)
->>>>>>> main
+  fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fonts-symbola poppler-utils qpdf
+  python3-pypdf clang libclang-rt-14-dev)
 ekler=(xvfb xauth x11-apps x11-utils imagemagick libreoffice-writer
   python3-docx python3-reportlab python3-pil hyperfine time)
 

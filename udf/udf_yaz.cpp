@@ -204,8 +204,11 @@ std::string UdfYazici::tablo_xml(const Table& b) {
       if (ic.empty()) ic = paragraf_xml(Paragraph{});
       hucreler += "<cell>" + ic + "</cell>";
     }
-    for (std::size_t i = r.cells.size(); i < n; ++i)
-      hucreler += "<cell>" + paragraf_xml(Paragraph{}) + "</cell>";
+    // A short row that gives each of its cells a width of its own holds cells spanning
+    // several columns; fillers would undo them.
+    if (r.cells.empty() || r.spans.size() != r.cells.size())
+      for (std::size_t i = r.cells.size(); i < n; ++i)
+        hucreler += "<cell>" + paragraf_xml(Paragraph{}) + "</cell>";
     satirlar += "<row";
     satirlar += oznitelik("rowType", UDF_SATIR_TURU);
     satirlar +=

@@ -152,17 +152,35 @@ class Yazici {
   }
 
   void run(const DocxRun& r) {
-    x += "<w:r>";
+    std::string ozellik;
     if (r.font || r.kalin || r.italik || r.punto || r.alti_cizili) {
-      x += "<w:rPr>";
-      if (r.font) font_yaz(x, *r.font);
-      acik_kapali(x, "b", r.kalin);
-      acik_kapali(x, "i", r.italik);
-      if (r.punto) punto_yaz(x, *r.punto);
-      if (r.alti_cizili) x += *r.alti_cizili ? "<w:u w:val=\"single\"/>" : "<w:u w:val=\"none\"/>";
-      x += "</w:rPr>";
+      ozellik += "<w:rPr>";
+      if (r.font) font_yaz(ozellik, *r.font);
+      acik_kapali(ozellik, "b", r.kalin);
+      acik_kapali(ozellik, "i", r.italik);
+      if (r.punto) punto_yaz(ozellik, *r.punto);
+      if (r.alti_cizili)
+        ozellik += *r.alti_cizili ? "<w:u w:val=\"single\"/>" : "<w:u w:val=\"none\"/>";
+      ozellik += "</w:rPr>";
     }
+    x += "<w:r>" + ozellik;
     for (const DocxRunOgesi& oge : r.ogeler) {
+      if (const auto* alan = std::get_if<DocxAlan>(&oge)) {
+        // A complex field: each of its marks in a run of its own, formatted like the text.
+        x += "</w:r>";
+        const auto parca = [&](std::string_view ic) { x += "<w:r>" + ozellik + std::string(ic) + "</w:r>"; };
+        parca("<w:fldChar w:fldCharType=\"begin\"/>");
+        std::string komut = "<w:instrText xml:space=\"preserve\">";
+        kacir(komut, alan->komut);
+        parca(komut + "</w:instrText>");
+        parca("<w:fldChar w:fldCharType=\"separate\"/>");
+        std::string deger = "<w:t xml:space=\"preserve\">";
+        kacir(deger, alan->deger);
+        parca(deger + "</w:t>");
+        parca("<w:fldChar w:fldCharType=\"end\"/>");
+        x += "<w:r>" + ozellik;
+        continue;
+      }
       if (const auto* metin = std::get_if<std::string>(&oge)) {
         x += "<w:t xml:space=\"preserve\">";
         kacir(x, *metin);
@@ -205,6 +223,12 @@ class Yazici {
       x += "\"/>";
     }
     x += "<w:tblW w:w=\"0\" w:type=\"auto\"/>";
+    if (t.kenarsiz) {
+      x += "<w:tblBorders>";
+      for (const char* yan : {"top", "left", "bottom", "right", "insideH", "insideV"})
+        x += std::string("<w:") + yan + " w:val=\"none\" w:sz=\"0\" w:space=\"0\" w:color=\"auto\"/>";
+      x += "</w:tblBorders>";
+    }
     if (t.sabit_duzen) x += "<w:tblLayout w:type=\"fixed\"/>";
     x += "<w:tblLook w:val=\"04A0\" w:firstRow=\"1\" w:lastRow=\"0\" w:firstColumn=\"1\" "
          "w:lastColumn=\"0\" w:noHBand=\"0\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>";
@@ -407,6 +431,11 @@ std::string DocxBelge::paket() const {
   ozel("/word/settings.xml", std::string(WML) + "settings+xml");
   ozel("/word/header1.xml", std::string(WML) + "header+xml");
   ozel("/word/footer1.xml", std::string(WML) + "footer+xml");
+  const bool ilk = bolum.ilk_sayfa_farkli;
+  if (ilk) {
+    ozel("/word/header2.xml", std::string(WML) + "header+xml");
+    ozel("/word/footer2.xml", std::string(WML) + "footer+xml");
+  }
   ozel("/docProps/core.xml", "application/vnd.openxmlformats-package.core-properties+xml");
   ozel("/docProps/app.xml", "application/vnd.openxmlformats-officedocument.extended-properties+xml");
   turler += "</Types>";
@@ -431,8 +460,11 @@ std::string DocxBelge::paket() const {
       !std::isfinite(b.alt))
     throw DocxHatasi("kenar boşluğu sayı değil");
   // Side margins are unsigned in the schema; top and bottom may be negative.
-  govde_yazici.x += "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rId4\"/>"
-                    "<w:footerReference w:type=\"default\" r:id=\"rId5\"/>"
+  govde_yazici.x += std::string("<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rId4\"/>"
+                                "<w:footerReference w:type=\"default\" r:id=\"rId5\"/>") +
+                    (ilk ? "<w:headerReference w:type=\"first\" r:id=\"rId6\"/>"
+                           "<w:footerReference w:type=\"first\" r:id=\"rId7\"/>"
+                         : "") +
                     "<w:pgSz w:w=\"" + yirmide(b.sayfa_genisligi) + "\" w:h=\"" +
                     yirmide(b.sayfa_yuksekligi) + "\"" +
                     (b.yatay ? " w:orient=\"landscape\"" : "") +
@@ -440,7 +472,8 @@ std::string DocxBelge::paket() const {
                     yirmide(std::max(0.0, b.sag)) + "\" w:bottom=\"" + yirmide(b.alt) +
                     "\" w:left=\"" + yirmide(std::max(0.0, b.sol)) +
                     "\" w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/>"
-                    "<w:cols w:space=\"708\"/></w:sectPr></w:body></w:document>";
+                    "<w:cols w:space=\"708\"/>" + (ilk ? "<w:titlePg/>" : "") +
+                    "</w:sectPr></w:body></w:document>";
   parcalar.push_back({"word/document.xml", std::move(govde_yazici.x)});
 
   std::string belge_iliskileri(XML_BASI);
@@ -449,6 +482,10 @@ std::string DocxBelge::paket() const {
   belge_iliskileri += iliski("rId2", "settings", "settings.xml");
   belge_iliskileri += iliski("rId4", "header", "header1.xml");
   belge_iliskileri += iliski("rId5", "footer", "footer1.xml");
+  if (ilk) {
+    belge_iliskileri += iliski("rId6", "header", "header2.xml");
+    belge_iliskileri += iliski("rId7", "footer", "footer2.xml");
+  }
   for (std::size_t i = 0; i < medya_.size(); ++i)
     belge_iliskileri += iliski("rIdm" + std::to_string(i + 1), "image", "media/" + medya_[i].ad);
   belge_iliskileri += "</Relationships>";
@@ -497,6 +534,10 @@ std::string DocxBelge::paket() const {
   parcalar.push_back({"word/settings.xml", std::move(ayarlar)});
   parcalar.push_back({"word/header1.xml", ust_alt_parcasi("hdr", baslik)});
   parcalar.push_back({"word/footer1.xml", ust_alt_parcasi("ftr", altlik)});
+  if (ilk) {
+    parcalar.push_back({"word/header2.xml", ust_alt_parcasi("hdr", ilk_baslik)});
+    parcalar.push_back({"word/footer2.xml", ust_alt_parcasi("ftr", ilk_altlik)});
+  }
 
   parcalar.push_back(
       {"docProps/core.xml",

@@ -26,7 +26,13 @@ struct DocxResim {
   double genislik = 0.0;
   double yukseklik = 0.0;
 };
-using DocxRunOgesi = std::variant<std::string, DocxSatirSonu, DocxSayfaSonu, DocxSekme, DocxResim>;
+// A field with its instruction (" PAGE ") and the value shown until the field is updated.
+struct DocxAlan {
+  std::string komut;
+  std::string deger;
+};
+using DocxRunOgesi =
+    std::variant<std::string, DocxSatirSonu, DocxSayfaSonu, DocxSekme, DocxResim, DocxAlan>;
 
 // A run; unset properties are not written and come from the paragraph style.
 struct DocxRun {
@@ -63,6 +69,7 @@ struct DocxTablo {
   bool sabit_duzen = false;
   std::vector<double> sutun_genislikleri;
   std::optional<std::string> stil;  // style name, e.g. "Table Grid"
+  bool kenarsiz = false;            // every border of the table itself set to none
   std::vector<std::vector<DocxHucre>> satirlar;
 
   // The cell covering grid column `sutun` of row `satir`. Throws DocxHatasi out of range.
@@ -104,9 +111,11 @@ struct DocxBolum {
   double ust = 72.0;
   double alt = 72.0;
   bool yatay = false;
+  bool ilk_sayfa_farkli = false;  // page 1 has a header and footer of its own
 };
 
-// A blank document: one section (A4 portrait) with a header and a footer, the default
+// A blank document: one section (A4 portrait) with a header and a footer (and, when asked, a
+// header and footer of the first page), the default
 // paragraph style "Normal" and the table style "Table Grid".
 class DocxBelge {
  public:
@@ -115,6 +124,9 @@ class DocxBelge {
   DocxKap govde;
   DocxKap baslik;
   DocxKap altlik;
+  // The first page's header and footer, written only when bolum.ilk_sayfa_farkli is set.
+  DocxKap ilk_baslik;
+  DocxKap ilk_altlik;
   DocxBolum bolum;
 
   // The style of that name. Throws DocxHatasi for a style the document does not have.

@@ -25,6 +25,7 @@ void doldur(DocxParagrafBicimi& h, const DocxParagrafBicimi& k) {
   doldur(h.satir_araligi, k.satir_araligi);
   doldur(h.num_id, k.num_id);
   doldur(h.ilvl, k.ilvl);
+  doldur(h.baglamsal_aralik, k.baglamsal_aralik);
 }
 
 void doldur(DocxRunBicimi& h, const DocxRunBicimi& k) {
@@ -80,6 +81,7 @@ DocxStilleri::DocxStilleri(pugi::xml_node stiller) {
     if (var == "1" || var == "true" || var == "on") {
       if (tur == "paragraph" && varsayilan_paragraf_.empty()) varsayilan_paragraf_ = id;
       if (tur == "character" && varsayilan_karakter_.empty()) varsayilan_karakter_ = id;
+      if (tur == "table" && varsayilan_tablo_.empty()) varsayilan_tablo_ = id;
     }
   }
   for (const auto& [id, _] : ham) {
@@ -123,22 +125,34 @@ ParagrafNumarasi DocxStilleri::numara(pugi::xml_node p) const {
   return n;
 }
 
-DocxParagrafBicimi DocxStilleri::paragraf(pugi::xml_node p, pugi::xml_node seviye_ppr) const {
+const DocxStilleri::Stil* DocxStilleri::tablo(std::optional<std::string_view> id) const {
+  if (!id) return nullptr;
+  const Stil* s = bul(*id);
+  return s ? s : bul(varsayilan_tablo_);
+}
+
+DocxParagrafBicimi DocxStilleri::paragraf(pugi::xml_node p, pugi::xml_node seviye_ppr,
+                                          std::optional<std::string_view> tablo_stili) const {
   DocxParagrafBicimi b = paragraf_bicimi(p);
   doldur(b, ppr_bicimi(seviye_ppr));
   std::string_view stil = deger(p.child("w:pPr").child("w:pStyle"));
   if (!bul(stil)) stil = varsayilan_paragraf_;
   if (const Stil* s = bul(stil)) doldur(b, s->paragraf);
+  if (const Stil* t = tablo(tablo_stili)) doldur(b, t->paragraf);
   doldur(b, varsayilan_ppr_);
   return b;
 }
 
-EtkinRun DocxStilleri::run(pugi::xml_node r, std::string_view paragraf_stili) const {
+EtkinRun DocxStilleri::run(pugi::xml_node r, std::string_view paragraf_stili,
+                           std::optional<std::string_view> tablo_stili) const {
   const pugi::xml_node rpr = r.child("w:rPr");
   const std::string_view karakter_stili = deger(rpr.child("w:rStyle"));
   const Stil* karakter = bul(karakter_stili.empty() ? varsayilan_karakter_ : karakter_stili);
   const Stil* paragraf = bul(paragraf_stili);
-  return katmanla(rpr_bicimi(rpr), {karakter ? &karakter->run : nullptr, paragraf ? &paragraf->run : nullptr},
+  const Stil* t = tablo(tablo_stili);
+  return katmanla(rpr_bicimi(rpr),
+                  {karakter ? &karakter->run : nullptr, paragraf ? &paragraf->run : nullptr,
+                   t ? &t->run : nullptr},
                   varsayilan_rpr_);
 }
 

@@ -37,11 +37,15 @@ class DocxStilleri {
 
   ParagrafNumarasi numara(pugi::xml_node p) const;
   // The paragraph's properties: its own, then those of `seviye_ppr` (the pPr of its
-  // numbering level, may be empty), then its style chain, then the defaults.
-  DocxParagrafBicimi paragraf(pugi::xml_node p, pugi::xml_node seviye_ppr = {}) const;
+  // numbering level, may be empty), then its style chain, then the style of the table it
+  // stands in (`tablo_stili`: none outside tables, empty for a table without a style), then
+  // the defaults.
+  DocxParagrafBicimi paragraf(pugi::xml_node p, pugi::xml_node seviye_ppr = {},
+                              std::optional<std::string_view> tablo_stili = {}) const;
   // A run of a paragraph of style `paragraf_stili`. Bold and italic are toggles: set in a
   // style they switch what the layers below give; set on the run they are absolute.
-  EtkinRun run(pugi::xml_node r, std::string_view paragraf_stili) const;
+  EtkinRun run(pugi::xml_node r, std::string_view paragraf_stili,
+               std::optional<std::string_view> tablo_stili = {}) const;
   // The formatting of a list label: the paragraph mark's own properties, then the level's
   // `seviye_rpr`, then the paragraph style chain and the defaults.
   EtkinRun etiket(pugi::xml_node p, std::string_view paragraf_stili,
@@ -55,10 +59,12 @@ class DocxStilleri {
     DocxRunBicimi run;
   };
   const Stil* bul(std::string_view id) const;
+  const Stil* tablo(std::optional<std::string_view> id) const;
 
   std::unordered_map<std::string, Stil> stiller_;
   std::string varsayilan_paragraf_;
   std::string varsayilan_karakter_;
+  std::string varsayilan_tablo_;
   DocxParagrafBicimi varsayilan_ppr_;
   DocxRunBicimi varsayilan_rpr_;
 };

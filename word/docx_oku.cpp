@@ -55,17 +55,25 @@ class DocxOkuyucu {
                                           eb.punto.value_or(VARSAYILAN_PUNTO)));
       }
     }
-    const DocxParagrafBicimi bicim = stiller_.paragraf(p, seviye.child("w:pPr"));
+    const std::optional<std::string_view> tablo_stili =
+        tablo_stilleri_.empty() ? std::nullopt : std::optional(tablo_stilleri_.back());
+    DocxParagrafBicimi bicim = stiller_.paragraf(p, seviye.child("w:pPr"), tablo_stili);
     double line_spacing = 0.0;
     if (bicim.satir_araligi && bicim.satir_araligi->uzunluk && bicim.satir_araligi->deger != 0.0)
       line_spacing = std::max(0.0, bicim.satir_araligi->deger - VARSAYILAN_PUNTO);
+    // Between paragraphs of one style Word leaves out the spacing that contextual spacing
+    // marks (list items of the "List Paragraph" style, for one).
+    if (bicim.baglamsal_aralik.value_or(false)) {
+      if (ayni_stil(komsu(p, false), numara.stil)) bicim.once.reset();
+      if (ayni_stil(komsu(p, true), numara.stil)) bicim.sonra.reset();
+    }
     const Paragraph kalip = std::get<Paragraph>(
         _p({}, HIZA(bicim.hiza), sifir_yoksa(bicim.sol), sifir_yoksa(bicim.sag),
            sifir_yoksa(bicim.ilk_satir), sifir_yoksa(bicim.once), sifir_yoksa(bicim.sonra),
            line_spacing));
 
     for (const pugi::xml_node run : paragraf_runlari(p)) {
-      const EtkinRun rb = stiller_.run(run, numara.stil);
+      const EtkinRun rb = stiller_.run(run, numara.stil, tablo_stili);
       const std::string_view font = rb.font;
       for (RunParcasi& oge : run_parcalari(run, font)) {
         Parca& son = parcalar.back();
@@ -131,6 +139,12 @@ class DocxOkuyucu {
   Block tablo_cevir(pugi::xml_node t, int derinlik = 1) const {
     if (derinlik > EN_DERIN_TABLO) throw DocxHatasi("tablolar çok derin iç içe");
     DocxTabloDuzeni duzen = tablo_duzeni(t, paket_.stiller());
+    // Paragraphs in the cells take the table's style below their own.
+    tablo_stilleri_.push_back(t.child("w:tblPr").child("w:tblStyle").attribute("w:val").value());
+    struct Cikis {
+      std::vector<std::string_view>& yigin;
+      ~Cikis() { yigin.pop_back(); }
+    } cikis{tablo_stilleri_};
     Table tablo;
     tablo.spans = std::move(duzen.spans);
     tablo.declared_columns = duzen.declared_columns;
@@ -164,6 +178,19 @@ class DocxOkuyucu {
   }
 
  private:
+  // The paragraph or table just before or after `p` among its siblings, or an empty node.
+  static pugi::xml_node komsu(pugi::xml_node p, bool sonraki) {
+    for (pugi::xml_node d = sonraki ? p.next_sibling() : p.previous_sibling(); d;
+         d = sonraki ? d.next_sibling() : d.previous_sibling()) {
+      const std::string_view ad = d.name();
+      if (ad == "w:p" || ad == "w:tbl" || ad == "w:sdt") return d;
+    }
+    return {};
+  }
+  bool ayni_stil(pugi::xml_node komsu, std::string_view stil) const {
+    return komsu && std::string_view(komsu.name()) == "w:p" && stiller_.numara(komsu).stil == stil;
+  }
+
   struct Parca {
     std::vector<Segment> segs;
     std::vector<Block> ekler;  // pictures and text box content, after the piece
@@ -175,6 +202,7 @@ class DocxOkuyucu {
   mutable DocxNumaralama numaralama_;
   mutable int dipnot_sayisi_ = 0;
   mutable int sonnot_sayisi_ = 0;
+  mutable std::vector<std::string_view> tablo_stilleri_;  // of the tables being read, innermost last
 };
 
 }  // namespace

@@ -365,6 +365,7 @@ DocxParagrafBicimi ppr_bicimi(pugi::xml_node ppr) {
   if (!ppr) return b;
   if (const pugi::xml_node jc = ppr.child("w:jc")) b.hiza = jc.attribute("w:val").value();
   b.once_sayfa_sonu = acik_mi(ppr.child("w:pageBreakBefore"));
+  b.baglamsal_aralik = acik_mi(ppr.child("w:contextualSpacing"));
   constexpr double TWIP = 1.0 / 20.0;
   if (const pugi::xml_node ind = ppr.child("w:ind")) {
     b.sol = olcu(ind.attribute("w:left"), TWIP);

@@ -77,6 +77,7 @@ struct DocxParagrafBicimi {
   std::optional<double> once, sonra;
   std::optional<DocxSatirAraligi> satir_araligi;
   std::optional<int> num_id, ilvl;  // w:numPr; a numId of 0 removes numbering
+  std::optional<bool> baglamsal_aralik;  // w:contextualSpacing
 };
 DocxParagrafBicimi ppr_bicimi(pugi::xml_node ppr);
 // The properties a paragraph sets itself; its style and the document defaults do not count.

@@ -1,11 +1,13 @@
 #include "word/docx_yaz.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <string_view>
 
 #include "core/hatalar.hpp"
 #include "core/resim.hpp"
+#include "udf/udf_bicimi.hpp"
 #include "udf/udf_oku.hpp"
 
 namespace donusum {
@@ -51,17 +53,66 @@ class DocxYazici {
     table_width_pt_ = std::max(100.0, bolum.sayfa_genisligi - bolum.sol - bolum.sag);
 
     for (const Block& b : model.blocks) blok_ekle(belge.govde, b);
-    bantlari_yaz(model.headers, belge.baslik);
-    bantlari_yaz(model.footers, belge.altlik);
+    // Word can tell page 1 from the rest; a band is written wherever its range reaches.
+    for (const auto* bantlar : {&model.headers, &model.footers})
+      for (const Band& bant : *bantlar)
+        if (ilk_sayfada(bant) != sonraki_sayfalarda(bant)) bolum.ilk_sayfa_farkli = true;
+    bantlari_yaz(model.headers, belge.baslik, belge.ilk_baslik, false);
+    bantlari_yaz(model.footers, belge.altlik, belge.ilk_altlik, true);
   }
 
  private:
   double table_width_pt_ = 100.0;
 
-  void bantlari_yaz(const std::vector<Band>& bantlar, DocxKap& hedef) {
-    for (const Band& bant : bantlar)
-      for (const Block& b : bant.blocks)
-        if (const auto* p = std::get_if<Paragraph>(&b)) paragraf_doldur(hedef.paragraf_ekle(), *p);
+  // A band's page range; a bound that is missing or no whole number leaves the range open.
+  static std::pair<long long, long long> aralik(const Band& bant) {
+    std::pair<long long, long long> a{1, std::numeric_limits<long long>::max()};
+    for (const auto& [ad, deger] : bant.attrs) {
+      if (ad == "startPage") a.first = tam_sayi_oku(deger).value_or(1);
+      if (ad == "stopPage") a.second = tam_sayi_oku(deger).value_or(a.second);
+    }
+    return a;
+  }
+  static bool ilk_sayfada(const Band& bant) {
+    const auto [bas, son] = aralik(bant);
+    return bas <= 1 && 1 <= son;
+  }
+  static bool sonraki_sayfalarda(const Band& bant) {
+    const auto [bas, son] = aralik(bant);
+    return son >= 2 && bas <= son;
+  }
+
+  static const std::string* nitelik(const Band& bant, std::string_view ad) {
+    for (const auto& [a, deger] : bant.attrs)
+      if (a == ad) return &deger;
+    return nullptr;
+  }
+
+  // The band's paragraphs, then for a footer that shows the page number a centred paragraph
+  // of its prefix and a PAGE field.
+  void bant_yaz(const Band& bant, DocxKap& hedef, bool altlik) {
+    for (const Block& b : bant.blocks)
+      if (const auto* p = std::get_if<Paragraph>(&b)) paragraf_doldur(hedef.paragraf_ekle(), *p);
+    const std::string* numara = nitelik(bant, "pageNumber-spec");
+    if (!altlik || !numara || numara->empty()) return;
+    DocxParagraf& p = hedef.paragraf_ekle();
+    p.hiza = DocxHiza::orta;
+    const std::string* on = nitelik(bant, "pageNumber-foreStr");
+    DocxRun& run = p.run_ekle(on ? std::string_view(*on) : std::string_view());
+    run.font = std::string(VARSAYILAN_FONT);
+    run.ogeler.emplace_back(DocxAlan{" PAGE ", "1"});
+  }
+
+  // Every band goes to the default header (or footer) when page 1 is like the others;
+  // otherwise those reaching page 1 go to the first page's, those reaching later pages to
+  // the default one. A band whose range is empty is kept in the default one.
+  void bantlari_yaz(const std::vector<Band>& bantlar, DocxKap& varsayilan, DocxKap& ilk,
+                    bool altlik) {
+    for (const Band& bant : bantlar) {
+      if (belge.bolum.ilk_sayfa_farkli && ilk_sayfada(bant)) bant_yaz(bant, ilk, altlik);
+      if (!belge.bolum.ilk_sayfa_farkli || sonraki_sayfalarda(bant) || !ilk_sayfada(bant))
+        bant_yaz(bant, varsayilan, altlik);
+    }
   }
 
   void paragraf_doldur(DocxParagraf& p, const Paragraph& b, bool tablo_ici = false) {
@@ -150,7 +201,10 @@ class DocxYazici {
     if (toplam == 0.0) toplam = 1.0;
     for (std::size_t i = 0; i < n; ++i)
       t.sutun_genislikleri[i] = genislik * oranlar[i] / toplam;
-    if (!b.borderless) t.stil = "Table Grid";
+    if (!b.borderless)
+      t.stil = "Table Grid";
+    else
+      t.kenarsiz = true;
 
     for (std::size_t r = 0; r < b.rows.size(); ++r) {
       const TableRow& satir = b.rows[r];

@@ -45,8 +45,14 @@ PangoFontMap* fontconfig_font_map() {
   return pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
 }
 
-LayoutContext::LayoutContext(FontMapMaker make_map)
-    : make_map_(make_map), map_(make_map()), context_(pango_font_map_create_context(map_)) {
+LayoutContext::LayoutContext(FontMapMaker make_map) : map_(make_map()) {
+  // Points throughout. Set on the map too: Pango measures each font's metrics in a context of
+  // its own made from the map, and with one resolution it shares the fonts looked up for ours
+  // instead of asking fontconfig a second time. Setting it empties the map's caches, so a
+  // shared map is set once.
+  if (pango_cairo_font_map_get_resolution(PANGO_CAIRO_FONT_MAP(map_)) != 72)
+    pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map_), 72);
+  context_ = pango_font_map_create_context(map_);
   pango_cairo_context_set_resolution(context_, 72);
   cairo_font_options_t* secenek = cairo_font_options_create();
   // Unhinted metrics keep advances exact at every size, as they are in the PDF.
@@ -181,12 +187,12 @@ std::string PdfSurface::finish() {
   return std::move(bytes_);
 }
 
-void prewrap(const LayoutContext& like, const Flow& flow, double avail_w,
+void prewrap(const Flow& flow, double avail_w,
              std::vector<std::unique_ptr<LayoutContext>>& contexts) {
   if (contexts.empty()) {
     const std::size_t adet = std::min(4u, std::thread::hardware_concurrency());
     for (std::size_t t = 0; adet >= 2 && t < adet; ++t)
-      contexts.push_back(std::make_unique<LayoutContext>(like.font_map_maker()));
+      contexts.push_back(std::make_unique<LayoutContext>(fontconfig_font_map));
   }
   if (contexts.empty()) return;
   Flow olculecek;
@@ -267,7 +273,7 @@ std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& 
   while (!queue.empty()) {
     if (onceden && olculen <= PENCERE / 2) {
       const std::size_t n = std::min(queue.size(), PENCERE);
-      prewrap(c, Flow(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(n)), frame_w,
+      prewrap(Flow(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(n)), frame_w,
               isci_baglamlari);
       olculen = n;
     }

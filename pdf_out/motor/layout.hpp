@@ -35,7 +35,7 @@ enum class HAlign { left, centre };
 // Height an item reports when it can never be placed (a page break inside a table cell).
 inline constexpr double UNPLACEABLE = 72000;
 
-// Makes a fresh font map; the caller owns it (g_object_unref).
+// Gives a font map the caller then owns (g_object_unref), used by the calling thread only.
 using FontMapMaker = PangoFontMap* (*)();
 
 // A fontconfig font map (the same on every platform), the maker used when none is given.
@@ -50,10 +50,8 @@ class LayoutContext {
   LayoutContext(const LayoutContext&) = delete;
   LayoutContext& operator=(const LayoutContext&) = delete;
   PangoContext* pango() const { return context_; }
-  FontMapMaker font_map_maker() const { return make_map_; }
 
  private:
-  FontMapMaker make_map_;
   PangoFontMap* map_;
   PangoContext* context_;
 };
@@ -185,9 +183,10 @@ struct PageRecord {
 using LayoutRecord = std::vector<PageRecord>;
 
 // Measures the items at the frame width on a few threads, each with one of `contexts` (made
-// on first use with the font map maker of `like`), so that the layout finds their lines
-// ready. Items are independent of each other until they are placed.
-void prewrap(const LayoutContext& like, const Flow& flow, double avail_w,
+// on first use, each with a fontconfig font map of its own: a map must never serve two
+// threads), so that the layout finds their lines ready. Items are independent of each other
+// until they are placed.
+void prewrap(const Flow& flow, double avail_w,
              std::vector<std::unique_ptr<LayoutContext>>& contexts);
 
 // Bounds of one layout, checked at every page: what a document may cost, whatever it holds.

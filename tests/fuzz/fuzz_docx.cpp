@@ -1,6 +1,9 @@
-// word/document.xml in a minimal package; inputs that start like a ZIP archive are the whole
+// word/document.xml in a minimal package, followed after a NUL byte by word/styles.xml and
+// after another by word/numbering.xml; inputs that start like a ZIP archive are the whole
 // file instead.
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "core/hatalar.hpp"
 #include "tests/fuzz/fuzz_ortak.hpp"
@@ -16,13 +19,18 @@ constexpr const char* ILISKILER =
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyut) {
   using namespace donusum;
-  const std::string_view girdi(reinterpret_cast<const char*>(veri), boyut);
-  const std::string paket =
-      girdi.starts_with("PK")
-          ? std::string(girdi)
-          : zip_olustur({{"[Content_Types].xml", TURLER},
-                         {"_rels/.rels", ILISKILER},
-                         {"word/document.xml", std::string(girdi)}});
+  std::string_view girdi(reinterpret_cast<const char*>(veri), boyut);
+  std::string paket(girdi);
+  if (!girdi.starts_with("PK")) {
+    std::vector<ZipGirdisi> girdiler = {{"[Content_Types].xml", TURLER}, {"_rels/.rels", ILISKILER}};
+    for (const char* ad : {"word/document.xml", "word/styles.xml", "word/numbering.xml"}) {
+      const std::size_t son = std::min(girdi.find('\0'), girdi.size());
+      girdiler.push_back({ad, std::string(girdi.substr(0, son))});
+      if (son == girdi.size()) break;
+      girdi.remove_prefix(son + 1);
+    }
+    paket = zip_olustur(girdiler);
+  }
   try {
     (void)docx_oku(fuzz::girdi_dosyasi(paket, ".docx"));
   } catch (const DonusumHatasi&) {

@@ -12,10 +12,14 @@
 #include "gui/tema.hpp"
 #include "tests/gui/deneme_modlari.hpp"
 #include "tests/gui/yardimci.hpp"
+#include "tests/ortak/gecici_klasor.hpp"
 
 namespace donusum {
 namespace {
+namespace fs = std::filesystem;
+using test::adres;
 using test::nokta;
+using test::Surukleme;
 using test::yazi_rengi;
 using ::testing::ElementsAre;
 
@@ -219,6 +223,74 @@ TEST_F(PencereTest, Baglantilar) {
   // this very text.
   EXPECT_EQ(acilan[2],
             QString("mailto:") + SUPPORT_MAIL + "?subject=Dorvelin%20Belge%20Dönüştürücü");
+}
+
+TEST_F(PencereTest, SuruklenenDosyaVeKlasorler) {
+  test::GeciciKlasor t;
+  const fs::path a = t.yaz("dava/a.udf"), b = t.yaz("dava/b.udf");
+  p.ekle(qt_yolu(a));
+  // The empty list's hint is gone once an entry stands there; the area is not yellow yet.
+  QWidget* alan = p.findChild<QWidget*>("liste_alani");
+  EXPECT_EQ(nokta(alan, {0, 0}), QColor(KENAR));
+
+  // Two files (one listed already), a folder spelled with a trailing separator, a web link
+  // and a file that does not exist.
+  Surukleme s(&p, {adres(a), adres(b), QUrl::fromLocalFile(qt_yolu(t / "dava") + "/"),
+                   QUrl("https://www.example.org/dava.udf"), adres(t / "yok.udf")});
+  ASSERT_TRUE(s.gir(p.liste));
+  EXPECT_EQ(s.eylem, Qt::CopyAction);  // never a move, which would delete the sources
+  EXPECT_EQ(nokta(alan, {0, 0}), QColor(MARKA_SARI));
+  EXPECT_EQ(nokta(alan, {alan->width() / 2, 3}), QColor(SECILI_KARO_ZEMINI));
+  s.birak();
+  EXPECT_EQ(s.eylem, Qt::CopyAction);
+  EXPECT_THAT(girdiler(), ElementsAre(qt_yolu(a), qt_yolu(b), qt_yolu(t / "dava")));
+  EXPECT_EQ(p.adet_etiketi->text(), "3 öğe");
+  EXPECT_EQ(nokta(alan, {0, 0}), QColor(KENAR));
+
+  // Dropped on the log or on the options, the files still join the list.
+  for (QWidget* hedef : {static_cast<QWidget*>(p.kayit->viewport()), static_cast<QWidget*>(p.yanina)}) {
+    SCOPED_TRACE(hedef->metaObject()->className());
+    Surukleme diger(&p, {adres(t.yaz(std::string("ek-") + hedef->metaObject()->className() + ".udf"))});
+    ASSERT_TRUE(diger.gir(hedef));
+    diger.birak();
+  }
+  EXPECT_EQ(p.liste->count(), 5);
+
+  // A web link alone is not taken, and the list area does not light up.
+  Surukleme baglanti(&p, {QUrl("https://www.example.org/")});
+  EXPECT_FALSE(baglanti.gir(p.liste));
+  EXPECT_EQ(nokta(alan, {0, 0}), QColor(KENAR));
+  baglanti.ayril();
+  EXPECT_EQ(p.liste->count(), 5);
+
+  // A drag that leaves the window again adds nothing and leaves the list as it was.
+  Surukleme giden(&p, {adres(t.yaz("son.udf"))});
+  ASSERT_TRUE(giden.gir(p.liste));
+  giden.ayril();
+  EXPECT_EQ(nokta(alan, {0, 0}), QColor(KENAR));
+  EXPECT_EQ(p.liste->count(), 5);
+}
+
+// An empty list says, in the hint colour, that files can be dragged onto it.
+TEST_F(PencereTest, BosListeSuruklemeyiOnerir) {
+  auto ipucu_var = [&] {
+    const QImage resim = p.liste->viewport()->grab().toImage();
+    const QColor ipucu(IKINCIL);
+    for (int y = 0; y < resim.height(); ++y)
+      for (int x = 0; x < resim.width(); ++x) {
+        const QColor c = resim.pixelColor(x, y);
+        if (std::abs(c.red() - ipucu.red()) + std::abs(c.green() - ipucu.green()) +
+                std::abs(c.blue() - ipucu.blue()) < 24)
+          return true;
+      }
+    return false;
+  };
+  EXPECT_TRUE(ipucu_var());
+  p.ekle("/veri/dava.udf");
+  EXPECT_FALSE(ipucu_var());  // the entry's text is YAZI, darker than the hint
+  p.liste->item(0)->setSelected(true);
+  p.secileni_sil();
+  EXPECT_TRUE(ipucu_var());
 }
 
 // Each card keeps its one-pixel border once the window has named it.

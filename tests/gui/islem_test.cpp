@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextEdit>
 
 #include "gui/ana_pencere.hpp"
 #include "gui/tema.hpp"
@@ -117,6 +118,81 @@ TEST_F(IslemTest, LogSonunuGosterir) {
   EXPECT_EQ(kaydirma->value(), kaydirma->maximum());
 }
 
+// The two rows of the log, top and bottom, as the user sees them.
+std::pair<QString, QString> gorunen_satirlar(QTextEdit* kayit) {
+  const int boy = kayit->viewport()->height();
+  auto satir = [&](int y) { return kayit->cursorForPosition({2, y}).block().text(); };
+  return {satir(2), satir(boy - 3)};
+}
+
+// Rows of marks drawn from another face keep one height: the log shows its last two lines
+// while a run goes, and a scroll bar once it holds more than it shows.
+TEST_F(IslemTest, LogIkiSatiriTamGosterir) {
+  p->log("UDF → PDF: 3 adet .udf bulundu.");
+  QApplication::processEvents();
+  EXPECT_FALSE(p->kayit->verticalScrollBar()->isVisible());
+  p->log("  ✔ a.udf");
+  QApplication::processEvents();
+  EXPECT_FALSE(p->kayit->verticalScrollBar()->isVisible());
+  for (const char* s : {"  ⚠ b.udf: content.xml bulunamadı", "⛔ İptal edildi.", "  ✔ c.udf"}) {
+    p->log(s);
+    QApplication::processEvents();
+  }
+  const auto [ust, alt] = gorunen_satirlar(p->kayit);
+  EXPECT_EQ(ust, "⛔ İptal edildi.");
+  EXPECT_EQ(alt, "  ✔ c.udf");
+  EXPECT_TRUE(p->kayit->verticalScrollBar()->isVisible());
+  const int satir_boyu = QFontMetrics(p->kayit->font()).lineSpacing();
+  EXPECT_EQ(p->kayit->viewport()->height(), 2 * satir_boyu);
+  EXPECT_EQ(p->kayit->document()->size().height(), 5 * satir_boyu);
+}
+
+// After a run whose failures the summary pushed out of view, a click on the status or on
+// the summary line brings the first failed file back to the top row.
+TEST_F(IslemTest, OzeteTiklamaIlkHatayiGosterir) {
+  for (const char* ad : {"a.udf", "b.udf", "bozuk-1.udf", "c.udf", "bozuk-2.udf", "d.udf"})
+    t.yaz(ad);
+  p->ekle(qt_yolu(t.yol()));
+  p->log("önceki çalışmadan ⚠ bir satır");  // not of this run
+  p->calistir();
+  ASSERT_TRUE(bitir());
+  QApplication::processEvents();
+  durum_bekle("4 dosya dönüştürüldü · 2 hata", HATA);
+  EXPECT_TRUE(p->kayit->verticalScrollBar()->isVisible());
+  EXPECT_EQ(p->kayit->verticalScrollBar()->value(), p->kayit->verticalScrollBar()->maximum());
+  auto [ust, alt] = gorunen_satirlar(p->kayit);
+  EXPECT_TRUE(ust.startsWith("Bitti: 4 dönüştürüldü")) << ust.toStdString();
+  EXPECT_TRUE(alt.startsWith("Çıktılar")) << alt.toStdString();
+
+  EXPECT_EQ(p->durum_etiketi->cursor().shape(), Qt::PointingHandCursor);
+  QTest::mouseClick(p->durum_etiketi, Qt::LeftButton);
+  EXPECT_THAT(gorunen_satirlar(p->kayit).first.toStdString(),
+              ::testing::StartsWith("  ⚠ bozuk-"));
+
+  // Back at the end, the summary line at the top row is the way in.
+  p->kayit->verticalScrollBar()->setValue(p->kayit->verticalScrollBar()->maximum());
+  QTest::mouseMove(p->kayit->viewport(), {20, 3});
+  EXPECT_EQ(p->kayit->viewport()->cursor().shape(), Qt::PointingHandCursor);
+  QTest::mouseClick(p->kayit->viewport(), Qt::LeftButton, Qt::NoModifier, {20, 3});
+  EXPECT_THAT(gorunen_satirlar(p->kayit).first.toStdString(),
+              ::testing::StartsWith("  ⚠ bozuk-"));
+  // Other lines are no links.
+  QTest::mouseMove(p->kayit->viewport(), {20, p->kayit->viewport()->height() - 3});
+  EXPECT_EQ(p->kayit->viewport()->cursor().shape(), Qt::IBeamCursor);
+
+  // A run without failures: the status is no link.
+  t.yaz("e.udf");
+  std::filesystem::remove(t / "bozuk-1.udf");
+  std::filesystem::remove(t / "bozuk-2.udf");
+  p->calistir();
+  ASSERT_TRUE(bitir());
+  durum_bekle("Tamamlandı · 1 dosya dönüştürüldü", BASARI);
+  EXPECT_NE(p->durum_etiketi->cursor().shape(), Qt::PointingHandCursor);
+  const int once = p->kayit->verticalScrollBar()->value();
+  QTest::mouseClick(p->durum_etiketi, Qt::LeftButton);
+  EXPECT_EQ(p->kayit->verticalScrollBar()->value(), once);
+}
+
 TEST_F(IslemTest, BosListe) {
   p->calistir();
   durum_bekle("Önce dosya veya klasör ekleyin", HATA);
@@ -202,6 +278,11 @@ TEST_F(IslemTest, SatirlarRenkleriyleVeIkinciCalisma) {
 
 TEST_F(IslemTest, IkinciDosyadaDurdurma) {
   for (const char* ad : {"a.udf", "b.udf", "c.udf", "d.udf", "e.udf"}) t.yaz(ad);
+  // One worker, so that the files after the second are not yet under way.
+  p->surucu = [](const Mod& m, const std::vector<fs::path>& o, bool a, bool u, bool y,
+                 const LogFn& l, const IlerlemeFn& il, const IptalFn& ip) {
+    return _toplu_donustur(m, o, a, u, y, l, il, ip, 1);
+  };
   kapi->tutulacak = 2;
   p->ekle(qt_yolu(t.yol()));
   p->calistir();
@@ -248,7 +329,13 @@ TEST_F(IslemTest, CalisirkenYapilanDegisikliklerOnuEtkilemez) {
 
   p->calistir();  // refused without a word while the run is active
   p->modu_sec("docx2udf");
-  p->ekle(qt_yolu(diger.yol()));
+  // A folder dropped from the file manager joins the list at once, for the next run.
+  test::Surukleme s(p.get(), {test::adres(diger.yol())});
+  ASSERT_TRUE(s.gir(p->liste));
+  s.birak();
+  EXPECT_EQ(p->liste->count(), 2);
+  EXPECT_EQ(p->liste->item(1)->text(), qt_yolu(diger.yol()));
+  EXPECT_EQ(p->adet_etiketi->text(), "2 öğe");
   p->alt_dahil->setChecked(false);
   p->yanina->setChecked(true);
   p->uzerine->setChecked(true);

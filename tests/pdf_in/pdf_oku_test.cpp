@@ -97,11 +97,15 @@ TEST_F(PdfOkuTest, ResimDosyasiByteByteSayfaOlur) {
 
 TEST_F(PdfOkuTest, ImzaDegilseYedekYolaGecerVeHataVerir) {
   // FF D8 followed by another byte is no JPEG; it is no PDF either.
-  for (const std::string& veri :
-       {std::string("\xFF\xD8\x00 veri", 7), std::string(), std::string("%PDF-1.4 bozuk")}) {
+  const std::pair<std::string, const char*> durumlar[] = {
+      {std::string("\xFF\xD8\x00 veri", 7), "PDF açılamadı: dosya bozuk ya da PDF değil"},
+      {std::string(), "PDF açılamadı: dosya boş"},
+      {std::string("%PDF-1.4 bozuk"), "PDF açılamadı: dosya bozuk ya da PDF değil"}};
+  for (const auto& [veri, mesaj] : durumlar) {
     log.clear();
     const auto yol = klasor.yaz("bozuk.pdf", veri);
-    EXPECT_THAT([&] { pdf_oku(yol, log_fn()); }, ThrowsMessage<PdfHatasi>(HasSubstr("PDF")));
+    EXPECT_THAT([&] { pdf_oku(yol, log_fn()); },
+                ThrowsMessage<PdfHatasi>(::testing::StrEq(mesaj)));
     EXPECT_THAT(log, ElementsAre(std::string(YEDEK_SATIRI)));
   }
 }

@@ -13,10 +13,10 @@
 namespace donusum {
 namespace {
 namespace fs = std::filesystem;
+using test::calistir;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
-using test::calistir;
 
 const fs::path PROGRAM = DORVELIN_PROGRAM;
 const fs::path PENCERE = DORVELIN_PENCERE_MODULU;
@@ -46,9 +46,11 @@ TEST(Moduller, PencereModuluYoksaYaDaBozuksa) {
   const fs::path beside = k.program.parent_path() / PENCERE.filename();
   const fs::path kurulu = k.moduller / PENCERE.filename();
   for (const Durum& d : {
-           Durum{"yok", {}, "",
-                 on + "pencere modülü bulunamadı (" + yol_metni(beside) + ", " +
-                     yol_metni(kurulu) + ").\n"},
+           Durum{"yok",
+                 {},
+                 "",
+                 on + "pencere modülü bulunamadı (" + yol_metni(beside) + ", " + yol_metni(kurulu) +
+                     ").\n"},
            Durum{"bozuk", beside, "ELF değil", on + "pencere modülü yüklenemedi: "},
            Durum{"başka modül", kurulu, "",
                  on + "'" + yol_metni(kurulu) + "' bir Dorvelin pencere modülü değil.\n"},
@@ -73,10 +75,9 @@ TEST(Moduller, PencereModuluYoksaYaDaBozuksa) {
 TEST(Moduller, PencereModuluAcilir) {
   test::GeciciKlasor calisma;
   fs::permissions(calisma.yol(), fs::perms::owner_all);
-  const test::Cikti c =
-      calistir(PROGRAM, "",
-               "XDG_RUNTIME_DIR=" + test::tirnakla(calisma.yol()) +
-                   " QT_QPA_PLATFORM=offscreen timeout 2");
+  const test::Cikti c = calistir(
+      PROGRAM, "",
+      "XDG_RUNTIME_DIR=" + test::tirnakla(calisma.yol()) + " QT_QPA_PLATFORM=offscreen timeout 2");
   EXPECT_EQ(c.durum, 124) << c.hata;
   EXPECT_THAT(c.hata, IsEmpty());
 }
@@ -88,10 +89,10 @@ TEST(Moduller, PdfModuluYoksaDosyaHataliSayilir) {
   k.t.yaz("girdi/a.pdf", "%PDF-1.4\n");
   const test::Cikti c = calistir(k.program, "pdf2udf " + test::tirnakla(k.t / "girdi"));
   EXPECT_EQ(c.durum, 0);
+  EXPECT_THAT(c.standart, HasSubstr("  ⚠ a.pdf: PDF modülü bulunamadı (" +
+                                    yol_metni(k.program.parent_path() / PDF.filename()) + ", "));
   EXPECT_THAT(c.standart,
-              HasSubstr("  ⚠ a.pdf: PDF modülü bulunamadı (" +
-                        yol_metni(k.program.parent_path() / PDF.filename()) + ", "));
-  EXPECT_THAT(c.standart, HasSubstr("Bitti: 0 dönüştürüldü, 0 atlandı (hedef zaten var), 1 hata.\n"));
+              HasSubstr("Bitti: 0 dönüştürüldü, 0 atlandı (hedef zaten var), 1 hata.\n"));
 
   // Installed beside the program's library folder, it is found there.
   fs::copy_file(PDF, k.moduller / PDF.filename());

@@ -19,8 +19,8 @@ namespace {
 //   with both sizes;
 // - a table without cells vanishes; a table takes the largest cell count as its column count,
 //   its widths are truncated (450 shared out when it had none) and a row without widths takes
-//   the table's; short rows are filled with empty cells; a cell whose flow leaves no block is
-//   empty;
+//   the table's; short rows are filled with empty cells unless they carry a width for each
+//   of their cells; a cell whose flow leaves no block is empty;
 // - a body in which no block writes anything comes back as one paragraph holding a space;
 // - an orientation other than 2 is 1; a margin that is no number is the default.
 double sayi(double d) { return *sayi_oku(genel_sayi(d)); }
@@ -61,7 +61,7 @@ std::vector<Block> normal(const std::vector<Block>& bloklar) {
         TableRow s;
         s.spans = r.spans.empty() ? u.spans : tam_genislikler(r.spans);
         for (const Cell& c : r.cells) s.cells.push_back(normal(c));
-        s.cells.resize(n);
+        if (r.cells.empty() || r.spans.size() != r.cells.size()) s.cells.resize(n);
         u.rows.push_back(s);
       }
       sonuc.push_back(u);

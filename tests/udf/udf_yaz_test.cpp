@@ -159,6 +159,28 @@ TEST(UdfYazici, TabloNumaralariVeGenislikler) {
   EXPECT_THAT(k, HasSubstr("<row rowType=\"dataRow\" columnSpans=\"10000000\">"));
 }
 
+TEST(UdfYazici, KendiGenislikleriOlanKisaSatiraDolguYok) {
+  // A row of one cell as wide as both columns stays one cell; a short row without widths of
+  // its own is filled.
+  Table t = std::get<Table>(tablo({{{}}, {{}, {}}, {{}}}, {100, 200}));
+  t.rows[0].spans = {300};
+  UdfYazici y;
+  const std::string xml = y.tablo_xml(t);
+  EXPECT_THAT(xml, HasSubstr("<row rowType=\"dataRow\" columnSpans=\"300\"><cell>"));
+  const auto hucreler = [&](std::size_t satir) {
+    std::size_t bas = 0;
+    for (std::size_t i = 0; i <= satir; ++i) bas = xml.find("<row ", bas + 1);
+    const std::string_view r = std::string_view(xml).substr(bas, xml.find("</row>", bas) - bas);
+    std::size_t n = 0;
+    for (std::size_t i = r.find("<cell>"); i != std::string_view::npos; i = r.find("<cell>", i + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(hucreler(0), 1u);
+  EXPECT_EQ(hucreler(1), 2u);
+  EXPECT_EQ(hucreler(2), 2u);
+}
+
 TEST(UdfYazici, BantOznitelikleriKacirilir) {
   UdfList belge;
   belge.footers.push_back(

@@ -42,6 +42,59 @@ TEST(Ceviriciler, UdfWordUdf) {
   EXPECT_EQ(metin(udf_oku(klasor / "geri.udf").blocks), metin(word.blocks));
 }
 
+// UDF → Word → UDF keeps the page set-up, the bands with their page number, and the
+// tables' column widths, merged cells and borders. Spans that fill the usable width come
+// back as they were, since the Word writer lays every table out on that width.
+TEST(Ceviriciler, UdfWordUdfSekilKorunur) {
+  test::GeciciKlasor klasor;
+  UdfList belge;
+  belge.margins = {70.9, 56.7, 85.05, 42.5};
+  belge.orientation = 2;  // usable width 841.9 - 70.9 - 56.7 = 714.3
+  Table kenarli;
+  kenarli.spans = {214, 500};
+  kenarli.declared_columns = 2;
+  kenarli.rows.push_back({{{_p({_seg("DAVACI : Ali")})}}, {714}});
+  kenarli.rows.push_back({{{_p({_seg("a")})}, {_p({_seg("b")})}}, {214, 500}});
+  Table kenarsiz = kenarli;
+  kenarsiz.borderless = true;
+  belge.blocks = {kenarli, kenarsiz};
+  belge.headers = {Band{{_p({_seg("T.C. ANKARA")})}, {{"startPage", "1"}, {"stopPage", "1"}}},
+                   Band{{_p({_seg("Esas No")})}, {{"startPage", "2"}}}};
+  belge.footers = {Band{{_p({_seg("Av. Ali")})},
+                        {{"startPage", "2"}, {"pageNumber-spec", "BSP"},
+                         {"pageNumber-foreStr", "Sayfa "}}}};
+  udf_yaz(belge, klasor / "a.udf");
+  _cevir_udf2docx(klasor / "a.udf", klasor / "a.docx", {});
+  _cevir_docx2udf(klasor / "a.docx", klasor / "geri.udf", {});
+  const UdfList geri = udf_oku(klasor / "geri.udf");
+
+  EXPECT_EQ(geri.orientation, 2);
+  EXPECT_NEAR(geri.margins.left, 70.9, 0.05);
+  EXPECT_NEAR(geri.margins.right, 56.7, 0.05);
+  EXPECT_NEAR(geri.margins.top, 85.05, 0.05);
+  EXPECT_NEAR(geri.margins.bottom, 42.5, 0.05);
+  ASSERT_EQ(geri.blocks.size(), 2u);
+  for (const Block& b : geri.blocks) {
+    const Table& t = std::get<Table>(b);
+    EXPECT_EQ(t.spans, (std::vector<double>{214, 500}));
+    EXPECT_EQ(t.declared_columns, 2);
+    ASSERT_EQ(t.rows.size(), 2u);
+    EXPECT_EQ(t.rows[0].spans, std::vector<double>{714});
+    EXPECT_EQ(t.rows[1].spans, (std::vector<double>{214, 500}));
+    EXPECT_EQ(metin(t.rows[0].cells.at(0)), "DAVACI : Ali|");
+  }
+  EXPECT_FALSE(std::get<Table>(geri.blocks[0]).borderless);
+  EXPECT_TRUE(std::get<Table>(geri.blocks[1]).borderless);
+  ASSERT_EQ(geri.headers.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(geri.headers[i].attrs, belge.headers[i].attrs);
+    EXPECT_EQ(metin(geri.headers[i].blocks), metin(belge.headers[i].blocks));
+  }
+  ASSERT_EQ(geri.footers.size(), 1u);
+  EXPECT_EQ(geri.footers[0].attrs, belge.footers[0].attrs);
+  EXPECT_EQ(metin(geri.footers[0].blocks), "Av. Ali|");
+}
+
 TEST(Ceviriciler, BasarisizDonusumHedefBirakmaz) {
   test::GeciciKlasor klasor;
   const auto bozuk = klasor.yaz("bozuk.docx", "PK değil");

@@ -2,6 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <tuple>
+
 #include "tests/word/docx_ornekleri.hpp"
 #include "word/docx_oku.hpp"
 
@@ -103,6 +107,41 @@ TEST_F(DocxBicim, StilZinciriVeDogrudanBicim) {
             std::make_tuple(0.0, 6.0, 5.0, 0));
 }
 
+// A table's style sits between the document defaults and the paragraph style of the
+// paragraphs in its cells; a table without one takes the default table style.
+TEST_F(DocxBicim, TabloStili) {
+  const std::string stil_xml = stiller(
+      "<w:docDefaults><w:pPrDefault><w:pPr><w:spacing w:after=\"160\"/></w:pPr></w:pPrDefault>"
+      "</w:docDefaults>"
+      "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"/>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Aralikli\"><w:pPr><w:spacing w:after=\"40\"/>"
+      "</w:pPr></w:style>"
+      "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\"><w:rPr><w:i/></w:rPr>"
+      "</w:style>"
+      "<w:style w:type=\"table\" w:styleId=\"TableGrid\"><w:basedOn w:val=\"TableNormal\"/><w:pPr>"
+      "<w:spacing w:after=\"0\"/></w:pPr><w:rPr><w:sz w:val=\"18\"/></w:rPr></w:style>");
+  const auto hucre = [](std::string_view ppr) {
+    return "<w:tc><w:p><w:pPr>" + std::string(ppr) + "</w:pPr><w:r><w:t>x</w:t></w:r></w:p></w:tc>";
+  };
+  const auto bloklar = oku(
+      "<w:tbl><w:tblPr><w:tblStyle w:val=\"TableGrid\"/></w:tblPr><w:tr>" + hucre("") +
+          hucre("<w:pStyle w:val=\"Aralikli\"/>") + "</w:tr></w:tbl>"
+          "<w:tbl><w:tr>" + hucre("") + "</w:tr></w:tbl><w:p><w:r><w:t>dış</w:t></w:r></w:p>",
+      stil_xml);
+  ASSERT_EQ(bloklar.size(), 3u);
+  const auto ilk = [](const Block& t, std::size_t i) {
+    return std::get<Paragraph>(std::get<Table>(t).rows.at(0).cells.at(i).at(0));
+  };
+  const Paragraph a = ilk(bloklar[0], 0), b = ilk(bloklar[0], 1), c = ilk(bloklar[1], 0);
+  const Paragraph& dis = std::get<Paragraph>(bloklar[2]);
+  EXPECT_EQ(std::make_tuple(a.space_below, a.segs[0].size, a.segs[0].italic),
+            std::make_tuple(0.0, 9.0, true));
+  EXPECT_EQ(b.space_below, 2.0);
+  EXPECT_EQ(std::make_tuple(c.space_below, c.segs[0].size, c.segs[0].italic),
+            std::make_tuple(8.0, 12.0, true));
+  EXPECT_EQ(std::make_tuple(dis.space_below, dis.segs[0].italic), std::make_tuple(8.0, false));
+}
+
 // A two-level petition list that restarts, a list reached through a numbering style, a
 // restarting instance of a shared definition, bullets of a symbol font, and links that
 // point nowhere or in a circle.
@@ -196,6 +235,116 @@ TEST_F(DocxBicim, BozukParcalar) {
   ASSERT_EQ(bloklar.size(), 2u);
   EXPECT_TRUE(std::get<Paragraph>(bloklar[0]).segs.at(0).bold);
   EXPECT_EQ(std::get<Paragraph>(bloklar[1]).segs.size(), 1u);
+}
+
+// A petition as Word writes one: heading styles, a two-level numbered list whose second
+// level restarts under each ground, white-space runs between formatted words and a page break
+// before the closing heading. With DORVELIN_DOCX_CIKTI set the file stays in that folder, to
+// be converted and laid beside LibreOffice's rendering.
+TEST_F(DocxBicim, DilekceFiksturu) {
+  const std::string stil_xml = stiller(
+      "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Times New Roman\" "
+      "w:hAnsi=\"Times New Roman\"/><w:sz w:val=\"24\"/></w:rPr></w:rPrDefault><w:pPrDefault><w:pPr>"
+      "<w:spacing w:after=\"120\"/></w:pPr></w:pPrDefault></w:docDefaults>"
+      "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
+      "<w:pPr><w:jc w:val=\"both\"/></w:pPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:name w:val=\"heading 1\"/>"
+      "<w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:pPr><w:spacing w:before=\"240\" "
+      "w:after=\"240\"/><w:jc w:val=\"center\"/></w:pPr><w:rPr><w:b/><w:sz w:val=\"28\"/></w:rPr>"
+      "</w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Heading2\"><w:name w:val=\"heading 2\"/>"
+      "<w:basedOn w:val=\"Heading1\"/><w:pPr><w:jc w:val=\"left\"/></w:pPr><w:rPr><w:sz w:val=\"24\"/>"
+      "<w:u w:val=\"single\"/></w:rPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"ListParagraph\"><w:name w:val=\"List Paragraph\"/>"
+      "<w:basedOn w:val=\"Normal\"/><w:pPr><w:ind w:left=\"720\"/><w:contextualSpacing/></w:pPr>"
+      "</w:style>"
+      "<w:style w:type=\"character\" w:styleId=\"Strong\"><w:name w:val=\"Strong\"/><w:rPr><w:b/>"
+      "</w:rPr></w:style>");
+  const std::string numara_xml = numaralar(
+      "<w:abstractNum w:abstractNumId=\"0\"><w:multiLevelType w:val=\"hybridMultilevel\"/>"
+      "<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/>"
+      "<w:lvlJc w:val=\"left\"/><w:pPr><w:ind w:left=\"720\" w:hanging=\"360\"/></w:pPr><w:rPr><w:b/>"
+      "</w:rPr></w:lvl>"
+      "<w:lvl w:ilvl=\"1\"><w:start w:val=\"1\"/><w:numFmt w:val=\"lowerLetter\"/><w:lvlText "
+      "w:val=\"%2)\"/><w:lvlJc w:val=\"left\"/><w:pPr><w:ind w:left=\"1440\" w:hanging=\"360\"/>"
+      "</w:pPr></w:lvl></w:abstractNum>"
+      "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>");
+  const auto paragraf = [](std::string_view ppr, std::string_view runlar) {
+    return "<w:p><w:pPr>" + std::string(ppr) + "</w:pPr>" + std::string(runlar) + "</w:p>";
+  };
+  const auto run = [](std::string_view metin, std::string_view rpr = {}) {
+    return "<w:r>" + (rpr.empty() ? "" : "<w:rPr>" + std::string(rpr) + "</w:rPr>") +
+           "<w:t xml:space=\"preserve\">" + std::string(metin) + "</w:t></w:r>";
+  };
+  const auto liste = [&](int ilvl, std::string_view runlar) {
+    return paragraf("<w:pStyle w:val=\"ListParagraph\"/><w:numPr><w:ilvl w:val=\"" +
+                        std::to_string(ilvl) + "\"/><w:numId w:val=\"1\"/></w:numPr>",
+                    runlar);
+  };
+  const std::string govde =
+      paragraf("<w:pStyle w:val=\"Heading1\"/>", run("İSTANBUL ANADOLU 5. ASLİYE HUKUK MAHKEMESİ'NE")) +
+      paragraf("", run("DAVACI", "<w:rStyle w:val=\"Strong\"/>") + run("\t: Ayşe Yılmaz")) +
+      paragraf("", run("DAVALI", "<w:rStyle w:val=\"Strong\"/>") + run("\t: Mehmet Demir")) +
+      paragraf("", run("KONU", "<w:rStyle w:val=\"Strong\"/>") +
+                       run("\t: Kira bedelinin tahsili ve tahliye istemidir.")) +
+      paragraf("<w:pStyle w:val=\"Heading2\"/>", run("AÇIKLAMALAR")) +
+      liste(0, run("Taraflar arasında ") + run("01.03.2021", "<w:b/>") + run(" ") +
+                   run("tarihli", "<w:i/>") + run(" kira sözleşmesi imzalanmıştır.")) +
+      liste(1, run("Aylık kira bedeli 12.500,00 TL'dir.")) +
+      liste(1, run("Kira her ayın beşinci günü ödenecektir.")) +
+      liste(0, run("Davalı, ödeme emrine rağmen borcunu ödememiştir.")) +
+      liste(1, run("İhtarname 15.09.2023 tarihinde tebliğ edilmiştir.")) +
+      liste(1, run("Süre sonuçsuz geçmiştir.")) +
+      paragraf("<w:pStyle w:val=\"Heading2\"/>", run("HUKUKİ SEBEPLER")) +
+      paragraf("", run("TBK m. 315 ve ilgili mevzuat.")) +
+      paragraf("<w:pStyle w:val=\"Heading1\"/><w:pageBreakBefore/>", run("SONUÇ VE İSTEM")) +
+      paragraf("<w:ind w:firstLine=\"567\"/>",
+               run("Yukarıda açıklanan nedenlerle davanın ") + run("kabulüne", "<w:b/>") +
+                   run(", yargılama giderlerinin davalıya yükletilmesine karar verilmesini "
+                       "saygılarımızla arz ve talep ederiz.")) +
+      paragraf("<w:jc w:val=\"right\"/>", run("Davacı Vekili") + "<w:r><w:br/></w:r>" +
+                                              run("Av. Zeynep Kaya"));
+  const char* ortam = std::getenv("DORVELIN_DOCX_CIKTI");
+  const auto yol = test::docx_paketle(
+      klasor, govde, {{"rIdS", "styles.xml"}, {"rIdN", "numbering.xml"}},
+      {{"word/styles.xml", stil_xml}, {"word/numbering.xml", numara_xml}}, "dilekce_listeli.docx");
+  if (ortam) std::filesystem::copy_file(yol, std::filesystem::path(ortam) / yol.filename(),
+                                        std::filesystem::copy_options::overwrite_existing);
+  const auto bloklar = docx_oku(yol).blocks;
+
+  std::vector<std::string> satirlar;
+  for (const Block& b : bloklar) {
+    if (std::holds_alternative<PageBreak>(b)) {
+      satirlar.push_back("---");
+      continue;
+    }
+    std::string s;
+    for (const Segment& seg : std::get<Paragraph>(b).segs) s += seg.text;
+    satirlar.push_back(s);
+  }
+  EXPECT_THAT(satirlar,
+              ::testing::ElementsAre(
+                  "İSTANBUL ANADOLU 5. ASLİYE HUKUK MAHKEMESİ'NE", "DAVACI\t: Ayşe Yılmaz",
+                  "DAVALI\t: Mehmet Demir", "KONU\t: Kira bedelinin tahsili ve tahliye istemidir.",
+                  "AÇIKLAMALAR",
+                  "1.\tTaraflar arasında 01.03.2021 tarihli kira sözleşmesi imzalanmıştır.",
+                  "a)\tAylık kira bedeli 12.500,00 TL'dir.",
+                  "b)\tKira her ayın beşinci günü ödenecektir.",
+                  "2.\tDavalı, ödeme emrine rağmen borcunu ödememiştir.",
+                  "a)\tİhtarname 15.09.2023 tarihinde tebliğ edilmiştir.",
+                  "b)\tSüre sonuçsuz geçmiştir.", "HUKUKİ SEBEPLER", "TBK m. 315 ve ilgili mevzuat.",
+                  "---", "SONUÇ VE İSTEM", ::testing::StartsWith("Yukarıda"),
+                  "Davacı Vekili\nAv. Zeynep Kaya"));
+  const Paragraph& baslik = std::get<Paragraph>(bloklar[0]);
+  EXPECT_EQ(std::tie(baslik.align, baslik.space_above), std::make_tuple(1, 12.0));
+  EXPECT_TRUE(baslik.segs[0].bold);
+  EXPECT_EQ(baslik.segs[0].size, 14.0);
+  const Paragraph& alt = std::get<Paragraph>(bloklar[6]);
+  EXPECT_EQ(std::tie(alt.left, alt.first), std::make_tuple(72.0, -18.0));
+  EXPECT_TRUE(std::get<Paragraph>(bloklar[5]).segs[0].bold);  // the level's bold number
+  // Contextual spacing: none between the list's items, the usual after its last one.
+  EXPECT_EQ(std::get<Paragraph>(bloklar[5]).space_below, 0.0);
+  EXPECT_EQ(std::get<Paragraph>(bloklar[10]).space_below, 6.0);
 }
 
 #ifndef DORVELIN_TEMIZLEYICI

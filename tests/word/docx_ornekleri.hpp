@@ -57,7 +57,7 @@ inline constexpr std::string_view W_AD_ALANLARI =
     "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"";
 
 // A DOCX package whose body is `govde`; `iliskiler` are (id, target) relationships of the
-// main part (pictures, or headers, footers and styles by their part names) and `parcalar`
+// main part (pictures, or headers, footers, styles and numbering by their part names) and `parcalar`
 // further entries (name, bytes).
 inline std::filesystem::path docx_paketle(
     const GeciciKlasor& klasor, std::string_view govde,
@@ -83,9 +83,10 @@ inline std::filesystem::path docx_paketle(
   std::string rels =
       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
   for (const auto& [kimlik, hedef] : iliskiler) {
-    // Headers, footers and styles are told by their part names, everything else is a picture.
+    // Headers, footers, styles and numbering are told by their part names, everything else is
+    // a picture.
     std::string tur = "image";
-    for (const char* t : {"header", "footer", "styles"})
+    for (const char* t : {"header", "footer", "styles", "numbering"})
       if (hedef.starts_with(t)) tur = t;
     rels += "<Relationship Id=\"" + kimlik +
             "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/" +

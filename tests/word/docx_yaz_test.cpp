@@ -266,6 +266,33 @@ TEST(DocxBelgesi, BantlardaYalnizcaParagraflar) {
   EXPECT_EQ(paragraf(d.altlik, 0).runlar.at(0).punto, 9.0);
 }
 
+TEST(DocxBelgesi, IlkSayfaBantlariVeSayfaNumarasi) {
+  UdfList b;
+  b.headers.push_back({{_p({_seg("Mahkeme")})}, {{"startPage", "1"}, {"stopPage", "1"}}});
+  b.headers.push_back({{_p({_seg("Esas")})}, {{"startPage", "2"}}});
+  b.footers.push_back({{_p({_seg("Av.")})}, {{"pageNumber-spec", "1"}, {"pageNumber-foreStr", "S. "}}});
+  const DocxBelge d = docx_belgesi(b);
+  EXPECT_TRUE(d.bolum.ilk_sayfa_farkli);
+  ASSERT_EQ(d.ilk_baslik.ogeler.size(), 1u);
+  EXPECT_EQ(std::get<std::string>(paragraf(d.ilk_baslik, 0).runlar.at(0).ogeler.at(0)), "Mahkeme");
+  ASSERT_EQ(d.baslik.ogeler.size(), 1u);
+  EXPECT_EQ(std::get<std::string>(paragraf(d.baslik, 0).runlar.at(0).ogeler.at(0)), "Esas");
+  // A footer of every page stands in both; its number follows its text as a PAGE field.
+  for (const DocxKap* altlik : {&d.altlik, &d.ilk_altlik}) {
+    ASSERT_EQ(altlik->ogeler.size(), 2u);
+    const DocxParagraf& numara = paragraf(*altlik, 1);
+    EXPECT_EQ(numara.hiza, DocxHiza::orta);
+    const auto& ogeler = numara.runlar.at(0).ogeler;
+    ASSERT_EQ(ogeler.size(), 2u);
+    EXPECT_EQ(std::get<std::string>(ogeler[0]), "S. ");
+    EXPECT_EQ(std::get<DocxAlan>(ogeler[1]).komut, " PAGE ");
+  }
+  // A header band without a range keeps page 1 like the others.
+  UdfList tek;
+  tek.headers.push_back({{_p({_seg("Her sayfa")})}, {{"startPage", "x"}}});
+  EXPECT_FALSE(docx_belgesi(tek).bolum.ilk_sayfa_farkli);
+}
+
 TEST(DocxYaz, OlmayanKlasoreYazamaz) {
   test::GeciciKlasor t;
   EXPECT_THROW(docx_yaz(UdfList{}, t / "yok" / "a.docx"), DonusumHatasi);

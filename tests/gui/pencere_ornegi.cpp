@@ -1,0 +1,120 @@
+// Opens the window in one of the states that the screenshot script pictures, over a sample
+// folder of court files and with the tests' converters, and prints "hazır" once it is there.
+//   pencere_ornegi DURUM KLASÖR
+// DURUM: bos (as it opens), liste (files listed), calisiyor (the third of five files under
+// way), hatali (a run over with one failed file), durdu (a run stopped at its second file),
+// surukle (files dragged over the list),
+// secici (the file picker open). KLASÖR: an empty folder for the sample files.
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <QWindow>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "gui/ana_pencere.hpp"
+#include "gui/tema.hpp"
+#include "tests/gui/deneme_modlari.hpp"
+
+namespace fs = std::filesystem;
+using namespace donusum;
+
+namespace {
+
+void yaz(const fs::path& yol) {
+  fs::create_directories(yol.parent_path());
+  std::ofstream(yol) << "x";
+}
+
+void hazir() {
+  std::puts("hazır");
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fputs("kullanım: pencere_ornegi bos|liste|calisiyor|hatali|durdu|surukle|secici KLASÖR\n",
+               stderr);
+    return 2;
+  }
+  const std::string durum = argv[1];
+  const fs::path kok = fs::path(argv[2]) / "Belgeler" / "Mahkeme Dosyaları";
+  const fs::path esas = kok / "Ankara 3. Asliye Hukuk Mahkemesi" / "2024-118 Esas";
+  const fs::path diger = kok / "Ankara 3. Asliye Hukuk Mahkemesi" / "2024-119 Esas";
+  const char* adlar[] = {"dava-dilekcesi.udf", "bilirkisi-raporu.udf", "ara-karar.udf",
+                         "durusma-tutanagi.udf", "tebligat.udf"};
+  for (const char* ad : adlar) yaz(esas / ad);
+  yaz(diger / "bilirkisi-raporu.udf");
+  yaz(kok / "İstanbul 7. İş Mahkemesi" / "2023-2210 Esas" / "bozuk-tutanak.udf");
+  yaz(kok / "İstanbul 7. İş Mahkemesi" / "2023-2210 Esas" / "karar.udf");
+
+  QApplication uygulama(argc, argv);
+  tema_hazirla();
+  auto kapi = std::make_shared<test::Kapi>();
+  AnaPencere pencere(test::deneme_modlari(kapi));
+  pencere.show();
+  if (!QTest::qWaitForWindowExposed(&pencere)) return 1;
+
+  auto dosyalari_ekle = [&] {
+    pencere.ekle(qt_yolu(esas));
+    pencere.ekle(qt_yolu(esas / "bilirkisi-raporu.udf"));
+    pencere.ekle(qt_yolu(diger / "bilirkisi-raporu.udf"));
+  };
+  std::unique_ptr<QMimeData> tasinan;
+  if (durum == "liste") {
+    dosyalari_ekle();
+  } else if (durum == "calisiyor") {
+    dosyalari_ekle();
+    pencere.alt_dahil->setChecked(false);
+    kapi->tutulacak = 3;
+    pencere.calistir();
+    if (!QTest::qWaitFor([&] { return kapi->bekliyor(); }, 5000)) return 1;
+    QTest::qWait(200);
+  } else if (durum == "durdu") {
+    dosyalari_ekle();
+    kapi->tutulacak = 2;
+    pencere.calistir();
+    if (!QTest::qWaitFor([&] { return kapi->bekliyor(); }, 5000)) return 1;
+    pencere.iptal_et();
+    kapi->birak();
+    if (!QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 5000)) return 1;
+  } else if (durum == "hatali") {
+    dosyalari_ekle();
+    pencere.ekle(qt_yolu(kok / "İstanbul 7. İş Mahkemesi"));
+    pencere.calistir();
+    if (!QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 5000)) return 1;
+  } else if (durum == "surukle") {
+    tasinan = std::make_unique<QMimeData>();
+    tasinan->setUrls({QUrl::fromLocalFile(qt_yolu(esas)),
+                      QUrl::fromLocalFile(qt_yolu(diger / "bilirkisi-raporu.udf"))});
+    // As the window system delivers a drag from the file manager: to the window, at a point
+    // over the list.
+    QWidget* liste = pencere.liste;
+    const QPoint nokta = liste->mapTo(&pencere, liste->rect().center());
+    QDragEnterEvent giris(nokta, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, tasinan.get(),
+                          Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pencere.windowHandle(), &giris);
+    QDragMoveEvent hareket(nokta, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
+                           tasinan.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pencere.windowHandle(), &hareket);
+  } else if (durum == "secici") {
+    QTimer::singleShot(300, hazir);
+    pencere.dosya_ekle();
+    return 0;
+  } else if (durum != "bos") {
+    std::fprintf(stderr, "bilinmeyen durum: %s\n", durum.c_str());
+    return 2;
+  }
+  QTimer::singleShot(300, hazir);
+  const int sonuc = uygulama.exec();
+  kapi->birak();
+  return sonuc;
+}
