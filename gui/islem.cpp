@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
 #include "core/yollar.hpp"
 #include "gui/ana_pencere.hpp"
@@ -122,7 +123,7 @@ void AnaPencere::calistir() {
           });
     }).detach();
   } catch (const std::system_error& e) {
-    islem_bitti(std::nullopt, "dönüşüm başlatılamadı\nsystem_error: " + utf8_onar(e.what()));
+    islem_bitti(std::nullopt, "dönüşüm başlatılamadı\nsystem_error: " + sistem_nedeni(e.code()));
   }
 }
 

@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "core/hatalar.hpp"
+#include "core/is_butcesi.hpp"
+#include "core/sayfa_ilerlemesi.hpp"
 #include "pdf_in/png_kodla.hpp"
 #include "udf/udf_yaz.hpp"
 
@@ -42,16 +44,18 @@ UdfList sayfa_resmi_belgesi() {
   return belge;
 }
 
-// Renders on the calling thread and encodes on worker threads. A page is rendered only while
-// fewer than `isci` bitmaps are alive (waiting or being encoded) and they take less than
-// BITMAP_BELLEGI, so memory holds the PNG bytes plus a few bitmaps. Page order is kept by
-// slot. The first failure stops the road and is thrown.
+// Renders on the calling thread and encodes on up to ENCODERS worker threads, each started
+// only when the process's thread budget has a free share (a batch that keeps every core busy
+// with files leaves none; the calling thread then encodes each page itself). A page is
+// rendered only while fewer bitmaps than encoders are alive (waiting or being encoded) and
+// they take less than BITMAP_BELLEGI, so memory holds the PNG bytes plus a few bitmaps. Page
+// order is kept by slot. The first failure stops the road and is thrown.
 std::vector<Baytlar> sayfa_pngleri(const PdfBelgesi& belge, int sayfa_sayisi) {
   constexpr std::size_t BITMAP_BELLEGI = 256u << 20;
+  constexpr int ENCODERS = 8;
   std::vector<Baytlar> pngler(static_cast<std::size_t>(sayfa_sayisi));
   if (sayfa_sayisi == 0) return pngler;
-  const int isci = std::min(
-      {std::max(1, static_cast<int>(std::thread::hardware_concurrency())), sayfa_sayisi, 8});
+  const int en_cok = std::min(sayfa_sayisi, ENCODERS);
   std::mutex kilit;
   std::condition_variable degisti;
   std::deque<std::pair<int, SayfaResmi>> kuyruk;
@@ -93,6 +97,12 @@ std::vector<Baytlar> sayfa_pngleri(const PdfBelgesi& belge, int sayfa_sayisi) {
     }
   };
   std::vector<std::thread> iscler;
+  // One more encoder when a share is free; the share goes back as its thread ends.
+  auto buyu = [&] {
+    if (static_cast<int>(iscler.size()) >= en_cok) return;
+    IsPayi pay = IsPayi::al(1);
+    if (pay.adet() == 1) iscler.emplace_back([&calis, pay = std::move(pay)] { calis(); });
+  };
   auto bitir = [&] {
     {
       std::lock_guard k(kilit);
@@ -103,8 +113,14 @@ std::vector<Baytlar> sayfa_pngleri(const PdfBelgesi& belge, int sayfa_sayisi) {
     iscler.clear();
   };
   try {
-    for (int i = 0; i < isci; ++i) iscler.emplace_back(calis);
     for (int i = 0; i < sayfa_sayisi; ++i) {
+      buyu();
+      const int isci = static_cast<int>(iscler.size());
+      if (isci == 0) {
+        pngler[static_cast<std::size_t>(i)] = png_kodla(belge.ciz(i, SAYFA_OLCEGI));
+        sayfa_bildir(i + 1, sayfa_sayisi);
+        continue;
+      }
       {
         std::unique_lock k(kilit);
         degisti.wait(k,
@@ -119,6 +135,7 @@ std::vector<Baytlar> sayfa_pngleri(const PdfBelgesi& belge, int sayfa_sayisi) {
         kuyruk.emplace_back(i, std::move(resim));
       }
       degisti.notify_all();
+      sayfa_bildir(i + 1, sayfa_sayisi);  // rendered; its encoding follows a little behind
     }
   } catch (...) {
     {
@@ -134,9 +151,18 @@ std::vector<Baytlar> sayfa_pngleri(const PdfBelgesi& belge, int sayfa_sayisi) {
   return pngler;
 }
 
-// The page count, within EN_COK_SAYFA.
+// A PDF without a readable page: no road can give anything, and an empty UDF would pass for
+// a conversion.
+class SayfaYok : public PdfHatasi {
+ public:
+  SayfaYok() : PdfHatasi("PDF'te okunabilen sayfa yok") {}
+};
+
+// The page count, within 1 and EN_COK_SAYFA. A real PDF has at least one page; Poppler
+// reports none also for a page tree it cannot read (one that claims 10^9 pages).
 int sayfa_sayisi(const PdfBelgesi& belge) {
   const int n = belge.sayfa_sayisi();
+  if (n <= 0) throw SayfaYok();
   if (n > EN_COK_SAYFA)
     throw PdfHatasi("PDF çok uzun: " + std::to_string(n) + " sayfa (en çok " +
                     std::to_string(EN_COK_SAYFA) + " sayfa okunur)");
@@ -254,6 +280,8 @@ UdfList pdf_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAci
     UdfList belge = sayfa_resimleri(veri, ac);
     yaz(log, SAYFA_RESMI_SATIRI);
     return belge;
+  } catch (const SayfaYok&) {
+    throw;
   } catch (...) {
     // Whatever failed, the text road starts afresh from the first page.
   }

@@ -215,6 +215,8 @@ class PopplerBelgesi final : public PdfBelgesi {
 }  // namespace
 
 std::unique_ptr<PdfBelgesi> pdf_ac(std::shared_ptr<const Baytlar> veri) {
+  // Poppler would only call it damaged.
+  if (veri->empty()) throw PdfHatasi("PDF açılamadı: dosya boş");
   poppler_hazirla();
   // The stream reads the bytes in place; the document keeps them alive.
   auto* akis = new MemStream(veri->data(), 0, static_cast<Goffset>(veri->size()), Object(objNull));

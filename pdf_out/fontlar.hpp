@@ -13,11 +13,12 @@ const std::string& PDF_FONT();
 
 // Registers arial.ttf, arialbd.ttf, ariali.ttf and arialbi.ttf from WINDIR\Fonts (default
 // C:\Windows) as the family "UdfArial"; with any of them missing or no TrueType font, the four
-// Liberation Sans faces by their files as "UdfLiberation". Runs once per process, whoever
-// calls it first; never fails: without either the family stays "Helvetica".
+// Liberation Sans files as "UdfLiberation". Runs once per process, whoever calls it first;
+// never fails: without either the family stays "Helvetica".
 void _fontlari_yukle();
 
-// A fresh font map that resolves PDF_FONT(); the caller owns it (g_object_unref).
+// A reference to the calling thread's font map, which resolves PDF_FONT() and keeps the fonts
+// it looked up for the thread's next document; the caller drops it with g_object_unref.
 PangoFontMap* make_font_map();
 
 }  // namespace donusum

@@ -1,16 +1,18 @@
 #include "program/komut_satiri.hpp"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "core/hata_nedeni.hpp"
 #include "core/toplu_donustur.hpp"
 #include "core/yollar.hpp"
+#include "program/ilerleme_satiri.hpp"
 #include "program/modlar.hpp"
 
 #ifdef _WIN32
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 #endif
 
 namespace donusum {
@@ -32,27 +34,74 @@ std::vector<std::string> argumanlar(int argc, char** argv) {
   return sonuc;
 }
 
+namespace {
+
+void uyari_yaz(const std::string& arguman, const std::string& neden) {
+  const std::string satir = "uyarı: '" + utf8_onar(arguman) + "' " + neden + "; atlandı.\n";
+  std::fputs(satir.c_str(), stderr);
+}
+
+// The chosen items of a run, in the arguments' order: existing folders, and files of the
+// mode's source extension in any letter case. What else was given is named on standard error.
+std::vector<fs::path> ogeleri_sec(const Mod& mod, const std::vector<std::string>& args) {
+  std::vector<fs::path> ogeler;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const fs::path yol = utf8_yol(args[i]);
+    std::error_code hata;
+    const fs::file_status durum = fs::status(yol, hata);
+    if (fs::is_directory(durum)) {
+      ogeler.push_back(yol);
+    } else if (!fs::exists(durum)) {
+      uyari_yaz(args[i], "bulunamadı");
+    } else if (!fs::is_regular_file(durum)) {
+      uyari_yaz(args[i], "bir dosya ya da klasör değil");
+    } else if (!kucuk_harf(yol_metni(yol.filename())).ends_with(mod.kaynak)) {
+      uyari_yaz(args[i], "bir " + mod.kaynak + " dosyası değil");
+    } else {
+      ogeler.push_back(yol);
+    }
+  }
+  return ogeler;
+}
+
+}  // namespace
+
 int komut_satiri(const std::vector<std::string>& args, const std::function<int()>& pencere_ac) {
 #ifdef _WIN32
   SetConsoleOutputCP(CP_UTF8);  // the log is UTF-8; a console that cannot show it is skipped
 #endif
   if (args.empty()) return pencere_ac();
+  if (args[0] == "--help" || args[0] == "-h") {
+    std::fputs((std::string(KULLANIM) + "\n" + YARDIM).c_str(), stdout);
+    return 0;
+  }
+  if (args[0] == "--version") {
+    satir_yaz("dorvelin " DORVELIN_SURUM);
+    return 0;
+  }
   const Mod* mod = args.size() >= 2 ? mod_bul(args[0]) : nullptr;
   if (!mod) {
     satir_yaz(KULLANIM);
     return 0;
   }
-  std::vector<fs::path> klasorler;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const fs::path yol = utf8_yol(args[i]);
-    std::error_code hata;
-    if (fs::is_directory(yol, hata)) klasorler.push_back(yol);
-  }
+  const std::vector<fs::path> ogeler = ogeleri_sec(*mod, args);
+  // On a terminal, a line on standard error shows how far the run is; the log on standard
+  // output is the same either way.
+  IlerlemeSatiri satir(ilerleme_akisi());
+  const LogFn log = [&](const std::string& s) {
+    satir.sil();
+    satir_yaz(s);
+    satir.goster();
+  };
   try {
-    toplu_donustur(*mod, klasorler);
+    toplu_donustur(
+        *mod, ogeler, true, false, false, log, [&](int i, int n) { satir.dosya(i, n); }, {},
+        [&](int s, int t) { satir.sayfa(s, t); });
   } catch (const std::exception& e) {
+    satir.sil();
     satir_yaz("⛔ " + istisna_nedeni(std::current_exception()));
   }
+  satir.sil();
   return 0;
 }
 

@@ -45,8 +45,14 @@ PangoFontMap* fontconfig_font_map() {
   return pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
 }
 
-LayoutContext::LayoutContext(FontMapMaker make_map)
-    : make_map_(make_map), map_(make_map()), context_(pango_font_map_create_context(map_)) {
+LayoutContext::LayoutContext(FontMapMaker make_map) : map_(make_map()) {
+  // Points throughout. Set on the map too: Pango measures each font's metrics in a context of
+  // its own made from the map, and with one resolution it shares the fonts looked up for ours
+  // instead of asking fontconfig a second time. Setting it empties the map's caches, so a
+  // shared map is set once.
+  if (pango_cairo_font_map_get_resolution(PANGO_CAIRO_FONT_MAP(map_)) != 72)
+    pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map_), 72);
+  context_ = pango_font_map_create_context(map_);
   pango_cairo_context_set_resolution(context_, 72);
   cairo_font_options_t* secenek = cairo_font_options_create();
   // Unhinted metrics keep advances exact at every size, as they are in the PDF.
@@ -181,22 +187,27 @@ std::string PdfSurface::finish() {
   return std::move(bytes_);
 }
 
-void prewrap(const LayoutContext& like, const Flow& flow, double avail_w,
+void prewrap(const Flow& flow, double avail_w,
              std::vector<std::unique_ptr<LayoutContext>>& contexts) {
   if (contexts.empty()) {
     const std::size_t adet = std::min(4u, std::thread::hardware_concurrency());
     for (std::size_t t = 0; adet >= 2 && t < adet; ++t)
-      contexts.push_back(std::make_unique<LayoutContext>(like.font_map_maker()));
+      contexts.push_back(std::make_unique<LayoutContext>(fontconfig_font_map));
   }
   if (contexts.empty()) return;
+  Flow olculecek;
+  for (const FlowablePtr& f : flow)
+    if (!f->wraps_quickly()) olculecek.push_back(f);
+  // Starting threads costs more than a few items take.
+  if (olculecek.size() < 2 * contexts.size()) return;
   const std::size_t adet = contexts.size();
   std::vector<std::exception_ptr> hatalar(adet);
   std::vector<std::thread> isciler;
   for (std::size_t t = 0; t < adet; ++t)
     isciler.emplace_back([&, t] {
       try {
-        for (std::size_t i = t; i < flow.size(); i += adet)
-          flow[i]->wrap(*contexts[t], avail_w, UNPLACEABLE);
+        for (std::size_t i = t; i < olculecek.size(); i += adet)
+          olculecek[i]->wrap(*contexts[t], avail_w, UNPLACEABLE);
       } catch (...) {
         hatalar[t] = std::current_exception();
       }
@@ -230,6 +241,12 @@ std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& 
   // Pages begin lazily, so a trailing page break adds no blank page.
   const auto begin_page = [&] {
     ++page;
+    if (static_cast<std::size_t>(page) > budget_.max_pages)
+      throw ButceHatasi("belge çok uzun: " + std::to_string(budget_.max_pages) +
+                        " sayfadan fazlası yazılmaz");
+    if (std::chrono::steady_clock::now() > budget_.deadline)
+      throw ButceHatasi("belge süre sınırını aştı: " + std::to_string(page - 1) +
+                        " sayfa yazılmışken süre doldu");
     if (record) record->push_back({page_.width, page_.height, {}});
     PageCanvas canvas(cr, c, page_, page);
     if (on_page) on_page(canvas);
@@ -240,6 +257,10 @@ std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& 
     check_cairo(cr);
     cairo_show_page(cr);
     open = false;
+    if (pdf.size() > budget_.max_bytes)
+      throw ButceHatasi("belge çok büyük: PDF " + std::to_string(page) + ". sayfada " +
+                        std::to_string(pdf.size() >> 20) + " MB (en çok " +
+                        std::to_string(budget_.max_bytes >> 20) + " MB)");
   };
   const auto place = [&](Flowable& f) {
     Size size;
@@ -252,7 +273,7 @@ std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& 
   while (!queue.empty()) {
     if (onceden && olculen <= PENCERE / 2) {
       const std::size_t n = std::min(queue.size(), PENCERE);
-      prewrap(c, Flow(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(n)), frame_w,
+      prewrap(Flow(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(n)), frame_w,
               isci_baglamlari);
       olculen = n;
     }

@@ -2,7 +2,9 @@
 #include <cairo.h>
 #include <pango/pango.h>
 
+#include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +35,7 @@ enum class HAlign { left, centre };
 // Height an item reports when it can never be placed (a page break inside a table cell).
 inline constexpr double UNPLACEABLE = 72000;
 
-// Makes a fresh font map; the caller owns it (g_object_unref).
+// Gives a font map the caller then owns (g_object_unref), used by the calling thread only.
 using FontMapMaker = PangoFontMap* (*)();
 
 // A fontconfig font map (the same on every platform), the maker used when none is given.
@@ -48,10 +50,8 @@ class LayoutContext {
   LayoutContext(const LayoutContext&) = delete;
   LayoutContext& operator=(const LayoutContext&) = delete;
   PangoContext* pango() const { return context_; }
-  FontMapMaker font_map_maker() const { return make_map_; }
 
  private:
-  FontMapMaker make_map_;
   PangoFontMap* map_;
   PangoContext* context_;
 };
@@ -75,10 +75,13 @@ class Flowable {
   virtual HAlign h_align() const { return HAlign::left; }
   // A short name for layout records: "paragraph", "spacer", "image", "table", ...
   virtual const char* kind() const = 0;
+  // True where wrap costs next to nothing (no text to lay out): not worth another thread.
+  virtual bool wraps_quickly() const { return false; }
 };
 
 class Spacer : public Flowable {
  public:
+  bool wraps_quickly() const override { return true; }
   Spacer(double w, double h) : w_(w), h_(h) {}
   Size wrap(LayoutContext&, double, double) override { return {w_, h_}; }
   void draw(cairo_t*, double, double) override {}
@@ -92,6 +95,7 @@ class Spacer : public Flowable {
 // Ends the page; the template handles it, inside a table cell it cannot be placed.
 class PageBreakItem : public Flowable {
  public:
+  bool wraps_quickly() const override { return true; }
   Size wrap(LayoutContext&, double, double) override { return {0, UNPLACEABLE}; }
   void draw(cairo_t*, double, double) override {}
   const char* kind() const override { return "pagebreak"; }
@@ -100,6 +104,7 @@ class PageBreakItem : public Flowable {
 // Ends the page when less than `height` is left in the frame; nothing inside a table cell.
 class CondPageBreak : public Flowable {
  public:
+  bool wraps_quickly() const override { return true; }
   explicit CondPageBreak(double height) : height_(height) {}
   Size wrap(LayoutContext&, double, double) override { return {0, 0}; }
   void draw(cairo_t*, double, double) override {}
@@ -178,22 +183,33 @@ struct PageRecord {
 using LayoutRecord = std::vector<PageRecord>;
 
 // Measures the items at the frame width on a few threads, each with one of `contexts` (made
-// on first use with the font map maker of `like`), so that the layout finds their lines
-// ready. Items are independent of each other until they are placed.
-void prewrap(const LayoutContext& like, const Flow& flow, double avail_w,
+// on first use, each with a fontconfig font map of its own: a map must never serve two
+// threads), so that the layout finds their lines ready. Items are independent of each other
+// until they are placed.
+void prewrap(const Flow& flow, double avail_w,
              std::vector<std::unique_ptr<LayoutContext>>& contexts);
 
+// Bounds of one layout, checked at every page: what a document may cost, whatever it holds.
+struct Budget {
+  std::size_t max_pages = std::numeric_limits<std::size_t>::max();
+  std::size_t max_bytes = std::numeric_limits<std::size_t>::max();  // of the PDF being made
+  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+};
+
 // Lays a flow out on pages of one size and returns the PDF bytes. Throws DuzenHatasi when an
-// item fits on no page, PdfHatasi when cairo fails; the page callback's errors pass through.
+// item fits on no page, PdfHatasi when cairo fails, ButceHatasi when the layout would pass
+// its budget; the page callback's errors pass through.
 class DocTemplate {
  public:
-  DocTemplate(PageSetup page, std::string title) : page_(page), title_(std::move(title)) {}
+  DocTemplate(PageSetup page, std::string title, Budget budget = {})
+      : page_(page), title_(std::move(title)), budget_(budget) {}
   std::string build(LayoutContext& c, Flow flow, const PageCallback& on_page,
                     LayoutRecord* record = nullptr);
 
  private:
   PageSetup page_;
   std::string title_;
+  Budget budget_;
 };
 
 // Owns a cairo PDF surface writing into memory, with the title set.
@@ -205,6 +221,8 @@ class PdfSurface {
   PdfSurface& operator=(const PdfSurface&) = delete;
   cairo_surface_t* surface() const { return surface_; }
   cairo_t* cr() const { return cr_; }
+  // The bytes written so far.
+  std::size_t size() const { return bytes_.size(); }
   // Finishes the document and hands over its bytes; throws PdfHatasi on a cairo error.
   std::string finish();
 

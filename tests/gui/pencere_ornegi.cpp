@@ -2,7 +2,8 @@
 // folder of court files and with the tests' converters, and prints "hazır" once it is there.
 //   pencere_ornegi DURUM KLASÖR
 // DURUM: bos (as it opens), liste (files listed), calisiyor (the third of five files under
-// way), hatali (a run over with one failed file), surukle (files dragged over the list),
+// way), hatali (a run over with one failed file), durdu (a run stopped at its second file),
+// surukle (files dragged over the list),
 // secici (the file picker open). KLASÖR: an empty folder for the sample files.
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -40,7 +41,7 @@ void hazir() {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fputs("kullanım: pencere_ornegi bos|liste|calisiyor|hatali|surukle|secici KLASÖR\n",
+    std::fputs("kullanım: pencere_ornegi bos|liste|calisiyor|hatali|durdu|surukle|secici KLASÖR\n",
                stderr);
     return 2;
   }
@@ -77,6 +78,14 @@ int main(int argc, char** argv) {
     pencere.calistir();
     if (!QTest::qWaitFor([&] { return kapi->bekliyor(); }, 5000)) return 1;
     QTest::qWait(200);
+  } else if (durum == "durdu") {
+    dosyalari_ekle();
+    kapi->tutulacak = 2;
+    pencere.calistir();
+    if (!QTest::qWaitFor([&] { return kapi->bekliyor(); }, 5000)) return 1;
+    pencere.iptal_et();
+    kapi->birak();
+    if (!QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 5000)) return 1;
   } else if (durum == "hatali") {
     dosyalari_ekle();
     pencere.ekle(qt_yolu(kok / "İstanbul 7. İş Mahkemesi"));

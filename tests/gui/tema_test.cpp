@@ -10,6 +10,7 @@
 #include <QGlyphRun>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTextLayout>
 #include <QTimer>
@@ -63,7 +64,8 @@ const QStringList INGILIZCE = {"OK", "&OK", "Cancel", "&Cancel", "Open", "&Open"
                                "&Choose", "Look in:", "File &name:", "Files of type:",
                                "Directory:", "Name", "Size", "Type", "Kind", "Date Modified",
                                "Back", "Forward", "Parent Directory", "Create New Folder",
-                               "List View", "Detail View", "My Computer", "Computer"};
+                               "List View", "Detail View", "My Computer", "Computer", "&Copy",
+                               "Select All", "Copy &Link Location"};
 
 QStringList ingilizceler(const QStringList& metinler) {
   QStringList sonuc;
@@ -72,7 +74,7 @@ QStringList ingilizceler(const QStringList& metinler) {
   return sonuc;
 }
 
-// The window's own message box and both of its pickers, opened as the user opens them.
+// The window's own message box, the log's menu and both pickers, opened as the user opens them.
 TEST(QtMetinleri, KutuVeSecicilerTurkce) {
   AnaPencere p(test::deneme_modlari(std::make_shared<test::Kapi>()));
   p.show();
@@ -84,6 +86,14 @@ TEST(QtMetinleri, KutuVeSecicilerTurkce) {
   EXPECT_THAT(kutu_metinleri, Contains("Tamam"));
   EXPECT_EQ(kutu->windowTitle(), "Dosya seçilmedi");
   kutu->accept();
+
+  // The menu of the log.
+  const std::unique_ptr<QMenu> menu(p.kayit->createStandardContextMenu());
+  QStringList menu_metinleri;
+  for (const QAction* eylem : menu->actions())
+    if (!eylem->isSeparator()) menu_metinleri << eylem->text().section('\t', 0, 0);
+  EXPECT_THAT(ingilizceler(menu_metinleri), IsEmpty());
+  EXPECT_THAT(menu_metinleri, Contains("&Kopyala"));
 
   for (const bool klasor : {false, true}) {
     SCOPED_TRACE(klasor ? "klasör" : "dosya");

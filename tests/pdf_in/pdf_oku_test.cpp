@@ -97,11 +97,15 @@ TEST_F(PdfOkuTest, ResimDosyasiByteByteSayfaOlur) {
 
 TEST_F(PdfOkuTest, ImzaDegilseYedekYolaGecerVeHataVerir) {
   // FF D8 followed by another byte is no JPEG; it is no PDF either.
-  for (const std::string& veri :
-       {std::string("\xFF\xD8\x00 veri", 7), std::string(), std::string("%PDF-1.4 bozuk")}) {
+  const std::pair<std::string, const char*> durumlar[] = {
+      {std::string("\xFF\xD8\x00 veri", 7), "PDF açılamadı: dosya bozuk ya da PDF değil"},
+      {std::string(), "PDF açılamadı: dosya boş"},
+      {std::string("%PDF-1.4 bozuk"), "PDF açılamadı: dosya bozuk ya da PDF değil"}};
+  for (const auto& [veri, mesaj] : durumlar) {
     log.clear();
     const auto yol = klasor.yaz("bozuk.pdf", veri);
-    EXPECT_THAT([&] { pdf_oku(yol, log_fn()); }, ThrowsMessage<PdfHatasi>(HasSubstr("PDF")));
+    EXPECT_THAT([&] { pdf_oku(yol, log_fn()); },
+                ThrowsMessage<PdfHatasi>(::testing::StrEq(mesaj)));
     EXPECT_THAT(log, ElementsAre(std::string(YEDEK_SATIRI)));
   }
 }
@@ -165,12 +169,21 @@ TEST_F(PdfOkuTest, SayfaResimleri) {
   }
 }
 
-TEST_F(PdfOkuTest, SayfasizPdfBosBelge) {
-  const UdfList belge = pdf_oku(klasor.yaz("bos.pdf", test::sayfasiz_pdf()), log_fn());
-  EXPECT_TRUE(belge.blocks.empty());
-  EXPECT_EQ(belge.orientation, 1);
-  EXPECT_EQ(belge.margins.top, 0.0);
-  EXPECT_THAT(log, ElementsAre(std::string(SAYFA_RESMI_SATIRI)));
+// No page to read is no success: an empty page tree, and one that claims 10^9 pages (Poppler
+// then reports none), each fail with one line and nothing in the log.
+TEST_F(PdfOkuTest, SayfasizPdfTekSatirlaReddedilir) {
+  const std::string durumlar[] = {
+      test::sayfasiz_pdf(),
+      test::elle_pdf({"<< /Type /Catalog /Pages 2 0 R >>",
+                      "<< /Type /Pages /Kids [3 0 R] /Count 1000000000 >>",
+                      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"})};
+  for (const std::string& pdf : durumlar) {
+    log.clear();
+    const auto yol = klasor.yaz("bos.pdf", pdf);
+    EXPECT_THAT([&] { pdf_oku(yol, log_fn()); },
+                ThrowsMessage<PdfHatasi>(HasSubstr("PDF'te okunabilen sayfa yok")));
+    EXPECT_THAT(log, testing::IsEmpty());
+  }
 }
 
 // A page of five lines, an empty page and a page of one line, on pages 600 pt wide.

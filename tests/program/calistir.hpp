@@ -31,14 +31,14 @@ inline std::string tirnakla(const std::filesystem::path& yol) {
 }
 
 // Runs `program` with the shell words `argumanlar`, without a display; `ortam` goes before it
-// ("QT_QPA_PLATFORM=offscreen timeout 2").
+// ("QT_QPA_PLATFORM=offscreen timeout 2"). It runs in `klasor`, or in the tests' own folder.
 inline Cikti calistir(const std::filesystem::path& program, const std::string& argumanlar,
-                      const std::string& ortam = "") {
+                      const std::string& ortam = "", const std::filesystem::path& klasor = {}) {
   GeciciKlasor t;
   const auto hata_dosyasi = t / "stderr";
-  const std::string komut = "env -u DISPLAY -u WAYLAND_DISPLAY " + ortam + " " +
-                            tirnakla(program) + " " + argumanlar + " 2>" +
-                            tirnakla(hata_dosyasi);
+  const std::string komut = (klasor.empty() ? "" : "cd " + tirnakla(klasor) + " && ") +
+                            "env -u DISPLAY -u WAYLAND_DISPLAY " + ortam + " " + tirnakla(program) +
+                            " " + argumanlar + " 2>" + tirnakla(hata_dosyasi);
   Cikti cikti;
   FILE* boru = popen(komut.c_str(), "r");
   char tampon[4096];

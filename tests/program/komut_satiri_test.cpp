@@ -6,44 +6,109 @@
 #include "core/yollar.hpp"
 #include "tests/ortak/gecici_klasor.hpp"
 #include "tests/program/calistir.hpp"
+#include "tests/udf/udf_ortak.hpp"
 
 namespace donusum {
 namespace {
-using ::testing::ElementsAre;
-using ::testing::StartsWith;
 using test::calistir;
 using test::tirnakla;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
 
 TEST(KomutSatiri, KullanimSatiri) {
-  for (const char* args : {"udf2pdf", "UDF2PDF /tmp", "abc", "pdf2udf2 /tmp /tmp"}) {
+  for (const char* args :
+       {"udf2pdf", "UDF2PDF /tmp", "abc", "pdf2udf2 /tmp /tmp", "-help", "--Help"}) {
     SCOPED_TRACE(args);
     const test::Cikti c = calistir(DORVELIN_PROGRAM, args);
     EXPECT_EQ(c.durum, 0);
-    EXPECT_THAT(c.satirlar(), ElementsAre(KULLANIM));
+    EXPECT_EQ(c.standart, std::string(KULLANIM) + "\n");
+    EXPECT_THAT(c.hata, IsEmpty());
   }
 }
 
-TEST(KomutSatiri, KlasorUzerindeCalisma) {
-  test::GeciciKlasor t;
-  const auto klasor = t / "Müvekkil Dosyaları/2024 Ocak";
-  const auto dosya = t.yaz("Müvekkil Dosyaları/2024 Ocak/bozuk.udf", "ZIP değil");
-  t.yaz("Müvekkil Dosyaları/2024 Ocak/not.txt");
+TEST(KomutSatiri, YardimVeSurum) {
+  const test::Cikti yardim = calistir(DORVELIN_PROGRAM, "--help");
+  EXPECT_EQ(yardim.durum, 0);
+  EXPECT_THAT(yardim.standart, StartsWith(std::string(KULLANIM) + "\n\n"));
+  for (const char* mod : {"  udf2pdf ", "  udf2docx ", "  docx2udf ", "  pdf2udf "})
+    EXPECT_THAT(yardim.standart, HasSubstr(mod));
+  EXPECT_THAT(yardim.standart, HasSubstr("  --version "));
+  EXPECT_EQ(calistir(DORVELIN_PROGRAM, "-h").standart, yardim.standart);
+  // Only as the first argument: after a mode it is a path like any other.
+  EXPECT_EQ(calistir(DORVELIN_PROGRAM, "udf2pdf --help").hata,
+            "uyarı: '--help' bulunamadı; atlandı.\n");
 
-  // Files and missing paths among the arguments are dropped silently.
+  const test::Cikti surum = calistir(DORVELIN_PROGRAM, "--version");
+  EXPECT_EQ(surum.durum, 0);
+  EXPECT_EQ(surum.standart, "dorvelin " DORVELIN_SURUM "\n");
+  EXPECT_THAT(surum.hata, IsEmpty());
+}
+
+// Files and folders in the arguments' order, each folder expanded in place; what is passed
+// over is named on standard error and changes neither the log nor the status.
+TEST(KomutSatiri, DosyalarVeKlasorler) {
+  test::GeciciKlasor t;
+  const std::string xml = test::icerik_xml(
+      "Dava dilekçesi", R"(<paragraph><content startOffset="0" length="14" /></paragraph>)");
+  test::udf_dosyasi(t, xml, "Tek/Karar.UDF");
+  test::udf_dosyasi(t, xml, "Dava/a.udf");
+  test::udf_dosyasi(t, xml, "Dava/2024/b.udf");
+  test::udf_dosyasi(t, xml, "Dava/~$kilit.udf");  // a lock file inside a folder: not taken
+  test::udf_dosyasi(t, xml, "Tek/~$taslak.udf");  // the same file named: taken
+  t.yaz("Dava/not.txt");
+
   const test::Cikti c =
-      calistir(DORVELIN_PROGRAM, "udf2pdf " + tirnakla(klasor) + " " + tirnakla(dosya) + " yok");
+      calistir(DORVELIN_PROGRAM,
+               "udf2docx Tek/Karar.UDF Belgelr Dava Dava/not.txt 'Tek/~$taslak.udf'", "", t.yol());
+  EXPECT_EQ(c.durum, 0);
+  EXPECT_EQ(c.standart,
+            "UDF → Word: 4 adet .udf bulundu.\n"
+            "  ✔ Karar.UDF\n"
+            "  ✔ a.udf\n"
+            "  ✔ b.udf\n"
+            "  ✔ ~$taslak.udf\n"
+            "Bitti: 4 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata.\n"
+            "Çıktılar 'WORD DOSYALAR' klasörlerine kaydedildi.\n");
+  EXPECT_EQ(c.hata,
+            "uyarı: 'Belgelr' bulunamadı; atlandı.\n"
+            "uyarı: 'Dava/not.txt' bir .udf dosyası değil; atlandı.\n");
+  for (const char* hedef : {"Tek/WORD DOSYALAR/Karar.docx", "Tek/WORD DOSYALAR/~$taslak.docx",
+                            "Dava/WORD DOSYALAR/a.docx", "Dava/WORD DOSYALAR/2024/b.docx"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(t / hedef)) << hedef;
+
+  // Run again, the targets exist: skipped silently, the same warnings.
+  const test::Cikti ikinci =
+      calistir(DORVELIN_PROGRAM, "udf2docx Belgelr Tek/Karar.UDF", "", t.yol());
+  EXPECT_EQ(ikinci.standart,
+            "UDF → Word: 1 adet .udf bulundu.\n"
+            "Bitti: 0 dönüştürüldü, 1 atlandı (hedef zaten var), 0 hata.\n");
+  EXPECT_EQ(ikinci.hata, "uyarı: 'Belgelr' bulunamadı; atlandı.\n");
+}
+
+TEST(KomutSatiri, HataliDosyaVeYalnizAtlananlar) {
+  test::GeciciKlasor t;
+  t.yaz("bozuk.udf", "ZIP değil");
+  t.yaz("dilekce.docx");
+
+  const test::Cikti c = calistir(DORVELIN_PROGRAM, "udf2pdf bozuk.udf", "", t.yol());
   EXPECT_EQ(c.durum, 0);
   const auto satirlar = c.satirlar();
   ASSERT_EQ(satirlar.size(), 3u);
   EXPECT_EQ(satirlar[0], "UDF → PDF: 1 adet .udf bulundu.");
   EXPECT_THAT(satirlar[1], StartsWith("  ⚠ bozuk.udf: "));
   EXPECT_EQ(satirlar[2], "Bitti: 0 dönüştürüldü, 0 atlandı (hedef zaten var), 1 hata.");
-  EXPECT_FALSE(std::filesystem::exists(klasor / "PDF DOSYALAR/bozuk.pdf"));
+  EXPECT_FALSE(std::filesystem::exists(t / "PDF DOSYALAR/bozuk.pdf"));
 
-  const test::Cikti bos = calistir(DORVELIN_PROGRAM, "docx2udf " + tirnakla(dosya));
-  EXPECT_THAT(bos.satirlar(),
-              ElementsAre("Word → UDF: 0 adet .docx bulundu.",
-                          "Bitti: 0 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata."));
+  // Nothing left to convert: the design's two lines, and the reasons on standard error.
+  const test::Cikti bos = calistir(DORVELIN_PROGRAM, "docx2udf bozuk.udf yok", "", t.yol());
+  EXPECT_EQ(bos.durum, 0);
+  EXPECT_EQ(bos.standart,
+            "Word → UDF: 0 adet .docx bulundu.\n"
+            "Bitti: 0 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata.\n");
+  EXPECT_EQ(bos.hata,
+            "uyarı: 'bozuk.udf' bir .docx dosyası değil; atlandı.\n"
+            "uyarı: 'yok' bulunamadı; atlandı.\n");
 }
 
 }  // namespace

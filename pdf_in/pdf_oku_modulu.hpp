@@ -13,7 +13,12 @@ namespace donusum {
 
 inline constexpr const char* PDF_GIRISI = "dorvelin_pdf_ac";
 
-enum PdfGirisSonucu : int { pdf_acildi = 0, pdf_acilamadi = 1, pdf_surum_farkli = 2, pdf_bellek = 3 };
+enum PdfGirisSonucu : int {
+  pdf_acildi = 0,
+  pdf_acilamadi = 1,
+  pdf_surum_farkli = 2,
+  pdf_bellek = 3
+};
 
 // `pdf_ac` across the module's edge, where no exception passes: fills `belge`, or `hata` with
 // the reason it could not be opened.
