@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
@@ -99,6 +102,80 @@ SurfacePtr image_surface(const std::string& data) {
   return yuzey;
 }
 
+namespace {
+// cairo 1.16 names a picture in the page's resources once per painting, so a second painting
+// of one picture on one page repeats the key (qpdf: "dictionary has duplicated key"). The
+// n-th painting of a picture on a page therefore paints its n-th copy: a surface over the same
+// pixels with an id of its own. Copies serve every page, so a picture is stored as many times
+// as it appears on its fullest page.
+struct SayfaResimleri {
+  std::unordered_map<std::string, int> bu_sayfada;          // paintings on this page, by id
+  std::map<std::pair<std::string, int>, SurfacePtr> esler;  // the copies made so far
+};
+cairo_user_data_key_t SAYFA_RESIMLERI;
+
+std::string kimligi(cairo_surface_t* resim) {
+  const unsigned char* veri = nullptr;
+  unsigned long boy = 0;
+  cairo_surface_get_mime_data(resim, CAIRO_MIME_TYPE_UNIQUE_ID, &veri, &boy);
+  if (veri) return std::string(reinterpret_cast<const char*>(veri), boy);
+  return "adres-" + std::to_string(reinterpret_cast<std::uintptr_t>(resim));
+}
+
+void veri_tak(cairo_surface_t* yuzey, const char* tur, std::string veri) {
+  auto* kopya = new std::string(std::move(veri));
+  if (cairo_surface_set_mime_data(
+          yuzey, tur, reinterpret_cast<const unsigned char*>(kopya->data()), kopya->size(),
+          [](void* p) { delete static_cast<std::string*>(p); }, kopya) != CAIRO_STATUS_SUCCESS)
+    delete kopya;
+}
+
+// A surface over the pixels of `resim` (which it keeps alive), with its JPEG and the id `kimlik`.
+SurfacePtr es_yap(cairo_surface_t* resim, const std::string& kimlik) {
+  cairo_surface_flush(resim);
+  cairo_surface_t* es = cairo_image_surface_create_for_data(
+      cairo_image_surface_get_data(resim), cairo_image_surface_get_format(resim),
+      cairo_image_surface_get_width(resim), cairo_image_surface_get_height(resim),
+      cairo_image_surface_get_stride(resim));
+  static cairo_user_data_key_t ASIL;
+  cairo_surface_set_user_data(es, &ASIL, cairo_surface_reference(resim), [](void* p) {
+    cairo_surface_destroy(static_cast<cairo_surface_t*>(p));
+  });
+  const unsigned char* jpeg = nullptr;
+  unsigned long boy = 0;
+  cairo_surface_get_mime_data(resim, CAIRO_MIME_TYPE_JPEG, &jpeg, &boy);
+  if (jpeg)
+    veri_tak(es, CAIRO_MIME_TYPE_JPEG, std::string(reinterpret_cast<const char*>(jpeg), boy));
+  veri_tak(es, CAIRO_MIME_TYPE_UNIQUE_ID, kimlik);
+  return SurfacePtr(es, cairo_surface_destroy);
+}
+
+// The surface to paint for this painting of `resim` on the current page of `cr`.
+cairo_surface_t* boyanacak(cairo_t* cr, cairo_surface_t* resim) {
+  auto* kayit = static_cast<SayfaResimleri*>(cairo_get_user_data(cr, &SAYFA_RESIMLERI));
+  if (!kayit) {
+    kayit = new SayfaResimleri;
+    if (cairo_set_user_data(cr, &SAYFA_RESIMLERI, kayit, [](void* p) {
+          delete static_cast<SayfaResimleri*>(p);
+        }) != CAIRO_STATUS_SUCCESS) {
+      delete kayit;
+      return resim;
+    }
+  }
+  const std::string kimlik = kimligi(resim);
+  const int sira = kayit->bu_sayfada[kimlik]++;
+  if (sira == 0) return resim;
+  SurfacePtr& es = kayit->esler[{kimlik, sira}];
+  if (!es) es = es_yap(resim, kimlik + "#" + std::to_string(sira));
+  return es.get();
+}
+}  // namespace
+
+void forget_page_images(cairo_t* cr) {
+  if (auto* kayit = static_cast<SayfaResimleri*>(cairo_get_user_data(cr, &SAYFA_RESIMLERI)))
+    kayit->bu_sayfada.clear();
+}
+
 void draw_stretched(cairo_t* cr, cairo_surface_t* image, double x, double y, double w, double h) {
   const int pw = cairo_image_surface_get_width(image);
   const int ph = cairo_image_surface_get_height(image);
@@ -106,7 +183,7 @@ void draw_stretched(cairo_t* cr, cairo_surface_t* image, double x, double y, dou
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_scale(cr, w / pw, h / ph);
-  cairo_set_source_surface(cr, image, 0, 0);
+  cairo_set_source_surface(cr, boyanacak(cr, image), 0, 0);
   cairo_paint(cr);
   cairo_restore(cr);
 }
@@ -124,6 +201,7 @@ void PlainCanvas::set_page_size(double w, double h) {
 void PlainCanvas::show_page() {
   check_cairo(pdf_.cr());
   cairo_show_page(pdf_.cr());
+  forget_page_images(pdf_.cr());
 }
 
 }  // namespace donusum

@@ -17,6 +17,9 @@ SurfacePtr image_surface(const std::string& data);
 // Paints the surface stretched over the box (x, y, w, h).
 void draw_stretched(cairo_t* cr, cairo_surface_t* image, double x, double y, double w, double h);
 
+// Starts a new page's record of the pictures painted with `cr`; call it at every page end.
+void forget_page_images(cairo_t* cr);
+
 // An image drawn at a set size, centred in the frame.
 class ImageItem : public Flowable {
  public:

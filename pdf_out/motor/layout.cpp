@@ -15,6 +15,7 @@
 
 #include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
+#include "pdf_out/motor/image_item.hpp"
 
 namespace donusum {
 
@@ -256,6 +257,7 @@ std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& 
   const auto end_page = [&] {
     check_cairo(cr);
     cairo_show_page(cr);
+    forget_page_images(cr);
     open = false;
     if (pdf.size() > budget_.max_bytes)
       throw ButceHatasi("belge çok büyük: PDF " + std::to_string(page) + ". sayfada " +
