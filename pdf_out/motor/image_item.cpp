@@ -3,10 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <map>
 #include <string>
-#include <unordered_map>
-#include <utility>
 
 #include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
@@ -75,16 +72,19 @@ SurfacePtr bitmap_yuzeyi(const Bitmap& b) {
 namespace {
 // cairo writes one image object for all surfaces that carry the same unique id: the id is
 // made from the bytes, so a picture drawn a million times is stored once.
-void kimlik_ver(cairo_surface_t* yuzey, const std::string& veri) {
+std::string bayt_kimligi(const std::string& veri) {
   std::uint64_t fnv = 14695981039346656037ull;
   for (const char c : veri) fnv = (fnv ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  auto* kimlik =
-      new std::string("dorvelin-" + std::to_string(veri.size()) + "-" + std::to_string(fnv) + "-" +
-                      std::to_string(std::hash<std::string>{}(veri)));
+  return "dorvelin-" + std::to_string(veri.size()) + "-" + std::to_string(fnv) + "-" +
+         std::to_string(std::hash<std::string>{}(veri));
+}
+
+void kimlik_ver(cairo_surface_t* yuzey, const std::string& kimlik) {
+  auto* kopyasi = new std::string(kimlik);
   const cairo_status_t durum = cairo_surface_set_mime_data(
-      yuzey, CAIRO_MIME_TYPE_UNIQUE_ID, reinterpret_cast<const unsigned char*>(kimlik->data()),
-      kimlik->size(), [](void* p) { delete static_cast<std::string*>(p); }, kimlik);
-  if (durum != CAIRO_STATUS_SUCCESS) delete kimlik;
+      yuzey, CAIRO_MIME_TYPE_UNIQUE_ID, reinterpret_cast<const unsigned char*>(kopyasi->data()),
+      kopyasi->size(), [](void* p) { delete static_cast<std::string*>(p); }, kopyasi);
+  if (durum != CAIRO_STATUS_SUCCESS) delete kopyasi;
 }
 
 SurfacePtr yuzey_yap(const std::string& data) {
@@ -98,92 +98,68 @@ SurfacePtr yuzey_yap(const std::string& data) {
 
 SurfacePtr image_surface(const std::string& data) {
   SurfacePtr yuzey = yuzey_yap(data);
-  kimlik_ver(yuzey.get(), data);
+  kimlik_ver(yuzey.get(), bayt_kimligi(data));
   return yuzey;
 }
 
 namespace {
-// cairo 1.16 names a picture in the page's resources once per painting, so a second painting
-// of one picture on one page repeats the key (qpdf: "dictionary has duplicated key"). The
-// n-th painting of a picture on a page therefore paints its n-th copy: a surface over the same
-// pixels with an id of its own. Copies serve every page, so a picture is stored as many times
-// as it appears on its fullest page.
-struct SayfaResimleri {
-  std::unordered_map<std::string, int> bu_sayfada;          // paintings on this page, by id
-  std::map<std::pair<std::string, int>, SurfacePtr> esler;  // the copies made so far
-};
-cairo_user_data_key_t SAYFA_RESIMLERI;
+const cairo_user_data_key_t SAYFA_RESIMLERI{};
 
-std::string kimligi(cairo_surface_t* resim) {
+std::string kimlik(cairo_surface_t* s) {
   const unsigned char* veri = nullptr;
-  unsigned long boy = 0;
-  cairo_surface_get_mime_data(resim, CAIRO_MIME_TYPE_UNIQUE_ID, &veri, &boy);
-  if (veri) return std::string(reinterpret_cast<const char*>(veri), boy);
-  return "adres-" + std::to_string(reinterpret_cast<std::uintptr_t>(resim));
+  unsigned long uzunluk = 0;
+  cairo_surface_get_mime_data(s, CAIRO_MIME_TYPE_UNIQUE_ID, &veri, &uzunluk);
+  return veri ? std::string(reinterpret_cast<const char*>(veri), uzunluk) : std::string();
 }
 
-void veri_tak(cairo_surface_t* yuzey, const char* tur, std::string veri) {
-  auto* kopya = new std::string(std::move(veri));
-  if (cairo_surface_set_mime_data(
-          yuzey, tur, reinterpret_cast<const unsigned char*>(kopya->data()), kopya->size(),
-          [](void* p) { delete static_cast<std::string*>(p); }, kopya) != CAIRO_STATUS_SUCCESS)
-    delete kopya;
-}
-
-// A surface over the pixels of `resim` (which it keeps alive), with its JPEG and the id `kimlik`.
-SurfacePtr es_yap(cairo_surface_t* resim, const std::string& kimlik) {
-  cairo_surface_flush(resim);
-  cairo_surface_t* es = cairo_image_surface_create_for_data(
-      cairo_image_surface_get_data(resim), cairo_image_surface_get_format(resim),
-      cairo_image_surface_get_width(resim), cairo_image_surface_get_height(resim),
-      cairo_image_surface_get_stride(resim));
-  static cairo_user_data_key_t ASIL;
-  cairo_surface_set_user_data(es, &ASIL, cairo_surface_reference(resim), [](void* p) {
-    cairo_surface_destroy(static_cast<cairo_surface_t*>(p));
-  });
+// A surface of the same pixels (and JPEG bytes) under another unique id.
+SurfacePtr kopya(cairo_surface_t* s, const std::string& yeni_kimlik) {
+  SurfacePtr k = sahiplen(cairo_image_surface_create(cairo_image_surface_get_format(s),
+                                                     cairo_image_surface_get_width(s),
+                                                     cairo_image_surface_get_height(s)));
+  cairo_t* cr = cairo_create(k.get());
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, s, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
   const unsigned char* jpeg = nullptr;
   unsigned long boy = 0;
-  cairo_surface_get_mime_data(resim, CAIRO_MIME_TYPE_JPEG, &jpeg, &boy);
-  if (jpeg)
-    veri_tak(es, CAIRO_MIME_TYPE_JPEG, std::string(reinterpret_cast<const char*>(jpeg), boy));
-  veri_tak(es, CAIRO_MIME_TYPE_UNIQUE_ID, kimlik);
-  return SurfacePtr(es, cairo_surface_destroy);
-}
-
-// The surface to paint for this painting of `resim` on the current page of `cr`.
-cairo_surface_t* boyanacak(cairo_t* cr, cairo_surface_t* resim) {
-  auto* kayit = static_cast<SayfaResimleri*>(cairo_get_user_data(cr, &SAYFA_RESIMLERI));
-  if (!kayit) {
-    kayit = new SayfaResimleri;
-    if (cairo_set_user_data(cr, &SAYFA_RESIMLERI, kayit, [](void* p) {
-          delete static_cast<SayfaResimleri*>(p);
-        }) != CAIRO_STATUS_SUCCESS) {
-      delete kayit;
-      return resim;
-    }
+  cairo_surface_get_mime_data(s, CAIRO_MIME_TYPE_JPEG, &jpeg, &boy);
+  if (jpeg) {
+    auto* bayt = new std::string(reinterpret_cast<const char*>(jpeg), boy);
+    if (cairo_surface_set_mime_data(
+            k.get(), CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char*>(bayt->data()),
+            bayt->size(), [](void* p) { delete static_cast<std::string*>(p); },
+            bayt) != CAIRO_STATUS_SUCCESS)
+      delete bayt;
   }
-  const std::string kimlik = kimligi(resim);
-  const int sira = kayit->bu_sayfada[kimlik]++;
-  if (sira == 0) return resim;
-  SurfacePtr& es = kayit->esler[{kimlik, sira}];
-  if (!es) es = es_yap(resim, kimlik + "#" + std::to_string(sira));
-  return es.get();
+  kimlik_ver(k.get(), yeni_kimlik);
+  return k;
 }
 }  // namespace
 
-void forget_page_images(cairo_t* cr) {
-  if (auto* kayit = static_cast<SayfaResimleri*>(cairo_get_user_data(cr, &SAYFA_RESIMLERI)))
-    kayit->bu_sayfada.clear();
+void PageImages::attach(cairo_t* cr) { cairo_set_user_data(cr, &SAYFA_RESIMLERI, this, nullptr); }
+
+cairo_surface_t* PageImages::for_use(cairo_surface_t* image) {
+  const std::string id = kimlik(image);
+  if (id.empty()) return image;
+  const int n = uses_[id]++;
+  if (n == 0) return image;
+  SurfacePtr& k = copies_[{id, n}];
+  if (!k) k = kopya(image, id + "#" + std::to_string(n));
+  return k.get();
 }
 
 void draw_stretched(cairo_t* cr, cairo_surface_t* image, double x, double y, double w, double h) {
+  if (auto* sayfa = static_cast<PageImages*>(cairo_get_user_data(cr, &SAYFA_RESIMLERI)))
+    image = sayfa->for_use(image);
   const int pw = cairo_image_surface_get_width(image);
   const int ph = cairo_image_surface_get_height(image);
   if (pw <= 0 || ph <= 0 || w <= 0 || h <= 0) return;
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_scale(cr, w / pw, h / ph);
-  cairo_set_source_surface(cr, boyanacak(cr, image), 0, 0);
+  cairo_set_source_surface(cr, image, 0, 0);
   cairo_paint(cr);
   cairo_restore(cr);
 }
@@ -201,7 +177,6 @@ void PlainCanvas::set_page_size(double w, double h) {
 void PlainCanvas::show_page() {
   check_cairo(pdf_.cr());
   cairo_show_page(pdf_.cr());
-  forget_page_images(pdf_.cr());
 }
 
 }  // namespace donusum

@@ -228,6 +228,8 @@ std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& 
   std::size_t olculen = 0;  // items at the queue front that are measured already
   PdfSurface pdf(page_.width, page_.height, title_);
   cairo_t* cr = pdf.cr();
+  PageImages resimler;
+  resimler.attach(cr);
   std::deque<FlowablePtr> queue(std::make_move_iterator(flow.begin()),
                                 std::make_move_iterator(flow.end()));
   const auto pop = [&] {
@@ -248,6 +250,7 @@ std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& 
     if (std::chrono::steady_clock::now() > budget_.deadline)
       throw ButceHatasi("belge süre sınırını aştı: " + std::to_string(page - 1) +
                         " sayfa yazılmışken süre doldu");
+    resimler.new_page();
     if (record) record->push_back({page_.width, page_.height, {}});
     PageCanvas canvas(cr, c, page_, page);
     if (on_page) on_page(canvas);
@@ -257,7 +260,6 @@ std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& 
   const auto end_page = [&] {
     check_cairo(cr);
     cairo_show_page(cr);
-    forget_page_images(cr);
     open = false;
     if (pdf.size() > budget_.max_bytes)
       throw ButceHatasi("belge çok büyük: PDF " + std::to_string(page) + ". sayfada " +

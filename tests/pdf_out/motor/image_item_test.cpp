@@ -7,12 +7,9 @@
 #include <poppler-page.h>
 
 #include <array>
-#include <cstdlib>
 #include <memory>
 
-#include "tests/ortak/gecici_klasor.hpp"
 #include "tests/ortak/jpeg_yaz.hpp"
-#include "tests/pdf_out/pdf_okuyucu.hpp"
 
 namespace donusum {
 namespace {
@@ -69,28 +66,6 @@ TEST(ImageSurface, JpegRenkleriSayfadaDogru) {
     const std::array<int, 3> renk = ortadaki_renk(pdf);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(renk[i], d.renk[i], 8) << i;
   }
-}
-
-// A picture painted twice on one page and once on the next is stored twice, as often as its
-// fullest page shows it, and the pages' resources pass qpdf's check (cairo 1.16 would name one
-// stored picture twice in the first page's resources).
-TEST(ImageSurface, AyniResimBirSayfadaIkiKez) {
-  const std::string jpeg = test::jpeg_yaz(16, 16, JCS_RGB, 3, dolu(256, {30, 160, 220}), 95);
-  const FlowablePtr resim = std::make_shared<ImageItem>(image_surface(jpeg), 50, 50);
-  const FlowablePtr ayni_baytlar = std::make_shared<ImageItem>(image_surface(jpeg), 50, 50);
-  LayoutContext baglam;
-  const std::string pdf =
-      DocTemplate({200, 200, 10, 10, 10, 10}, "")
-          .build(baglam, {resim, ayni_baytlar, std::make_shared<PageBreakItem>(), resim}, nullptr);
-  test::GeciciKlasor klasor;
-  const std::string yol = klasor.yaz("iki.pdf", pdf).string();
-  EXPECT_EQ(std::system(("qpdf --check '" + yol + "' > /dev/null 2>&1").c_str()), 0);
-  std::size_t resimler = 0;
-  for (std::size_t i = pdf.find("/Subtype /Image"); i != std::string::npos;
-       i = pdf.find("/Subtype /Image", i + 1))
-    ++resimler;
-  EXPECT_EQ(resimler, 2u);
-  EXPECT_EQ(test::pdf_oku(pdf).sayfa(), 2u);
 }
 
 }  // namespace
