@@ -19,6 +19,7 @@
 #include <QTextBlock>
 #include <QUrl>
 #include <algorithm>
+#include <system_error>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -146,7 +147,11 @@ QString qt_yolu(const fs::path& yol) { return QString::fromStdU16String(yol.u16s
 fs::path std_yolu(const QString& yol) { return fs::path(yol.toStdU16String()); }
 
 fs::path _kaynak_yolu(const std::string& ad) {
-  return std_yolu(QCoreApplication::applicationDirPath()) / utf8_yol(ad);
+  const fs::path klasor = std_yolu(QCoreApplication::applicationDirPath());
+  const fs::path yaninda = klasor / utf8_yol(ad);
+  std::error_code hata;
+  if (fs::exists(yaninda, hata)) return yaninda;
+  return klasor.parent_path() / "share" / "dorvelin" / utf8_yol(ad);
 }
 
 QSize _baslangic_boyutu(QSize ekran) {

@@ -146,7 +146,8 @@ QSize _baslangic_boyutu(QSize ekran);
 // The logo reduced by the whole factor max(1, width div 58), keeping every k-th pixel.
 QImage _logo_kucult(const QImage& logo);
 
-// Where the resource file `ad` lies: beside the program.
+// Where the resource file `ad` lies: beside the program (the build tree), else in the data
+// folder of the installed program (bin/../share/dorvelin/).
 std::filesystem::path _kaynak_yolu(const std::string& ad);
 
 // Path text and path, for handing paths between Qt and the standard library.
