@@ -14,16 +14,23 @@ if command -v lintian >/dev/null; then
   lintian --fail-on error "$deb" 2>&1 | grep -v "root privileges" || true
   lintian --fail-on error "$deb" >/dev/null 2>&1 || hata "lintian bir hata buldu"
 fi
-dpkg-query -W dorvelin >/dev/null 2>&1 && hata "dorvelin zaten kurulu; önce kaldırın"
+# One package test at a time on a machine: every run installs and purges the same package, and
+# apt waits for a lock held by any other apt or dpkg.
+exec 9>>/tmp/dorvelin-paket-testi.lock
+flock 9
+kurulu() { dpkg-query -W -f='${Status}' dorvelin 2>/dev/null | grep -q "ok installed"; }
+kurulu && hata "dorvelin zaten kurulu; önce kaldırın"
+apt_() { DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -q "$@" >/dev/null; }
 
-DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$kok/$deb" >/dev/null
+apt_ install "$kok/$deb"
 is=$(mktemp -d)
-trap 'rm -rf "$is"; dpkg-query -W dorvelin >/dev/null 2>&1 && apt-get purge -y -q dorvelin >/dev/null' EXIT
+trap 'rm -rf "$is"; kurulu && apt_ purge dorvelin' EXIT
 dpkg -L dorvelin | sort > "$is/dosyalar"
 
 cd "$is"
 cp -r "$kok/examples" ornekler
-[[ $(/usr/bin/dorvelin --version) == "dorvelin "* ]] || hata "--version"
+[[ $(/usr/bin/dorvelin --version) == "dorvelin $(dpkg-deb -f "$kok/$deb" Version)" ]] ||
+  hata "--version paketin sürümünü yazmıyor"
 for mod in udf2pdf udf2docx docx2udf pdf2udf; do
   /usr/bin/dorvelin "$mod" ornekler > "$mod.log" 2> "$mod.err"
   grep -q "^Bitti: [1-9][0-9]* dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata\.$" "$mod.log" ||
@@ -40,9 +47,13 @@ XDG_RUNTIME_DIR=$is/xdg QT_QPA_PLATFORM=offscreen timeout 3 /usr/bin/dorvelin 2>
 [[ $durum -eq 124 && ! -s pencere.err ]] || { cat pencere.err; hata "pencere açılmadı ($durum)"; }
 
 desktop-file-validate /usr/share/applications/dorvelin.desktop
-man -w dorvelin >/dev/null || hata "kılavuz sayfası bulunamadı"
+# A machine whose dpkg leaves manual pages out (path-exclude, as slim images do) has none.
+if ! grep -qs '^path-exclude.*/usr/share/man' /etc/dpkg/dpkg.cfg /etc/dpkg/dpkg.cfg.d/*; then
+  man -w dorvelin >/dev/null || hata "kılavuz sayfası bulunamadı"
+fi
 
-DEBIAN_FRONTEND=noninteractive apt-get purge -y -q dorvelin >/dev/null
+apt_ purge dorvelin
+kurulu && hata "paket kaldırılmadı"
 kalan=0
 while IFS= read -r yol; do
   [[ -f "$yol" || -L "$yol" ]] && { echo "kaldı: $yol" >&2; kalan=1; }
