@@ -1,12 +1,22 @@
 #include "core/toplu_donustur.hpp"
 
+#include <condition_variable>
+#include <cstdint>
 #include <cstdio>
+#include <deque>
+#include <limits>
+#include <mutex>
 #include <new>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
+#include <tuple>
 
 #include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
+#include "core/is_butcesi.hpp"
 #include "core/yollar.hpp"
 
 namespace donusum {
@@ -56,6 +66,197 @@ fs::path duz_mutlak(const fs::path& yol) {
 }
 
 std::string hata_metni(std::exception_ptr hata) { return istisna_nedeni(std::move(hata)); }
+
+// Where a file stands in the run. Only the calling thread moves a file up to `sirada`; the
+// worker that converts it moves it on to `bitti`.
+enum class Adim { bekliyor, hedefli, klasor_yok, atlandi, sirada, bitti };
+
+// One source pair on its way through the run.
+struct Dosya {
+  int sira = 0;  // position, counted from 1
+  fs::path kaynak, kok, hedef;
+  Adim adim = Adim::bekliyor;
+  std::exception_ptr hata;          // of the target folder or of the conversion
+  std::vector<std::string> notlar;  // the converter's own log lines
+  std::string hedef_anahtari;       // while under way
+  std::uint64_t bellek_payi = 0;    // while under way
+};
+
+// A file under way holds this much of the memory bound: a fixed part and a multiple of its
+// size, as unpacked archives, decoded pictures and rendered pages grow from it.
+std::uint64_t bellek_payi(const fs::path& kaynak) {
+  constexpr std::uint64_t SABIT = 64u << 20, CARPAN = 32;
+  std::error_code hata;
+  const std::uintmax_t boy = fs::file_size(kaynak, hata);
+  return SABIT + CARPAN * (hata ? 0 : static_cast<std::uint64_t>(boy));
+}
+
+// Three quarters of what the machine can still give, or no bound where it does not tell.
+std::uint64_t bellek_siniri() {
+  const std::optional<std::uint64_t> bos = kullanilabilir_bellek();
+  return bos ? *bos / 4 * 3 : std::numeric_limits<std::uint64_t>::max();
+}
+
+// Two targets that may be one file: case is ignored, as Windows and macOS do.
+std::string hedef_anahtari(const fs::path& hedef) {
+  return kucuk_harf(yol_metni(duz_mutlak(hedef)));
+}
+
+void cevir(const Mod& mod, Dosya& d) {
+  const LogFn notlar = [&d](const std::string& satir) { d.notlar.push_back(satir); };
+  try {
+    mod.fn(d.kaynak, d.hedef, notlar);
+  } catch (...) {
+    d.hata = std::current_exception();
+  }
+}
+
+// Takes the files in order on the calling thread (the cancel callback, the target folder, the
+// skip of an existing target) and converts them on a pool of workers, as many as cores and
+// fewer when memory says so. `yaz` gets each file on the calling thread, in order, once it and
+// every file before it are done, so that the log reads as a run of one file after the other.
+// A file whose target an earlier file still writes waits for it, so the first in order wins
+// as in such a run. Returns whether the cancel callback stopped the run.
+bool dosyalari_isle(const Mod& mod, const std::vector<KaynakCifti>& ciftler, bool uzerine_yaz,
+                    bool yanina, const IptalFn& iptal, int en_cok_isci,
+                    const std::function<void(const Dosya&)>& yaz) {
+  const int n = static_cast<int>(ciftler.size());
+  std::vector<Dosya> dosyalar(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    Dosya& d = dosyalar[static_cast<std::size_t>(i)];
+    d.sira = i + 1;
+    std::tie(d.kaynak, d.kok) = ciftler[static_cast<std::size_t>(i)];
+  }
+  const std::uint64_t sinir = bellek_siniri();
+  const int isci = std::clamp(en_cok_isci, 1, std::max(n, 1));
+
+  std::mutex kilit;
+  std::condition_variable degisti;
+  std::deque<Dosya*> kuyruk;
+  std::set<std::string> yazilan_hedefler;  // targets of the files under way
+  std::uint64_t ayrilan = 0;               // memory held by the files under way
+  int suren = 0;                           // files queued or being converted
+  bool kapan = false;
+
+  const auto calis = [&] {
+    std::unique_lock k(kilit);
+    for (;;) {
+      degisti.wait(k, [&] { return kapan || !kuyruk.empty(); });
+      if (kapan) return;
+      Dosya& d = *kuyruk.front();
+      kuyruk.pop_front();
+      k.unlock();
+      try {
+        const IsPayi pay = IsPayi::bekle();
+        cevir(mod, d);
+      } catch (...) {
+        d.hata = std::current_exception();
+      }
+      k.lock();
+      d.adim = Adim::bitti;
+      yazilan_hedefler.erase(d.hedef_anahtari);
+      ayrilan -= d.bellek_payi;
+      --suren;
+      degisti.notify_all();
+    }
+  };
+  std::vector<std::thread> isciler;
+  const auto kapat = [&] {
+    {
+      const std::lock_guard k(kilit);
+      kapan = true;
+    }
+    degisti.notify_all();
+    for (std::thread& t : isciler) t.join();
+  };
+
+  bool durdu = false;
+  int siradaki = 0, yazilan = 0;
+  std::unique_lock k(kilit, std::defer_lock);
+  // Hands the finished files at the front to `yaz`; tells whether there were any.
+  const auto yazdir = [&] {
+    bool yazdi = false;
+    while (yazilan < siradaki) {
+      Dosya& d = dosyalar[static_cast<std::size_t>(yazilan)];
+      if (d.adim != Adim::klasor_yok && d.adim != Adim::atlandi && d.adim != Adim::bitti) break;
+      k.unlock();
+      yaz(d);
+      d = Dosya{};  // its notes are out; nothing of it is needed any more
+      k.lock();
+      ++yazilan;
+      yazdi = true;
+    }
+    return yazdi;
+  };
+  // Takes the next files while a worker is free for them (only then is the cancel callback
+  // asked); tells whether the lock was let go, as a worker may have finished unseen meanwhile.
+  const auto al = [&] {
+    bool birakti = false;
+    while (!durdu && siradaki < n && suren < isci) {
+      Dosya& d = dosyalar[static_cast<std::size_t>(siradaki)];
+      if (d.adim == Adim::bekliyor) {
+        k.unlock();
+        birakti = true;
+        durdu = iptal && iptal();
+        if (!durdu) {
+          try {
+            d.hedef = _hedef_yolu(d.kaynak, d.kok, mod.hedef, yanina);
+            d.adim = Adim::hedefli;
+          } catch (...) {
+            d.hata = std::current_exception();
+            d.adim = Adim::klasor_yok;
+          }
+        }
+        k.lock();
+        if (durdu) break;
+        if (d.adim == Adim::klasor_yok) {
+          ++siradaki;
+          continue;
+        }
+      }
+      const std::string anahtar = hedef_anahtari(d.hedef);
+      if (yazilan_hedefler.contains(anahtar)) break;  // an earlier file writes it: wait
+      std::error_code yok;
+      if (!uzerine_yaz && fs::exists(d.hedef, yok)) {
+        d.adim = Adim::atlandi;
+        ++siradaki;
+        continue;
+      }
+      const std::uint64_t pay = bellek_payi(d.kaynak);
+      if (suren > 0 && pay > sinir - std::min(sinir, ayrilan)) break;
+      d.adim = Adim::sirada;
+      d.hedef_anahtari = anahtar;
+      d.bellek_payi = pay;
+      yazilan_hedefler.insert(anahtar);
+      ayrilan += pay;
+      ++suren;
+      kuyruk.push_back(&d);
+      degisti.notify_all();
+      ++siradaki;
+    }
+    return birakti;
+  };
+  try {
+    for (int i = 0; i < isci; ++i) isciler.emplace_back(calis);
+    k.lock();
+    // Lines go out before new files are taken, so that with one worker each file starts after
+    // the lines of the one before, as in a run without workers.
+    for (;;) {
+      const bool yazdi = yazdir();
+      if (yazilan == siradaki && (durdu || siradaki == n)) break;
+      const int onceki = siradaki;
+      const bool birakti = al();
+      if (!yazdi && !birakti && siradaki == onceki) degisti.wait(k);
+    }
+    k.unlock();
+  } catch (...) {
+    if (k.owns_lock()) k.unlock();
+    kapat();
+    throw;
+  }
+  kapat();
+  return durdu;
+}
 
 }  // namespace
 
@@ -113,41 +314,42 @@ fs::path _hedef_yolu(const fs::path& kaynak, const fs::path& kok, std::string_vi
 Sonuc toplu_donustur(const Mod& mod, const std::vector<fs::path>& ogeler, bool alt_dahil,
                      bool uzerine_yaz, bool yanina, const LogFn& log, const IlerlemeFn& ilerleme,
                      const IptalFn& iptal) {
+  return _toplu_donustur(mod, ogeler, alt_dahil, uzerine_yaz, yanina, log, ilerleme, iptal,
+                         cekirdek_sayisi());
+}
+
+Sonuc _toplu_donustur(const Mod& mod, const std::vector<fs::path>& ogeler, bool alt_dahil,
+                      bool uzerine_yaz, bool yanina, const LogFn& log, const IlerlemeFn& ilerleme,
+                      const IptalFn& iptal, int isci) {
   const std::vector<KaynakCifti> ciftler = _kaynaklari_topla(ogeler, mod.kaynak, alt_dahil);
   const int n = static_cast<int>(ciftler.size());
   log(mod.ad + ": " + std::to_string(n) + " adet " + mod.kaynak + " bulundu.");
 
   Sonuc sonuc;
-  for (int i = 1; i <= n; ++i) {
-    if (iptal && iptal()) {
-      log("⛔ İptal edildi.");
-      break;
-    }
-    const auto& [kaynak, kok] = ciftler[i - 1];
-    const std::string ad = yol_metni(kaynak.filename());
-    fs::path hedef;
-    try {
-      hedef = _hedef_yolu(kaynak, kok, mod.hedef, yanina);
-    } catch (...) {
-      ++sonuc.hatali;
-      log("  ⚠ " + ad + ": hedef klasör açılamadı: " + hata_metni(std::current_exception()));
-      continue;
-    }
-    std::error_code yok;
-    if (fs::exists(hedef, yok) && !uzerine_yaz) {
-      ++sonuc.atlanan;
-    } else {
-      try {
-        mod.fn(kaynak, hedef, log);
-        ++sonuc.donusturulen;
-        log("  ✔ " + ad);
-      } catch (...) {
+  const auto yaz = [&](const Dosya& d) {
+    const std::string ad = yol_metni(d.kaynak.filename());
+    switch (d.adim) {
+      case Adim::klasor_yok:
         ++sonuc.hatali;
-        log("  ⚠ " + ad + ": " + hata_metni(std::current_exception()));
-      }
+        log("  ⚠ " + ad + ": hedef klasör açılamadı: " + hata_metni(d.hata));
+        return;  // no progress for this file
+      case Adim::atlandi:
+        ++sonuc.atlanan;
+        break;
+      default:
+        for (const std::string& satir : d.notlar) log(satir);
+        if (d.hata) {
+          ++sonuc.hatali;
+          log("  ⚠ " + ad + ": " + hata_metni(d.hata));
+        } else {
+          ++sonuc.donusturulen;
+          log("  ✔ " + ad);
+        }
     }
-    if (ilerleme) ilerleme(i, n);
-  }
+    if (ilerleme) ilerleme(d.sira, n);
+  };
+  const bool iptal_edildi = dosyalari_isle(mod, ciftler, uzerine_yaz, yanina, iptal, isci, yaz);
+  if (iptal_edildi) log("⛔ İptal edildi.");
 
   log("Bitti: " + std::to_string(sonuc.donusturulen) + " dönüştürüldü, " +
       std::to_string(sonuc.atlanan) + " atlandı (hedef zaten var), " +

@@ -30,12 +30,21 @@ void satir_yaz(const std::string& satir);
 
 // Runs one batch of the mode over the chosen files and folders. Throws only when a folder
 // cannot be listed with sub-folders excluded; every error of one file is logged and counted.
+// Files convert on as many workers as cores (fewer when memory is short); the log, the
+// progress reports and the counts are those of converting one file after the other, and every
+// callback is called on the calling thread. A cancel request takes no new file and lets the
+// files under way finish.
 Sonuc toplu_donustur(const Mod& mod, const std::vector<std::filesystem::path>& ogeler,
                      bool alt_dahil = true, bool uzerine_yaz = false, bool yanina = false,
                      const LogFn& log = satir_yaz, const IlerlemeFn& ilerleme = {},
                      const IptalFn& iptal = {});
 
 // internal, used by tests
+
+// toplu_donustur on at most `isci` workers.
+Sonuc _toplu_donustur(const Mod& mod, const std::vector<std::filesystem::path>& ogeler,
+                      bool alt_dahil, bool uzerine_yaz, bool yanina, const LogFn& log,
+                      const IlerlemeFn& ilerleme, const IptalFn& iptal, int isci);
 
 // The source pairs of one extension, items in the caller's order, files in listing order.
 std::vector<KaynakCifti> _kaynaklari_topla(const std::vector<std::filesystem::path>& ogeler,

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "core/hatalar.hpp"
+#include "core/is_butcesi.hpp"
 #include "pdf_in/png_kodla.hpp"
 #include "udf/udf_yaz.hpp"
 
@@ -42,16 +43,18 @@ UdfList sayfa_resmi_belgesi() {
   return belge;
 }
 
-// Renders on the calling thread and encodes on worker threads. A page is rendered only while
-// fewer than `isci` bitmaps are alive (waiting or being encoded) and they take less than
-// BITMAP_BELLEGI, so memory holds the PNG bytes plus a few bitmaps. Page order is kept by
-// slot. The first failure stops the road and is thrown.
+// Renders on the calling thread and encodes on up to ENCODERS worker threads, each started
+// only when the process's thread budget has a free share (a batch that keeps every core busy
+// with files leaves none; the calling thread then encodes each page itself). A page is
+// rendered only while fewer bitmaps than encoders are alive (waiting or being encoded) and
+// they take less than BITMAP_BELLEGI, so memory holds the PNG bytes plus a few bitmaps. Page
+// order is kept by slot. The first failure stops the road and is thrown.
 std::vector<Baytlar> sayfa_pngleri(const PdfBelgesi& belge, int sayfa_sayisi) {
   constexpr std::size_t BITMAP_BELLEGI = 256u << 20;
+  constexpr int ENCODERS = 8;
   std::vector<Baytlar> pngler(static_cast<std::size_t>(sayfa_sayisi));
   if (sayfa_sayisi == 0) return pngler;
-  const int isci = std::min(
-      {std::max(1, static_cast<int>(std::thread::hardware_concurrency())), sayfa_sayisi, 8});
+  const int en_cok = std::min(sayfa_sayisi, ENCODERS);
   std::mutex kilit;
   std::condition_variable degisti;
   std::deque<std::pair<int, SayfaResmi>> kuyruk;
@@ -93,6 +96,12 @@ std::vector<Baytlar> sayfa_pngleri(const PdfBelgesi& belge, int sayfa_sayisi) {
     }
   };
   std::vector<std::thread> iscler;
+  // One more encoder when a share is free; the share goes back as its thread ends.
+  auto buyu = [&] {
+    if (static_cast<int>(iscler.size()) >= en_cok) return;
+    IsPayi pay = IsPayi::al(1);
+    if (pay.adet() == 1) iscler.emplace_back([&calis, pay = std::move(pay)] { calis(); });
+  };
   auto bitir = [&] {
     {
       std::lock_guard k(kilit);
@@ -103,8 +112,13 @@ std::vector<Baytlar> sayfa_pngleri(const PdfBelgesi& belge, int sayfa_sayisi) {
     iscler.clear();
   };
   try {
-    for (int i = 0; i < isci; ++i) iscler.emplace_back(calis);
     for (int i = 0; i < sayfa_sayisi; ++i) {
+      buyu();
+      const int isci = static_cast<int>(iscler.size());
+      if (isci == 0) {
+        pngler[static_cast<std::size_t>(i)] = png_kodla(belge.ciz(i, SAYFA_OLCEGI));
+        continue;
+      }
       {
         std::unique_lock k(kilit);
         degisti.wait(k,

@@ -4,8 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <random>
+#include <thread>
 
+#include "core/guvenli_yaz.hpp"
 #include "core/hatalar.hpp"
+#include "core/is_butcesi.hpp"
 #include "core/yollar.hpp"
 #include "tests/ortak/gecici_klasor.hpp"
 
@@ -215,6 +223,158 @@ TEST(TopluDonustur, CiktiKlasoruTaranir) {
                            [](auto&) {}),
             (Sonuc{2, 0, 0}));
   EXPECT_TRUE(fs::exists(t / "UDF DOSYALAR/PDF DOSYALAR/eski.udf"));
+}
+
+// Counts the converters running at once.
+struct Eszamanli {
+  std::atomic<int> simdi = 0, en_cok = 0;
+  void gir() {
+    const int s = ++simdi;
+    for (int e = en_cok; s > e && !en_cok.compare_exchange_weak(e, s);) {
+    }
+  }
+  void cik() { --simdi; }
+};
+
+TEST(TopluDonusturHavuz, KayitSiraliKalir) {
+  GeciciKlasor t;
+  for (int i = 0; i < 40; ++i)
+    t.yaz((i % 3 ? "alt/" : "") + std::string(i % 7 == 3 ? "bozuk" : "dava") +
+          std::to_string(i) + ".udf");
+  t.yaz("PDF DOSYALAR/alt/dava1.pdf", "eski");  // skipped in the first run
+  Eszamanli es;
+  // Sleeps at random between its two notes, so that files finish out of order.
+  const Mod mod{"deneme", "UDF → PDF", ".udf", ".pdf",
+                [&](const fs::path& k, const fs::path& h, const LogFn& log) {
+                  es.gir();
+                  thread_local std::mt19937 r(std::random_device{}());
+                  const std::string ad = yol_metni(k.filename());
+                  log("  ℹ " + ad + " başladı");
+                  std::this_thread::sleep_for(std::chrono::microseconds(r() % 4000));
+                  log("  ℹ " + ad + " bitiyor");
+                  es.cik();
+                  if (ad.starts_with("bozuk")) throw UdfHatasi("content.xml bulunamadı");
+                  guvenli_yaz(h, ad);
+                }};
+  Kayit sirali, havuzlu;
+  const Sonuc beklenen = _toplu_donustur(mod, {t.yol()}, true, false, false, sirali.log(),
+                                         sirali.ilerleme(), {}, 1);
+  EXPECT_EQ(beklenen, (Sonuc{33, 1, 6}));
+  EXPECT_EQ(es.en_cok, 1);
+  fs::remove_all(t / "PDF DOSYALAR");
+  t.yaz("PDF DOSYALAR/alt/dava1.pdf", "eski");
+  EXPECT_EQ(_toplu_donustur(mod, {t.yol()}, true, false, false, havuzlu.log(),
+                            havuzlu.ilerleme(), {}, 8),
+            beklenen);
+  EXPECT_GE(es.en_cok, std::min(2, cekirdek_sayisi()));
+  EXPECT_EQ(havuzlu.satirlar, sirali.satirlar);
+  ASSERT_EQ(havuzlu.ilerlemeler.size(), 40u);
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(havuzlu.ilerlemeler[i], std::pair(i + 1, 40));
+  EXPECT_EQ(test::dosyayi_oku(t / "PDF DOSYALAR/alt/dava1.pdf"), "eski");
+  EXPECT_EQ(test::dosyayi_oku(t / "PDF DOSYALAR/dava0.pdf"), "dava0.udf");
+  for (const auto& girdi : fs::recursive_directory_iterator(t.yol()))
+    EXPECT_FALSE(yol_metni(girdi.path().filename()).ends_with(".tmp")) << girdi.path();
+}
+
+TEST(TopluDonusturHavuz, IptalYeniDosyaAlmaz) {
+  GeciciKlasor t;
+  for (int i = 0; i < 8; ++i) t.yaz("d" + std::to_string(i) + ".udf");
+  constexpr int ISCI = 3;
+  // Every converter waits at the gate until the cancel request is made.
+  std::mutex kilit;
+  std::condition_variable sinyal;
+  int iceride = 0, cagri = 0;
+  bool acik = false;
+  const Mod mod{"deneme", "UDF → PDF", ".udf", ".pdf",
+                [&](const fs::path&, const fs::path& h, const LogFn&) {
+                  {
+                    std::unique_lock k(kilit);
+                    ++cagri;
+                    ++iceride;
+                    sinyal.notify_all();
+                    sinyal.wait(k, [&] { return acik; });
+                  }
+                  guvenli_yaz(h, "x");
+                }};
+  std::atomic<bool> iptal = false;
+  int soru = 0;
+  std::thread istek([&] {
+    std::unique_lock k(kilit);
+    // Workers beyond the thread budget wait for a share; their files are under way all the same.
+    sinyal.wait(k, [&] { return iceride == std::min(ISCI, cekirdek_sayisi()); });
+    iptal = true;
+    acik = true;
+    sinyal.notify_all();
+  });
+  Kayit k;
+  const Sonuc sonuc = _toplu_donustur(mod, {t.yol()}, true, false, false, k.log(), k.ilerleme(),
+                                      [&] { ++soru; return iptal.load(); }, ISCI);
+  istek.join();
+  EXPECT_EQ(sonuc, (Sonuc{ISCI, 0, 0}));
+  EXPECT_EQ(cagri, ISCI);
+  EXPECT_EQ(soru, ISCI + 1);
+  const std::vector<KaynakCifti> sira = _kaynaklari_topla({t.yol()}, ".udf");
+  std::vector<std::string> beklenen = {"UDF → PDF: 8 adet .udf bulundu."};
+  for (int i = 0; i < ISCI; ++i) beklenen.push_back("  ✔ " + yol_metni(sira[i].first.filename()));
+  beklenen.insert(beklenen.end(),
+                  {"⛔ İptal edildi.", "Bitti: 3 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata.",
+                   "Çıktılar 'PDF DOSYALAR' klasörlerine kaydedildi."});
+  EXPECT_EQ(k.satirlar, beklenen);
+  EXPECT_THAT(k.ilerlemeler, ElementsAre(std::pair(1, 8), std::pair(2, 8), std::pair(3, 8)));
+}
+
+// An error of the caller's log ends the run at once, after the files under way; nothing hangs.
+TEST(TopluDonusturHavuz, KayitHatasiCalismayiBitirir) {
+  GeciciKlasor t;
+  for (int i = 0; i < 12; ++i) t.yaz("d" + std::to_string(i) + ".udf");
+  std::atomic<int> cagri = 0;
+  const Mod mod{"deneme", "UDF → PDF", ".udf", ".pdf",
+                [&](const fs::path&, const fs::path& h, const LogFn&) {
+                  ++cagri;
+                  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                  guvenli_yaz(h, "x");
+                }};
+  const LogFn log = [](const std::string& s) {
+    if (s.starts_with("  ✔")) throw std::runtime_error("kayıt yazılamadı");
+  };
+  EXPECT_THROW(_toplu_donustur(mod, {t.yol()}, true, false, false, log, {}, {}, 4),
+               std::runtime_error);
+  // The workers are gone with the call: no converter starts afterwards.
+  const int donerken = cagri;
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(cagri, donerken);
+}
+
+// dava.udf and dava.UDF both become dava.pdf: the first in order wins without overwriting and
+// the last with it, as one after the other; the two never write at once.
+TEST(TopluDonusturHavuz, IkiKaynakBirHedef) {
+  GeciciKlasor t;
+  t.yaz("dava.udf", "küçük");
+  t.yaz("dava.UDF", "büyük");
+  t.yaz("ek.udf", "ek");
+  const std::vector<KaynakCifti> sira = _kaynaklari_topla({t.yol()}, ".udf");
+  std::vector<std::string> icerikler;
+  for (const auto& [kaynak, kok] : sira)
+    if (yol_metni(kaynak.filename()) != "ek.udf") icerikler.push_back(test::dosyayi_oku(kaynak));
+  ASSERT_EQ(icerikler.size(), 2u);
+  Eszamanli es;
+  const Mod mod{"deneme", "UDF → PDF", ".udf", ".pdf",
+                [&](const fs::path& k, const fs::path& h, const LogFn&) {
+                  const bool dava = yol_metni(k.filename()) != "ek.udf";
+                  if (dava) es.gir();
+                  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                  if (dava) es.cik();
+                  guvenli_yaz(h, test::dosyayi_oku(k));
+                }};
+  for (const bool uzerine : {false, true}) {
+    SCOPED_TRACE(uzerine);
+    fs::remove_all(t / "PDF DOSYALAR");
+    Kayit k;
+    const Sonuc sonuc = _toplu_donustur(mod, {t.yol()}, true, uzerine, false, k.log(), {}, {}, 4);
+    EXPECT_EQ(sonuc, uzerine ? (Sonuc{3, 0, 0}) : (Sonuc{2, 1, 0}));
+    EXPECT_EQ(test::dosyayi_oku(t / "PDF DOSYALAR/dava.pdf"), icerikler[uzerine ? 1 : 0]);
+    EXPECT_EQ(es.en_cok, 1);
+  }
 }
 
 #ifndef _WIN32  // names there are UTF-16 and always convert

@@ -278,6 +278,11 @@ TEST_F(IslemTest, SatirlarRenkleriyleVeIkinciCalisma) {
 
 TEST_F(IslemTest, IkinciDosyadaDurdurma) {
   for (const char* ad : {"a.udf", "b.udf", "c.udf", "d.udf", "e.udf"}) t.yaz(ad);
+  // One worker, so that the files after the second are not yet under way.
+  p->surucu = [](const Mod& m, const std::vector<fs::path>& o, bool a, bool u, bool y,
+                 const LogFn& l, const IlerlemeFn& il, const IptalFn& ip) {
+    return _toplu_donustur(m, o, a, u, y, l, il, ip, 1);
+  };
   kapi->tutulacak = 2;
   p->ekle(qt_yolu(t.yol()));
   p->calistir();

@@ -49,14 +49,16 @@ class Arizalar : public ::testing::Test {
   }
   ~Arizalar() override { _yazma_kancasi_kur(nullptr); }
 
-  // The run's lines; `ilk_bitince` acts once the first file is done.
+  // The run's lines; `ilk_bitince` acts once the first file is done. One worker, so that the
+  // later files are not yet under way then.
   std::vector<std::string> calistir(const Mod& mod, std::function<void()> ilk_bitince = {},
                                     bool uzerine_yaz = false) {
     std::vector<std::string> satirlar;
-    toplu_donustur(mod, {t.yol()}, true, uzerine_yaz, false, [&](const std::string& s) {
+    const LogFn log = [&](const std::string& s) {
       satirlar.push_back(s);
       if (ilk_bitince && s == "  ✔ " + ad(sira[0])) std::exchange(ilk_bitince, {})();
-    });
+    };
+    _toplu_donustur(mod, {t.yol()}, true, uzerine_yaz, false, log, {}, {}, 1);
     return satirlar;
   }
 

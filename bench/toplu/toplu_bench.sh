@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Whole batches on all cores against the same batch held to one core (`taskset -c 0`), in the
+# same run: 200 one-page UDFs to PDF and a folder of 20 multi-page PDFs to UDF. Prints median
+# wall time, the speed-up against the number of cores, peak memory of each, and whether the two
+# logs are byte for byte the same.
+#   bench/toplu/toplu_bench.sh [BUILD]      RUNS=3 by default
+set -euo pipefail
+build=${1:-build}
+RUNS=${RUNS:-3}
+program=$(realpath "$build/dorvelin")
+is=$(mktemp -d)
+trap 'rm -rf "$is"' EXIT
+cekirdek=$(nproc)
+
+# Fonts as on a Windows machine, so that udf2pdf measures the real family.
+mkdir -p "$is/windir/Fonts"
+for yuz in Regular:arial Bold:arialbd Italic:ariali BoldItalic:arialbi; do
+  cp "/usr/share/fonts/truetype/liberation2/LiberationSans-${yuz%%:*}.ttf" \
+    "$is/windir/Fonts/${yuz##*:}.ttf"
+done
+export WINDIR=$is/windir
+
+"$build/bench/toplu/toplu_uret" "$is/udf" 200
+mkdir -p "$is/pdf"
+for i in $(seq -w 1 10); do
+  "$build/bench/pdf_in/pdf_uret" metin 8 "$is/pdf/metin-$i.pdf"
+  "$build/bench/pdf_in/pdf_uret" tarama 8 "$is/pdf/tarama-$i.pdf"
+done
+
+orta() { sort -g | sed -n "$(((RUNS + 1) / 2))p"; }
+
+# olc KIND FOLDER [PREFIX...]: median wall seconds, CPU seconds and peak MB over RUNS runs, each
+# starting without outputs; the log of the last run is kept as $is/son.log.
+olc() {
+  local tur=$1 klasor=$2; shift 2
+  local t=() c=() m=()
+  for ((r = 0; r < RUNS; r++)); do
+    find "$klasor" -maxdepth 1 -name '* DOSYALAR' -exec rm -rf {} +
+    /usr/bin/time -f "%e %U %S %M" -o "$is/time" "$@" "$program" "$tur" "$klasor" >"$is/son.log"
+    read -r s u y k <"$is/time"
+    t+=("$s"); c+=("$(echo "$u + $y" | bc)"); m+=("$((k / 1024))")
+  done
+  echo "$(printf '%s\n' "${t[@]}" | orta) $(printf '%s\n' "${c[@]}" | orta) $(printf '%s\n' "${m[@]}" | orta)"
+}
+
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
+echo "| batch | cores | 1 core s | all cores s | speed-up | speed-up / cores | CPU s 1 core / all | peak MB 1 core / all | logs |"
+echo "|---|---:|---:|---:|---:|---:|---:|---:|---|"
+for is_ in "udf2pdf:udf:200 one-page UDFs" "pdf2udf:pdf:20 PDFs of 8 pages"; do
+  IFS=: read -r tur klasor ad <<<"$is_"
+  read -r t1 c1 m1 < <(olc "$tur" "$is/$klasor" taskset -c 0)
+  cp "$is/son.log" "$is/bir.log"
+  read -r tn cn mn < <(olc "$tur" "$is/$klasor")
+  if cmp -s "$is/bir.log" "$is/son.log"; then ayni="identical"; else ayni="DIFFER"; fi
+  printf '| %s | %d | %.2f | %.2f | %.1f× | %.2f | %.1f / %.1f | %d / %d | %s |\n' "$ad" \
+    "$cekirdek" "$t1" "$tn" "$(echo "$t1 / $tn" | bc -l)" "$(echo "$t1 / $tn / $cekirdek" | bc -l)" \
+    "$c1" "$cn" "$m1" "$mn" "$ayni"
+done
