@@ -632,15 +632,20 @@ void AnaPencere::dropEvent(QDropEvent* olay) {
 }
 
 bool AnaPencere::eventFilter(QObject* nesne, QEvent* olay) {
+  const QEvent::Type tur = olay->type();
+  if (tur != QEvent::MouseButtonPress && tur != QEvent::MouseButtonRelease &&
+      tur != QEvent::MouseMove)
+    return QWidget::eventFilter(nesne, olay);
   const auto* fare = static_cast<QMouseEvent*>(olay);
-  if (nesne == durum_etiketi && olay->type() == QEvent::MouseButtonPress &&
-      fare->button() == Qt::LeftButton && durum_hatalari_gosterir_) {
+  const bool sol = fare->button() == Qt::LeftButton;
+  if (nesne == durum_etiketi && tur == QEvent::MouseButtonPress && sol &&
+      durum_hatalari_gosterir_) {
     ilk_hatayi_goster();
-  } else if (nesne == kayit->viewport() && olay->type() == QEvent::MouseMove) {
+  } else if (nesne == kayit->viewport() && tur == QEvent::MouseMove) {
     const bool ozet = ozetin_ilk_hatasi(fare->position().toPoint()) >= 0;
     kayit->viewport()->setCursor(ozet ? Qt::PointingHandCursor : Qt::IBeamCursor);
-  } else if (nesne == kayit->viewport() && olay->type() == QEvent::MouseButtonRelease &&
-             fare->button() == Qt::LeftButton && !kayit->textCursor().hasSelection()) {
+  } else if (nesne == kayit->viewport() && tur == QEvent::MouseButtonRelease && sol &&
+             !kayit->textCursor().hasSelection()) {
     if (const int blok = ozetin_ilk_hatasi(fare->position().toPoint()); blok >= 0)
       kayitta_goster(blok);
   }
@@ -682,6 +687,7 @@ void AnaPencere::ekle(const QString& yol) {
     if (liste->item(i)->text() == metin) return;
   auto* oge = new QListWidgetItem(metin, liste);
   oge->setToolTip(metin);
+  liste->scrollToItem(oge);  // what was just added shows, also in a short list
   adet_guncelle();
 }
 

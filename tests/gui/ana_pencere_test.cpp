@@ -183,6 +183,10 @@ TEST_F(PencereTest, ListeDuzenleme) {
   tikla(1, Qt::ShiftModifier);
   p.secileni_sil();
   EXPECT_EQ(p.liste->count(), 0);
+
+  // What was added last shows, also when the list holds more than its rows.
+  for (int i = 0; i < 30; ++i) p.ekle(QString("/veri/%1.udf").arg(i));
+  EXPECT_TRUE(p.liste->viewport()->rect().contains(p.liste->visualItemRect(p.liste->item(29))));
 }
 
 TEST_F(PencereTest, SeciliGirdilerSariEtkinGirdiIsaretsiz) {
@@ -276,7 +280,9 @@ TEST_F(PencereTest, BosListeSuruklemeyiOnerir) {
   auto ipucu_var = [&] {
     const QImage resim = p.liste->viewport()->grab().toImage();
     const QColor ipucu(IKINCIL);
-    for (int y = 0; y < resim.height(); ++y)
+    // Below the entries, where the hint would stand.
+    const int ust = p.liste->count() ? p.liste->visualItemRect(p.liste->item(0)).bottom() + 1 : 0;
+    for (int y = ust; y < resim.height(); ++y)
       for (int x = 0; x < resim.width(); ++x) {
         const QColor c = resim.pixelColor(x, y);
         if (std::abs(c.red() - ipucu.red()) + std::abs(c.green() - ipucu.green()) +
@@ -287,7 +293,7 @@ TEST_F(PencereTest, BosListeSuruklemeyiOnerir) {
   };
   EXPECT_TRUE(ipucu_var());
   p.ekle("/veri/dava.udf");
-  EXPECT_FALSE(ipucu_var());  // the entry's text is YAZI, darker than the hint
+  EXPECT_FALSE(ipucu_var());
   p.liste->item(0)->setSelected(true);
   p.secileni_sil();
   EXPECT_TRUE(ipucu_var());
