@@ -23,11 +23,13 @@ constexpr std::array<const char*, 4> DOSYALAR = {"arial.ttf", "arialbd.ttf", "ar
                                                  "arialbi.ttf"};
 // Without the Windows files the text is set in Liberation Sans, metrically Arial's twin,
 // registered from its own files under a name of our own so that no alias of the machine's
-// fontconfig set-up (Helvetica to Nimbus Sans, to DejaVu Serif, ...) can move it.
+// fontconfig set-up (Helvetica to Nimbus Sans, to DejaVu Serif, ...) can move it. A family
+// name of the files themselves matters too: Pango measures a font's metrics with the font's
+// own first family, and under our name those find the fonts already looked up.
 constexpr std::string_view YEDEK_AILE = "UdfLiberation";
 constexpr const char* YEDEK_KAYNAK = "Liberation Sans";
 
-// The four faces in the order regular, bold, italic, bold italic.
+// The four files in the order regular, bold, italic, bold italic.
 using Yuzler = std::array<std::string, 4>;
 
 // Written once inside std::call_once, only read afterwards.
@@ -60,24 +62,13 @@ std::string_view fc_metni(const FcPattern* desen, const char* alan) {
   return reinterpret_cast<const char*>(deger);
 }
 
-bool truetype_mi(const std::string& dosya) {
-  int adet = 0;
-  FcPattern* desen =
-      FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(dosya.c_str()), 0, nullptr, &adet);
-  if (!desen) return false;
-  const bool uygun = fc_metni(desen, FC_FONTFORMAT) == "TrueType";
-  FcPatternDestroy(desen);
-  return uygun;
-}
-
 std::optional<Yuzler> windows_arial() {
   Yuzler yollar;
   const fs::path klasor = font_klasoru();
   for (std::size_t i = 0; i < DOSYALAR.size(); ++i) {
     yollar[i] = fc_yolu(klasor / DOSYALAR[i]);
     std::error_code hata;
-    if (!fs::is_regular_file(klasor / DOSYALAR[i], hata) || !truetype_mi(yollar[i]))
-      return std::nullopt;
+    if (!fs::is_regular_file(klasor / DOSYALAR[i], hata)) return std::nullopt;
   }
   return yollar;
 }
@@ -120,22 +111,36 @@ std::optional<Yuzler> liberation_sans(FcConfig* ayar) {
   return yollar;
 }
 
-// Adds the four faces to the process's fontconfig set-up as the family `aile`: one
+bool kurallari_yukle(FcConfig* ayar, const std::string& kurallar) {
+  const std::string belge = "<?xml version=\"1.0\"?><fontconfig>" + kurallar + "</fontconfig>";
+  return FcConfigParseAndLoadFromMemory(ayar, reinterpret_cast<const FcChar8*>(belge.c_str()),
+                                        FcTrue) == FcTrue;
+}
+
+// Whether fontconfig read the file as a TrueType font into the application fonts.
+bool truetype_eklendi(FcConfig* ayar, std::string_view yol) {
+  const FcFontSet* eklenenler = FcConfigGetFonts(ayar, FcSetApplication);
+  for (int i = 0; eklenenler && i < eklenenler->nfont; ++i)
+    if (fc_metni(eklenenler->fonts[i], FC_FILE) == yol)
+      return fc_metni(eklenenler->fonts[i], FC_FONTFORMAT) == "TrueType";
+  return false;
+}
+
+// Adds the four files to the process's fontconfig set-up as the family `aile`: one
 // configuration parsed once, which Pango's font maps read, and system fonts still serve as
 // fallback for the characters the family lacks.
-bool aileyi_kaydet(FcConfig* ayar, std::string_view aile, const Yuzler& yollar) {
+bool dosyalari_kaydet(FcConfig* ayar, std::string_view aile, const Yuzler& yollar) {
   // The family name is prepended at scan time: replacing it would hide the faces' own
   // style names from the matcher.
-  std::string kurallar = "<?xml version=\"1.0\"?><fontconfig>";
+  std::string kurallar;
   for (const std::string& yol : yollar)
     kurallar += "<match target=\"scan\"><test name=\"file\"><string>" + _kacir(yol) +
                 "</string></test><edit name=\"family\" mode=\"prepend\"><string>" +
                 std::string(aile) + "</string></edit></match>";
-  kurallar += "</fontconfig>";
-  bool tamam = FcConfigParseAndLoadFromMemory(
-                   ayar, reinterpret_cast<const FcChar8*>(kurallar.c_str()), FcTrue) == FcTrue;
+  bool tamam = kurallari_yukle(ayar, kurallar);
   for (const std::string& yol : yollar)
-    tamam = tamam && FcConfigAppFontAddFile(ayar, reinterpret_cast<const FcChar8*>(yol.c_str()));
+    tamam = tamam && FcConfigAppFontAddFile(ayar, reinterpret_cast<const FcChar8*>(yol.c_str())) &&
+            truetype_eklendi(ayar, yol);
   return tamam;
 }
 
@@ -143,10 +148,10 @@ Kayit kaydet() {
   Kayit kayit;
   FcConfig* ayar = FcConfigGetCurrent();
   if (!ayar) return kayit;
-  if (const auto arial = windows_arial(); arial && aileyi_kaydet(ayar, AILE, *arial)) {
+  if (const auto arial = windows_arial(); arial && dosyalari_kaydet(ayar, AILE, *arial)) {
     kayit.aile = AILE;
   } else if (const auto yedek = liberation_sans(ayar);
-             yedek && aileyi_kaydet(ayar, YEDEK_AILE, *yedek)) {
+             yedek && dosyalari_kaydet(ayar, YEDEK_AILE, *yedek)) {
     kayit.aile = YEDEK_AILE;
   }
   return kayit;

@@ -13,8 +13,8 @@ const std::string& PDF_FONT();
 
 // Registers arial.ttf, arialbd.ttf, ariali.ttf and arialbi.ttf from WINDIR\Fonts (default
 // C:\Windows) as the family "UdfArial"; with any of them missing or no TrueType font, the four
-// Liberation Sans faces by their files as "UdfLiberation". Runs once per process, whoever
-// calls it first; never fails: without either the family stays "Helvetica".
+// Liberation Sans files as "UdfLiberation". Runs once per process, whoever calls it first;
+// never fails: without either the family stays "Helvetica".
 void _fontlari_yukle();
 
 // A reference to the calling thread's font map, which resolves PDF_FONT() and keeps the fonts

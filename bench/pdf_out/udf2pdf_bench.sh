@@ -2,7 +2,7 @@
 # udf2pdf as whole processes on generated 1-, 10- and 100-page documents, against the Python
 # flowable engine of the performance anchors and LibreOffice converting the same content as
 # DOCX (written by our udf2docx), all in the same run. Prints time per document, per page and
-# peak memory, and the ratios.
+# peak memory, the ratios, and the program's start-up alone against the work of a page.
 #   bench/pdf_out/udf2pdf_bench.sh            RUNS=10 LO_RUNS=3 PY=/usr/bin/python3
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -46,6 +46,9 @@ olc() {  # olc NAME RUNS PREPARE COMMAND: hyperfine mean, then peak memory from 
   eval "$hazirla"
   /usr/bin/time -f %M -o "$ad.rss" bash -c "$komut" >/dev/null 2>&1
 }
+# The program's start-up alone: the same command on a folder without UDF files.
+mkdir -p bos
+olc "biz0" "$RUNS" "true" "'$PROGRAM' udf2pdf bos"
 for p in $SAYFALAR; do
   olc "biz$p" "$RUNS" "rm -rf 'u$p/PDF DOSYALAR'" "'$PROGRAM' udf2pdf u$p"
   olc "py$p" "$RUNS" "true" "'$PY' write_pdf.py m$p.pkl py$p.pdf"
@@ -72,6 +75,8 @@ for k in ("biz", "py", "lo"):
         print("| %s | %s | %d | %.4f ± %.4f | %.2f | %.1f |" % (ad[k], n, pg(a), t(a), sd(a), 1000 * t(a) / pg(a), mb(a)))
 print()
 n1 = ns[0]
+print("udf2pdf start-up alone (folder without UDF files): %.2f ± %.2f ms" % (1000 * t("biz0"), 1000 * sd("biz0")))
+print("udf2pdf work for the %s-page document beyond start-up: %.2f ms" % (n1, 1000 * (t("biz" + n1) - t("biz0"))))
 print("LibreOffice / udf2pdf, %s-page document: %.1f×" % (n1, t("lo" + n1) / t("biz" + n1)))
 print("Python engine / udf2pdf, %s-page document: %.1f×" % (n1, t("py" + n1) / t("biz" + n1)))
 if len(ns) >= 3:

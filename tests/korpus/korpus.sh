@@ -3,7 +3,7 @@
 # checks that each either converts or fails with exactly one "⚠" line and leaves no output.
 # Then converts every UDF so made to PDF and to Word. Files expected to fail are listed in
 # tests/corpus-expectations with the Turkish reason their line must give; any change against
-# that list fails the run.
+# that list fails the run, and so does a PDF on which qpdf --check finds anything.
 #   korpus.sh PROGRAM EXPECTATIONS [CORPUS]
 set -uo pipefail
 
@@ -99,6 +99,15 @@ for tur in docx pdf; do
         uzanti=$([[ $ileri == udf2pdf ]] && echo .pdf || echo .docx)
         sonuc2=$(donustur "$ileri" "$udf" "$klasor-$ileri" "$uzanti")
         denetle "$ileri" "$ad" "$sonuc2" "$klasor-$ileri.neden"
+        pdf="$klasor-$ileri/PDF DOSYALAR/${ad%.*}.pdf"
+        # Every PDF written must pass qpdf's structure check without a warning.
+        if [[ $ileri == udf2pdf && $sonuc2 == ok ]] && command -v qpdf >/dev/null &&
+          ! qpdf_cikti=$(qpdf --check "$pdf" 2>&1); then
+          echo "HATA qpdf $ad:" >&2
+          grep -v '^checking\|^PDF Version\|^File is not encrypted\|^File is not linearized' \
+            <<<"$qpdf_cikti" | head -20 >&2
+          hatalar=$((hatalar + 1))
+        fi
       done
     fi
     rm -rf "$klasor" "$klasor"-* "$klasor".*

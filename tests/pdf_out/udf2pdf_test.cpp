@@ -176,26 +176,35 @@ std::vector<std::string> font_adlari(const std::string& baytlar) {
 // files, and every Turkish letter stays.
 TEST(Udf2PdfProgram, FontlarVeTurkceHarfler) {
   test::GeciciKlasor klasor;
-  fs::create_directories(klasor / "windir-dejavu" / "Fonts");
   fs::create_directories(klasor / "windir-bos" / "Fonts");
   fs::create_directories(klasor / "windir-tek" / "Fonts");
   const fs::path dejavu = "/usr/share/fonts/truetype/dejavu";
+  const fs::path nimbus = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
   if (!fs::exists(dejavu / "DejaVuSans.ttf")) GTEST_SKIP() << "DejaVu yok";
+  if (!fs::exists(nimbus)) GTEST_SKIP() << "fonts-urw-base35 yok";
   const std::pair<const char*, const char*> dosyalar[] = {
       {"DejaVuSans.ttf", "arial.ttf"},
       {"DejaVuSans-Bold.ttf", "arialbd.ttf"},
       {"DejaVuSans-Oblique.ttf", "ariali.ttf"},
       {"DejaVuSans-BoldOblique.ttf", "arialbi.ttf"}};
-  for (const auto& [ad, arial] : dosyalar)
-    fs::copy_file(dejavu / ad, klasor / "windir-dejavu" / "Fonts" / arial);
+  // All four files present, but one is no font at all, or a CFF OpenType font.
+  for (const char* windir : {"windir-dejavu", "windir-bozuk", "windir-cff"}) {
+    fs::create_directories(klasor / windir / "Fonts");
+    for (const auto& [ad, arial] : dosyalar)
+      fs::copy_file(dejavu / ad, klasor / windir / "Fonts" / arial);
+  }
+  klasor.yaz("windir-bozuk/Fonts/arialbd.ttf", "yazı tipi değil");
+  fs::copy_file(nimbus, klasor / "windir-cff" / "Fonts" / "arial.ttf",
+                fs::copy_options::overwrite_existing);
   fs::copy_file(dejavu / "DejaVuSans.ttf", klasor / "windir-tek" / "Fonts" / "arial.ttf");
   const std::string harfler = "ç ğ ı İ ö ş ü Ç Ğ Ö Ş Ü";
   UdfList belge;
   belge.blocks = {_p({_seg(harfler), _seg(" kalın", true)})};
-  // With one face missing the whole family stays Helvetica.
+  // With one face missing or unfit the whole family falls back to Liberation Sans.
   for (const auto& [windir, font] :
        {std::pair{"windir-dejavu", "DejaVuSans"}, std::pair{"windir-bos", "LiberationSans"},
-        std::pair{"windir-tek", "LiberationSans"}}) {
+        std::pair{"windir-tek", "LiberationSans"}, std::pair{"windir-bozuk", "LiberationSans"},
+        std::pair{"windir-cff", "LiberationSans"}}) {
     SCOPED_TRACE(windir);
     const fs::path girdi = klasor / (std::string("girdi-") + windir);
     fs::create_directories(girdi);
