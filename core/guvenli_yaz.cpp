@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <string>
@@ -27,13 +29,22 @@ std::error_code kanca_sor(YazmaAdimi adim, const fs::path& yol) {
 std::error_code son_hata() { return {errno != 0 ? errno : EIO, std::generic_category()}; }
 
 // "~$" keeps the batch driver from ever taking the file as a source; the random part keeps
-// two writers of the same target apart.
+// two writers of the same target apart. The target's name is kept only as far as the whole
+// stays within the 255 bytes a file name may have, so every name the file system allows can
+// be written.
 fs::path gecici_yol(const fs::path& hedef) {
+  constexpr std::size_t EN_UZUN_AD = 255, EKLER = 2 + 1 + 16 + 4;  // "~$", ".", token, ".tmp"
+  std::string ad = yol_metni(hedef.filename());
+  if (ad.size() > EN_UZUN_AD - EKLER) {
+    ad.resize(EN_UZUN_AD - EKLER);
+    while (!ad.empty() && (static_cast<unsigned char>(ad.back()) & 0xC0) == 0x80) ad.pop_back();
+    if (!ad.empty() && static_cast<unsigned char>(ad.back()) >= 0xC0) ad.pop_back();
+  }
   std::random_device kaynak;
-  fs::path ad = u8"~$";
-  ad += hedef.filename();
-  ad += "." + std::to_string(kaynak()) + ".tmp";
-  return hedef.parent_path() / ad;
+  const std::uint64_t sayi = (std::uint64_t{kaynak()} << 32) | kaynak();
+  char belirtec[20];
+  std::snprintf(belirtec, sizeof belirtec, "%016llx", static_cast<unsigned long long>(sayi));
+  return hedef.parent_path() / utf8_yol("~$" + ad + "." + belirtec + ".tmp");
 }
 
 bool klasor_var(const fs::path& yol) {

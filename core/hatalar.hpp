@@ -20,6 +20,11 @@ class PdfHatasi : public DonusumHatasi {
  public:
   using DonusumHatasi::DonusumHatasi;
 };
+// A conversion would pass one of its bounds of size or time; it is not tried again.
+class ButceHatasi : public DonusumHatasi {
+ public:
+  using DonusumHatasi::DonusumHatasi;
+};
 // The flow does not fit on the page.
 class DuzenHatasi : public DonusumHatasi {
  public:

@@ -148,9 +148,18 @@ std::vector<Baytlar> sayfa_pngleri(const PdfBelgesi& belge, int sayfa_sayisi) {
   return pngler;
 }
 
-// The page count, within EN_COK_SAYFA.
+// A PDF without a readable page: no road can give anything, and an empty UDF would pass for
+// a conversion.
+class SayfaYok : public PdfHatasi {
+ public:
+  SayfaYok() : PdfHatasi("PDF'te okunabilen sayfa yok") {}
+};
+
+// The page count, within 1 and EN_COK_SAYFA. A real PDF has at least one page; Poppler
+// reports none also for a page tree it cannot read (one that claims 10^9 pages).
 int sayfa_sayisi(const PdfBelgesi& belge) {
   const int n = belge.sayfa_sayisi();
+  if (n <= 0) throw SayfaYok();
   if (n > EN_COK_SAYFA)
     throw PdfHatasi("PDF çok uzun: " + std::to_string(n) + " sayfa (en çok " +
                     std::to_string(EN_COK_SAYFA) + " sayfa okunur)");
@@ -268,6 +277,8 @@ UdfList pdf_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAci
     UdfList belge = sayfa_resimleri(veri, ac);
     yaz(log, SAYFA_RESMI_SATIRI);
     return belge;
+  } catch (const SayfaYok&) {
+    throw;
   } catch (...) {
     // Whatever failed, the text road starts afresh from the first page.
   }

@@ -28,20 +28,34 @@ const RowStyle& satir_stili(bool kenarsiz) {
 
 double toplam(const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); }
 
-Flow resim(const Image& img, double printable_width, const Sinirlar& sinir) {
-  const auto boyut = resim_boyutu(img.data);
-  if (!boyut || boyut->genislik <= 0 || boyut->yukseklik <= 0) return {};
-  SurfacePtr yuzey;
+SurfacePtr yuzey_coz(const Baytlar& veri) {
+  const auto boyut = resim_boyutu(veri);
+  if (!boyut || boyut->genislik <= 0 || boyut->yukseklik <= 0) return nullptr;
   try {
-    yuzey = image_surface(img.data);
+    return image_surface(veri);
   } catch (const std::exception&) {
-    return {};
+    return nullptr;
   }
+}
+
+Flow resim(const Image& img, double printable_width, const Sinirlar& sinir,
+           ResimOnbellegi* onbellek) {
+  SurfacePtr yuzey;
+  if (onbellek) {
+    const auto [yer, yeni] = onbellek->try_emplace(img.data, nullptr);
+    if (yeni) yer->second = yuzey_coz(img.data);
+    yuzey = yer->second;
+  } else {
+    yuzey = yuzey_coz(img.data);
+  }
+  if (!yuzey) return {};
+  const auto boyut = resim_boyutu(img.data);
   const Olcu o = resim_olcusu(boyut->genislik, boyut->yukseklik, printable_width, sinir);
   return {std::make_shared<ImageItem>(std::move(yuzey), o.w, o.h)};
 }
 
-Flow tablo(const Table& t, double printable_width, const Sinirlar& sinir) {
+Flow tablo(const Table& t, double printable_width, const Sinirlar& sinir,
+           ResimOnbellegi* onbellek) {
   Flow cikti;
   if (t.borderless) cikti.push_back(std::make_shared<CondPageBreak>(KENARSIZ_SAYFA_SONU));
   const RowStyle& stil = satir_stili(t.borderless);
@@ -59,9 +73,10 @@ Flow tablo(const Table& t, double printable_width, const Sinirlar& sinir) {
       for (const Block& b : satir.cells[i]) {
         if (const auto* p = std::get_if<Paragraph>(&b)) {
           for (const Paragraph& parca : _p_bol(*p))
-            for (auto& f : _pdf_blok(Block(parca), printable_width, true, ic)) hucre.push_back(f);
+            for (auto& f : _pdf_blok(Block(parca), printable_width, true, ic, onbellek))
+              hucre.push_back(f);
         } else {
-          for (auto& f : _pdf_blok(b, printable_width, true, ic)) hucre.push_back(f);
+          for (auto& f : _pdf_blok(b, printable_width, true, ic, onbellek)) hucre.push_back(f);
         }
       }
       hucreler.push_back(std::move(hucre));
@@ -113,11 +128,13 @@ std::vector<double> sutun_genislikleri(const Table& t, const TableRow& satir,
   return std::vector<double>(n, n ? hedef / static_cast<double>(n) : 0.0);
 }
 
-Flow _pdf_blok(const Block& b, double printable_width, bool tablo_ici, const Sinirlar& sinir) {
+Flow _pdf_blok(const Block& b, double printable_width, bool tablo_ici, const Sinirlar& sinir,
+               ResimOnbellegi* onbellek) {
   if (std::holds_alternative<PageBreak>(b)) return {std::make_shared<PageBreakItem>()};
   if (const auto* p = std::get_if<Paragraph>(&b)) return {_pdf_paragraf(*p, tablo_ici)};
-  if (const auto* img = std::get_if<Image>(&b)) return resim(*img, printable_width, sinir);
-  if (const auto* t = std::get_if<Table>(&b)) return tablo(*t, printable_width, sinir);
+  if (const auto* img = std::get_if<Image>(&b))
+    return resim(*img, printable_width, sinir, onbellek);
+  if (const auto* t = std::get_if<Table>(&b)) return tablo(*t, printable_width, sinir, onbellek);
   return {};
 }
 

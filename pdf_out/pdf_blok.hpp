@@ -1,9 +1,12 @@
 #pragma once
 #include <limits>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/model.hpp"
+#include "pdf_out/motor/image_item.hpp"
 #include "pdf_out/motor/layout.hpp"
 
 namespace donusum {
@@ -17,8 +20,12 @@ struct Sinirlar {
 
 // One block as layout items: a page break, a paragraph, a scaled image (nothing when the
 // image cannot be read) or a table as one row table per row with cells, then a 1 × 4 spacer.
+// The pictures of one flow by their bytes (which the document keeps alive), decoded once
+// however often they are used; null for bytes that are no readable picture.
+using ResimOnbellegi = std::unordered_map<std::string_view, SurfacePtr>;
+
 Flow _pdf_blok(const Block& b, double printable_width, bool tablo_ici = false,
-               const Sinirlar& sinir = {});
+               const Sinirlar& sinir = {}, ResimOnbellegi* onbellek = nullptr);
 
 // A cell paragraph cut at its line feeds, each piece then through _uzun_bol.
 std::vector<Paragraph> _p_bol(const Paragraph& b);

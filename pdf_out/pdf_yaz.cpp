@@ -33,6 +33,20 @@ double kenar(double udf, bool sayfa_resmi) {
                      : std::max(42.0, udf * UDF_KENAR_OLCEGI - 6);
 }
 
+// Characters of text in the blocks, table cells included.
+std::size_t metin_boyu(const std::vector<Block>& bloklar) {
+  std::size_t n = 0;
+  for (const Block& b : bloklar) {
+    if (const auto* p = std::get_if<Paragraph>(&b)) {
+      for (const Segment& s : p->segs) n += kod_noktasi_sayisi(s.text);
+    } else if (const auto* t = std::get_if<Table>(&b)) {
+      for (const TableRow& satir : t->rows)
+        for (const Cell& hucre : satir.cells) n += metin_boyu(hucre);
+    }
+  }
+  return n;
+}
+
 std::string paragraf_metni(const Paragraph& p) {
   std::string metin;
   for (const Segment& s : p.segs) metin += s.text;
@@ -108,6 +122,9 @@ std::string sayfa_resimleri(const UdfList& belge, const SayfaDuzeni& d, const st
   std::vector<const Image*> resimler;
   for (const Block& b : belge.blocks)
     if (const auto* img = std::get_if<Image>(&b)) resimler.push_back(img);
+  if (resimler.size() > SAYFA_BUTCESI)
+    throw ButceHatasi("belge çok uzun: " + std::to_string(SAYFA_BUTCESI) +
+                      " sayfadan fazlası yazılmaz");
   const auto boyut = [&](const Image& img) -> std::pair<double, double> {
     // A size that is no positive finite number counts as none: cairo cannot make such a page.
     const auto gecerli = [](const std::optional<double>& v) {
@@ -200,6 +217,7 @@ Flow kur(const std::vector<Block>& bs, double printable_width, double cerceve_yu
   }
   const Sinirlar sinir{cerceve_yuksekligi, std::numeric_limits<double>::infinity()};
   Flow akis;
+  ResimOnbellegi resimler;
   bool imza_eklendi = false;
   for (std::size_t i = 0; i < bs.size(); ++i) {
     if (i == ilk_foto && foto_sayisi >= 2 && i > 0 && !std::holds_alternative<PageBreak>(bs[i - 1]))
@@ -208,7 +226,8 @@ Flow kur(const std::vector<Block>& bs, double printable_width, double cerceve_yu
       akis.push_back(std::make_shared<PageBreakItem>());
       imza_eklendi = true;
     }
-    for (auto& f : _pdf_blok(bs[i], printable_width, false, sinir)) akis.push_back(std::move(f));
+    for (auto& f : _pdf_blok(bs[i], printable_width, false, sinir, &resimler))
+      akis.push_back(std::move(f));
   }
   if (akis.empty()) akis.push_back(std::make_shared<Spacer>(1, 1));
   return akis;
@@ -216,19 +235,29 @@ Flow kur(const std::vector<Block>& bs, double printable_width, double cerceve_yu
 
 std::string pdf_olustur(const UdfList& belge, const std::string& baslik, LayoutRecord* kayit) {
   _fontlari_yukle();
+  const Budget butce{SAYFA_BUTCESI, PDF_BAYT_BUTCESI,
+                     std::chrono::steady_clock::now() + SURE_BUTCESI};
+  std::size_t karakter = metin_boyu(belge.blocks);
+  for (const auto* bantlar : {&belge.headers, &belge.footers})
+    for (const Band& b : *bantlar) karakter += metin_boyu(b.blocks);
+  if (karakter > KARAKTER_BUTCESI)
+    throw ButceHatasi("belge çok büyük: " + std::to_string(karakter) + " karakter metin (en çok " +
+                      std::to_string(KARAKTER_BUTCESI) + " karakter)");
   const SayfaDuzeni d = sayfa_duzeni(belge);
   if (d.sayfa_resmi_yolu) return sayfa_resimleri(belge, d, baslik);
   const double cerceve = d.sayfa.height - d.sayfa.top - d.sayfa.bottom - 2 * d.sayfa.padding;
   const auto olustur = [&](const std::vector<Block>& bs) {
     LayoutContext baglam(make_font_map);
     if (kayit) kayit->clear();
-    return DocTemplate(d.sayfa, baslik)
+    return DocTemplate(d.sayfa, baslik, butce)
         .build(
             baglam, kur(bs, d.printable_width, cerceve),
             [&](PageCanvas& c) { sayfa_ustu_alti(c, belge); }, kayit);
   };
   try {
     return olustur(belge.blocks);
+  } catch (const ButceHatasi&) {
+    throw;  // a flattened layout would cost as much again
   } catch (const std::exception&) {
     // The usual cause is a table row that fits on no page; its cell contents flow freely.
   }

@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,10 +11,19 @@
 
 namespace donusum {
 
+// Bounds of one conversion to PDF. The layout holds about a page of laid-out lines at a time
+// (10^7 characters of one paragraph peak at some 80 MB), so what grows with a document is its
+// text, the pages and the PDF being made: these bounds keep one file under about 2 GB and
+// 10 minutes. Past one of them the file fails with ButceHatasi and the batch goes on.
+inline constexpr std::size_t KARAKTER_BUTCESI = 50'000'000;  // characters of text
+inline constexpr std::size_t SAYFA_BUTCESI = 20'000;         // pages
+inline constexpr std::size_t PDF_BAYT_BUTCESI = std::size_t{1} << 30;
+inline constexpr std::chrono::minutes SURE_BUTCESI{10};
+
 // Writes the document as a PDF at `yol` titled `baslik`: one page per image for a document of
 // page images, else the flow on A4 pages with headers and footers, laid out once more with
 // tables flattened when the first layout fails. The file is written only after a layout
-// succeeded. Throws DuzenHatasi, PdfHatasi or DonusumHatasi.
+// succeeded. Throws DuzenHatasi, PdfHatasi, ButceHatasi or DonusumHatasi.
 void pdf_yaz(const UdfList& bloklar, const std::filesystem::path& yol,
              const std::string& baslik = "");
 // A plain block sequence: margins 42.52, portrait, no bands.

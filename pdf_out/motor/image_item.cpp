@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <string>
 
 #include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
@@ -67,12 +69,34 @@ SurfacePtr bitmap_yuzeyi(const Bitmap& b) {
 }
 }  // namespace
 
-SurfacePtr image_surface(const std::string& data) {
+namespace {
+// cairo writes one image object for all surfaces that carry the same unique id: the id is
+// made from the bytes, so a picture drawn a million times is stored once.
+void kimlik_ver(cairo_surface_t* yuzey, const std::string& veri) {
+  std::uint64_t fnv = 14695981039346656037ull;
+  for (const char c : veri) fnv = (fnv ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  auto* kimlik =
+      new std::string("dorvelin-" + std::to_string(veri.size()) + "-" + std::to_string(fnv) + "-" +
+                      std::to_string(std::hash<std::string>{}(veri)));
+  const cairo_status_t durum = cairo_surface_set_mime_data(
+      yuzey, CAIRO_MIME_TYPE_UNIQUE_ID, reinterpret_cast<const unsigned char*>(kimlik->data()),
+      kimlik->size(), [](void* p) { delete static_cast<std::string*>(p); }, kimlik);
+  if (durum != CAIRO_STATUS_SUCCESS) delete kimlik;
+}
+
+SurfacePtr yuzey_yap(const std::string& data) {
   if (aynen_gomulur(data)) return jpeg_yuzeyi(data);
   const Bitmap b = resim_coz(data);
   if (b.rgba.size() < static_cast<std::size_t>(b.genislik) * b.yukseklik * 4)
     throw DonusumHatasi("resim okunamadı");
   return bitmap_yuzeyi(b);
+}
+}  // namespace
+
+SurfacePtr image_surface(const std::string& data) {
+  SurfacePtr yuzey = yuzey_yap(data);
+  kimlik_ver(yuzey.get(), data);
+  return yuzey;
 }
 
 void draw_stretched(cairo_t* cr, cairo_surface_t* image, double x, double y, double w, double h) {

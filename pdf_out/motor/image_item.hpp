@@ -27,6 +27,7 @@ class ImageItem : public Flowable {
     draw_stretched(cr, image_.get(), x, top, w_, h_);
   }
   HAlign h_align() const override { return HAlign::centre; }
+  bool wraps_quickly() const override { return true; }
   const char* kind() const override { return "image"; }
   Size size() const { return {w_, h_}; }
 

@@ -195,14 +195,19 @@ void prewrap(const Flow& flow, double avail_w,
       contexts.push_back(std::make_unique<LayoutContext>(fontconfig_font_map));
   }
   if (contexts.empty()) return;
+  Flow olculecek;
+  for (const FlowablePtr& f : flow)
+    if (!f->wraps_quickly()) olculecek.push_back(f);
+  // Starting threads costs more than a few items take.
+  if (olculecek.size() < 2 * contexts.size()) return;
   const std::size_t adet = contexts.size();
   std::vector<std::exception_ptr> hatalar(adet);
   std::vector<std::thread> isciler;
   for (std::size_t t = 0; t < adet; ++t)
     isciler.emplace_back([&, t] {
       try {
-        for (std::size_t i = t; i < flow.size(); i += adet)
-          flow[i]->wrap(*contexts[t], avail_w, UNPLACEABLE);
+        for (std::size_t i = t; i < olculecek.size(); i += adet)
+          olculecek[i]->wrap(*contexts[t], avail_w, UNPLACEABLE);
       } catch (...) {
         hatalar[t] = std::current_exception();
       }
@@ -236,6 +241,12 @@ std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& 
   // Pages begin lazily, so a trailing page break adds no blank page.
   const auto begin_page = [&] {
     ++page;
+    if (static_cast<std::size_t>(page) > budget_.max_pages)
+      throw ButceHatasi("belge çok uzun: " + std::to_string(budget_.max_pages) +
+                        " sayfadan fazlası yazılmaz");
+    if (std::chrono::steady_clock::now() > budget_.deadline)
+      throw ButceHatasi("belge süre sınırını aştı: " + std::to_string(page - 1) +
+                        " sayfa yazılmışken süre doldu");
     if (record) record->push_back({page_.width, page_.height, {}});
     PageCanvas canvas(cr, c, page_, page);
     if (on_page) on_page(canvas);
@@ -246,6 +257,10 @@ std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& 
     check_cairo(cr);
     cairo_show_page(cr);
     open = false;
+    if (pdf.size() > budget_.max_bytes)
+      throw ButceHatasi("belge çok büyük: PDF " + std::to_string(page) + ". sayfada " +
+                        std::to_string(pdf.size() >> 20) + " MB (en çok " +
+                        std::to_string(budget_.max_bytes >> 20) + " MB)");
   };
   const auto place = [&](Flowable& f) {
     Size size;

@@ -2,7 +2,9 @@
 #include <cairo.h>
 #include <pango/pango.h>
 
+#include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,10 +75,13 @@ class Flowable {
   virtual HAlign h_align() const { return HAlign::left; }
   // A short name for layout records: "paragraph", "spacer", "image", "table", ...
   virtual const char* kind() const = 0;
+  // True where wrap costs next to nothing (no text to lay out): not worth another thread.
+  virtual bool wraps_quickly() const { return false; }
 };
 
 class Spacer : public Flowable {
  public:
+  bool wraps_quickly() const override { return true; }
   Spacer(double w, double h) : w_(w), h_(h) {}
   Size wrap(LayoutContext&, double, double) override { return {w_, h_}; }
   void draw(cairo_t*, double, double) override {}
@@ -90,6 +95,7 @@ class Spacer : public Flowable {
 // Ends the page; the template handles it, inside a table cell it cannot be placed.
 class PageBreakItem : public Flowable {
  public:
+  bool wraps_quickly() const override { return true; }
   Size wrap(LayoutContext&, double, double) override { return {0, UNPLACEABLE}; }
   void draw(cairo_t*, double, double) override {}
   const char* kind() const override { return "pagebreak"; }
@@ -98,6 +104,7 @@ class PageBreakItem : public Flowable {
 // Ends the page when less than `height` is left in the frame; nothing inside a table cell.
 class CondPageBreak : public Flowable {
  public:
+  bool wraps_quickly() const override { return true; }
   explicit CondPageBreak(double height) : height_(height) {}
   Size wrap(LayoutContext&, double, double) override { return {0, 0}; }
   void draw(cairo_t*, double, double) override {}
@@ -182,17 +189,27 @@ using LayoutRecord = std::vector<PageRecord>;
 void prewrap(const Flow& flow, double avail_w,
              std::vector<std::unique_ptr<LayoutContext>>& contexts);
 
+// Bounds of one layout, checked at every page: what a document may cost, whatever it holds.
+struct Budget {
+  std::size_t max_pages = std::numeric_limits<std::size_t>::max();
+  std::size_t max_bytes = std::numeric_limits<std::size_t>::max();  // of the PDF being made
+  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+};
+
 // Lays a flow out on pages of one size and returns the PDF bytes. Throws DuzenHatasi when an
-// item fits on no page, PdfHatasi when cairo fails; the page callback's errors pass through.
+// item fits on no page, PdfHatasi when cairo fails, ButceHatasi when the layout would pass
+// its budget; the page callback's errors pass through.
 class DocTemplate {
  public:
-  DocTemplate(PageSetup page, std::string title) : page_(page), title_(std::move(title)) {}
+  DocTemplate(PageSetup page, std::string title, Budget budget = {})
+      : page_(page), title_(std::move(title)), budget_(budget) {}
   std::string build(LayoutContext& c, Flow flow, const PageCallback& on_page,
                     LayoutRecord* record = nullptr);
 
  private:
   PageSetup page_;
   std::string title_;
+  Budget budget_;
 };
 
 // Owns a cairo PDF surface writing into memory, with the title set.
@@ -204,6 +221,8 @@ class PdfSurface {
   PdfSurface& operator=(const PdfSurface&) = delete;
   cairo_surface_t* surface() const { return surface_; }
   cairo_t* cr() const { return cr_; }
+  // The bytes written so far.
+  std::size_t size() const { return bytes_.size(); }
   // Finishes the document and hands over its bytes; throws PdfHatasi on a cairo error.
   std::string finish();
 

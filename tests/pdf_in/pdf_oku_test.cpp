@@ -169,12 +169,21 @@ TEST_F(PdfOkuTest, SayfaResimleri) {
   }
 }
 
-TEST_F(PdfOkuTest, SayfasizPdfBosBelge) {
-  const UdfList belge = pdf_oku(klasor.yaz("bos.pdf", test::sayfasiz_pdf()), log_fn());
-  EXPECT_TRUE(belge.blocks.empty());
-  EXPECT_EQ(belge.orientation, 1);
-  EXPECT_EQ(belge.margins.top, 0.0);
-  EXPECT_THAT(log, ElementsAre(std::string(SAYFA_RESMI_SATIRI)));
+// No page to read is no success: an empty page tree, and one that claims 10^9 pages (Poppler
+// then reports none), each fail with one line and nothing in the log.
+TEST_F(PdfOkuTest, SayfasizPdfTekSatirlaReddedilir) {
+  const std::string durumlar[] = {
+      test::sayfasiz_pdf(),
+      test::elle_pdf({"<< /Type /Catalog /Pages 2 0 R >>",
+                      "<< /Type /Pages /Kids [3 0 R] /Count 1000000000 >>",
+                      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"})};
+  for (const std::string& pdf : durumlar) {
+    log.clear();
+    const auto yol = klasor.yaz("bos.pdf", pdf);
+    EXPECT_THAT([&] { pdf_oku(yol, log_fn()); },
+                ThrowsMessage<PdfHatasi>(HasSubstr("PDF'te okunabilen sayfa yok")));
+    EXPECT_THAT(log, testing::IsEmpty());
+  }
 }
 
 // A page of five lines, an empty page and a page of one line, on pages 600 pt wide.

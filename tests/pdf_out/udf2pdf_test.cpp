@@ -152,6 +152,20 @@ TEST_F(Udf2PdfTest, BirlesenSekizBinParagrafinHerKelimesi) {
   EXPECT_EQ(sozcukler(hepsi), sozcukler(metin));
 }
 
+// A name of 255 bytes, the longest the file system allows, for the source and the target: the
+// temporary files of the writers must not need a longer one.
+TEST_F(Udf2PdfTest, EnUzunDosyaAdi) {
+  std::string kok = "karar";
+  while (kok.size() + 4 < 255) kok += kok.size() + 6 < 255 ? "ğ" : "a";
+  ASSERT_EQ(kok.size() + 4, 255u);
+  UdfList belge;
+  belge.blocks = {_p({_seg("Uzun adlı karar")})};
+  udf_yaz(belge, klasor / (kok + ".udf"));
+  _cevir_udf2pdf(klasor / (kok + ".udf"), klasor / (kok + ".pdf"), [](const std::string&) {});
+  EXPECT_THAT(test::pdf_oku(test::dosyayi_oku(klasor / (kok + ".pdf"))).metin,
+              testing::ElementsAre(HasSubstr("Uzun adlı karar")));
+}
+
 // Converts the folder with the program under the environment assignments `ortam` and returns
 // the PDF of `ad`.
 std::string program_pdf(const std::string& ortam, const fs::path& girdi, const std::string& ad) {

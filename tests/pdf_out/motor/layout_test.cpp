@@ -116,6 +116,26 @@ TEST(DocTemplate, SigmayanOgeHata) {
         testing::ThrowsMessage<DuzenHatasi>(HasSubstr(mesaj)));
 }
 
+// Past a bound of pages, of PDF bytes or of time the layout stops with one line.
+TEST(DocTemplate, ButceAsilinca) {
+  std::string metin;
+  for (int i = 0; i < 800; ++i) metin += "Satır " + std::to_string(i) + "<br/>";
+  const auto gecmis = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+  const std::pair<Budget, std::string> durumlar[] = {
+      {{.max_pages = 12}, "belge çok uzun: 12 sayfadan fazlası yazılmaz"},
+      {{.max_bytes = 4096}, "belge çok büyük: PDF "},
+      {{.deadline = gecmis}, "belge süre sınırını aştı: 0 sayfa yazılmışken"},
+  };
+  LayoutContext baglam;
+  for (const auto& [butce, mesaj] : durumlar) {
+    SCOPED_TRACE(mesaj);
+    EXPECT_THAT([&] { DocTemplate(a4(), "t", butce).build(baglam, {paragraf(metin)}, nullptr); },
+                testing::ThrowsMessage<ButceHatasi>(HasSubstr(mesaj)));
+  }
+  EXPECT_NO_THROW(
+      DocTemplate(a4(), "t", Budget{.max_pages = 13}).build(baglam, {paragraf(metin)}, nullptr));
+}
+
 TEST(DocTemplate, BaslikVeSayfaBoyu) {
   LayoutContext baglam;
   const std::string pdf =

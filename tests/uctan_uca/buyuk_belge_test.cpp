@@ -1,0 +1,109 @@
+// Huge and hostile documents, built in code: every character reaches the PDF, a bomb fails
+// alone within the budgets, and a picture used a million times is stored once. Built in the
+// normal build only: each case takes seconds there and minutes under the sanitizers.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/toplu_donustur.hpp"
+#include "core/zip_arsivi.hpp"
+#include "pdf_out/pdf_yaz.hpp"
+#include "tests/ortak/gecici_klasor.hpp"
+#include "tests/pdf_out/pdf_okuyucu.hpp"
+#include "tests/pdf_out/resim_uret.hpp"
+#include "tests/udf/udf_ortak.hpp"
+#include "udf/udf_yaz.hpp"
+
+namespace donusum {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Contains;
+using testing::HasSubstr;
+
+const Mod UDF2PDF{"udf2pdf", "UDF → PDF", ".udf", ".pdf", _cevir_udf2pdf};
+
+std::vector<std::string> sozcukler(const std::string& metin) {
+  std::istringstream s(metin);
+  std::vector<std::string> v;
+  for (std::string w; s >> w;) v.push_back(w);
+  return v;
+}
+
+std::string tum_metin(const fs::path& pdf) {
+  std::string hepsi;
+  for (const std::string& sayfa : test::pdf_oku(test::dosyayi_oku(pdf)).metin)
+    hepsi += sayfa + "\n";
+  return hepsi;
+}
+
+// 10^7 characters of one paragraph, and one word of 10^6 characters: every word, every letter.
+TEST(BuyukBelge, OnMilyonKarakterlikParagraf) {
+  test::GeciciKlasor klasor;
+  std::string bosluklu, kelime;
+  static const char* const kelimeler[] = {"mahkeme", "karar", "davacı", "vekili", "şirket"};
+  for (std::size_t i = 0; bosluklu.size() < 10'000'000; ++i)
+    bosluklu += std::string(kelimeler[i % 5]) + std::to_string(i % 1000) + " ";
+  for (std::size_t i = 0; i < 1'000'000; ++i) kelime += static_cast<char>('a' + i % 26);
+  for (const std::string* metin : {&bosluklu, &kelime}) {
+    UdfList belge;
+    belge.blocks = {_p({_seg(*metin)})};
+    udf_yaz(belge, klasor / "buyuk.udf");
+    _cevir_udf2pdf(klasor / "buyuk.udf", klasor / "buyuk.pdf", [](const std::string&) {});
+    const std::string cikti = tum_metin(klasor / "buyuk.pdf");
+    if (metin == &kelime) {
+      std::string harfler;
+      for (const char c : cikti)
+        if (c != '\n' && c != '\f' && c != ' ') harfler += c;
+      EXPECT_EQ(harfler, kelime);
+    } else {
+      EXPECT_EQ(sozcukler(cikti), sozcukler(bosluklu));
+    }
+  }
+}
+
+// A UDF of some 600 KB whose content.xml holds 200 MB of one paragraph fails alone, with the
+// budget's line, and the next file of the batch converts.
+TEST(BuyukBelge, MetinBombasiTekDosyayiDusurur) {
+  test::GeciciKlasor klasor;
+  std::string metin(200'000'000, 'a');
+  for (std::size_t i = 7; i < metin.size(); i += 8) metin[i] = ' ';
+  const std::string icerik = test::icerik_xml(
+      metin, "<paragraph><content startOffset=\"0\" length=\"200000000\"/></paragraph>");
+  metin = {};
+  klasor.yaz("girdi/bomba.udf", zip_olustur({{"content.xml", icerik}}));
+  UdfList kucuk;
+  kucuk.blocks = {_p({_seg("Küçük ve sıradan bir karar")})};
+  udf_yaz(kucuk, klasor / "girdi" / "sonraki.udf");
+  std::vector<std::string> log;
+  const Sonuc sonuc = toplu_donustur(UDF2PDF, {klasor / "girdi"}, true, false, false,
+                                     [&](const std::string& s) { log.push_back(s); });
+  EXPECT_EQ(sonuc, (Sonuc{1, 0, 1}));
+  EXPECT_THAT(log, Contains("  ⚠ bomba.udf: belge çok büyük: 200000000 karakter metin (en çok " +
+                            std::to_string(KARAKTER_BUTCESI) + " karakter)"));
+  EXPECT_THAT(log, Contains("  ✔ sonraki.udf"));
+  EXPECT_FALSE(fs::exists(klasor / "girdi" / "PDF DOSYALAR" / "bomba.pdf"));
+}
+
+// One small picture used a million times is one image object, and the PDF holds little more
+// than the placements.
+TEST(BuyukBelge, MilyonKezKullanilanResimBirKezSaklanir) {
+  UdfList belge;
+  const std::string png = test::png_baytlari(2, 2);
+  belge.blocks.assign(1'000'000, Image{png, false, std::nullopt, std::nullopt});
+  const std::string pdf = pdf_olustur(belge, "resimler");
+  std::size_t resim = 0;
+  for (std::size_t i = pdf.find("/Subtype /Image"); i != std::string::npos;
+       i = pdf.find("/Subtype /Image", i + 1))
+    ++resim;
+  EXPECT_EQ(resim, 1u);
+  EXPECT_LT(pdf.size(), 20'000'000u);  // 324 MB when every use held a copy
+  std::unique_ptr<poppler::document> okunan(
+      poppler::document::load_from_raw_data(pdf.data(), static_cast<int>(pdf.size())));
+  ASSERT_TRUE(okunan);
+  EXPECT_GT(okunan->pages(), 1000);
+}
+
+}  // namespace
+}  // namespace donusum
