@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <iterator>
 #include <numeric>
 #include <string_view>
 
@@ -191,35 +192,96 @@ class DocxYazici {
   void tablo_ekle(DocxKap& hedef, const Table& b, double genislik) {
     std::size_t n = 0;
     for (const TableRow& r : b.rows) n = std::max(n, r.cells.size());
-    DocxTablo& t = hedef.tablo_ekle(static_cast<int>(b.rows.size()), static_cast<int>(n));
-    t.sabit_duzen = true;
     const bool spans_reliable =
         b.declared_columns >= 0 && static_cast<std::size_t>(b.declared_columns) == n &&
         b.spans.size() == n;
     std::vector<double> oranlar = spans_reliable ? b.spans : std::vector<double>(n, 1.0);
     double toplam = std::accumulate(oranlar.begin(), oranlar.end(), 0.0);
     if (toplam == 0.0) toplam = 1.0;
-    for (std::size_t i = 0; i < n; ++i)
-      t.sutun_genislikleri[i] = genislik * oranlar[i] / toplam;
+    std::vector<double> sutunlar(n);
+    for (std::size_t i = 0; i < n; ++i) sutunlar[i] = genislik * oranlar[i] / toplam;
+
+    // Each row's cell widths: its own spans when they can be trusted, else the columns, the
+    // last cell of a short row reaching the right edge.
+    std::vector<std::vector<double>> hucreler(b.rows.size());
+    for (std::size_t r = 0; r < b.rows.size(); ++r) {
+      const TableRow& satir = b.rows[r];
+      const std::size_t k = satir.cells.size();
+      double satir_toplami = std::accumulate(satir.spans.begin(), satir.spans.end(), 0.0);
+      if (satir_toplami == 0.0) satir_toplami = 1.0;
+      for (std::size_t c = 0; c < k; ++c)
+        hucreler[r].push_back(
+            spans_reliable && satir.spans.size() == k
+                ? genislik * satir.spans[c] / satir_toplami
+                : std::accumulate(sutunlar.begin() + static_cast<std::ptrdiff_t>(c),
+                                  c + 1 < k ? sutunlar.begin() + static_cast<std::ptrdiff_t>(c + 1)
+                                            : sutunlar.end(),
+                                  0.0));
+    }
+    // The grid holds every cell edge of every row, so that rows of different widths keep
+    // them in Word as well: a cell spans the grid columns between its edges.
+    std::vector<double> kenarlar;
+    for (const auto& g : hucreler) {
+      double x = 0.0;
+      for (const double w : g) kenarlar.push_back(x += w);
+    }
+    if (kenarlar.empty()) std::partial_sum(sutunlar.begin(), sutunlar.end(), std::back_inserter(kenarlar));
+    std::sort(kenarlar.begin(), kenarlar.end());
+    // Edges closer than the file's twentieth of a point are one.
+    constexpr double YAKIN = 0.05;
+    std::vector<double> izgara;
+    for (const double x : kenarlar)
+      if (izgara.empty() ? x > YAKIN : x - izgara.back() > YAKIN) izgara.push_back(x);
+    // Each cell's first and last grid column; a row whose cells do not each get a column of
+    // their own (widths of zero, negative spans) makes the table fall back to its columns.
+    std::vector<std::vector<std::pair<int, int>>> yerler(b.rows.size());
+    bool izgara_tutar = !izgara.empty();
+    for (std::size_t r = 0; r < b.rows.size() && izgara_tutar; ++r) {
+      double x = 0.0;
+      int ilk = 0;
+      for (const double w : hucreler[r]) {
+        x += w;
+        const int son = static_cast<int>(
+            std::lower_bound(izgara.begin(), izgara.end(), x - YAKIN) - izgara.begin());
+        if (son < ilk || son >= static_cast<int>(izgara.size())) {
+          izgara_tutar = false;
+          break;
+        }
+        yerler[r].emplace_back(ilk, son);
+        ilk = son + 1;
+      }
+      if (izgara_tutar && !yerler[r].empty())
+        yerler[r].back().second = static_cast<int>(izgara.size()) - 1;
+    }
+    if (!izgara_tutar) {
+      izgara.clear();
+      std::partial_sum(sutunlar.begin(), sutunlar.end(), std::back_inserter(izgara));
+      for (std::size_t r = 0; r < b.rows.size(); ++r) {
+        yerler[r].clear();
+        const int k = static_cast<int>(hucreler[r].size());
+        for (int c = 0; c < k; ++c)
+          yerler[r].emplace_back(c, c + 1 < k ? c : static_cast<int>(n) - 1);
+      }
+    }
+
+    DocxTablo& t = hedef.tablo_ekle(static_cast<int>(b.rows.size()), static_cast<int>(izgara.size()));
+    t.sabit_duzen = true;
+    for (std::size_t i = 0; i < izgara.size(); ++i)
+      t.sutun_genislikleri[i] = izgara[i] - (i ? izgara[i - 1] : 0.0);
     if (!b.borderless)
       t.stil = "Table Grid";
     else
       t.kenarsiz = true;
 
     for (std::size_t r = 0; r < b.rows.size(); ++r) {
-      const TableRow& satir = b.rows[r];
-      const std::size_t k = satir.cells.size();
       const int ri = static_cast<int>(r);
-      if (k > 0 && k < n) t.birlestir(ri, static_cast<int>(k) - 1, static_cast<int>(n) - 1);
-      double satir_toplami = std::accumulate(satir.spans.begin(), satir.spans.end(), 0.0);
-      if (satir_toplami == 0.0) satir_toplami = 1.0;
-      for (std::size_t c = 0; c < k; ++c) {
-        DocxHucre& hucre = t.hucre(ri, static_cast<int>(c));
-        hucre.genislik = spans_reliable && satir.spans.size() == k
-                             ? genislik * satir.spans[c] / satir_toplami
-                             : t.sutun_genislikleri[std::min(c, n - 1)];
+      for (std::size_t c = 0; c < yerler[r].size(); ++c) {
+        const auto [ilk, son] = yerler[r][c];
+        t.birlestir(ri, ilk, son);
+        DocxHucre& hucre = t.hucre(ri, ilk);
+        hucre.genislik = hucreler[r][c];
         hucre.ilk_paragraf() = DocxParagraf{};
-        hucre_doldur(hucre, satir.cells[c]);
+        hucre_doldur(hucre, b.rows[r].cells[c]);
       }
     }
   }

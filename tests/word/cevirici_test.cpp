@@ -55,6 +55,7 @@ TEST(Ceviriciler, UdfWordUdfSekilKorunur) {
   kenarli.declared_columns = 2;
   kenarli.rows.push_back({{{_p({_seg("DAVACI : Ali")})}}, {714}});
   kenarli.rows.push_back({{{_p({_seg("a")})}, {_p({_seg("b")})}}, {214, 500}});
+  kenarli.rows.push_back({{{_p({_seg("c")})}, {_p({_seg("d")})}}, {500, 214}});
   Table kenarsiz = kenarli;
   kenarsiz.borderless = true;
   belge.blocks = {kenarli, kenarsiz};
@@ -78,9 +79,10 @@ TEST(Ceviriciler, UdfWordUdfSekilKorunur) {
     const Table& t = std::get<Table>(b);
     EXPECT_EQ(t.spans, (std::vector<double>{214, 500}));
     EXPECT_EQ(t.declared_columns, 2);
-    ASSERT_EQ(t.rows.size(), 2u);
+    ASSERT_EQ(t.rows.size(), 3u);
     EXPECT_EQ(t.rows[0].spans, std::vector<double>{714});
     EXPECT_EQ(t.rows[1].spans, (std::vector<double>{214, 500}));
+    EXPECT_EQ(t.rows[2].spans, (std::vector<double>{500, 214}));
     EXPECT_EQ(metin(t.rows[0].cells.at(0)), "DAVACI : Ali|");
   }
   EXPECT_FALSE(std::get<Table>(geri.blocks[0]).borderless);

@@ -199,16 +199,46 @@ TEST(TabloEkle, SutunGenislikleriGuvenilirVeEsit) {
     const DocxTablo& dt = tablo(d.govde, 0);
     EXPECT_TRUE(dt.sabit_duzen);
     EXPECT_EQ(dt.stil, "Table Grid");
+    // Reliable spans let each row's own spans size its cells, and the grid follows them.
     const std::vector<double> sutunlar =
-        bildirilen ? std::vector<double>{125, 250, 125} : std::vector<double>(3, 500.0 / 3);
+        bildirilen ? std::vector<double>{300, 100, 100} : std::vector<double>(3, 500.0 / 3);
     EXPECT_THAT(dt.sutun_genislikleri, Pointwise(DoubleNear(1e-9), sutunlar));
-    // Reliable spans let each row's own spans size its cells.
-    const std::vector<double> hucreler =
-        bildirilen ? std::vector<double>{300, 100, 100} : sutunlar;
+    const std::vector<double> hucreler = sutunlar;
     std::vector<double> gercek;
     for (const DocxHucre& h : dt.satirlar[1]) gercek.push_back(*h.genislik);
     EXPECT_THAT(gercek, Pointwise(DoubleNear(1e-9), hucreler));
   }
+}
+
+TEST(TabloEkle, SatirGenislikleriOrtakIzgarada) {
+  // Rows of different widths share one grid of all their cell edges; each cell spans the
+  // grid columns between its edges. Widths that give no edges fall back to the columns.
+  Table t;
+  t.spans = {1, 1};
+  t.declared_columns = 2;
+  t.rows.push_back({{{}, {}}, {1, 1}});
+  t.rows.push_back({{{}, {}}, {3, 1}});
+  t.rows.push_back({{{}}, {}});
+  UdfList b = belge({t});
+  b.margins.left = b.margins.right = 47.65;  // 500 pt of text width
+  const DocxBelge d = docx_belgesi(b);
+  const DocxTablo& dt = tablo(d.govde, 0);
+  EXPECT_THAT(dt.sutun_genislikleri, Pointwise(DoubleNear(1e-9), {250.0, 125.0, 125.0}));
+  const auto kapsamlar = [&](std::size_t r) {
+    std::vector<int> k;
+    for (const DocxHucre& h : dt.satirlar[r]) k.push_back(h.kapsam);
+    return k;
+  };
+  EXPECT_THAT(kapsamlar(0), ElementsAre(1, 2));
+  EXPECT_THAT(kapsamlar(1), ElementsAre(2, 1));
+  EXPECT_THAT(kapsamlar(2), ElementsAre(3));
+  EXPECT_DOUBLE_EQ(*dt.satirlar[2][0].genislik, 500.0);
+  t.rows[1].spans = {0, 0};
+  b.blocks = {t};
+  const DocxBelge d2 = docx_belgesi(b);
+  const DocxTablo& geri = tablo(d2.govde, 0);
+  EXPECT_THAT(geri.sutun_genislikleri, Pointwise(DoubleNear(1e-9), {250.0, 250.0}));
+  EXPECT_EQ(geri.satirlar[1].size(), 2u);
 }
 
 TEST(TabloEkle, KisaSatirSagKenaraUzanir) {
