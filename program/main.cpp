@@ -1,5 +1,5 @@
-#include "pdf_out/fontlar.hpp"
 #include "program/komut_satiri.hpp"
+#include "program/pdf_yaz_modulu.hpp"
 #include "program/pencere.hpp"
 
 int main(int argc, char** argv) {
@@ -7,7 +7,7 @@ int main(int argc, char** argv) {
     // Before the window: the PDF fonts join fontconfig's set-up, which the window's toolkit
     // reads too. A run on the command line registers them at its first PDF, once for all of
     // its threads, and every other run never pays for it.
-    donusum::_fontlari_yukle();
+    donusum::pdf_fontlarini_yukle();
     return donusum::pencere_ac(argc, argv);
   });
 }

@@ -47,7 +47,8 @@ std::vector<fs::path> modul_yerleri(const fs::path& program, std::string_view ad
   return {klasor / dosya, klasor.parent_path() / DORVELIN_MODUL_KLASORU / dosya};
 }
 
-Modul modul_yukle(std::string_view ad, std::string_view ne) {
+Modul modul_yukle(std::string_view ad, std::string_view ne,
+                  std::initializer_list<const char*> girisler) {
   Modul modul;
   const std::vector<fs::path> yerler = modul_yerleri(program_dosyasi(), ad);
   for (const fs::path& yer : yerler) {
@@ -66,7 +67,16 @@ Modul modul_yukle(std::string_view ad, std::string_view ne) {
   }
   std::string neden;
   modul.tutamac = ac(modul.yol, neden);
-  if (!modul.tutamac) modul.hata = std::string(ne) + " yüklenemedi: " + utf8_onar(neden);
+  if (!modul.tutamac) {
+    modul.hata = std::string(ne) + " yüklenemedi: " + utf8_onar(neden);
+    return modul;
+  }
+  for (const char* giris : girisler)
+    if (!modul_sembolu(modul, giris)) {
+      modul.tutamac = nullptr;  // stays loaded, unused
+      modul.hata = "'" + yol_metni(modul.yol) + "' bir Dorvelin " + std::string(ne) + " değil";
+      break;
+    }
   return modul;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,10 @@ std::vector<std::filesystem::path> modul_yerleri(const std::filesystem::path& pr
                                                  std::string_view ad);
 
 // Finds and opens the module `ad`, resolving all its symbols at once, so that a broken file
-// fails here. `ne` names the module in the error text ("pencere modülü").
-Modul modul_yukle(std::string_view ad, std::string_view ne);
+// fails here, and checks that it exports every name of `girisler`. `ne` names the module in
+// the error text ("pencere modülü").
+Modul modul_yukle(std::string_view ad, std::string_view ne,
+                  std::initializer_list<const char*> girisler);
 
 // The address of an exported name of an opened module, or nullptr.
 void* modul_sembolu(const Modul& modul, const char* ad);

@@ -21,11 +21,9 @@ int pencere_hatasi(const std::string& neden) {
 }  // namespace
 
 int pencere_ac(int argc, char** argv) {
-  const Modul modul = modul_yukle("dorvelin_pencere", "pencere modülü");
+  const Modul modul = modul_yukle("dorvelin_pencere", "pencere modülü", {PENCERE_GIRISI});
   if (!modul.tutamac) return pencere_hatasi(modul.hata);
   const auto giris = reinterpret_cast<PencereGirisi>(modul_sembolu(modul, PENCERE_GIRISI));
-  if (!giris)
-    return pencere_hatasi("'" + yol_metni(modul.yol) + "' bir Dorvelin pencere modülü değil");
   if (giris(DORVELIN_SURUM, argc, argv, &MODLAR()) != 0)
     return pencere_hatasi("'" + yol_metni(modul.yol) + "' bu programın sürümüne (" +
                           DORVELIN_SURUM + ") ait değil");

@@ -20,7 +20,7 @@ hyperfine -N --style basic --warmup 5 --runs "$RUNS" --export-json "$is/b.json" 
   -n "yalın program (pango, cairo, libzip)" "$yalin" >/dev/null
 
 echo "kütüphaneler: dorvelin $(ldd "$program" | wc -l), yalın program $(ldd "$yalin" | wc -l);" \
-     "dorvelin'de Qt: $(ldd "$program" | grep -ci qt), Poppler: $(ldd "$program" | grep -ci poppler)"
+     "dorvelin'de Qt: $(ldd "$program" | grep -ci qt), Poppler: $(ldd "$program" | grep -ci poppler), Pango: $(ldd "$program" | grep -ci pango)"
 python3 - "$is/b.json" <<'PY'
 import json, sys
 r = json.load(open(sys.argv[1]))["results"]

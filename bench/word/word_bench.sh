@@ -8,7 +8,7 @@
 set -euo pipefail
 kok=$(cd "$(dirname "$0")/../.." && pwd)
 cmake -S "$kok" -B "$kok/build" >/dev/null
-cmake --build "$kok/build" -j"$(nproc)" --target dorvelin dorvelin_pdf >/dev/null
+cmake --build "$kok/build" -j"$(nproc)" --target dorvelin >/dev/null
 program=$kok/build/dorvelin
 capa=${ANCHORS:-/work/shared/bench-anchors}
 RUNS=${RUNS:-10}

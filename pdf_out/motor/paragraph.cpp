@@ -267,7 +267,7 @@ std::size_t kesim(const std::string& s, std::size_t bas, std::size_t boy) {
   for (std::size_t i = bas + boy; i > bas + boy / 2; --i)
     if (s[i - 1] == ' ') return i;
   // Pango shapes a word again for every line it breaks off, so a word gets shorter stretches.
-  std::size_t son = bas + boy / 4;
+  std::size_t son = bas + boy / 16;
   while (son > bas + 1 && utf8_devam(s[son])) --son;
   return son;
 }

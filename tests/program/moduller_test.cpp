@@ -1,5 +1,5 @@
-// The window and the PDF renderer are modules that the program loads when a run needs them.
-// A copy of the program in a folder of its own finds them, or says why it cannot.
+// The window, the PDF reader and the PDF writer are modules that the program loads when a run needs
+// them. A copy of the program in a folder of its own finds them, or says why it cannot.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -20,7 +20,8 @@ using ::testing::StartsWith;
 
 const fs::path PROGRAM = DORVELIN_PROGRAM;
 const fs::path PENCERE = DORVELIN_PENCERE_MODULU;
-const fs::path PDF = DORVELIN_PDF_MODULU;
+const fs::path PDF_OKU = DORVELIN_PDF_OKU_MODULU;
+const fs::path PDF_YAZ = DORVELIN_PDF_YAZ_MODULU;
 
 // An installed layout: bin/dorvelin, the modules under lib/dorvelin/.
 struct Kurulum {
@@ -39,7 +40,7 @@ TEST(Moduller, PencereModuluYoksaYaDaBozuksa) {
   struct Durum {
     const char* ad;
     fs::path yer;        // below the installation, or empty for no module at all
-    std::string icerik;  // the file's bytes, or empty for a copy of the PDF module
+    std::string icerik;  // the file's bytes, or empty for a copy of another module
     std::string satir;
   };
   Kurulum k;
@@ -58,7 +59,7 @@ TEST(Moduller, PencereModuluYoksaYaDaBozuksa) {
     SCOPED_TRACE(d.ad);
     if (!d.yer.empty()) {
       if (d.icerik.empty())
-        fs::copy_file(PDF, d.yer);
+        fs::copy_file(PDF_OKU, d.yer);
       else
         k.t.yaz(d.yer.lexically_relative(k.t.yol()), d.icerik);
     }
@@ -82,22 +83,32 @@ TEST(Moduller, PencereModuluAcilir) {
   EXPECT_THAT(c.hata, IsEmpty());
 }
 
-// Without its PDF module the program still runs every other mode; each PDF fails with the
-// reason and the run goes on.
+// Without a PDF module the program still runs every other mode; each file of the mode that
+// needs it fails with the reason and the run goes on. Installed, the module is found.
 TEST(Moduller, PdfModuluYoksaDosyaHataliSayilir) {
-  Kurulum k;
-  k.t.yaz("girdi/a.pdf", "%PDF-1.4\n");
-  const test::Cikti c = calistir(k.program, "pdf2udf " + test::tirnakla(k.t / "girdi"));
-  EXPECT_EQ(c.durum, 0);
-  EXPECT_THAT(c.standart, HasSubstr("  ⚠ a.pdf: PDF modülü bulunamadı (" +
-                                    yol_metni(k.program.parent_path() / PDF.filename()) + ", "));
-  EXPECT_THAT(c.standart,
-              HasSubstr("Bitti: 0 dönüştürüldü, 0 atlandı (hedef zaten var), 1 hata.\n"));
+  struct Durum {
+    const char* mod;
+    const char* dosya;
+    std::string ne;
+    fs::path modul;
+  };
+  for (const Durum& d : {Durum{"pdf2udf", "a.pdf", "PDF okuma modülü", PDF_OKU},
+                         Durum{"udf2pdf", "a.udf", "PDF yazma modülü", PDF_YAZ}}) {
+    SCOPED_TRACE(d.mod);
+    Kurulum k;
+    k.t.yaz(fs::path("girdi") / d.dosya, "%PDF-1.4\n");
+    const std::string args = std::string(d.mod) + " " + test::tirnakla(k.t / "girdi");
+    const test::Cikti c = calistir(k.program, args);
+    EXPECT_EQ(c.durum, 0);
+    EXPECT_THAT(c.standart,
+                HasSubstr("  ⚠ " + std::string(d.dosya) + ": " + d.ne + " bulunamadı (" +
+                          yol_metni(k.program.parent_path() / d.modul.filename()) + ", "));
+    EXPECT_THAT(c.standart,
+                HasSubstr("Bitti: 0 dönüştürüldü, 0 atlandı (hedef zaten var), 1 hata.\n"));
 
-  // Installed beside the program's library folder, it is found there.
-  fs::copy_file(PDF, k.moduller / PDF.filename());
-  const test::Cikti kurulu = calistir(k.program, "pdf2udf " + test::tirnakla(k.t / "girdi"));
-  EXPECT_THAT(kurulu.standart, ::testing::Not(HasSubstr("modülü")));
+    fs::copy_file(d.modul, k.moduller / d.modul.filename());
+    EXPECT_THAT(calistir(k.program, args).standart, ::testing::Not(HasSubstr("modülü")));
+  }
 }
 
 }  // namespace

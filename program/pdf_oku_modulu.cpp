@@ -1,12 +1,11 @@
 // The program's `pdf_ac`: it takes the place of the Poppler renderer linked into the tests and
 // loads that renderer as a module on the first PDF, once for all threads.
-#include "pdf_in/pdf_modulu.hpp"
+#include "pdf_in/pdf_oku_modulu.hpp"
 
 #include <new>
 #include <string>
 
 #include "core/hatalar.hpp"
-#include "core/yollar.hpp"
 #include "program/modul.hpp"
 
 namespace donusum {
@@ -20,13 +19,11 @@ struct PdfModulu {
 
 PdfModulu yukle() {
   PdfModulu sonuc;
-  const Modul modul = modul_yukle("dorvelin_pdf", "PDF modülü");
-  if (!modul.tutamac) {
+  const Modul modul = modul_yukle("dorvelin_pdf_oku", "PDF okuma modülü", {PDF_GIRISI});
+  if (modul.tutamac)
+    sonuc.giris = reinterpret_cast<PdfGirisi>(modul_sembolu(modul, PDF_GIRISI));
+  else
     sonuc.hata = modul.hata;
-    return sonuc;
-  }
-  sonuc.giris = reinterpret_cast<PdfGirisi>(modul_sembolu(modul, PDF_GIRISI));
-  if (!sonuc.giris) sonuc.hata = "'" + yol_metni(modul.yol) + "' bir Dorvelin PDF modülü değil";
   return sonuc;
 }
 
@@ -43,7 +40,7 @@ std::unique_ptr<PdfBelgesi> pdf_ac(std::shared_ptr<const Baytlar> veri) {
     case pdf_bellek:
       throw std::bad_alloc();
     case pdf_surum_farkli:
-      throw PdfHatasi("PDF modülü bu programın sürümüne (" DORVELIN_SURUM ") ait değil");
+      throw PdfHatasi("PDF okuma modülü bu programın sürümüne (" DORVELIN_SURUM ") ait değil");
     default:
       throw PdfHatasi(hata);
   }

@@ -1,4 +1,4 @@
-#include "pdf_in/pdf_modulu.hpp"
+#include "pdf_in/pdf_oku_modulu.hpp"
 
 #include <exception>
 #include <new>

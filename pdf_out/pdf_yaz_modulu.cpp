@@ -1,0 +1,29 @@
+#include "pdf_out/pdf_yaz_modulu.hpp"
+
+#include <string_view>
+
+#include "pdf_out/fontlar.hpp"
+#include "pdf_out/pdf_yaz.hpp"
+
+namespace {
+bool surumu_mu(const char* surum) { return surum && std::string_view(surum) == DORVELIN_SURUM; }
+}  // namespace
+
+DORVELIN_MODUL_GIRISI int dorvelin_udf2pdf(const char* surum, const std::filesystem::path* kaynak,
+                                           const std::filesystem::path* hedef,
+                                           const donusum::LogFn* log, std::exception_ptr* hata) {
+  if (!surumu_mu(surum)) return 2;
+  try {
+    donusum::_cevir_udf2pdf(*kaynak, *hedef, *log);
+    return 0;
+  } catch (...) {
+    *hata = std::current_exception();
+    return 1;
+  }
+}
+
+DORVELIN_MODUL_GIRISI int dorvelin_fontlari_yukle(const char* surum) {
+  if (!surumu_mu(surum)) return 2;
+  donusum::_fontlari_yukle();
+  return 0;
+}

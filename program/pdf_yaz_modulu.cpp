@@ -1,0 +1,60 @@
+// The program's `_cevir_udf2pdf`: it takes the place of the PDF writer linked into the tests
+// and loads that writer as a module on the first PDF, once for all threads.
+#include "program/pdf_yaz_modulu.hpp"
+
+#include <exception>
+#include <string>
+
+#include "core/hatalar.hpp"
+#include "pdf_out/pdf_yaz.hpp"
+#include "pdf_out/pdf_yaz_modulu.hpp"
+#include "program/modul.hpp"
+
+namespace donusum {
+
+namespace {
+
+struct PdfYazModulu {
+  Udf2PdfGirisi cevir = nullptr;
+  FontGirisi fontlar = nullptr;
+  std::string hata;
+};
+
+const PdfYazModulu& modul() {
+  static const PdfYazModulu sonuc = [] {
+    PdfYazModulu m;
+    const Modul acilan =
+        modul_yukle("dorvelin_pdf_yaz", "PDF yazma modülü", {PDF_YAZ_GIRISI, FONT_GIRISI});
+    if (!acilan.tutamac) {
+      m.hata = acilan.hata;
+      return m;
+    }
+    m.cevir = reinterpret_cast<Udf2PdfGirisi>(modul_sembolu(acilan, PDF_YAZ_GIRISI));
+    m.fontlar = reinterpret_cast<FontGirisi>(modul_sembolu(acilan, FONT_GIRISI));
+    return m;
+  }();
+  return sonuc;
+}
+
+}  // namespace
+
+void pdf_fontlarini_yukle() {
+  if (modul().fontlar) modul().fontlar(DORVELIN_SURUM);
+}
+
+void _cevir_udf2pdf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+                    const LogFn& log) {
+  const PdfYazModulu& m = modul();
+  if (!m.cevir) throw PdfHatasi(m.hata);
+  std::exception_ptr hata;
+  switch (m.cevir(DORVELIN_SURUM, &kaynak, &hedef, &log, &hata)) {
+    case 0:
+      return;
+    case 1:
+      std::rethrow_exception(hata);
+    default:
+      throw PdfHatasi("PDF yazma modülü bu programın sürümüne (" DORVELIN_SURUM ") ait değil");
+  }
+}
+
+}  // namespace donusum
