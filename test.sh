@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: in the normal build, then again with
-# AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of every fuzzer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of every fuzzer, then the
+# Debian package.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/paketleri_kur.sh
@@ -20,3 +21,10 @@ ctest --test-dir build-asan --output-on-failure -j"$j"
 cmake --preset fuzz >/dev/null
 cmake --build build-fuzz -j"$j"
 ./scripts/fuzz.sh 10
+
+# The Debian package: built, installed, used and removed again (as root, as CI runs).
+if [[ $EUID -eq 0 ]]; then
+  ./scripts/paket_testi.sh
+else
+  echo "paket testi atlandı: root gerekli"
+fi

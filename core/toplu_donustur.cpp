@@ -17,6 +17,7 @@
 #include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
 #include "core/is_butcesi.hpp"
+#include "core/sayfa_ilerlemesi.hpp"
 #include "core/yollar.hpp"
 
 namespace donusum {
@@ -78,6 +79,7 @@ struct Dosya {
   Adim adim = Adim::bekliyor;
   std::exception_ptr hata;          // of the target folder or of the conversion
   std::vector<std::string> notlar;  // the converter's own log lines
+  int sayfa = 0, sayfa_toplam = 0;  // pages the converter reported as done
   std::string hedef_anahtari;       // while under way
   std::uint64_t bellek_payi = 0;    // while under way
 };
@@ -102,9 +104,10 @@ std::string hedef_anahtari(const fs::path& hedef) {
   return kucuk_harf(yol_metni(duz_mutlak(hedef)));
 }
 
-void cevir(const Mod& mod, Dosya& d) {
+void cevir(const Mod& mod, Dosya& d, const SayfaFn& sayfa) {
   const LogFn notlar = [&d](const std::string& satir) { d.notlar.push_back(satir); };
   try {
+    const SayfaDinleyicisi dinleyici(sayfa);
     mod.fn(d.kaynak, d.hedef, notlar);
   } catch (...) {
     d.hata = std::current_exception();
@@ -116,9 +119,10 @@ void cevir(const Mod& mod, Dosya& d) {
 // fewer when memory says so. `yaz` gets each file on the calling thread, in order, once it and
 // every file before it are done, so that the log reads as a run of one file after the other.
 // A file whose target an earlier file still writes waits for it, so the first in order wins
-// as in such a run. Returns whether the cancel callback stopped the run.
+// as in such a run. `sayfa`, when given, hears on the calling thread the pages of the first
+// file not yet handed to `yaz`. Returns whether the cancel callback stopped the run.
 bool dosyalari_isle(const Mod& mod, const std::vector<KaynakCifti>& ciftler, bool uzerine_yaz,
-                    bool yanina, const IptalFn& iptal, int en_cok_isci,
+                    bool yanina, const IptalFn& iptal, const SayfaFn& sayfa, int en_cok_isci,
                     const std::function<void(const Dosya&)>& yaz) {
   const int n = static_cast<int>(ciftler.size());
   std::vector<Dosya> dosyalar(static_cast<std::size_t>(n));
@@ -146,9 +150,20 @@ bool dosyalari_isle(const Mod& mod, const std::vector<KaynakCifti>& ciftler, boo
       Dosya& d = *kuyruk.front();
       kuyruk.pop_front();
       k.unlock();
+      // A page report wakes the calling thread only when someone listens.
+      SayfaFn sayfalar;
+      if (sayfa)
+        sayfalar = [&](int s, int t) {
+          {
+            const std::lock_guard g(kilit);
+            d.sayfa = s;
+            d.sayfa_toplam = t;
+          }
+          degisti.notify_all();
+        };
       try {
         const IsPayi pay = IsPayi::bekle();
-        cevir(mod, d);
+        cevir(mod, d, sayfalar);
       } catch (...) {
         d.hata = std::current_exception();
       }
@@ -236,6 +251,21 @@ bool dosyalari_isle(const Mod& mod, const std::vector<KaynakCifti>& ciftler, boo
     }
     return birakti;
   };
+  int bildirilen_sira = 0, bildirilen_sayfa = 0;
+  // Passes on the pages of the first file under way when they moved; tells whether it did.
+  const auto sayfalari_ilet = [&] {
+    if (!sayfa || yazilan >= siradaki) return false;
+    const Dosya& d = dosyalar[static_cast<std::size_t>(yazilan)];
+    if (d.adim != Adim::sirada || d.sayfa == 0) return false;
+    if (bildirilen_sira == yazilan && bildirilen_sayfa == d.sayfa) return false;
+    bildirilen_sira = yazilan;
+    bildirilen_sayfa = d.sayfa;
+    const int s = d.sayfa, t = d.sayfa_toplam;
+    k.unlock();
+    sayfa(s, t);
+    k.lock();
+    return true;
+  };
   try {
     for (int i = 0; i < isci; ++i) isciler.emplace_back(calis);
     k.lock();
@@ -246,7 +276,8 @@ bool dosyalari_isle(const Mod& mod, const std::vector<KaynakCifti>& ciftler, boo
       if (yazilan == siradaki && (durdu || siradaki == n)) break;
       const int onceki = siradaki;
       const bool birakti = al();
-      if (!yazdi && !birakti && siradaki == onceki) degisti.wait(k);
+      const bool bildirdi = sayfalari_ilet();
+      if (!yazdi && !birakti && !bildirdi && siradaki == onceki) degisti.wait(k);
     }
     k.unlock();
   } catch (...) {
@@ -313,14 +344,14 @@ fs::path _hedef_yolu(const fs::path& kaynak, const fs::path& kok, std::string_vi
 
 Sonuc toplu_donustur(const Mod& mod, const std::vector<fs::path>& ogeler, bool alt_dahil,
                      bool uzerine_yaz, bool yanina, const LogFn& log, const IlerlemeFn& ilerleme,
-                     const IptalFn& iptal) {
+                     const IptalFn& iptal, const SayfaFn& sayfa) {
   return _toplu_donustur(mod, ogeler, alt_dahil, uzerine_yaz, yanina, log, ilerleme, iptal,
-                         cekirdek_sayisi());
+                         cekirdek_sayisi(), sayfa);
 }
 
 Sonuc _toplu_donustur(const Mod& mod, const std::vector<fs::path>& ogeler, bool alt_dahil,
                       bool uzerine_yaz, bool yanina, const LogFn& log, const IlerlemeFn& ilerleme,
-                      const IptalFn& iptal, int isci) {
+                      const IptalFn& iptal, int isci, const SayfaFn& sayfa) {
   const std::vector<KaynakCifti> ciftler = _kaynaklari_topla(ogeler, mod.kaynak, alt_dahil);
   const int n = static_cast<int>(ciftler.size());
   log(mod.ad + ": " + std::to_string(n) + " adet " + mod.kaynak + " bulundu.");
@@ -348,7 +379,7 @@ Sonuc _toplu_donustur(const Mod& mod, const std::vector<fs::path>& ogeler, bool 
     }
     if (ilerleme) ilerleme(d.sira, n);
   };
-  const bool iptal_edildi = dosyalari_isle(mod, ciftler, uzerine_yaz, yanina, iptal, isci, yaz);
+  const bool iptal_edildi = dosyalari_isle(mod, ciftler, uzerine_yaz, yanina, iptal, sayfa, isci, yaz);
   if (iptal_edildi) log("⛔ İptal edildi.");
 
   log("Bitti: " + std::to_string(sonuc.donusturulen) + " dönüştürüldü, " +

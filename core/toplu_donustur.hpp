@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/mod.hpp"
+#include "core/sayfa_ilerlemesi.hpp"
 
 namespace donusum {
 
@@ -33,18 +34,20 @@ void satir_yaz(const std::string& satir);
 // Files convert on as many workers as cores (fewer when memory is short); the log, the
 // progress reports and the counts are those of converting one file after the other, and every
 // callback is called on the calling thread. A cancel request takes no new file and lets the
-// files under way finish.
+// files under way finish. `sayfa`, when given, hears the pages of the first file under way as
+// its converter reports them (sayfa_bildir), also on the calling thread.
 Sonuc toplu_donustur(const Mod& mod, const std::vector<std::filesystem::path>& ogeler,
                      bool alt_dahil = true, bool uzerine_yaz = false, bool yanina = false,
                      const LogFn& log = satir_yaz, const IlerlemeFn& ilerleme = {},
-                     const IptalFn& iptal = {});
+                     const IptalFn& iptal = {}, const SayfaFn& sayfa = {});
 
 // internal, used by tests
 
 // toplu_donustur on at most `isci` workers.
 Sonuc _toplu_donustur(const Mod& mod, const std::vector<std::filesystem::path>& ogeler,
                       bool alt_dahil, bool uzerine_yaz, bool yanina, const LogFn& log,
-                      const IlerlemeFn& ilerleme, const IptalFn& iptal, int isci);
+                      const IlerlemeFn& ilerleme, const IptalFn& iptal, int isci,
+                      const SayfaFn& sayfa = {});
 
 // The source pairs of one extension, items in the caller's order, files in listing order.
 std::vector<KaynakCifti> _kaynaklari_topla(const std::vector<std::filesystem::path>& ogeler,

@@ -146,8 +146,12 @@ QSize _baslangic_boyutu(QSize ekran);
 // The logo reduced by the whole factor max(1, width div 58), keeping every k-th pixel.
 QImage _logo_kucult(const QImage& logo);
 
-// Where the resource file `ad` lies: beside the program.
+// Where the resource file `ad` lies: beside the program (the build tree), else in the data
+// folder of the installed program (bin/../share/dorvelin/); the second form takes the
+// program's folder.
 std::filesystem::path _kaynak_yolu(const std::string& ad);
+std::filesystem::path _kaynak_yolu(const std::filesystem::path& program_klasoru,
+                                   const std::string& ad);
 
 // Path text and path, for handing paths between Qt and the standard library.
 QString qt_yolu(const std::filesystem::path& yol);

@@ -11,6 +11,7 @@
 
 #include "core/hatalar.hpp"
 #include "core/is_butcesi.hpp"
+#include "core/sayfa_ilerlemesi.hpp"
 #include "pdf_in/png_kodla.hpp"
 #include "udf/udf_yaz.hpp"
 
@@ -117,6 +118,7 @@ std::vector<Baytlar> sayfa_pngleri(const PdfBelgesi& belge, int sayfa_sayisi) {
       const int isci = static_cast<int>(iscler.size());
       if (isci == 0) {
         pngler[static_cast<std::size_t>(i)] = png_kodla(belge.ciz(i, SAYFA_OLCEGI));
+        sayfa_bildir(i + 1, sayfa_sayisi);
         continue;
       }
       {
@@ -133,6 +135,7 @@ std::vector<Baytlar> sayfa_pngleri(const PdfBelgesi& belge, int sayfa_sayisi) {
         kuyruk.emplace_back(i, std::move(resim));
       }
       degisti.notify_all();
+      sayfa_bildir(i + 1, sayfa_sayisi);  // rendered; its encoding follows a little behind
     }
   } catch (...) {
     {

@@ -1,55 +1,33 @@
 #include "pdf_in/png_kodla.hpp"
 
-#include <png.h>
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
-#include <csetjmp>
-#include <new>
-#include <string>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
 
-#include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
 
 namespace donusum {
 namespace {
 
-struct PngYazimi {
-  Baytlar* cikti;
-  char mesaj[200];
-};
-
-void png_yaz_fn(png_structp png, png_bytep veri, png_size_t boy) {
-  auto* yazim = static_cast<PngYazimi*>(png_get_io_ptr(png));
-  try {
-    yazim->cikti->append(reinterpret_cast<const char*>(veri), boy);
-  } catch (const std::bad_alloc&) {
-    png_error(png, "bellek yetersiz");
-  }
-}
-
-void png_bosalt_fn(png_structp) {}
-
-void png_hata_fn(png_structp png, png_const_charp mesaj) {
-  auto* yazim = static_cast<PngYazimi*>(png_get_error_ptr(png));
-  std::snprintf(yazim->mesaj, sizeof yazim->mesaj, "%s", mesaj);
-  png_longjmp(png, 1);
-}
-
-void png_uyari_fn(png_structp, png_const_charp) {}
+// The PNG filter types, the byte that starts each filtered row.
+enum : std::uint8_t { SUZ_YOK = 0, SUZ_SOL = 1, SUZ_UST = 2, SUZ_ORTALAMA = 3, SUZ_PAETH = 4 };
 
 bool alfali(const SayfaResmi& r) { return r.bicim == PikselBicimi::rgba; }
 
 // One row in the PNG's layout: RGBA rows as they are, every other format as RGB.
-void satir_hazirla(const SayfaResmi& r, int y, std::vector<std::uint8_t>& tampon) {
+void satir_hazirla(const SayfaResmi& r, int y, std::uint8_t* tampon) {
   const std::uint8_t* s = r.pikseller.data() + r.satir_adimi * static_cast<std::size_t>(y);
   const std::size_t g = static_cast<std::size_t>(r.genislik);
   switch (r.bicim) {
     case PikselBicimi::rgb:
-      std::copy(s, s + g * 3, tampon.begin());
+      std::copy(s, s + g * 3, tampon);
       break;
     case PikselBicimi::rgba:
-      std::copy(s, s + g * 4, tampon.begin());
+      std::copy(s, s + g * 4, tampon);
       break;
     case PikselBicimi::bgra:
       for (std::size_t x = 0; x < g; ++x) {
@@ -64,45 +42,108 @@ void satir_hazirla(const SayfaResmi& r, int y, std::vector<std::uint8_t>& tampon
   }
 }
 
-// Only plain data lives in this frame (the row buffer and output belong to the caller), so
-// libpng's jump back from an error skips no destructor.
-bool png_yaz_c(const SayfaResmi& r, int ilk, int son, const PngAyari& ayar,
-               std::vector<std::uint8_t>& tampon, PngYazimi& yazim) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &yazim, png_hata_fn, png_uyari_fn);
-  if (!png) return false;
-  png_infop bilgi = png_create_info_struct(png);
-  if (!bilgi || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &bilgi);
-    return false;
-  }
-  png_set_write_fn(png, &yazim, png_yaz_fn, png_bosalt_fn);
-  png_set_IHDR(png, bilgi, static_cast<png_uint_32>(r.genislik), static_cast<png_uint_32>(son - ilk), 8,
-               alfali(r) ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, ayar.filtreler);
-  png_set_compression_level(png, ayar.seviye);
-  png_set_compression_strategy(png, ayar.strateji);
-  png_write_info(png, bilgi);
-  for (int y = ilk; y < son; ++y) {
-    satir_hazirla(r, y, tampon);
-    png_write_row(png, tampon.data());
-  }
-  png_write_end(png, bilgi);
-  png_destroy_write_struct(&png, &bilgi);
-  return true;
+int paeth(int a, int b, int c) {
+  const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
 }
 
+// Filters `satir` (with `ust` the row above, all zero for the first) into `cikti`, `boy` bytes
+// of `bpp` bytes per pixel; returns the sum of the output as signed bytes, libpng's measure.
+template <class Tahmin>
+std::uint64_t suz(const std::uint8_t* satir, const std::uint8_t* ust, std::size_t boy,
+                  std::size_t bpp, std::uint8_t* cikti, Tahmin tahmin) {
+  std::uint64_t toplam = 0;
+  for (std::size_t i = 0; i < boy; ++i) {
+    const int a = i >= bpp ? satir[i - bpp] : 0, c = i >= bpp ? ust[i - bpp] : 0;
+    const auto v = static_cast<std::uint8_t>(satir[i] - tahmin(a, int{ust[i]}, c));
+    cikti[i] = v;
+    toplam += static_cast<std::uint64_t>(std::abs(int{static_cast<std::int8_t>(v)}));
+  }
+  return toplam;
+}
+
+std::uint64_t suz(std::uint8_t tur, const std::uint8_t* satir, const std::uint8_t* ust,
+                  std::size_t boy, std::size_t bpp, std::uint8_t* cikti) {
+  switch (tur) {
+    case SUZ_SOL: return suz(satir, ust, boy, bpp, cikti, [](int a, int, int) { return a; });
+    case SUZ_UST: return suz(satir, ust, boy, bpp, cikti, [](int, int b, int) { return b; });
+    case SUZ_ORTALAMA:
+      return suz(satir, ust, boy, bpp, cikti, [](int a, int b, int) { return (a + b) / 2; });
+    case SUZ_PAETH: return suz(satir, ust, boy, bpp, cikti, paeth);
+    default: return suz(satir, ust, boy, bpp, cikti, [](int, int, int) { return 0; });
+  }
+}
+
+void parca_ekle(Baytlar& png, std::string_view tur, const void* veri, std::size_t boy) {
+  const auto be32 = [&](std::uint32_t v) {
+    const char b[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 8), static_cast<char>(v)};
+    png.append(b, 4);
+  };
+  be32(static_cast<std::uint32_t>(boy));
+  png.append(tur);
+  png.append(static_cast<const char*>(veri), boy);
+  std::uint32_t crc = libdeflate_crc32(0, tur.data(), tur.size());
+  be32(libdeflate_crc32(crc, veri, boy));
+}
+
+// Rows [ilk, son) as a PNG of their own: the filtered rows in one zlib stream, the one IDAT
+// chunk of the file, made in one call of libdeflate.
 Baytlar png_bolum(const SayfaResmi& r, int ilk, int son, const PngAyari& ayar) {
   if (r.genislik <= 0 || son <= ilk) throw DonusumHatasi("boş resim PNG olarak yazılamaz");
-  std::vector<std::uint8_t> tampon(static_cast<std::size_t>(r.genislik) * (alfali(r) ? 4 : 3));
-  Baytlar cikti;
-  PngYazimi yazim{&cikti, "libpng başlatılamadı"};
-  if (!png_yaz_c(r, ilk, son, ayar, tampon, yazim))
-    throw DonusumHatasi("PNG yazılamadı: " + png_nedeni(yazim.mesaj, true));
-  // Every page's PNG stays in memory until the UDF is written; growth by doubling would
-  // hold up to twice its size.
-  cikti.shrink_to_fit();
-  return cikti;
+  const std::size_t bpp = alfali(r) ? 4 : 3;
+  const std::size_t boy = static_cast<std::size_t>(r.genislik) * bpp;
+  const std::size_t satir_sayisi = static_cast<std::size_t>(son - ilk);
+  std::vector<std::uint8_t> suzulmus((boy + 1) * satir_sayisi);
+  std::vector<std::uint8_t> onceki(boy, 0), simdiki(boy), aday(ayar.suzgec == Suzgec::yok ? 0 : boy);
+  for (std::size_t y = 0; y < satir_sayisi; ++y) {
+    satir_hazirla(r, ilk + static_cast<int>(y), simdiki.data());
+    std::uint8_t* hedef = suzulmus.data() + y * (boy + 1);
+    if (ayar.suzgec == Suzgec::yok) {
+      hedef[0] = SUZ_YOK;
+      std::copy(simdiki.begin(), simdiki.end(), hedef + 1);
+    } else {
+      std::uint64_t en_iyi = suz(SUZ_YOK, simdiki.data(), onceki.data(), boy, bpp, hedef + 1);
+      hedef[0] = SUZ_YOK;
+      for (std::uint8_t tur = SUZ_SOL; tur <= SUZ_PAETH; ++tur) {
+        const std::uint64_t puan = suz(tur, simdiki.data(), onceki.data(), boy, bpp, aday.data());
+        if (puan < en_iyi) {
+          en_iyi = puan;
+          hedef[0] = tur;
+          std::copy(aday.begin(), aday.end(), hedef + 1);
+        }
+      }
+    }
+    std::swap(onceki, simdiki);
+  }
+
+  const std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> sikistirici(
+      libdeflate_alloc_compressor(ayar.seviye), libdeflate_free_compressor);
+  if (!sikistirici) throw DonusumHatasi("PNG yazılamadı: bellek yetersiz");
+  std::vector<std::uint8_t> idat(
+      libdeflate_zlib_compress_bound(sikistirici.get(), suzulmus.size()));
+  idat.resize(libdeflate_zlib_compress(sikistirici.get(), suzulmus.data(), suzulmus.size(),
+                                       idat.data(), idat.size()));
+  if (idat.empty()) throw DonusumHatasi("PNG yazılamadı: sıkıştırma başarısız");
+  suzulmus = {};
+
+  const auto be32 = [](std::uint8_t* p, std::uint32_t v) {
+    p[0] = static_cast<std::uint8_t>(v >> 24), p[1] = static_cast<std::uint8_t>(v >> 16);
+    p[2] = static_cast<std::uint8_t>(v >> 8), p[3] = static_cast<std::uint8_t>(v);
+  };
+  std::uint8_t ihdr[13] = {};
+  be32(ihdr, static_cast<std::uint32_t>(r.genislik));
+  be32(ihdr + 4, static_cast<std::uint32_t>(satir_sayisi));
+  ihdr[8] = 8;                     // bits per channel
+  ihdr[9] = alfali(r) ? 6 : 2;     // RGBA or RGB; compression, filter method, no interlace: 0
+  Baytlar png;
+  // Every page's PNG stays in memory until the UDF is written: the size is made exact at once.
+  png.reserve(8 + 25 + 12 + idat.size() + 12);
+  png.append("\x89PNG\r\n\x1a\n", 8);
+  parca_ekle(png, "IHDR", ihdr, sizeof ihdr);
+  parca_ekle(png, "IDAT", idat.data(), idat.size());
+  parca_ekle(png, "IEND", nullptr, 0);
+  return png;
 }
 
 }  // namespace
@@ -110,10 +151,10 @@ Baytlar png_bolum(const SayfaResmi& r, int ilk, int son, const PngAyari& ayar) {
 const std::vector<PngAyari>& PNG_ADAYLARI() {
   static const std::vector<PngAyari> adaylar = {
       // Rendered text and drawings: long runs of white that row filters only break up.
-      {PNG_FILTER_NONE, 3, Z_DEFAULT_STRATEGY},
-      // Scans and photos: noise and gradients, where the left neighbour predicts best. Level 3
-      // is within 2 % of level 6 in size at a third of the time.
-      {PNG_FILTER_SUB, 3, Z_DEFAULT_STRATEGY},
+      {Suzgec::yok, 8},
+      // Scans and photos: noise and gradients. Level 10 is libdeflate's first near-optimal
+      // level: about 8 % smaller than level 9 on scans, at twice its time.
+      {Suzgec::uyarlamali, 10},
   };
   return adaylar;
 }
@@ -133,7 +174,7 @@ PngAyari png_ayari_sec(const SayfaResmi& resim) {
     const int ilk = std::min(resim.yukseklik - 1, resim.yukseklik * (2 * b + 1) / (2 * BANT_SAYISI));
     const int son = std::min(resim.yukseklik, ilk + bant);
     for (std::size_t a = 0; a < adaylar.size(); ++a)
-      boylar[a] += png_bolum(resim, ilk, son, {adaylar[a].filtreler, 1, adaylar[a].strateji}).size();
+      boylar[a] += png_bolum(resim, ilk, son, {adaylar[a].suzgec, 1}).size();
   }
   return adaylar[std::min_element(boylar.begin(), boylar.end()) - boylar.begin()];
 }

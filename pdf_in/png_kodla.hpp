@@ -6,18 +6,23 @@
 
 namespace donusum {
 
-// libpng filter choice and zlib settings of one encoding.
+// How the rows of a PNG are filtered before compression.
+enum class Suzgec {
+  yok,         // rows as they are: rendered text and drawings, long runs of white
+  uyarlamali,  // per row the PNG filter whose output is smallest in absolute value: scans
+};
+
+// Filter and deflate level (libdeflate, 1..12) of one encoding.
 struct PngAyari {
-  int filtreler;  // PNG_FILTER_* mask; PNG_ALL_FILTERS lets libpng choose per row
-  int seviye;     // zlib level 1..9
-  int strateji;   // Z_DEFAULT_STRATEGY, Z_FILTERED, Z_RLE
+  Suzgec suzgec;
+  int seviye;
 };
 
 // The settings tried per page; the smallest result on a sample of rows wins.
 const std::vector<PngAyari>& PNG_ADAYLARI();
 
 // An 8-bit PNG of the picture: RGBA when it is RGBA, else RGB (BGRA and grey become RGB).
-// Throws DonusumHatasi when libpng fails.
+// Throws DonusumHatasi for an empty picture or when memory runs out.
 Baytlar png_kodla(const SayfaResmi& resim, const PngAyari& ayar);
 
 // The settings of PNG_ADAYLARI that give the smallest file on evenly spread bands of rows.

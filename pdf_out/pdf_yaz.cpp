@@ -9,6 +9,7 @@
 #include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
 #include "core/metin.hpp"
+#include "core/sayfa_ilerlemesi.hpp"
 #include "core/yollar.hpp"
 #include "pdf_out/fontlar.hpp"
 #include "pdf_out/motor/image_item.hpp"
@@ -148,6 +149,7 @@ std::string sayfa_resimleri(const UdfList& belge, const SayfaDuzeni& d, const st
     canvas.set_page_size(w, h);
     canvas.draw_image(yuzey.get(), 0, 0, w, h);
     canvas.show_page();
+    sayfa_bildir(static_cast<int>(i + 1), static_cast<int>(resimler.size()));
   }
   return canvas.finish();
 }
@@ -249,10 +251,15 @@ std::string pdf_olustur(const UdfList& belge, const std::string& baslik, LayoutR
   const auto olustur = [&](const std::vector<Block>& bs) {
     LayoutContext baglam(make_font_map);
     if (kayit) kayit->clear();
+    int sayfa = 0;  // the number of pages is known only at the end of the flow
     return DocTemplate(d.sayfa, baslik, butce)
         .build(
             baglam, kur(bs, d.printable_width, cerceve),
-            [&](PageCanvas& c) { sayfa_ustu_alti(c, belge); }, kayit);
+            [&](PageCanvas& c) {
+              sayfa_bildir(++sayfa, 0);
+              sayfa_ustu_alti(c, belge);
+            },
+            kayit);
   };
   try {
     return olustur(belge.blocks);

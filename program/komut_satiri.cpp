@@ -7,6 +7,7 @@
 #include "core/hata_nedeni.hpp"
 #include "core/toplu_donustur.hpp"
 #include "core/yollar.hpp"
+#include "program/ilerleme_satiri.hpp"
 #include "program/modlar.hpp"
 
 #ifdef _WIN32
@@ -84,11 +85,23 @@ int komut_satiri(const std::vector<std::string>& args, const std::function<int()
     return 0;
   }
   const std::vector<fs::path> ogeler = ogeleri_sec(*mod, args);
+  // On a terminal, a line on standard error shows how far the run is; the log on standard
+  // output is the same either way.
+  IlerlemeSatiri satir(ilerleme_akisi());
+  const LogFn log = [&](const std::string& s) {
+    satir.sil();
+    satir_yaz(s);
+    satir.goster();
+  };
   try {
-    toplu_donustur(*mod, ogeler);
+    toplu_donustur(
+        *mod, ogeler, true, false, false, log, [&](int i, int n) { satir.dosya(i, n); }, {},
+        [&](int s, int t) { satir.sayfa(s, t); });
   } catch (const std::exception& e) {
+    satir.sil();
     satir_yaz("⛔ " + istisna_nedeni(std::current_exception()));
   }
+  satir.sil();
   return 0;
 }
 

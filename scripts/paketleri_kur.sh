@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing (fuzzers included) need; with --hepsi
-# also those of the benchmarks and the screenshot script. Quiet and quick when all is there.
+# Installs the Debian packages that building, testing (fuzzers included) and packaging need;
+# with --hepsi also those of the benchmarks and the screenshot script. Quiet and quick when all
+# is there.
 set -euo pipefail
 
-derleme=(cmake g++ make pkg-config
+derleme=(cmake g++ make pkg-config dpkg-dev lintian desktop-file-utils man-db
   libzip-dev libpugixml-dev libcairo2-dev libpango1.0-dev libfontconfig-dev
-  libpoppler-cpp-dev libpoppler-private-dev libpng-dev libjpeg62-turbo-dev libgif-dev zlib1g-dev
+  libpoppler-cpp-dev libpoppler-private-dev libpng-dev libdeflate-dev libjpeg62-turbo-dev libgif-dev zlib1g-dev
   qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fonts-symbola poppler-utils qpdf
   python3-pypdf clang libclang-rt-14-dev)

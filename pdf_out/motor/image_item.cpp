@@ -72,16 +72,19 @@ SurfacePtr bitmap_yuzeyi(const Bitmap& b) {
 namespace {
 // cairo writes one image object for all surfaces that carry the same unique id: the id is
 // made from the bytes, so a picture drawn a million times is stored once.
-void kimlik_ver(cairo_surface_t* yuzey, const std::string& veri) {
+std::string bayt_kimligi(const std::string& veri) {
   std::uint64_t fnv = 14695981039346656037ull;
   for (const char c : veri) fnv = (fnv ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  auto* kimlik =
-      new std::string("dorvelin-" + std::to_string(veri.size()) + "-" + std::to_string(fnv) + "-" +
-                      std::to_string(std::hash<std::string>{}(veri)));
+  return "dorvelin-" + std::to_string(veri.size()) + "-" + std::to_string(fnv) + "-" +
+         std::to_string(std::hash<std::string>{}(veri));
+}
+
+void kimlik_ver(cairo_surface_t* yuzey, const std::string& kimlik) {
+  auto* kopyasi = new std::string(kimlik);
   const cairo_status_t durum = cairo_surface_set_mime_data(
-      yuzey, CAIRO_MIME_TYPE_UNIQUE_ID, reinterpret_cast<const unsigned char*>(kimlik->data()),
-      kimlik->size(), [](void* p) { delete static_cast<std::string*>(p); }, kimlik);
-  if (durum != CAIRO_STATUS_SUCCESS) delete kimlik;
+      yuzey, CAIRO_MIME_TYPE_UNIQUE_ID, reinterpret_cast<const unsigned char*>(kopyasi->data()),
+      kopyasi->size(), [](void* p) { delete static_cast<std::string*>(p); }, kopyasi);
+  if (durum != CAIRO_STATUS_SUCCESS) delete kopyasi;
 }
 
 SurfacePtr yuzey_yap(const std::string& data) {
@@ -95,11 +98,61 @@ SurfacePtr yuzey_yap(const std::string& data) {
 
 SurfacePtr image_surface(const std::string& data) {
   SurfacePtr yuzey = yuzey_yap(data);
-  kimlik_ver(yuzey.get(), data);
+  kimlik_ver(yuzey.get(), bayt_kimligi(data));
   return yuzey;
 }
 
+namespace {
+const cairo_user_data_key_t SAYFA_RESIMLERI{};
+
+std::string kimlik(cairo_surface_t* s) {
+  const unsigned char* veri = nullptr;
+  unsigned long uzunluk = 0;
+  cairo_surface_get_mime_data(s, CAIRO_MIME_TYPE_UNIQUE_ID, &veri, &uzunluk);
+  return veri ? std::string(reinterpret_cast<const char*>(veri), uzunluk) : std::string();
+}
+
+// A surface of the same pixels (and JPEG bytes) under another unique id.
+SurfacePtr kopya(cairo_surface_t* s, const std::string& yeni_kimlik) {
+  SurfacePtr k = sahiplen(cairo_image_surface_create(cairo_image_surface_get_format(s),
+                                                     cairo_image_surface_get_width(s),
+                                                     cairo_image_surface_get_height(s)));
+  cairo_t* cr = cairo_create(k.get());
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, s, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  const unsigned char* jpeg = nullptr;
+  unsigned long boy = 0;
+  cairo_surface_get_mime_data(s, CAIRO_MIME_TYPE_JPEG, &jpeg, &boy);
+  if (jpeg) {
+    auto* bayt = new std::string(reinterpret_cast<const char*>(jpeg), boy);
+    if (cairo_surface_set_mime_data(
+            k.get(), CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char*>(bayt->data()),
+            bayt->size(), [](void* p) { delete static_cast<std::string*>(p); },
+            bayt) != CAIRO_STATUS_SUCCESS)
+      delete bayt;
+  }
+  kimlik_ver(k.get(), yeni_kimlik);
+  return k;
+}
+}  // namespace
+
+void PageImages::attach(cairo_t* cr) { cairo_set_user_data(cr, &SAYFA_RESIMLERI, this, nullptr); }
+
+cairo_surface_t* PageImages::for_use(cairo_surface_t* image) {
+  const std::string id = kimlik(image);
+  if (id.empty()) return image;
+  const int n = uses_[id]++;
+  if (n == 0) return image;
+  SurfacePtr& k = copies_[{id, n}];
+  if (!k) k = kopya(image, id + "#" + std::to_string(n));
+  return k.get();
+}
+
 void draw_stretched(cairo_t* cr, cairo_surface_t* image, double x, double y, double w, double h) {
+  if (auto* sayfa = static_cast<PageImages*>(cairo_get_user_data(cr, &SAYFA_RESIMLERI)))
+    image = sayfa->for_use(image);
   const int pw = cairo_image_surface_get_width(image);
   const int ph = cairo_image_surface_get_height(image);
   if (pw <= 0 || ph <= 0 || w <= 0 || h <= 0) return;

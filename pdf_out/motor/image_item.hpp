@@ -1,8 +1,10 @@
 #pragma once
 #include <cairo.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "pdf_out/motor/layout.hpp"
 
@@ -16,6 +18,24 @@ SurfacePtr image_surface(const std::string& data);
 
 // Paints the surface stretched over the box (x, y, w, h).
 void draw_stretched(cairo_t* cr, cairo_surface_t* image, double x, double y, double w, double h);
+
+// The pictures drawn on the page being made with one cairo context. cairo 1.16 writes one
+// image object for all surfaces with the same unique id, but names that object once more in
+// the page's resources for every use on the page, a dictionary with a duplicated key: so the
+// second and later uses of a picture on one page draw copies with ids of their own, which
+// are shared in turn across pages.
+class PageImages {
+ public:
+  // Makes draw_stretched on `cr` count its uses here, until `cr` goes.
+  void attach(cairo_t* cr);
+  void new_page() { uses_.clear(); }
+  // The surface to draw for the next use of `image` on this page.
+  cairo_surface_t* for_use(cairo_surface_t* image);
+
+ private:
+  std::map<std::string, int> uses_;
+  std::map<std::pair<std::string, int>, SurfacePtr> copies_;
+};
 
 // An image drawn at a set size, centred in the frame.
 class ImageItem : public Flowable {

@@ -15,6 +15,7 @@
 
 #include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
+#include "pdf_out/motor/image_item.hpp"
 
 namespace donusum {
 
@@ -227,6 +228,8 @@ std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& 
   std::size_t olculen = 0;  // items at the queue front that are measured already
   PdfSurface pdf(page_.width, page_.height, title_);
   cairo_t* cr = pdf.cr();
+  PageImages resimler;
+  resimler.attach(cr);
   std::deque<FlowablePtr> queue(std::make_move_iterator(flow.begin()),
                                 std::make_move_iterator(flow.end()));
   const auto pop = [&] {
@@ -247,6 +250,7 @@ std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& 
     if (std::chrono::steady_clock::now() > budget_.deadline)
       throw ButceHatasi("belge süre sınırını aştı: " + std::to_string(page - 1) +
                         " sayfa yazılmışken süre doldu");
+    resimler.new_page();
     if (record) record->push_back({page_.width, page_.height, {}});
     PageCanvas canvas(cr, c, page_, page);
     if (on_page) on_page(canvas);

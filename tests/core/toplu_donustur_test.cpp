@@ -14,6 +14,7 @@
 #include "core/guvenli_yaz.hpp"
 #include "core/hatalar.hpp"
 #include "core/is_butcesi.hpp"
+#include "core/sayfa_ilerlemesi.hpp"
 #include "core/yollar.hpp"
 #include "tests/ortak/gecici_klasor.hpp"
 
@@ -343,6 +344,37 @@ TEST(TopluDonusturHavuz, KayitHatasiCalismayiBitirir) {
   const int donerken = cagri;
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(cagri, donerken);
+}
+
+// Pages that a converter reports on its worker reach the caller's thread.
+TEST(TopluDonusturHavuz, SayfalarCagiraninIsParcacigina) {
+  GeciciKlasor t;
+  t.yaz("a.udf");
+  t.yaz("b.udf");
+  const Mod mod{"deneme", "UDF → PDF", ".udf", ".pdf",
+                [&](const fs::path&, const fs::path& h, const LogFn&) {
+                  for (int s = 1; s <= 3; ++s) {
+                    sayfa_bildir(s, 3);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                  }
+                  guvenli_yaz(h, "x");
+                }};
+  std::vector<std::pair<int, int>> sayfalar;
+  bool hep_burada = true;
+  const auto burasi = std::this_thread::get_id();
+  _toplu_donustur(mod, {t.yol()}, true, false, false, [](auto&) {}, {}, {}, 2,
+                  [&](int s, int toplam) {
+                    hep_burada = hep_burada && std::this_thread::get_id() == burasi;
+                    sayfalar.emplace_back(s, toplam);
+                  });
+  EXPECT_TRUE(hep_burada);
+  EXPECT_GE(sayfalar.size(), 2u);
+  for (const auto& [s, toplam] : sayfalar) {
+    EXPECT_GE(s, 1);
+    EXPECT_LE(s, 3);
+    EXPECT_EQ(toplam, 3);
+  }
+  sayfa_bildir(1, 1);  // outside a run nobody listens
 }
 
 // dava.udf and dava.UDF both become dava.pdf: the first in order wins without overwriting and

@@ -8,6 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyut) {
   const donusum::Baytlar baytlar(reinterpret_cast<const char*>(veri), boyut);
   (void)donusum::resim_boyutu(baytlar);
+  (void)donusum::jpeg_bilesen_sayisi(baytlar);
   try {
     const donusum::Bitmap b = donusum::resim_coz(baytlar);
     if (b.rgba.size() != static_cast<std::size_t>(b.genislik) * b.yukseklik * 4) __builtin_trap();

@@ -34,6 +34,18 @@ TEST(BaslangicBoyutu, EkranaGore) {
   }
 }
 
+// Beside the program in the build tree, share/dorvelin/ once installed: the file beside the
+// program wins when both exist.
+TEST(KaynakYolu, YanindaSonraKurulumda) {
+  test::GeciciKlasor t;
+  const fs::path bin = t / "bin";
+  t.yaz("bin/dorvelin.ico");
+  t.yaz("share/dorvelin/dorvelin.ico");
+  t.yaz("share/dorvelin/dorvelin-logo.png");
+  EXPECT_EQ(_kaynak_yolu(bin, "dorvelin.ico"), bin / "dorvelin.ico");
+  EXPECT_EQ(_kaynak_yolu(bin, "dorvelin-logo.png"), t / "share/dorvelin/dorvelin-logo.png");
+}
+
 TEST(LogoKucult, TamKatsayiylaHerKinciNokta) {
   const std::pair<int, int> durumlar[] = {{57, 57}, {115, 115}, {116, 58}, {173, 87}, {174, 58}};
   for (const auto& [en, beklenen] : durumlar) {

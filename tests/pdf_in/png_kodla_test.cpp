@@ -58,13 +58,39 @@ TEST(PngKodla, BicimlerGeriOkunur) {
   }
 }
 
+// Rows of noise, gradients and flat runs make the adaptive filter use every PNG filter type;
+// the decoded pixels must be the source's, bit for bit.
+TEST(PngKodla, UyarlamaliSuzgecKayipsiz) {
+  for (const PikselBicimi bicim : {PikselBicimi::rgb, PikselBicimi::rgba}) {
+    const int kanal = bicim == PikselBicimi::rgba ? 4 : 3, g = 64, y = 48;
+    SayfaResmi r{g, y, bicim, static_cast<std::size_t>(g * kanal),
+                 std::vector<std::uint8_t>(static_cast<std::size_t>(g * kanal * y))};
+    std::uint32_t tohum = 12345;
+    for (int j = 0; j < y; ++j)
+      for (int i = 0; i < g * kanal; ++i) {
+        tohum = tohum * 1103515245u + 12345u;
+        const int tur = j % 4;
+        r.pikseller[j * g * kanal + i] = static_cast<std::uint8_t>(
+            tur == 0 ? tohum >> 24 : tur == 1 ? i * 3 + j : tur == 2 ? 200 : (i / kanal) * (j + 1));
+      }
+    const Bitmap b = resim_coz(png_kodla(r, {Suzgec::uyarlamali, 10}));
+    ASSERT_EQ(b.genislik, g);
+    ASSERT_EQ(b.yukseklik, y);
+    for (int j = 0; j < y; ++j)
+      for (int i = 0; i < g; ++i)
+        for (int k = 0; k < kanal; ++k)
+          ASSERT_EQ(b.rgba[(j * g + i) * 4 + k], r.pikseller[(j * g + i) * kanal + k])
+              << i << "," << j << "," << k;
+  }
+}
+
 TEST(PngKodla, AyarOlcumleSecilir) {
   // A smooth gradient compresses far better with row filters; a flat page with sparse black
   // marks gains nothing from them.
   SayfaResmi egim{600, 400, PikselBicimi::rgb, 1800, std::vector<std::uint8_t>(1800 * 400)};
   for (int y = 0; y < 400; ++y)
     for (int x = 0; x < 1800; ++x) egim.pikseller[y * 1800 + x] = static_cast<std::uint8_t>((x * 7 + y * 3) / 5);
-  EXPECT_NE(png_ayari_sec(egim).filtreler, PNG_FILTER_NONE);
+  EXPECT_NE(png_ayari_sec(egim).suzgec, Suzgec::yok);
   const Baytlar secilen = png_kodla(egim);
   for (const PngAyari& ayar : PNG_ADAYLARI()) EXPECT_LE(secilen.size(), png_kodla(egim, ayar).size() * 1.05);
   EXPECT_THROW(png_kodla(SayfaResmi{}), DonusumHatasi);

@@ -152,6 +152,28 @@ TEST_F(Udf2PdfTest, BirlesenSekizBinParagrafinHerKelimesi) {
   EXPECT_EQ(sozcukler(hepsi), sozcukler(metin));
 }
 
+// A picture used on several pages is one image object; used twice on one page it needs a
+// second, or the page's resources name one object twice (qpdf warns of a duplicated key).
+TEST_F(Udf2PdfTest, AyniResimBirKezSaklanir) {
+  UdfList belge;
+  const std::string png = test::png_baytlari(40, 30);
+  for (int sayfa = 0; sayfa < 4; ++sayfa) {
+    belge.blocks.push_back(resim(png));
+    belge.blocks.push_back(resim(png));
+    belge.blocks.push_back(PageBreak{});
+  }
+  const std::string pdf = donustur(belge, "resimler");
+  std::size_t adet = 0;
+  for (auto i = pdf.find("/Subtype /Image"); i != std::string::npos;
+       i = pdf.find("/Subtype /Image", i + 1))
+    ++adet;
+  EXPECT_EQ(adet, 2u);
+  EXPECT_EQ(test::pdf_oku(pdf).sayfa(), 4u);
+  // qpdf exits with 3 on warnings.
+  const std::string komut = "qpdf --check '" + (klasor / "resimler.pdf").string() + "' > /dev/null";
+  EXPECT_EQ(std::system(komut.c_str()), 0);
+}
+
 // A name of 255 bytes, the longest the file system allows, for the source and the target: the
 // temporary files of the writers must not need a longer one.
 TEST_F(Udf2PdfTest, EnUzunDosyaAdi) {

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Tests the Debian package as a user meets it (as root, on a machine where dorvelin is not
+# installed): builds it, checks it with lintian, installs it with apt-get, converts a copy of
+# examples/ in every mode with /usr/bin/dorvelin from a folder outside the checkout, opens the
+# window offscreen and closes it, then removes the package and checks that nothing stays.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+kok=$PWD
+hata() { echo "paket testi: $*" >&2; exit 1; }
+
+./paket.sh >/dev/null
+deb=$(ls build/dorvelin_*.deb)
+if command -v lintian >/dev/null; then
+  lintian --fail-on error "$deb" 2>&1 | grep -v "root privileges" || true
+  lintian --fail-on error "$deb" >/dev/null 2>&1 || hata "lintian bir hata buldu"
+fi
+# One package test at a time on a machine: every run installs and purges the same package, and
+# apt waits for a lock held by any other apt or dpkg.
+exec 9>>/tmp/dorvelin-paket-testi.lock
+flock 9
+kurulu() { dpkg-query -W -f='${Status}' dorvelin 2>/dev/null | grep -q "ok installed"; }
+kurulu && hata "dorvelin zaten kurulu; önce kaldırın"
+apt_() { DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -q "$@" >/dev/null; }
+
+apt_ install "$kok/$deb"
+is=$(mktemp -d)
+trap 'rm -rf "$is"; kurulu && apt_ purge dorvelin' EXIT
+dpkg -L dorvelin | sort > "$is/dosyalar"
+
+cd "$is"
+cp -r "$kok/examples" ornekler
+[[ $(/usr/bin/dorvelin --version) == "dorvelin $(dpkg-deb -f "$kok/$deb" Version)" ]] ||
+  hata "--version paketin sürümünü yazmıyor"
+for mod in udf2pdf udf2docx docx2udf pdf2udf; do
+  /usr/bin/dorvelin "$mod" ornekler > "$mod.log" 2> "$mod.err"
+  grep -q "^Bitti: [1-9][0-9]* dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata\.$" "$mod.log" ||
+    { cat "$mod.log" "$mod.err"; hata "$mod örnekleri dönüştürmedi"; }
+  [[ -s "$mod.err" ]] && { cat "$mod.err"; hata "$mod standart hataya yazdı"; }
+done
+ls ornekler/"PDF DOSYALAR"/*.pdf ornekler/"WORD DOSYALAR"/*.docx ornekler/"UDF DOSYALAR"/*.udf >/dev/null
+
+# The window: it opens and stays until it is closed (here by the time bound).
+mkdir -m 700 xdg
+durum=0
+XDG_RUNTIME_DIR=$is/xdg QT_QPA_PLATFORM=offscreen timeout 3 /usr/bin/dorvelin 2> pencere.err ||
+  durum=$?
+[[ $durum -eq 124 && ! -s pencere.err ]] || { cat pencere.err; hata "pencere açılmadı ($durum)"; }
+
+desktop-file-validate /usr/share/applications/dorvelin.desktop
+# A machine whose dpkg leaves manual pages out (path-exclude, as slim images do) has none.
+if ! grep -qs '^path-exclude.*/usr/share/man' /etc/dpkg/dpkg.cfg /etc/dpkg/dpkg.cfg.d/*; then
+  man -w dorvelin >/dev/null || hata "kılavuz sayfası bulunamadı"
+fi
+
+apt_ purge dorvelin
+kurulu && hata "paket kaldırılmadı"
+kalan=0
+while IFS= read -r yol; do
+  [[ -f "$yol" || -L "$yol" ]] && { echo "kaldı: $yol" >&2; kalan=1; }
+done < dosyalar
+[[ -d /usr/lib/dorvelin || -d /usr/share/dorvelin || -d /usr/share/doc/dorvelin ]] && kalan=1
+[[ $kalan -eq 0 ]] || hata "paket kaldırılınca dosyalar kaldı"
+echo "paket testi: tamam ($deb)"
