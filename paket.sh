@@ -12,7 +12,12 @@ cmake -S . -B build-paket -DCMAKE_BUILD_TYPE=Release -DDORVELIN_TESTS=OFF -DDORV
   -DCMAKE_CXX_FLAGS="-D_FORTIFY_SOURCE=2 -fstack-protector-strong" \
   -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro,-z,now" \
   -DCMAKE_MODULE_LINKER_FLAGS="-Wl,-z,relro,-z,now" >/dev/null
-cmake --build build-paket -j"$j"
+# The compiler's notes (GCC's -Wrestrict at -O3 inside std::string) stay in the build's
+# output, which is shown only when the build fails.
+if ! kayit=$(cmake --build build-paket -j"$j" 2>&1); then
+  echo "$kayit" >&2
+  exit 1
+fi
 rm -f build-paket/dorvelin_*.deb
 (cd build-paket && cpack -G DEB >/dev/null)
 mkdir -p build
