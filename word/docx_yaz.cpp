@@ -1,6 +1,7 @@
 #include "word/docx_yaz.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <iterator>
 #include <numeric>
@@ -225,7 +226,9 @@ class DocxYazici {
       double x = 0.0;
       for (const double w : g) kenarlar.push_back(x += w);
     }
-    if (kenarlar.empty()) std::partial_sum(sutunlar.begin(), sutunlar.end(), std::back_inserter(kenarlar));
+    // Spans too large to add up give no edges to sort; the columns serve then.
+    if (!std::all_of(kenarlar.begin(), kenarlar.end(), [](double x) { return std::isfinite(x); }))
+      kenarlar.clear();
     std::sort(kenarlar.begin(), kenarlar.end());
     // Edges closer than the file's twentieth of a point are one.
     constexpr double YAKIN = 0.05;

@@ -226,6 +226,7 @@ namespace {
 constexpr std::size_t PARCA_BAYT = 4096;
 // A line may overhang its box by this much before its characters count as not placed.
 constexpr double TASMA_PAYI = 1.0;
+constexpr double EN_BUYUK_PUNTO = 10000;
 
 std::shared_ptr<const ParagraphItem::Text> metin_kur(std::string isaret) {
   const MarkupPieces parcalar = parse_markup(isaret);
@@ -341,7 +342,10 @@ void ParagraphItem::measure_chunk(LayoutContext& c) {
       if (run.bold) insert(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
       if (run.italic) insert(pango_attr_style_new(PANGO_STYLE_ITALIC));
       if (run.under) insert(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-      if (run.size) insert(pango_attr_size_new_absolute(static_cast<int>(*run.size * PANGO_SCALE)));
+      // Sizes beyond Pango's integer units would overflow them; no page holds such a letter.
+      if (run.size)
+        insert(pango_attr_size_new_absolute(
+            static_cast<int>(std::min(*run.size, EN_BUYUK_PUNTO) * PANGO_SCALE)));
     }
     pango_attr_list_insert(attrs, pango_attr_insert_hyphens_new(FALSE));
     PangoLayout* layout = pango_layout_new(c.pango());

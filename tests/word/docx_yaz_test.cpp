@@ -239,6 +239,11 @@ TEST(TabloEkle, SatirGenislikleriOrtakIzgarada) {
   const DocxTablo& geri = tablo(d2.govde, 0);
   EXPECT_THAT(geri.sutun_genislikleri, Pointwise(DoubleNear(1e-9), {250.0, 250.0}));
   EXPECT_EQ(geri.satirlar[1].size(), 2u);
+  // Spans whose sum is no finite number make no grid of their own.
+  t.rows[1].spans = {1e308, 1e308};
+  b.blocks = {t};
+  const DocxBelge d3 = docx_belgesi(b);
+  EXPECT_EQ(tablo(d3.govde, 0).satirlar[1].size(), 2u);
 }
 
 TEST(TabloEkle, KisaSatirSagKenaraUzanir) {
