@@ -222,6 +222,9 @@ std::unique_ptr<PdfBelgesi> pdf_ac(std::shared_ptr<const Baytlar> veri) {
   auto* akis = new MemStream(veri->data(), 0, static_cast<Goffset>(veri->size()), Object(objNull));
   auto belge = std::make_unique<PDFDoc>(akis);
   if (!belge->isOk()) {
+    // pdf_acma_nedeni knows Poppler's codes by number.
+    static_assert(errOpenFile == 1 && errBadCatalog == 2 && errDamaged == 3 &&
+                  errEncrypted == 4 && errPermission == 8 && errFileIO == 10);
     const int kod = belge->getErrorCode();
     if (kod == errEncrypted) throw PdfHatasi(pdf_acma_nedeni(kod));
     throw PdfHatasi("PDF açılamadı: " + pdf_acma_nedeni(kod));

@@ -52,13 +52,13 @@ class Arizalar : public ::testing::Test {
   // The run's lines; `ilk_bitince` acts once the first file is done. One worker, so that the
   // later files are not yet under way then.
   std::vector<std::string> calistir(const Mod& mod, std::function<void()> ilk_bitince = {},
-                                    bool uzerine_yaz = false) {
+                                    bool uzerine_yaz = false, int isci = 1) {
     std::vector<std::string> satirlar;
     const LogFn log = [&](const std::string& s) {
       satirlar.push_back(s);
       if (ilk_bitince && s == "  ✔ " + ad(sira[0])) std::exchange(ilk_bitince, {})();
     };
-    _toplu_donustur(mod, {t.yol()}, true, uzerine_yaz, false, log, {}, {}, 1);
+    _toplu_donustur(mod, {t.yol()}, true, uzerine_yaz, false, log, {}, {}, isci);
     return satirlar;
   }
 
@@ -119,8 +119,11 @@ TEST_F(Arizalar, YazarkenArizalar) {
   const struct {
     Ariza ariza;
     const char* neden;
+    int isci = 1;
   } durumlar[] = {
       {{YazmaAdimi::yazma, std::errc::no_space_on_device, false}, "diskte yer kalmadı"},
+      // The files beside it on other workers are not touched.
+      {{YazmaAdimi::yazma, std::errc::no_space_on_device, false}, "diskte yer kalmadı", 3},
       {{YazmaAdimi::acma, {}, true}, "hedef klasör bulunamadı (silinmiş ya da taşınmış olabilir)"},
       // Windows refuses to replace a target that a viewer holds open.
       {{YazmaAdimi::tasima, std::errc::permission_denied, false},
@@ -134,7 +137,7 @@ TEST_F(Arizalar, YazarkenArizalar) {
     ariza = d.ariza;
     // The target held open exists already: the run overwrites.
     if (d.ariza.adim == YazmaAdimi::tasima) t.yaz("WORD DOSYALAR/" + arizali_hedef, "eski");
-    const auto satirlar = calistir(UDF2DOCX, {}, d.ariza.adim == YazmaAdimi::tasima);
+    const auto satirlar = calistir(UDF2DOCX, {}, d.ariza.adim == YazmaAdimi::tasima, d.isci);
     EXPECT_THAT(satirlar, ElementsAreArray(beklenen("hedef dosya yazılamadı: " + arizali_hedef +
                                                     ": " + d.neden)));
     EXPECT_THAT(gecici_dosyalar(t.yol()), IsEmpty());
