@@ -100,7 +100,7 @@ TEST(KomutSatiri, HataliDosyaVeYalnizAtlananlar) {
   EXPECT_EQ(satirlar[2], "Bitti: 0 dönüştürüldü, 0 atlandı (hedef zaten var), 1 hata.");
   EXPECT_FALSE(std::filesystem::exists(t / "PDF DOSYALAR/bozuk.pdf"));
 
-  // Nothing left to convert: the design's two lines, and the reasons on standard error.
+  // Nothing left to convert: the log's two usual lines, and the reasons on standard error.
   const test::Cikti bos = calistir(DORVELIN_PROGRAM, "docx2udf bozuk.udf yok", "", t.yol());
   EXPECT_EQ(bos.durum, 0);
   EXPECT_EQ(bos.standart,
