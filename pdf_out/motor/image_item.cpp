@@ -29,6 +29,24 @@ SurfacePtr sahiplen(cairo_surface_t* s) {
   return SurfacePtr(s, cairo_surface_destroy);
 }
 
+// Hands cairo its own copy of the bytes, freed with the surface.
+cairo_status_t mime_ver(cairo_surface_t* yuzey, const char* tur, const std::string& bayt) {
+  auto* kopya = new std::string(bayt);
+  const cairo_status_t durum = cairo_surface_set_mime_data(
+      yuzey, tur, reinterpret_cast<const unsigned char*>(kopya->data()), kopya->size(),
+      [](void* p) { delete static_cast<std::string*>(p); }, kopya);
+  if (durum != CAIRO_STATUS_SUCCESS) delete kopya;
+  return durum;
+}
+
+// The bytes of that kind the surface carries; empty when it carries none.
+std::string mime_oku(cairo_surface_t* yuzey, const char* tur) {
+  const unsigned char* veri = nullptr;
+  unsigned long uzunluk = 0;
+  cairo_surface_get_mime_data(yuzey, tur, &veri, &uzunluk);
+  return veri ? std::string(reinterpret_cast<const char*>(veri), uzunluk) : std::string();
+}
+
 // The JPEG goes into the PDF byte for byte; the pixels are never needed.
 SurfacePtr jpeg_yuzeyi(const std::string& veri) {
   const auto boyut = resim_boyutu(veri);
@@ -36,14 +54,9 @@ SurfacePtr jpeg_yuzeyi(const std::string& veri) {
     throw DonusumHatasi("resim okunamadı");
   SurfacePtr yuzey =
       sahiplen(cairo_image_surface_create(CAIRO_FORMAT_RGB24, boyut->genislik, boyut->yukseklik));
-  auto* kopya = new std::string(veri);
-  const cairo_status_t durum = cairo_surface_set_mime_data(
-      yuzey.get(), CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char*>(kopya->data()),
-      kopya->size(), [](void* p) { delete static_cast<std::string*>(p); }, kopya);
-  if (durum != CAIRO_STATUS_SUCCESS) {
-    delete kopya;
+  if (const cairo_status_t durum = mime_ver(yuzey.get(), CAIRO_MIME_TYPE_JPEG, veri);
+      durum != CAIRO_STATUS_SUCCESS)
     throw DonusumHatasi("resim hazırlanamadı: " + cairo_nedeni(durum));
-  }
   return yuzey;
 }
 
@@ -79,12 +92,9 @@ std::string bayt_kimligi(const std::string& veri) {
          std::to_string(std::hash<std::string>{}(veri));
 }
 
+// Without an id the picture is only stored once per use: no reason to fail.
 void kimlik_ver(cairo_surface_t* yuzey, const std::string& kimlik) {
-  auto* kopyasi = new std::string(kimlik);
-  const cairo_status_t durum = cairo_surface_set_mime_data(
-      yuzey, CAIRO_MIME_TYPE_UNIQUE_ID, reinterpret_cast<const unsigned char*>(kopyasi->data()),
-      kopyasi->size(), [](void* p) { delete static_cast<std::string*>(p); }, kopyasi);
-  if (durum != CAIRO_STATUS_SUCCESS) delete kopyasi;
+  mime_ver(yuzey, CAIRO_MIME_TYPE_UNIQUE_ID, kimlik);
 }
 
 SurfacePtr yuzey_yap(const std::string& data) {
@@ -105,13 +115,6 @@ SurfacePtr image_surface(const std::string& data) {
 namespace {
 const cairo_user_data_key_t SAYFA_RESIMLERI{};
 
-std::string kimlik(cairo_surface_t* s) {
-  const unsigned char* veri = nullptr;
-  unsigned long uzunluk = 0;
-  cairo_surface_get_mime_data(s, CAIRO_MIME_TYPE_UNIQUE_ID, &veri, &uzunluk);
-  return veri ? std::string(reinterpret_cast<const char*>(veri), uzunluk) : std::string();
-}
-
 // A surface of the same pixels (and JPEG bytes) under another unique id.
 SurfacePtr kopya(cairo_surface_t* s, const std::string& yeni_kimlik) {
   SurfacePtr k = sahiplen(cairo_image_surface_create(cairo_image_surface_get_format(s),
@@ -122,17 +125,8 @@ SurfacePtr kopya(cairo_surface_t* s, const std::string& yeni_kimlik) {
   cairo_set_source_surface(cr, s, 0, 0);
   cairo_paint(cr);
   cairo_destroy(cr);
-  const unsigned char* jpeg = nullptr;
-  unsigned long boy = 0;
-  cairo_surface_get_mime_data(s, CAIRO_MIME_TYPE_JPEG, &jpeg, &boy);
-  if (jpeg) {
-    auto* bayt = new std::string(reinterpret_cast<const char*>(jpeg), boy);
-    if (cairo_surface_set_mime_data(
-            k.get(), CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char*>(bayt->data()),
-            bayt->size(), [](void* p) { delete static_cast<std::string*>(p); },
-            bayt) != CAIRO_STATUS_SUCCESS)
-      delete bayt;
-  }
+  if (const std::string jpeg = mime_oku(s, CAIRO_MIME_TYPE_JPEG); !jpeg.empty())
+    mime_ver(k.get(), CAIRO_MIME_TYPE_JPEG, jpeg);
   kimlik_ver(k.get(), yeni_kimlik);
   return k;
 }
@@ -141,7 +135,7 @@ SurfacePtr kopya(cairo_surface_t* s, const std::string& yeni_kimlik) {
 void PageImages::attach(cairo_t* cr) { cairo_set_user_data(cr, &SAYFA_RESIMLERI, this, nullptr); }
 
 cairo_surface_t* PageImages::for_use(cairo_surface_t* image) {
-  const std::string id = kimlik(image);
+  const std::string id = mime_oku(image, CAIRO_MIME_TYPE_UNIQUE_ID);
   if (id.empty()) return image;
   const int n = uses_[id]++;
   if (n == 0) return image;
