@@ -417,8 +417,7 @@ void tablo_oku(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis, int der
 
 // The document's flow when the element tree gives no block: one paragraph per line of the
 // pieces taken as one text.
-std::vector<Block> satir_paragraflari(const std::vector<std::string_view>& parcalar,
-                                      Okuma& okuma) {
+std::vector<Block> satir_paragraflari(const std::vector<std::string_view>& parcalar, Okuma& okuma) {
   std::vector<Block> bloklar;
   std::string satir;
   const auto ekle = [&](std::string_view s) {

@@ -53,7 +53,9 @@ void uret(std::string_view tur, std::size_t mb, const fs::path& yol) {
   const std::string mb_metin = metin_mb();
   std::vector<std::string_view> p;
   std::deque<std::string> tutulan;  // pieces the views point into; a deque never moves them
-  const auto tut = [&](std::string s) -> std::string_view { return tutulan.emplace_back(std::move(s)); };
+  const auto tut = [&](std::string s) -> std::string_view {
+    return tutulan.emplace_back(std::move(s));
+  };
   if (tur == "belge") {
     // The benchmark document's content.xml is some 11 KB a page.
     udf_yaz(bench::belge_uret(static_cast<int>(mb * 1000 / 11)), yol);
@@ -76,8 +78,8 @@ void uret(std::string_view tur, std::size_t mb, const fs::path& yol) {
     p.push_back(tut(BAS + "<content><![CDATA["));
     p.push_back(mb_metin);
     p.push_back(tut("]]></content><elements><paragraph>"));
-    const std::string_view oge = tut("<content startOffset=\"0\" length=\"" +
-                                     std::to_string(mb_metin.size()) + "\" />");
+    const std::string_view oge =
+        tut("<content startOffset=\"0\" length=\"" + std::to_string(mb_metin.size()) + "\" />");
     for (std::size_t i = 0; i < mb; ++i) p.push_back(oge);
     p.push_back(tut("</paragraph></elements></template>"));
   } else if (tur == "sisme") {
