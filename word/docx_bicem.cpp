@@ -34,6 +34,8 @@ void doldur(DocxRunBicimi& h, const DocxRunBicimi& k) {
   doldur(h.alti_cizili, k.alti_cizili);
   doldur(h.punto, k.punto);
   doldur(h.font, k.font);
+  doldur(h.gizli, k.gizli);
+  doldur(h.hep_gizli, k.hep_gizli);
 }
 
 // ECMA-376 toggle property: absolute where set directly, else each style layer that turns it
@@ -56,6 +58,8 @@ EtkinRun katmanla(const DocxRunBicimi& dogrudan, std::initializer_list<const Doc
   EtkinRun e;
   e.kalin = anahtar(dogrudan.kalin, katmanlar, &DocxRunBicimi::kalin, varsayilan);
   e.italik = anahtar(dogrudan.italik, katmanlar, &DocxRunBicimi::italik, varsayilan);
+  e.gizli = anahtar(dogrudan.gizli, katmanlar, &DocxRunBicimi::gizli, varsayilan) ||
+            b.hep_gizli.value_or(false);
   e.alti_cizili = b.alti_cizili.value_or(false);
   e.punto = b.punto;
   e.font = b.font.value_or("");

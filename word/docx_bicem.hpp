@@ -27,6 +27,7 @@ struct EtkinRun {
   bool alti_cizili = false;
   std::optional<double> punto;  // none when no layer sets a size
   std::string font;
+  bool gizli = false;  // hidden text: Word neither shows nor prints it
 };
 
 class DocxStilleri {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "core/hatalar.hpp"
 #include "udf/udf_yaz.hpp"
@@ -36,11 +37,19 @@ class DocxOkuyucu {
 
   // The blocks of one paragraph: the paragraph, cut where a page break stands in its text,
   // each piece followed by its pictures and the content of its text boxes. A break before
-  // the paragraph comes first.
-  std::vector<Block> paragraf_cevir(pugi::xml_node p, int kutu_derinligi = 0) const {
+  // the paragraph comes first. Hidden text is left out. A paragraph whose mark is hidden runs
+  // on into the next one, as Word shows it: its last piece's text waits in `devir`, and the
+  // next paragraph starts with it.
+  std::vector<Block> paragraf_cevir(pugi::xml_node p, int derinlik,
+                                    std::optional<Paragraph>& devir) const {
     const ParagrafNumarasi numara = stiller_.numara(p);
+    const EtkinRun isaret = stiller_.etiket(p, numara.stil, {});
     pugi::xml_node seviye;
     std::vector<Parca> parcalar(1);
+    if (devir) {
+      parcalar[0].segs = std::move(devir->segs);
+      devir.reset();
+    }
     if (numara.num_id != 0) {
       const int ilvl = numara.ilvl ? *numara.ilvl
                                    : numaralama_.stil_seviyesi(numara.num_id, numara.stil).value_or(0);
@@ -50,7 +59,9 @@ class DocxOkuyucu {
         // A bullet keeps the font its level names, whatever the paragraph mark says.
         const std::string font =
             rpr_bicimi(seviye.child("w:rPr")).font.value_or(eb.font);
-        if (auto etiket = numaralama_.etiket(numara.num_id, ilvl, font); etiket && !etiket->empty())
+        // A hidden label still counts in its list.
+        if (auto etiket = numaralama_.etiket(numara.num_id, ilvl, font);
+            etiket && !etiket->empty() && !eb.gizli)
           parcalar[0].segs.push_back(_seg(std::move(*etiket), eb.kalin, eb.italik, eb.alti_cizili,
                                           eb.punto.value_or(VARSAYILAN_PUNTO)));
       }
@@ -74,6 +85,8 @@ class DocxOkuyucu {
 
     for (const pugi::xml_node run : paragraf_runlari(p)) {
       const EtkinRun rb = stiller_.run(run, numara.stil, tablo_stili);
+      // Its pictures, breaks and text boxes are hidden with it.
+      if (rb.gizli) continue;
       const std::string_view font = rb.font;
       for (RunParcasi& oge : run_parcalari(run, font)) {
         Parca& son = parcalar.back();
@@ -103,15 +116,27 @@ class DocxOkuyucu {
             }
             break;
           case RunParcaTuru::metin_kutusu:
-            kutu_oku(oge.kap, son.ekler, kutu_derinligi);
+            kap_oku(oge.kap, son.ekler, derinlik + 1);
             break;
         }
       }
     }
 
+    if (isaret.gizli) {
+      // The last piece's text goes on in the next paragraph; a paragraph that shows nothing
+      // leaves nothing, not even its break.
+      Parca& son = parcalar.back();
+      if (!son.segs.empty()) {
+        devir = kalip;
+        devir->segs = std::move(son.segs);
+        son.segs.clear();
+        if (parcalar.size() > 1) devir->first = devir->space_above = 0.0;
+      }
+      if (parcalar.size() == 1 && son.ekler.empty()) return {};
+    }
     std::vector<Block> bloklar;
     if (bicim.once_sayfa_sonu.value_or(false)) bloklar.emplace_back(PageBreak{});
-    if (parcalar.size() == 1) {
+    if (parcalar.size() == 1 && !isaret.gizli) {
       // A paragraph without a break in it stays, also when it is empty.
       Paragraph paragraf = kalip;
       paragraf.segs = std::move(parcalar[0].segs);
@@ -126,17 +151,20 @@ class DocxOkuyucu {
       if (i > 0) bloklar.emplace_back(PageBreak{});
       Parca& parca = parcalar[i];
       if (parca.segs.empty() && parca.ekler.empty()) continue;
-      Paragraph paragraf = kalip;
-      paragraf.segs = std::move(parca.segs);
-      if (i > 0) paragraf.first = paragraf.space_above = 0.0;
-      if (i + 1 < parcalar.size()) paragraf.space_below = 0.0;
-      bloklar.emplace_back(std::move(paragraf));
+      // The piece whose text went on into the next paragraph leaves only its pictures.
+      if (!(isaret.gizli && i + 1 == parcalar.size())) {
+        Paragraph paragraf = kalip;
+        paragraf.segs = std::move(parca.segs);
+        if (i > 0) paragraf.first = paragraf.space_above = 0.0;
+        if (i + 1 < parcalar.size()) paragraf.space_below = 0.0;
+        bloklar.emplace_back(std::move(paragraf));
+      }
       for (Block& b : parca.ekler) bloklar.push_back(std::move(b));
     }
     return bloklar;
   }
 
-  Block tablo_cevir(pugi::xml_node t, int derinlik = 1) const {
+  Block tablo_cevir(pugi::xml_node t, int derinlik) const {
     if (derinlik > EN_DERIN_TABLO) throw DocxHatasi("tablolar çok derin iç içe");
     DocxTabloDuzeni duzen = tablo_duzeni(t, paket_.stiller());
     // Paragraphs in the cells take the table's style below their own.
@@ -154,10 +182,8 @@ class DocxOkuyucu {
       satir.spans = std::move(s.spans);
       for (const DocxTabloHucresi& h : s.hucreler) {
         Cell hucre;
-        for (const pugi::xml_node p : alt_ogeler(h.tc, "w:p"))
-          for (Block& b : paragraf_cevir(p)) hucre.push_back(std::move(b));
-        for (const pugi::xml_node ic : alt_ogeler(h.tc, "w:tbl"))
-          hucre.push_back(tablo_cevir(ic, derinlik + 1));
+        bloklari_oku(alt_ogeler(h.tc, "w:p"), hucre, derinlik);
+        bloklari_oku(alt_ogeler(h.tc, "w:tbl"), hucre, derinlik);
         satir.cells.push_back(std::move(hucre));
       }
       tablo.rows.push_back(std::move(satir));
@@ -165,19 +191,30 @@ class DocxOkuyucu {
     return tablo;
   }
 
-  // The paragraphs and tables of a text box, a header or a footer, read like the body's.
-  void kutu_oku(pugi::xml_node kap, std::vector<Block>& hedef, int derinlik) const {
+  // The paragraphs and tables of a body, a text box, a header or a footer; `derinlik` counts
+  // the tables and text boxes around it.
+  void kap_oku(pugi::xml_node kap, std::vector<Block>& hedef, int derinlik) const {
     if (derinlik >= EN_DERIN_TABLO) throw DocxHatasi("metin kutuları çok derin iç içe");
-    for (const pugi::xml_node oge : blok_ogeleri(kap)) {
-      if (std::string_view(oge.name()) == "w:p") {
-        for (Block& b : paragraf_cevir(oge, derinlik + 1)) hedef.push_back(std::move(b));
-      } else {
-        hedef.push_back(tablo_cevir(oge));
-      }
-    }
+    bloklari_oku(blok_ogeleri(kap), hedef, derinlik);
   }
 
  private:
+  // Paragraphs and tables in order. The text of a paragraph whose mark is hidden stands as a
+  // paragraph of its own where no paragraph follows it.
+  void bloklari_oku(const std::vector<pugi::xml_node>& ogeler, std::vector<Block>& hedef,
+                    int derinlik) const {
+    std::optional<Paragraph> devir;
+    for (const pugi::xml_node oge : ogeler) {
+      if (std::string_view(oge.name()) == "w:p") {
+        for (Block& b : paragraf_cevir(oge, derinlik, devir)) hedef.push_back(std::move(b));
+        continue;
+      }
+      if (devir) hedef.push_back(*std::exchange(devir, std::nullopt));
+      hedef.push_back(tablo_cevir(oge, derinlik + 1));
+    }
+    if (devir) hedef.push_back(std::move(*devir));
+  }
+
   // The paragraph or table just before or after `p` among its siblings, or an empty node.
   static pugi::xml_node komsu(pugi::xml_node p, bool sonraki) {
     for (pugi::xml_node d = sonraki ? p.next_sibling() : p.previous_sibling(); d;
@@ -211,23 +248,17 @@ UdfList docx_oku(const std::filesystem::path& yol) {
   const DocxPaketi paket(yol);
   const DocxOkuyucu okuyucu(paket);
   UdfList belge;
-  for (const pugi::xml_node oge : blok_ogeleri(paket.govde())) {
-    if (std::string_view(oge.name()) == "w:p") {
-      for (Block& b : okuyucu.paragraf_cevir(oge)) {
-        // A break before the first paragraph would only add a blank page.
-        if (belge.blocks.empty() && std::holds_alternative<PageBreak>(b)) continue;
-        belge.blocks.push_back(std::move(b));
-      }
-    } else {
-      belge.blocks.push_back(okuyucu.tablo_cevir(oge));
-    }
-  }
+  okuyucu.kap_oku(paket.govde(), belge.blocks, 0);
+  // A break before the first paragraph would only add a blank page.
+  const auto ilk = std::find_if(belge.blocks.begin(), belge.blocks.end(),
+                                [](const Block& b) { return !std::holds_alternative<PageBreak>(b); });
+  belge.blocks.erase(belge.blocks.begin(), ilk);
   // Bands are read after the body, so that their paragraphs come last in every count.
   bolum_oku(
       paket,
       [&](pugi::xml_node kap) {
         std::vector<Block> bloklar;
-        okuyucu.kutu_oku(kap, bloklar, 0);
+        okuyucu.kap_oku(kap, bloklar, 0);
         return bloklar;
       },
       belge);

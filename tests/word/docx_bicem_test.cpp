@@ -225,6 +225,72 @@ TEST_F(DocxBicim, ListeNumaralari) {
   EXPECT_FALSE(std::get<Paragraph>(bloklar[1]).segs[1].bold);
 }
 
+// The blocks in short: paragraph texts, "[t]" for a table, "[s]" for a page break, joined
+// by "|".
+std::string ozet(const std::vector<Block>& bloklar) {
+  std::string s;
+  for (const Block& b : bloklar) {
+    if (!s.empty()) s += "|";
+    if (const auto* p = std::get_if<Paragraph>(&b))
+      for (const Segment& seg : p->segs) s += seg.text;
+    else
+      s += std::holds_alternative<Table>(b) ? "[t]" : std::holds_alternative<PageBreak>(b) ? "[s]" : "[i]";
+  }
+  return s;
+}
+
+// Hidden text (direct, from a paragraph or character style, toggled like bold) is left out;
+// text hidden only from web views stays. A paragraph whose mark is hidden runs on into the
+// next paragraph, or stands alone before a table and at the end; one that shows nothing
+// leaves nothing, and its hidden label still counts in the list.
+TEST_F(DocxBicim, GizliMetin) {
+  const std::string stil_xml = stiller(
+      "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"/>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"FormBasi\"><w:rPr><w:vanish/><w:sz w:val=\"16\"/>"
+      "</w:rPr></w:style>"
+      "<w:style w:type=\"character\" w:styleId=\"Sakli\"><w:rPr><w:vanish/></w:rPr></w:style>");
+  const std::string numara_xml = numaralar(
+      "<w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/>"
+      "<w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/></w:lvl></w:abstractNum>"
+      "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>");
+  const auto r = [](std::string_view rpr, std::string_view ic) {
+    return "<w:r><w:rPr>" + std::string(rpr) + "</w:rPr>" + std::string(ic) + "</w:r>";
+  };
+  const auto t = [](std::string_view metin) {
+    return "<w:t xml:space=\"preserve\">" + std::string(metin) + "</w:t>";
+  };
+  const std::string gizli_isaret = "<w:pPr><w:rPr><w:vanish/></w:rPr></w:pPr>";
+  const std::string govde =
+      "<w:p>" + r("", t("görünür")) + r("<w:vanish/>", t(" gizli")) +
+      r("<w:vanish w:val=\"0\"/>", t(" açık")) + r("<w:webHidden/>", t(" web")) +
+      r("<w:specVanish/>", t(" özel")) + r("<w:vanish/>", "<w:br w:type=\"page\"/>") + "</w:p>"
+      "<w:p><w:pPr><w:pStyle w:val=\"FormBasi\"/></w:pPr>" + r("", t("Top of Form")) + "</w:p>"
+      "<w:p>" + r("<w:rStyle w:val=\"Sakli\"/>", t("saklı")) +
+      r("<w:rStyle w:val=\"Sakli\"/><w:vanish w:val=\"0\"/>", t("çıkan")) + "</w:p>"
+      "<w:p><w:pPr><w:pStyle w:val=\"FormBasi\"/><w:rPr><w:vanish w:val=\"0\"/></w:rPr></w:pPr>" +
+      r("<w:rStyle w:val=\"Sakli\"/>", t("iki kez")) + "</w:p>"
+      "<w:p>" + r("<w:vanish/>", t("x")) + "</w:p>"
+      "<w:p>" + gizli_isaret + r("<w:b/>", t("Başlık. ")) + "</w:p>"
+      "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr>" + r("", t("Gövde")) + "</w:p>"
+      "<w:p>" + gizli_isaret + r("", t("tablodan önce")) + "</w:p>"
+      "<w:tbl><w:tr><w:tc><w:p>" + gizli_isaret + r("", t("hücrede")) + "</w:p></w:tc></w:tr></w:tbl>"
+      "<w:p><w:pPr><w:pStyle w:val=\"FormBasi\"/><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/>"
+      "</w:numPr></w:pPr>" + r("", t("gizli madde")) + "</w:p>"
+      "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr>" +
+      r("", t("madde")) + "</w:p>"
+      "<w:p>" + gizli_isaret + r("", t("son")) + "</w:p>";
+  const auto bloklar = oku(govde, stil_xml, numara_xml);
+  EXPECT_EQ(ozet(bloklar), "görünür açık web|çıkan|iki kez||Başlık. Gövde|tablodan önce|[t]|2.\tmadde|son");
+  // The joined paragraph has the formatting of the one whose mark shows; its runs keep theirs.
+  const Paragraph& birlesik = std::get<Paragraph>(bloklar.at(4));
+  EXPECT_EQ(birlesik.align, 1);
+  EXPECT_THAT(birlesik.segs, ::testing::SizeIs(2));
+  EXPECT_TRUE(birlesik.segs[0].bold);
+  EXPECT_FALSE(birlesik.segs[1].bold);
+  const Table& tablo = std::get<Table>(bloklar.at(6));
+  EXPECT_EQ(ozet(tablo.rows.at(0).cells.at(0)), "hücrede");
+}
+
 // Broken parts give what can be read: a malformed styles part keeps what parsed before the
 // fault, and a million list items are counted without slowing down.
 TEST_F(DocxBicim, BozukParcalar) {
