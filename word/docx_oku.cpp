@@ -1,6 +1,7 @@
 #include "word/docx_oku.hpp"
 
 #include <algorithm>
+#include <deque>
 #include <string_view>
 #include <utility>
 
@@ -43,7 +44,8 @@ class DocxOkuyucu {
   std::vector<Block> paragraf_cevir(pugi::xml_node p, int derinlik,
                                     std::optional<Paragraph>& devir) const {
     const ParagrafNumarasi numara = stiller_.numara(p);
-    const EtkinRun isaret = stiller_.etiket(p, numara.stil, {});
+    const TabloKatmani* tablo = tablo_katmanlari_.empty() ? nullptr : &tablo_katmanlari_.back();
+    const EtkinRun isaret = stiller_.etiket(p, numara.stil, {}, tablo);
     pugi::xml_node seviye;
     std::vector<Parca> parcalar(1);
     if (devir) {
@@ -55,7 +57,7 @@ class DocxOkuyucu {
                                    : numaralama_.stil_seviyesi(numara.num_id, numara.stil).value_or(0);
       seviye = numaralama_.seviye(numara.num_id, ilvl);
       if (seviye) {
-        const EtkinRun eb = stiller_.etiket(p, numara.stil, seviye.child("w:rPr"));
+        const EtkinRun eb = stiller_.etiket(p, numara.stil, seviye.child("w:rPr"), tablo);
         // A bullet keeps the font its level names, whatever the paragraph mark says.
         const std::string font =
             rpr_bicimi(seviye.child("w:rPr")).font.value_or(eb.font);
@@ -66,9 +68,7 @@ class DocxOkuyucu {
                                           eb.punto.value_or(VARSAYILAN_PUNTO)));
       }
     }
-    const std::optional<std::string_view> tablo_stili =
-        tablo_stilleri_.empty() ? std::nullopt : std::optional(tablo_stilleri_.back());
-    DocxParagrafBicimi bicim = stiller_.paragraf(p, seviye.child("w:pPr"), tablo_stili);
+    DocxParagrafBicimi bicim = stiller_.paragraf(p, seviye.child("w:pPr"), tablo);
     double line_spacing = 0.0;
     if (bicim.satir_araligi && bicim.satir_araligi->uzunluk && bicim.satir_araligi->deger != 0.0)
       line_spacing = std::max(0.0, bicim.satir_araligi->deger - VARSAYILAN_PUNTO);
@@ -84,7 +84,7 @@ class DocxOkuyucu {
            line_spacing));
 
     for (const pugi::xml_node run : paragraf_runlari(p)) {
-      const EtkinRun rb = stiller_.run(run, numara.stil, tablo_stili);
+      const EtkinRun rb = stiller_.run(run, numara.stil, tablo);
       // Its pictures, breaks and text boxes are hidden with it.
       if (rb.gizli) continue;
       const std::string_view font = rb.font;
@@ -167,12 +167,13 @@ class DocxOkuyucu {
   Block tablo_cevir(pugi::xml_node t, int derinlik) const {
     if (derinlik > EN_DERIN_TABLO) throw DocxHatasi("tablolar çok derin iç içe");
     DocxTabloDuzeni duzen = tablo_duzeni(t, paket_.stiller());
-    // Paragraphs in the cells take the table's style below their own.
-    tablo_stilleri_.push_back(t.child("w:tblPr").child("w:tblStyle").attribute("w:val").value());
+    // Paragraphs in the cells take the table style's layer for their cell below their own.
+    const std::string_view stil = t.child("w:tblPr").child("w:tblStyle").attribute("w:val").value();
+    tablo_katmanlari_.emplace_back();
     struct Cikis {
-      std::vector<std::string_view>& yigin;
+      std::deque<TabloKatmani>& yigin;
       ~Cikis() { yigin.pop_back(); }
-    } cikis{tablo_stilleri_};
+    } cikis{tablo_katmanlari_};
     Table tablo;
     tablo.spans = std::move(duzen.spans);
     tablo.declared_columns = duzen.declared_columns;
@@ -182,6 +183,7 @@ class DocxOkuyucu {
       satir.spans = std::move(s.spans);
       for (const DocxTabloHucresi& h : s.hucreler) {
         Cell hucre;
+        tablo_katmanlari_.back() = stiller_.tablo_katmani(stil, h.bolgeler);
         bloklari_oku(alt_ogeler(h.tc, "w:p"), hucre, derinlik);
         bloklari_oku(alt_ogeler(h.tc, "w:tbl"), hucre, derinlik);
         satir.cells.push_back(std::move(hucre));
@@ -239,7 +241,9 @@ class DocxOkuyucu {
   mutable DocxNumaralama numaralama_;
   mutable int dipnot_sayisi_ = 0;
   mutable int sonnot_sayisi_ = 0;
-  mutable std::vector<std::string_view> tablo_stilleri_;  // of the tables being read, innermost last
+  // The layers of the cells being read, innermost last; a deque, so that a paragraph's
+  // reference to its layer outlives the tables of its text boxes.
+  mutable std::deque<TabloKatmani> tablo_katmanlari_;
 };
 
 }  // namespace

@@ -142,6 +142,68 @@ TEST_F(DocxBicim, TabloStili) {
   EXPECT_EQ(std::make_tuple(dis.space_below, dis.segs[0].italic), std::make_tuple(8.0, false));
 }
 
+// The conditional parts of a table style, as w:tblLook switches them on: each region over the
+// style's own properties and over the regions before it (a corner over its row and column),
+// the paragraph style and direct formatting over them all.
+TEST_F(DocxBicim, KosulluTabloStili) {
+  const auto kosul = [](std::string_view tur, std::string_view ppr, std::string_view rpr) {
+    return "<w:tblStylePr w:type=\"" + std::string(tur) + "\"><w:pPr>" + std::string(ppr) +
+           "</w:pPr><w:rPr>" + std::string(rpr) + "</w:rPr></w:tblStylePr>";
+  };
+  const std::string stil_xml = stiller(
+      "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"/>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Sola\"><w:pPr><w:jc w:val=\"left\"/></w:pPr></w:style>"
+      "<w:style w:type=\"table\" w:styleId=\"Liste\"><w:pPr><w:spacing w:after=\"0\"/></w:pPr>"
+      "<w:rPr><w:sz w:val=\"20\"/></w:rPr>" +
+      kosul("firstRow", "<w:jc w:val=\"center\"/>", "<w:b/><w:sz w:val=\"24\"/>") +
+      kosul("lastRow", "", "<w:i/>") + kosul("firstCol", "", "<w:b/>") +
+      kosul("band1Horz", "", "<w:u w:val=\"single\"/>") + kosul("nwCell", "", "<w:b w:val=\"0\"/>") +
+      "</w:style>"
+      // A style based on it inherits its regions and overrides some of them.
+      "<w:style w:type=\"table\" w:styleId=\"Koyu\"><w:basedOn w:val=\"Liste\"/>" +
+      kosul("lastRow", "<w:jc w:val=\"right\"/>", "") + "</w:style>");
+  const auto h = [](std::string_view ppr, std::string_view rpr = "") {
+    return "<w:tc><w:p><w:pPr>" + std::string(ppr) + "</w:pPr><w:r><w:rPr>" + std::string(rpr) +
+           "</w:rPr><w:t>x</w:t></w:r></w:p></w:tc>";
+  };
+  const auto tablo = [&](std::string_view tblpr, const std::string& ilk_satir) {
+    std::string x = "<w:tbl><w:tblPr>" + std::string(tblpr) + "</w:tblPr><w:tr>" + ilk_satir + "</w:tr>";
+    for (int i = 0; i < 3; ++i) x += "<w:tr>" + h("") + h("") + h("") + "</w:tr>";
+    return x + "</w:tbl>";
+  };
+  // One cell in short: b bold, i italic, u underlined, the size, then the alignment.
+  const auto harita = [](const Block& blok) {
+    std::string s;
+    for (const TableRow& r : std::get<Table>(blok).rows) {
+      if (!s.empty()) s += "|";
+      for (const Cell& c : r.cells) {
+        const Paragraph& p = std::get<Paragraph>(c.at(0));
+        const Segment& seg = p.segs.at(0);
+        if (&c != &r.cells[0]) s += " ";
+        s += std::string(seg.bold ? "b" : "") + (seg.italic ? "i" : "") + (seg.under ? "u" : "") +
+             std::to_string(static_cast<int>(seg.size)) + "@" + std::to_string(p.align);
+        if (p.space_below != 0.0) s += "+";
+      }
+    }
+    return s;
+  };
+  const std::string ilk = h("") + h("<w:pStyle w:val=\"Sola\"/>") + h("", "<w:b w:val=\"0\"/>");
+  const auto bloklar = oku(
+      tablo("<w:tblStyle w:val=\"Liste\"/><w:tblLook w:val=\"04A0\" w:firstRow=\"1\" w:lastRow=\"1\" "
+            "w:firstColumn=\"1\" w:noVBand=\"1\"/>", ilk) +
+          tablo("<w:tblStyle w:val=\"Koyu\"/><w:tblLook w:val=\"06E0\"/>", h("") + h("") + h("")) +
+          tablo("<w:tblStyle w:val=\"Liste\"/><w:tblLook w:val=\"0600\"/>", h("") + h("") + h("")),
+      stil_xml);
+  ASSERT_EQ(bloklar.size(), 3u);
+  EXPECT_EQ(harita(bloklar[0]),
+            "12@1 b12@0 12@1|bu10@0 u10@0 u10@0|b10@0 10@0 10@0|bi10@0 i10@0 i10@0");
+  // 06E0: first and last row and first column, no bands; the derived style's last row.
+  EXPECT_EQ(harita(bloklar[1]),
+            "12@1 b12@1 b12@1|b10@0 10@0 10@0|b10@0 10@0 10@0|bi10@2 i10@2 i10@2");
+  // No regions switched on: the style's own properties only.
+  EXPECT_EQ(harita(bloklar[2]), "10@0 10@0 10@0|10@0 10@0 10@0|10@0 10@0 10@0|10@0 10@0 10@0");
+}
+
 // A two-level petition list that restarts, a list reached through a numbering style, a
 // restarting instance of a shared definition, bullets of a symbol font, and links that
 // point nowhere or in a circle.
