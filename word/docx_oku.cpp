@@ -30,6 +30,23 @@ int HIZA(const std::optional<std::string>& jc) {
 
 double sifir_yoksa(const std::optional<double>& deger) { return deger.value_or(0.0); }
 
+// The height of a single line in UDF units per point of text size, as the PDF writer sets it
+// (size × 0.75 at a leading of 1.25, lengths scaled by 2/3). A paragraph of m lines gets
+// m − 1 such lines as extra space, so it comes out m times as high; the Word writer's exact
+// spacing of 12 + extra then lands within a few percent of Word's own m lines.
+constexpr double TEK_SATIR = 0.75 * 1.25 * 1.5;
+
+// The extra space between the lines of a paragraph whose line spacing is `aralik`: a length
+// beyond 12 points, or the lines beyond one at the largest size among `segs`.
+double satir_araligi(const std::optional<DocxSatirAraligi>& aralik, const std::vector<Segment>& segs) {
+  if (!aralik || aralik->deger == 0.0) return 0.0;
+  if (aralik->uzunluk) return std::max(0.0, aralik->deger - VARSAYILAN_PUNTO);
+  double boy = 0.0;
+  for (const Segment& seg : segs) boy = std::max(boy, seg.size);
+  if (boy <= 0.0) boy = VARSAYILAN_PUNTO;
+  return std::max(0.0, (aralik->deger - 1.0) * TEK_SATIR * boy);
+}
+
 // The state of one docx_oku call: the opened package.
 class DocxOkuyucu {
  public:
@@ -69,9 +86,6 @@ class DocxOkuyucu {
       }
     }
     DocxParagrafBicimi bicim = stiller_.paragraf(p, seviye.child("w:pPr"), tablo);
-    double line_spacing = 0.0;
-    if (bicim.satir_araligi && bicim.satir_araligi->uzunluk && bicim.satir_araligi->deger != 0.0)
-      line_spacing = std::max(0.0, bicim.satir_araligi->deger - VARSAYILAN_PUNTO);
     // Between paragraphs of one style Word leaves out the spacing that contextual spacing
     // marks (list items of the "List Paragraph" style, for one).
     if (bicim.baglamsal_aralik.value_or(false)) {
@@ -80,8 +94,7 @@ class DocxOkuyucu {
     }
     const Paragraph kalip = std::get<Paragraph>(
         _p({}, HIZA(bicim.hiza), sifir_yoksa(bicim.sol), sifir_yoksa(bicim.sag),
-           sifir_yoksa(bicim.ilk_satir), sifir_yoksa(bicim.once), sifir_yoksa(bicim.sonra),
-           line_spacing));
+           sifir_yoksa(bicim.ilk_satir), sifir_yoksa(bicim.once), sifir_yoksa(bicim.sonra)));
 
     for (const pugi::xml_node run : paragraf_runlari(p)) {
       const EtkinRun rb = stiller_.run(run, numara.stil, tablo);
@@ -129,6 +142,7 @@ class DocxOkuyucu {
       if (!son.segs.empty()) {
         devir = kalip;
         devir->segs = std::move(son.segs);
+        devir->line_spacing = satir_araligi(bicim.satir_araligi, devir->segs);
         son.segs.clear();
         if (parcalar.size() > 1) devir->first = devir->space_above = 0.0;
       }
@@ -140,6 +154,7 @@ class DocxOkuyucu {
       // A paragraph without a break in it stays, also when it is empty.
       Paragraph paragraf = kalip;
       paragraf.segs = std::move(parcalar[0].segs);
+      paragraf.line_spacing = satir_araligi(bicim.satir_araligi, paragraf.segs);
       bloklar.emplace_back(std::move(paragraf));
       for (Block& b : parcalar[0].ekler) bloklar.push_back(std::move(b));
       return bloklar;
@@ -155,6 +170,7 @@ class DocxOkuyucu {
       if (!(isaret.gizli && i + 1 == parcalar.size())) {
         Paragraph paragraf = kalip;
         paragraf.segs = std::move(parca.segs);
+        paragraf.line_spacing = satir_araligi(bicim.satir_araligi, paragraf.segs);
         if (i > 0) paragraf.first = paragraf.space_above = 0.0;
         if (i + 1 < parcalar.size()) paragraf.space_below = 0.0;
         bloklar.emplace_back(std::move(paragraf));
@@ -252,11 +268,40 @@ UdfList docx_oku(const std::filesystem::path& yol) {
   const DocxPaketi paket(yol);
   const DocxOkuyucu okuyucu(paket);
   UdfList belge;
-  okuyucu.kap_oku(paket.govde(), belge.blocks, 0);
-  // A break before the first paragraph would only add a blank page.
-  const auto ilk = std::find_if(belge.blocks.begin(), belge.blocks.end(),
-                                [](const Block& b) { return !std::holds_alternative<PageBreak>(b); });
-  belge.blocks.erase(belge.blocks.begin(), ilk);
+  // A section that starts on a new page gives a break after the paragraph closing the one
+  // before it; its type stands in the properties of the section that follows.
+  const std::vector<pugi::xml_node> bolum_listesi = bolumler(paket.govde());
+  std::size_t bolum = 0;
+  bool bolum_sonu = false;
+  std::vector<Block> bloklar;
+  std::optional<Paragraph> devir;  // see paragraf_cevir
+  for (const pugi::xml_node oge : blok_ogeleri(paket.govde())) {
+    bloklar.clear();
+    const bool paragraf = std::string_view(oge.name()) == "w:p";
+    if (paragraf) {
+      bloklar = okuyucu.paragraf_cevir(oge, 0, devir);
+    } else {
+      if (devir) bloklar.push_back(*std::exchange(devir, std::nullopt));
+      bloklar.push_back(okuyucu.tablo_cevir(oge, 1));
+    }
+    if (bolum_sonu && !bloklar.empty() && !std::holds_alternative<PageBreak>(bloklar.front()) &&
+        !belge.blocks.empty() && !std::holds_alternative<PageBreak>(belge.blocks.back()))
+      belge.blocks.emplace_back(PageBreak{});
+    if (!bloklar.empty()) bolum_sonu = false;
+    for (Block& b : bloklar) {
+      // A break before the first paragraph would only add a blank page.
+      if (belge.blocks.empty() && std::holds_alternative<PageBreak>(b)) continue;
+      belge.blocks.push_back(std::move(b));
+    }
+    if (const pugi::xml_node sect = oge.child("w:pPr").child("w:sectPr"); paragraf && sect) {
+      // Hidden text does not run on into the next section.
+      if (devir) belge.blocks.push_back(*std::exchange(devir, std::nullopt));
+      while (bolum < bolum_listesi.size() && bolum_listesi[bolum] != sect) ++bolum;
+      if (bolum + 1 < bolum_listesi.size())
+        bolum_sonu = yeni_sayfada_baslar(bolum_listesi[++bolum]);
+    }
+  }
+  if (devir) belge.blocks.push_back(std::move(*devir));
   // Bands are read after the body, so that their paragraphs come last in every count.
   bolum_oku(
       paket,
