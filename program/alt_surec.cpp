@@ -147,9 +147,10 @@ void AltSurec::cevir(const fs::path& kaynak, const fs::path& hedef, const LogFn&
 
 bool AltSurec::cevapla(const fs::path& kaynak, const fs::path& hedef, const LogFn& log,
                        bool& duydu) {
-  const bool gitti = !gonder(soket_, 'K', kaynak.native()) || !gonder(soket_, 'H', hedef.native());
+  // A child gone shows as the socket's end below, after whatever it still said.
+  if (gonder(soket_, 'K', kaynak.native())) gonder(soket_, 'H', hedef.native());
   Ileti ileti;
-  while (!gitti && al(soket_, tampon_, ileti)) {
+  while (al(soket_, tampon_, ileti)) {
     duydu = true;
     switch (ileti.tur) {
       case 'S': {
