@@ -123,7 +123,9 @@ std::vector<double> sutun_genislikleri(const Table& t, const TableRow& satir,
     for (const double v : spans) g.push_back(v * carpan);
     return g;
   };
-  if (!tutarsiz && satir.spans.size() == n) return olcekle(satir.spans);
+  // A row's own widths, one per cell, describe its cells whatever the declared column count
+  // says: a cell merged over columns leaves a row with fewer cells than the table has.
+  if (satir.spans.size() == n && n > 0) return olcekle(satir.spans);
   if (!tutarsiz && t.spans.size() == n) return olcekle(t.spans);
   return std::vector<double>(n, n ? hedef / static_cast<double>(n) : 0.0);
 }

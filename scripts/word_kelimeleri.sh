@@ -8,6 +8,9 @@
 # a symbol or a Greek letter, on either side, only what comes before the first of them
 # counts (punctuation left out), and a word left empty is no word. Tracked deletions (w:del, w:moveFrom) are no text
 # of the document as it stands, but LibreOffice exports them; it reads a copy without them.
+# Hidden text (w:vanish, w:specVanish, directly or through the paragraph and character
+# styles, toggled like bold) is neither shown nor printed, and LibreOffice leaves it out of
+# its PDF but not of its text export; its copy has no hidden runs either.
 # Prints the share per file, the average over the files LibreOffice reads and the worst files.
 #   scripts/word_kelimeleri.sh [PROGRAM] [KORPUS_KLASÖRÜ]
 # LO_ONBELLEK=folder keeps LibreOffice's exports between runs (they take a minute).
@@ -23,15 +26,78 @@ mkdir -p "$lo" "$is/kaynak" "$is/kabul"
 cp "$korpus"/*.docx "$is/kaynak/"
 /usr/bin/python3 - "$is/kaynak" "$is/kabul" <<'PY'
 import os, re, sys, zipfile
+from xml.dom import minidom
 silinen = re.compile(r"<w:(del|moveFrom)\b[^>]*(?<!/)>.*?</w:\1>", re.S)
+
+def acik(oge):
+    v = oge.getAttribute("w:val") if oge is not None else None
+    return None if oge is None else v not in ("0", "false", "off")
+
+def cocuk(oge, ad):
+    for c in (oge.childNodes if oge is not None else []):
+        if c.nodeType == c.ELEMENT_NODE and c.tagName == ad:
+            return c
+    return None
+
+def gizlileri_sil(belge, stiller):
+    # The runs that Word hides: direct formatting is absolute, each style layer that turns
+    # w:vanish on switches what the layers below give; w:specVanish hides whatever.
+    if b"anish" not in belge and b"anish" not in stiller:
+        return belge
+    stil = {}
+    varsayilan = {"paragraph": None, "character": None}
+    kok = minidom.parseString(stiller).documentElement if stiller else None
+    for s in (kok.getElementsByTagName("w:style") if kok else []):
+        rpr = cocuk(s, "w:rPr")
+        temel = cocuk(s, "w:basedOn")
+        stil.setdefault(s.getAttribute("w:styleId"),
+                        (temel.getAttribute("w:val") if temel else None,
+                         acik(cocuk(rpr, "w:vanish")), acik(cocuk(rpr, "w:specVanish"))))
+        if s.getAttribute("w:default") in ("1", "true", "on"):
+            tur = s.getAttribute("w:type")
+            if tur in varsayilan and varsayilan[tur] is None:
+                varsayilan[tur] = s.getAttribute("w:styleId")
+    def zincir(kimlik, alan):
+        gorulen = set()
+        while kimlik in stil and kimlik not in gorulen:
+            gorulen.add(kimlik)
+            if stil[kimlik][alan] is not None:
+                return stil[kimlik][alan]
+            kimlik = stil[kimlik][0]
+        return False
+    taban = False
+    if kok:
+        for v in kok.getElementsByTagName("w:rPrDefault"):
+            taban = bool(acik(cocuk(cocuk(v, "w:rPr"), "w:vanish")))
+    dom = minidom.parseString(belge)
+    for r in list(dom.getElementsByTagName("w:r")):
+        p = r.parentNode
+        while p is not None and getattr(p, "tagName", None) != "w:p":
+            p = p.parentNode
+        pstil = cocuk(cocuk(p, "w:pPr"), "w:pStyle")
+        pstil = pstil.getAttribute("w:val") if pstil else None
+        if pstil not in stil:
+            pstil = varsayilan["paragraph"]
+        rpr = cocuk(r, "w:rPr")
+        rstil = cocuk(rpr, "w:rStyle")
+        rstil = rstil.getAttribute("w:val") if rstil else varsayilan["character"]
+        gizli = acik(cocuk(rpr, "w:vanish"))
+        if gizli is None:
+            gizli = taban ^ zincir(rstil, 1) ^ zincir(pstil, 1)
+        if gizli or acik(cocuk(rpr, "w:specVanish")) or zincir(rstil, 2) or zincir(pstil, 2):
+            r.parentNode.removeChild(r)
+    return dom.toxml("utf-8")
 for ad in os.listdir(sys.argv[1]):
     kaynak, hedef = os.path.join(sys.argv[1], ad), os.path.join(sys.argv[2], ad)
     try:
         with zipfile.ZipFile(kaynak) as z, zipfile.ZipFile(hedef, "w", zipfile.ZIP_DEFLATED) as y:
+            adlar = z.namelist()
+            stiller = z.read("word/styles.xml") if "word/styles.xml" in adlar else b""
             for girdi in z.infolist():
                 veri = z.read(girdi.filename)
                 if girdi.filename == "word/document.xml":
                     veri = silinen.sub("", veri.decode("utf-8")).encode("utf-8")
+                    veri = gizlileri_sil(veri, stiller)
                 y.writestr(girdi, veri)
     except Exception:  # no readable ZIP: LibreOffice gets the file as it is
         with open(kaynak, "rb") as f, open(hedef, "wb") as g:

@@ -34,6 +34,8 @@ void doldur(DocxRunBicimi& h, const DocxRunBicimi& k) {
   doldur(h.alti_cizili, k.alti_cizili);
   doldur(h.punto, k.punto);
   doldur(h.font, k.font);
+  doldur(h.gizli, k.gizli);
+  doldur(h.hep_gizli, k.hep_gizli);
 }
 
 // ECMA-376 toggle property: absolute where set directly, else each style layer that turns it
@@ -56,6 +58,8 @@ EtkinRun katmanla(const DocxRunBicimi& dogrudan, std::initializer_list<const Doc
   EtkinRun e;
   e.kalin = anahtar(dogrudan.kalin, katmanlar, &DocxRunBicimi::kalin, varsayilan);
   e.italik = anahtar(dogrudan.italik, katmanlar, &DocxRunBicimi::italik, varsayilan);
+  e.gizli = anahtar(dogrudan.gizli, katmanlar, &DocxRunBicimi::gizli, varsayilan) ||
+            b.hep_gizli.value_or(false);
   e.alti_cizili = b.alti_cizili.value_or(false);
   e.punto = b.punto;
   e.font = b.font.value_or("");
@@ -69,13 +73,13 @@ std::string_view deger(pugi::xml_node oge) { return oge.attribute("w:val").value
 DocxStilleri::DocxStilleri(pugi::xml_node stiller) {
   struct Ham {
     std::string_view temel;
-    pugi::xml_node ppr, rpr;
+    pugi::xml_node stil, ppr, rpr;
   };
   std::unordered_map<std::string_view, Ham> ham;
   for (const pugi::xml_node stil : stiller.children("w:style")) {
     const std::string_view id = stil.attribute("w:styleId").value();
     if (id.empty() || ham.contains(id)) continue;  // the first of a repeated id counts
-    ham[id] = {deger(stil.child("w:basedOn")), stil.child("w:pPr"), stil.child("w:rPr")};
+    ham[id] = {deger(stil.child("w:basedOn")), stil, stil.child("w:pPr"), stil.child("w:rPr")};
     const std::string_view tur = stil.attribute("w:type").value();
     const std::string_view var = stil.attribute("w:default").value();
     if (var == "1" || var == "true" || var == "on") {
@@ -96,6 +100,14 @@ DocxStilleri::DocxStilleri(pugi::xml_node stiller) {
       gorulen.push_back(s);
       doldur(stil.paragraf, ppr_bicimi(it->second.ppr));
       doldur(stil.run, rpr_bicimi(it->second.rpr));
+      for (const pugi::xml_node kosul : it->second.stil.children("w:tblStylePr")) {
+        const auto bolge = tablo_bolgesi(kosul.attribute("w:type").value());
+        if (!bolge) continue;
+        if (stil.bolgeler.empty()) stil.bolgeler.resize(BOLGE_SAYISI);
+        TabloKatmani& k = stil.bolgeler[static_cast<std::size_t>(*bolge)];
+        doldur(k.paragraf, ppr_bicimi(kosul.child("w:pPr")));
+        doldur(k.run, rpr_bicimi(kosul.child("w:rPr")));
+      }
       s = it->second.temel;
     }
     stiller_.emplace(std::string(id), std::move(stil));
@@ -125,43 +137,59 @@ ParagrafNumarasi DocxStilleri::numara(pugi::xml_node p) const {
   return n;
 }
 
-const DocxStilleri::Stil* DocxStilleri::tablo(std::optional<std::string_view> id) const {
-  if (!id) return nullptr;
-  const Stil* s = bul(*id);
+const DocxStilleri::Stil* DocxStilleri::tablo(std::string_view id) const {
+  const Stil* s = bul(id);
   return s ? s : bul(varsayilan_tablo_);
 }
 
+TabloKatmani DocxStilleri::tablo_katmani(std::string_view tablo_stili,
+                                         TabloBolgeleri bolgeler) const {
+  TabloKatmani k;
+  const Stil* t = tablo(tablo_stili);
+  if (!t) return k;
+  // The last region applies over the earlier ones, and every region over the style's own
+  // properties.
+  for (std::size_t i = t->bolgeler.size(); i-- > 0;) {
+    if (!(bolgeler & bolge_biti(static_cast<TabloBolgesi>(i)))) continue;
+    doldur(k.paragraf, t->bolgeler[i].paragraf);
+    doldur(k.run, t->bolgeler[i].run);
+  }
+  doldur(k.paragraf, t->paragraf);
+  doldur(k.run, t->run);
+  return k;
+}
+
 DocxParagrafBicimi DocxStilleri::paragraf(pugi::xml_node p, pugi::xml_node seviye_ppr,
-                                          std::optional<std::string_view> tablo_stili) const {
+                                          const TabloKatmani* tablo) const {
   DocxParagrafBicimi b = paragraf_bicimi(p);
   doldur(b, ppr_bicimi(seviye_ppr));
   std::string_view stil = deger(p.child("w:pPr").child("w:pStyle"));
   if (!bul(stil)) stil = varsayilan_paragraf_;
   if (const Stil* s = bul(stil)) doldur(b, s->paragraf);
-  if (const Stil* t = tablo(tablo_stili)) doldur(b, t->paragraf);
+  if (tablo) doldur(b, tablo->paragraf);
   doldur(b, varsayilan_ppr_);
   return b;
 }
 
 EtkinRun DocxStilleri::run(pugi::xml_node r, std::string_view paragraf_stili,
-                           std::optional<std::string_view> tablo_stili) const {
+                           const TabloKatmani* tablo) const {
   const pugi::xml_node rpr = r.child("w:rPr");
   const std::string_view karakter_stili = deger(rpr.child("w:rStyle"));
   const Stil* karakter = bul(karakter_stili.empty() ? varsayilan_karakter_ : karakter_stili);
   const Stil* paragraf = bul(paragraf_stili);
-  const Stil* t = tablo(tablo_stili);
   return katmanla(rpr_bicimi(rpr),
                   {karakter ? &karakter->run : nullptr, paragraf ? &paragraf->run : nullptr,
-                   t ? &t->run : nullptr},
+                   tablo ? &tablo->run : nullptr},
                   varsayilan_rpr_);
 }
 
 EtkinRun DocxStilleri::etiket(pugi::xml_node p, std::string_view paragraf_stili,
-                              pugi::xml_node seviye_rpr) const {
+                              pugi::xml_node seviye_rpr, const TabloKatmani* tablo) const {
   const DocxRunBicimi seviye = rpr_bicimi(seviye_rpr);
   const Stil* paragraf = bul(paragraf_stili);
   return katmanla(rpr_bicimi(p.child("w:pPr").child("w:rPr")),
-                  {&seviye, paragraf ? &paragraf->run : nullptr}, varsayilan_rpr_);
+                  {&seviye, paragraf ? &paragraf->run : nullptr, tablo ? &tablo->run : nullptr},
+                  varsayilan_rpr_);
 }
 
 std::optional<int> DocxStilleri::stil_numarasi(std::string_view stil) const {

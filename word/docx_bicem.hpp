@@ -5,7 +5,10 @@
 #include <string_view>
 #include <unordered_map>
 
+#include <vector>
+
 #include "word/docx_paketi.hpp"
+#include "word/docx_tablo.hpp"
 
 // Formatting as Word shows it: the document defaults, the paragraph style chain (w:basedOn,
 // the default paragraph style when a paragraph names none), a numbering level, the character
@@ -27,6 +30,14 @@ struct EtkinRun {
   bool alti_cizili = false;
   std::optional<double> punto;  // none when no layer sets a size
   std::string font;
+  bool gizli = false;  // hidden text: Word neither shows nor prints it
+};
+
+// What a table style gives the paragraphs of one cell: its own properties with those of the
+// cell's regions (w:tblStylePr) over them.
+struct TabloKatmani {
+  DocxParagrafBicimi paragraf;
+  DocxRunBicimi run;
 };
 
 class DocxStilleri {
@@ -36,20 +47,23 @@ class DocxStilleri {
   explicit DocxStilleri(pugi::xml_node stiller);
 
   ParagrafNumarasi numara(pugi::xml_node p) const;
+  // The table style's layer for a cell of the regions `bolgeler`, of the table style
+  // `tablo_stili` (the default table style where it is empty or unknown).
+  TabloKatmani tablo_katmani(std::string_view tablo_stili, TabloBolgeleri bolgeler) const;
   // The paragraph's properties: its own, then those of `seviye_ppr` (the pPr of its
-  // numbering level, may be empty), then its style chain, then the style of the table it
-  // stands in (`tablo_stili`: none outside tables, empty for a table without a style), then
-  // the defaults.
+  // numbering level, may be empty), then its style chain, then the layer of the table cell
+  // it stands in (none outside tables), then the defaults.
   DocxParagrafBicimi paragraf(pugi::xml_node p, pugi::xml_node seviye_ppr = {},
-                              std::optional<std::string_view> tablo_stili = {}) const;
-  // A run of a paragraph of style `paragraf_stili`. Bold and italic are toggles: set in a
-  // style they switch what the layers below give; set on the run they are absolute.
+                              const TabloKatmani* tablo = nullptr) const;
+  // A run of a paragraph of style `paragraf_stili`. Bold, italic and hidden are toggles: set
+  // in a style they switch what the layers below give; set on the run they are absolute.
   EtkinRun run(pugi::xml_node r, std::string_view paragraf_stili,
-               std::optional<std::string_view> tablo_stili = {}) const;
-  // The formatting of a list label: the paragraph mark's own properties, then the level's
-  // `seviye_rpr`, then the paragraph style chain and the defaults.
-  EtkinRun etiket(pugi::xml_node p, std::string_view paragraf_stili,
-                  pugi::xml_node seviye_rpr) const;
+               const TabloKatmani* tablo = nullptr) const;
+  // The formatting of the paragraph mark, which a list label takes: the mark's own
+  // properties, then the level's `seviye_rpr` (may be empty), then the paragraph style
+  // chain, the table cell's layer and the defaults.
+  EtkinRun etiket(pugi::xml_node p, std::string_view paragraf_stili, pugi::xml_node seviye_rpr,
+                  const TabloKatmani* tablo = nullptr) const;
   // The list (w:numId) that a numbering style names, following its chain.
   std::optional<int> stil_numarasi(std::string_view stil) const;
 
@@ -57,9 +71,10 @@ class DocxStilleri {
   struct Stil {
     DocxParagrafBicimi paragraf;  // the chain's properties merged, nearest first
     DocxRunBicimi run;
+    std::vector<TabloKatmani> bolgeler;  // per TabloBolgesi; empty when the chain has none
   };
   const Stil* bul(std::string_view id) const;
-  const Stil* tablo(std::optional<std::string_view> id) const;
+  const Stil* tablo(std::string_view id) const;
 
   std::unordered_map<std::string, Stil> stiller_;
   std::string varsayilan_paragraf_;

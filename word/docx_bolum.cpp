@@ -177,18 +177,6 @@ void sayfa_numarasi_al(Band& bant) {
   }
 }
 
-// The section properties in document order: those closing sections inside the body, then
-// the body's own.
-std::vector<pugi::xml_node> bolumler(pugi::xml_node govde) {
-  std::vector<pugi::xml_node> sonuc;
-  for (const pugi::xml_node s : torunlar(govde, "w:sectPr"))
-    if (std::string_view(s.parent().name()) == "w:pPr" &&
-        std::string_view(s.parent().parent().name()) == "w:p")
-      sonuc.push_back(s);
-  if (const pugi::xml_node son = govde.child("w:sectPr")) sonuc.push_back(son);
-  return sonuc;
-}
-
 // The relationship id of the band of that kind and type, inherited from earlier sections
 // when the last one names none.
 std::string bant_kimligi(const std::vector<pugi::xml_node>& bolumler, const char* oge,
@@ -218,6 +206,21 @@ void sayfa_duzeni(pugi::xml_node sect, UdfList& belge) {
 }
 
 }  // namespace
+
+std::vector<pugi::xml_node> bolumler(pugi::xml_node govde) {
+  std::vector<pugi::xml_node> sonuc;
+  for (const pugi::xml_node s : torunlar(govde, "w:sectPr"))
+    if (std::string_view(s.parent().name()) == "w:pPr" &&
+        std::string_view(s.parent().parent().name()) == "w:p")
+      sonuc.push_back(s);
+  if (const pugi::xml_node son = govde.child("w:sectPr")) sonuc.push_back(son);
+  return sonuc;
+}
+
+bool yeni_sayfada_baslar(pugi::xml_node sect) {
+  const std::string_view tur = sect.child("w:type").attribute("w:val").value();
+  return tur != "continuous" && tur != "nextColumn";
+}
 
 void bolum_oku(const DocxPaketi& paket, const DocxKapCevirici& cevir, UdfList& belge) {
   const pugi::xml_node sect = paket.govde().child("w:sectPr");

@@ -21,4 +21,12 @@ using DocxKapCevirici = std::function<std::vector<Block>(pugi::xml_node kap)>;
 // out. A body without section properties keeps the model's defaults.
 void bolum_oku(const DocxPaketi& paket, const DocxKapCevirici& cevir, UdfList& belge);
 
+// The section properties of a body in document order: those that close a section inside it
+// (in a paragraph's properties), then the body's own.
+std::vector<pugi::xml_node> bolumler(pugi::xml_node govde);
+
+// Whether the section of these properties starts on a new page: so it does unless its type
+// is continuous or a new column.
+bool yeni_sayfada_baslar(pugi::xml_node sect);
+
 }  // namespace donusum

@@ -1,7 +1,9 @@
 #include "word/docx_oku.hpp"
 
 #include <algorithm>
+#include <deque>
 #include <string_view>
+#include <utility>
 
 #include "core/hatalar.hpp"
 #include "udf/udf_yaz.hpp"
@@ -28,6 +30,23 @@ int HIZA(const std::optional<std::string>& jc) {
 
 double sifir_yoksa(const std::optional<double>& deger) { return deger.value_or(0.0); }
 
+// The height of a single line in UDF units per point of text size, as the PDF writer sets it
+// (size × 0.75 at a leading of 1.25, lengths scaled by 2/3). A paragraph of m lines gets
+// m − 1 such lines as extra space, so it comes out m times as high; the Word writer's exact
+// spacing of 12 + extra then lands within a few percent of Word's own m lines.
+constexpr double TEK_SATIR = 0.75 * 1.25 * 1.5;
+
+// The extra space between the lines of a paragraph whose line spacing is `aralik`: a length
+// beyond 12 points, or the lines beyond one at the largest size among `segs`.
+double satir_araligi(const std::optional<DocxSatirAraligi>& aralik, const std::vector<Segment>& segs) {
+  if (!aralik || aralik->deger == 0.0) return 0.0;
+  if (aralik->uzunluk) return std::max(0.0, aralik->deger - VARSAYILAN_PUNTO);
+  double boy = 0.0;
+  for (const Segment& seg : segs) boy = std::max(boy, seg.size);
+  if (boy <= 0.0) boy = VARSAYILAN_PUNTO;
+  return std::max(0.0, (aralik->deger - 1.0) * TEK_SATIR * boy);
+}
+
 // The state of one docx_oku call: the opened package.
 class DocxOkuyucu {
  public:
@@ -36,31 +55,37 @@ class DocxOkuyucu {
 
   // The blocks of one paragraph: the paragraph, cut where a page break stands in its text,
   // each piece followed by its pictures and the content of its text boxes. A break before
-  // the paragraph comes first.
-  std::vector<Block> paragraf_cevir(pugi::xml_node p, int kutu_derinligi = 0) const {
+  // the paragraph comes first. Hidden text is left out. A paragraph whose mark is hidden runs
+  // on into the next one, as Word shows it: its last piece's text waits in `devir`, and the
+  // next paragraph starts with it.
+  std::vector<Block> paragraf_cevir(pugi::xml_node p, int derinlik,
+                                    std::optional<Paragraph>& devir) const {
     const ParagrafNumarasi numara = stiller_.numara(p);
+    const TabloKatmani* tablo = tablo_katmanlari_.empty() ? nullptr : &tablo_katmanlari_.back();
+    const EtkinRun isaret = stiller_.etiket(p, numara.stil, {}, tablo);
     pugi::xml_node seviye;
     std::vector<Parca> parcalar(1);
+    if (devir) {
+      parcalar[0].segs = std::move(devir->segs);
+      devir.reset();
+    }
     if (numara.num_id != 0) {
       const int ilvl = numara.ilvl ? *numara.ilvl
                                    : numaralama_.stil_seviyesi(numara.num_id, numara.stil).value_or(0);
       seviye = numaralama_.seviye(numara.num_id, ilvl);
       if (seviye) {
-        const EtkinRun eb = stiller_.etiket(p, numara.stil, seviye.child("w:rPr"));
+        const EtkinRun eb = stiller_.etiket(p, numara.stil, seviye.child("w:rPr"), tablo);
         // A bullet keeps the font its level names, whatever the paragraph mark says.
         const std::string font =
             rpr_bicimi(seviye.child("w:rPr")).font.value_or(eb.font);
-        if (auto etiket = numaralama_.etiket(numara.num_id, ilvl, font); etiket && !etiket->empty())
+        // A hidden label still counts in its list.
+        if (auto etiket = numaralama_.etiket(numara.num_id, ilvl, font);
+            etiket && !etiket->empty() && !eb.gizli)
           parcalar[0].segs.push_back(_seg(std::move(*etiket), eb.kalin, eb.italik, eb.alti_cizili,
                                           eb.punto.value_or(VARSAYILAN_PUNTO)));
       }
     }
-    const std::optional<std::string_view> tablo_stili =
-        tablo_stilleri_.empty() ? std::nullopt : std::optional(tablo_stilleri_.back());
-    DocxParagrafBicimi bicim = stiller_.paragraf(p, seviye.child("w:pPr"), tablo_stili);
-    double line_spacing = 0.0;
-    if (bicim.satir_araligi && bicim.satir_araligi->uzunluk && bicim.satir_araligi->deger != 0.0)
-      line_spacing = std::max(0.0, bicim.satir_araligi->deger - VARSAYILAN_PUNTO);
+    DocxParagrafBicimi bicim = stiller_.paragraf(p, seviye.child("w:pPr"), tablo);
     // Between paragraphs of one style Word leaves out the spacing that contextual spacing
     // marks (list items of the "List Paragraph" style, for one).
     if (bicim.baglamsal_aralik.value_or(false)) {
@@ -69,11 +94,12 @@ class DocxOkuyucu {
     }
     const Paragraph kalip = std::get<Paragraph>(
         _p({}, HIZA(bicim.hiza), sifir_yoksa(bicim.sol), sifir_yoksa(bicim.sag),
-           sifir_yoksa(bicim.ilk_satir), sifir_yoksa(bicim.once), sifir_yoksa(bicim.sonra),
-           line_spacing));
+           sifir_yoksa(bicim.ilk_satir), sifir_yoksa(bicim.once), sifir_yoksa(bicim.sonra)));
 
     for (const pugi::xml_node run : paragraf_runlari(p)) {
-      const EtkinRun rb = stiller_.run(run, numara.stil, tablo_stili);
+      const EtkinRun rb = stiller_.run(run, numara.stil, tablo);
+      // Its pictures, breaks and text boxes are hidden with it.
+      if (rb.gizli) continue;
       const std::string_view font = rb.font;
       for (RunParcasi& oge : run_parcalari(run, font)) {
         Parca& son = parcalar.back();
@@ -103,18 +129,32 @@ class DocxOkuyucu {
             }
             break;
           case RunParcaTuru::metin_kutusu:
-            kutu_oku(oge.kap, son.ekler, kutu_derinligi);
+            kap_oku(oge.kap, son.ekler, derinlik + 1);
             break;
         }
       }
     }
 
+    if (isaret.gizli) {
+      // The last piece's text goes on in the next paragraph; a paragraph that shows nothing
+      // leaves nothing, not even its break.
+      Parca& son = parcalar.back();
+      if (!son.segs.empty()) {
+        devir = kalip;
+        devir->segs = std::move(son.segs);
+        devir->line_spacing = satir_araligi(bicim.satir_araligi, devir->segs);
+        son.segs.clear();
+        if (parcalar.size() > 1) devir->first = devir->space_above = 0.0;
+      }
+      if (parcalar.size() == 1 && son.ekler.empty()) return {};
+    }
     std::vector<Block> bloklar;
     if (bicim.once_sayfa_sonu.value_or(false)) bloklar.emplace_back(PageBreak{});
-    if (parcalar.size() == 1) {
+    if (parcalar.size() == 1 && !isaret.gizli) {
       // A paragraph without a break in it stays, also when it is empty.
       Paragraph paragraf = kalip;
       paragraf.segs = std::move(parcalar[0].segs);
+      paragraf.line_spacing = satir_araligi(bicim.satir_araligi, paragraf.segs);
       bloklar.emplace_back(std::move(paragraf));
       for (Block& b : parcalar[0].ekler) bloklar.push_back(std::move(b));
       return bloklar;
@@ -126,25 +166,30 @@ class DocxOkuyucu {
       if (i > 0) bloklar.emplace_back(PageBreak{});
       Parca& parca = parcalar[i];
       if (parca.segs.empty() && parca.ekler.empty()) continue;
-      Paragraph paragraf = kalip;
-      paragraf.segs = std::move(parca.segs);
-      if (i > 0) paragraf.first = paragraf.space_above = 0.0;
-      if (i + 1 < parcalar.size()) paragraf.space_below = 0.0;
-      bloklar.emplace_back(std::move(paragraf));
+      // The piece whose text went on into the next paragraph leaves only its pictures.
+      if (!(isaret.gizli && i + 1 == parcalar.size())) {
+        Paragraph paragraf = kalip;
+        paragraf.segs = std::move(parca.segs);
+        paragraf.line_spacing = satir_araligi(bicim.satir_araligi, paragraf.segs);
+        if (i > 0) paragraf.first = paragraf.space_above = 0.0;
+        if (i + 1 < parcalar.size()) paragraf.space_below = 0.0;
+        bloklar.emplace_back(std::move(paragraf));
+      }
       for (Block& b : parca.ekler) bloklar.push_back(std::move(b));
     }
     return bloklar;
   }
 
-  Block tablo_cevir(pugi::xml_node t, int derinlik = 1) const {
+  Block tablo_cevir(pugi::xml_node t, int derinlik) const {
     if (derinlik > EN_DERIN_TABLO) throw DocxHatasi("tablolar çok derin iç içe");
     DocxTabloDuzeni duzen = tablo_duzeni(t, paket_.stiller());
-    // Paragraphs in the cells take the table's style below their own.
-    tablo_stilleri_.push_back(t.child("w:tblPr").child("w:tblStyle").attribute("w:val").value());
+    // Paragraphs in the cells take the table style's layer for their cell below their own.
+    const std::string_view stil = t.child("w:tblPr").child("w:tblStyle").attribute("w:val").value();
+    tablo_katmanlari_.emplace_back();
     struct Cikis {
-      std::vector<std::string_view>& yigin;
+      std::deque<TabloKatmani>& yigin;
       ~Cikis() { yigin.pop_back(); }
-    } cikis{tablo_stilleri_};
+    } cikis{tablo_katmanlari_};
     Table tablo;
     tablo.spans = std::move(duzen.spans);
     tablo.declared_columns = duzen.declared_columns;
@@ -154,10 +199,9 @@ class DocxOkuyucu {
       satir.spans = std::move(s.spans);
       for (const DocxTabloHucresi& h : s.hucreler) {
         Cell hucre;
-        for (const pugi::xml_node p : alt_ogeler(h.tc, "w:p"))
-          for (Block& b : paragraf_cevir(p)) hucre.push_back(std::move(b));
-        for (const pugi::xml_node ic : alt_ogeler(h.tc, "w:tbl"))
-          hucre.push_back(tablo_cevir(ic, derinlik + 1));
+        tablo_katmanlari_.back() = stiller_.tablo_katmani(stil, h.bolgeler);
+        bloklari_oku(alt_ogeler(h.tc, "w:p"), hucre, derinlik);
+        bloklari_oku(alt_ogeler(h.tc, "w:tbl"), hucre, derinlik);
         satir.cells.push_back(std::move(hucre));
       }
       tablo.rows.push_back(std::move(satir));
@@ -165,19 +209,30 @@ class DocxOkuyucu {
     return tablo;
   }
 
-  // The paragraphs and tables of a text box, a header or a footer, read like the body's.
-  void kutu_oku(pugi::xml_node kap, std::vector<Block>& hedef, int derinlik) const {
+  // The paragraphs and tables of a body, a text box, a header or a footer; `derinlik` counts
+  // the tables and text boxes around it.
+  void kap_oku(pugi::xml_node kap, std::vector<Block>& hedef, int derinlik) const {
     if (derinlik >= EN_DERIN_TABLO) throw DocxHatasi("metin kutuları çok derin iç içe");
-    for (const pugi::xml_node oge : blok_ogeleri(kap)) {
-      if (std::string_view(oge.name()) == "w:p") {
-        for (Block& b : paragraf_cevir(oge, derinlik + 1)) hedef.push_back(std::move(b));
-      } else {
-        hedef.push_back(tablo_cevir(oge));
-      }
-    }
+    bloklari_oku(blok_ogeleri(kap), hedef, derinlik);
   }
 
  private:
+  // Paragraphs and tables in order. The text of a paragraph whose mark is hidden stands as a
+  // paragraph of its own where no paragraph follows it.
+  void bloklari_oku(const std::vector<pugi::xml_node>& ogeler, std::vector<Block>& hedef,
+                    int derinlik) const {
+    std::optional<Paragraph> devir;
+    for (const pugi::xml_node oge : ogeler) {
+      if (std::string_view(oge.name()) == "w:p") {
+        for (Block& b : paragraf_cevir(oge, derinlik, devir)) hedef.push_back(std::move(b));
+        continue;
+      }
+      if (devir) hedef.push_back(*std::exchange(devir, std::nullopt));
+      hedef.push_back(tablo_cevir(oge, derinlik + 1));
+    }
+    if (devir) hedef.push_back(std::move(*devir));
+  }
+
   // The paragraph or table just before or after `p` among its siblings, or an empty node.
   static pugi::xml_node komsu(pugi::xml_node p, bool sonraki) {
     for (pugi::xml_node d = sonraki ? p.next_sibling() : p.previous_sibling(); d;
@@ -202,7 +257,9 @@ class DocxOkuyucu {
   mutable DocxNumaralama numaralama_;
   mutable int dipnot_sayisi_ = 0;
   mutable int sonnot_sayisi_ = 0;
-  mutable std::vector<std::string_view> tablo_stilleri_;  // of the tables being read, innermost last
+  // The layers of the cells being read, innermost last; a deque, so that a paragraph's
+  // reference to its layer outlives the tables of its text boxes.
+  mutable std::deque<TabloKatmani> tablo_katmanlari_;
 };
 
 }  // namespace
@@ -211,23 +268,46 @@ UdfList docx_oku(const std::filesystem::path& yol) {
   const DocxPaketi paket(yol);
   const DocxOkuyucu okuyucu(paket);
   UdfList belge;
+  // A section that starts on a new page gives a break after the paragraph closing the one
+  // before it; its type stands in the properties of the section that follows.
+  const std::vector<pugi::xml_node> bolum_listesi = bolumler(paket.govde());
+  std::size_t bolum = 0;
+  bool bolum_sonu = false;
+  std::vector<Block> bloklar;
+  std::optional<Paragraph> devir;  // see paragraf_cevir
   for (const pugi::xml_node oge : blok_ogeleri(paket.govde())) {
-    if (std::string_view(oge.name()) == "w:p") {
-      for (Block& b : okuyucu.paragraf_cevir(oge)) {
-        // A break before the first paragraph would only add a blank page.
-        if (belge.blocks.empty() && std::holds_alternative<PageBreak>(b)) continue;
-        belge.blocks.push_back(std::move(b));
-      }
+    bloklar.clear();
+    const bool paragraf = std::string_view(oge.name()) == "w:p";
+    if (paragraf) {
+      bloklar = okuyucu.paragraf_cevir(oge, 0, devir);
     } else {
-      belge.blocks.push_back(okuyucu.tablo_cevir(oge));
+      if (devir) bloklar.push_back(*std::exchange(devir, std::nullopt));
+      bloklar.push_back(okuyucu.tablo_cevir(oge, 1));
+    }
+    if (bolum_sonu && !bloklar.empty() && !std::holds_alternative<PageBreak>(bloklar.front()) &&
+        !belge.blocks.empty() && !std::holds_alternative<PageBreak>(belge.blocks.back()))
+      belge.blocks.emplace_back(PageBreak{});
+    if (!bloklar.empty()) bolum_sonu = false;
+    for (Block& b : bloklar) {
+      // A break before the first paragraph would only add a blank page.
+      if (belge.blocks.empty() && std::holds_alternative<PageBreak>(b)) continue;
+      belge.blocks.push_back(std::move(b));
+    }
+    if (const pugi::xml_node sect = oge.child("w:pPr").child("w:sectPr"); paragraf && sect) {
+      // Hidden text does not run on into the next section.
+      if (devir) belge.blocks.push_back(*std::exchange(devir, std::nullopt));
+      while (bolum < bolum_listesi.size() && bolum_listesi[bolum] != sect) ++bolum;
+      if (bolum + 1 < bolum_listesi.size())
+        bolum_sonu = yeni_sayfada_baslar(bolum_listesi[++bolum]);
     }
   }
+  if (devir) belge.blocks.push_back(std::move(*devir));
   // Bands are read after the body, so that their paragraphs come last in every count.
   bolum_oku(
       paket,
       [&](pugi::xml_node kap) {
         std::vector<Block> bloklar;
-        okuyucu.kutu_oku(kap, bloklar, 0);
+        okuyucu.kap_oku(kap, bloklar, 0);
         return bloklar;
       },
       belge);

@@ -408,6 +408,8 @@ DocxRunBicimi rpr_bicimi(pugi::xml_node rpr) {
   if (!rpr) return b;
   b.kalin = acik_mi(rpr.child("w:b"));
   b.italik = acik_mi(rpr.child("w:i"));
+  b.gizli = acik_mi(rpr.child("w:vanish"));
+  b.hep_gizli = acik_mi(rpr.child("w:specVanish"));
   if (const pugi::xml_node u = rpr.child("w:u")) {
     const pugi::xml_attribute val = u.attribute("w:val");
     b.alti_cizili = !val || std::string_view(val.value()) != "none";

@@ -90,6 +90,8 @@ struct DocxRunBicimi {
   std::optional<bool> alti_cizili;
   std::optional<double> punto;
   std::optional<std::string> font;  // w:rFonts; empty when only a theme font is named
+  std::optional<bool> gizli;        // w:vanish: hidden text, a toggle like bold
+  std::optional<bool> hep_gizli;    // w:specVanish: hidden whatever the other layers say
 };
 DocxRunBicimi rpr_bicimi(pugi::xml_node rpr);
 // A run's own properties.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <optional>
 #include <string_view>
 #include <unordered_set>
@@ -131,29 +132,36 @@ pugi::xml_node stil_bul(pugi::xml_node stiller, std::string_view kimlik, bool va
   return {};
 }
 
-}  // namespace
-
-bool kenarsiz_mi(pugi::xml_node tbl, pugi::xml_node stiller) {
-  const pugi::xml_node tblpr = tbl.child("w:tblPr");
-  const pugi::xml_node stil_ogesi = tblpr.child("w:tblStyle");
+// The chain from the table's style (or the default table style) to its root.
+std::vector<pugi::xml_node> stil_zinciri(pugi::xml_node tbl, pugi::xml_node stiller) {
+  const pugi::xml_node stil_ogesi = tbl.child("w:tblPr").child("w:tblStyle");
   pugi::xml_node stil = stil_ogesi ? stil_bul(stiller, stil_ogesi.attribute("w:val").value(), false)
                                    : stil_bul(stiller, {}, true);
-  // The chain from the table's style to its root; the root's borders apply first.
   std::vector<pugi::xml_node> zincir;
   std::unordered_set<const void*> gorulen;
   while (stil && zincir.size() < EN_UZUN_STIL_ZINCIRI && gorulen.insert(stil.internal_object()).second) {
     zincir.push_back(stil);
     stil = stil_bul(stiller, stil.child("w:basedOn").attribute("w:val").value(), false);
   }
+  return zincir;
+}
+
+bool kenarsiz(pugi::xml_node tbl, const std::vector<pugi::xml_node>& zincir,
+              TabloBolgeleri bolgeler) {
+  const pugi::xml_node tblpr = tbl.child("w:tblPr");
   Kenarlar kenarlar;
+  // The root's borders apply first.
   for (auto it = zincir.rbegin(); it != zincir.rend(); ++it) {
     kenarlari_uygula(it->child("w:tblPr").child("w:tblBorders"), kenarlar);
     // Borders a style gives its cells, or parts of the table such as the header row.
     if (gorunen_var(it->child("w:tcPr").child("w:tcBorders"))) return false;
-    for (const pugi::xml_node kosul : it->children("w:tblStylePr"))
+    for (const pugi::xml_node kosul : it->children("w:tblStylePr")) {
+      const auto bolge = tablo_bolgesi(kosul.attribute("w:type").value());
+      if (!bolge || !(bolgeler & bolge_biti(*bolge))) continue;
       if (gorunen_var(kosul.child("w:tblPr").child("w:tblBorders")) ||
           gorunen_var(kosul.child("w:tcPr").child("w:tcBorders")))
         return false;
+    }
   }
   kenarlari_uygula(tblpr.child("w:tblBorders"), kenarlar);
   for (const auto& k : kenarlar)
@@ -166,11 +174,95 @@ bool kenarsiz_mi(pugi::xml_node tbl, pugi::xml_node stiller) {
   return true;
 }
 
+// A band size: the table's own, else the nearest style's; at least 1.
+int bant_boyutu(pugi::xml_node tbl, const std::vector<pugi::xml_node>& zincir, const char* ad) {
+  int boyut = tam_deger(tbl.child("w:tblPr").child(ad), 0);
+  for (auto it = zincir.begin(); boyut == 0 && it != zincir.end(); ++it)
+    boyut = tam_deger(it->child("w:tblPr").child(ad), 0);
+  return std::max(1, boyut);
+}
+
+TabloGorunumu gorunum(pugi::xml_node tbl, const std::vector<pugi::xml_node>& zincir) {
+  const pugi::xml_node look = tbl.child("w:tblPr").child("w:tblLook");
+  // A table without w:tblLook reads as a mask of 0: bands on, no header or footer parts.
+  unsigned maske = 0;
+  const std::string_view val = look.attribute("w:val").value();
+  std::from_chars(val.data(), val.data() + val.size(), maske, 16);
+  const auto bayrak = [&](const char* ad, unsigned bit) {
+    const pugi::xml_attribute a = look.attribute(ad);
+    return a ? dogru(a) : (maske & bit) != 0;
+  };
+  TabloGorunumu g;
+  g.ilk_satir = bayrak("w:firstRow", 0x0020);
+  g.son_satir = bayrak("w:lastRow", 0x0040);
+  g.ilk_sutun = bayrak("w:firstColumn", 0x0080);
+  g.son_sutun = bayrak("w:lastColumn", 0x0100);
+  g.yatay_bant = !bayrak("w:noHBand", 0x0200);
+  g.dikey_bant = !bayrak("w:noVBand", 0x0400);
+  g.satir_bandi = bant_boyutu(tbl, zincir, "w:tblStyleRowBandSize");
+  g.sutun_bandi = bant_boyutu(tbl, zincir, "w:tblStyleColBandSize");
+  return g;
+}
+
+}  // namespace
+
+std::optional<TabloBolgesi> tablo_bolgesi(std::string_view tur) {
+  constexpr std::string_view ADLAR[BOLGE_SAYISI] = {
+      "wholeTable", "band1Vert", "band2Vert", "band1Horz", "band2Horz", "firstCol", "lastCol",
+      "firstRow",   "lastRow",   "neCell",    "nwCell",    "seCell",    "swCell"};
+  for (int i = 0; i < BOLGE_SAYISI; ++i)
+    if (ADLAR[i] == tur) return static_cast<TabloBolgesi>(i);
+  return std::nullopt;
+}
+
+TabloBolgeleri hucre_bolgeleri(const TabloGorunumu& g, int satir, int satir_sayisi, int sutun,
+                               int sutun_sayisi) {
+  using enum TabloBolgesi;
+  TabloBolgeleri b = bolge_biti(butun);
+  const bool ilk_sa = g.ilk_satir && satir == 0;
+  const bool son_sa = g.son_satir && satir + 1 == satir_sayisi;
+  const bool ilk_su = g.ilk_sutun && sutun == 0;
+  const bool son_su = g.son_sutun && sutun + 1 == sutun_sayisi;
+  if (g.yatay_bant && !ilk_sa && !son_sa) {
+    const int sira = (satir - (g.ilk_satir ? 1 : 0)) / std::max(1, g.satir_bandi);
+    b |= bolge_biti(sira % 2 == 0 ? tek_satir_bandi : cift_satir_bandi);
+  }
+  if (g.dikey_bant && !ilk_su && !son_su) {
+    const int sira = (sutun - (g.ilk_sutun ? 1 : 0)) / std::max(1, g.sutun_bandi);
+    b |= bolge_biti(sira % 2 == 0 ? tek_sutun_bandi : cift_sutun_bandi);
+  }
+  if (ilk_su) b |= bolge_biti(ilk_sutun);
+  if (son_su) b |= bolge_biti(son_sutun);
+  if (ilk_sa) b |= bolge_biti(ilk_satir);
+  if (son_sa) b |= bolge_biti(son_satir);
+  if (ilk_sa && son_su) b |= bolge_biti(sag_ust);
+  if (ilk_sa && ilk_su) b |= bolge_biti(sol_ust);
+  if (son_sa && son_su) b |= bolge_biti(sag_alt);
+  if (son_sa && ilk_su) b |= bolge_biti(sol_alt);
+  return b;
+}
+
+bool kenarsiz_mi(pugi::xml_node tbl, pugi::xml_node stiller, TabloBolgeleri bolgeler) {
+  return kenarsiz(tbl, stil_zinciri(tbl, stiller), bolgeler);
+}
+
 DocxTabloDuzeni tablo_duzeni(pugi::xml_node tbl, pugi::xml_node stiller) {
   DocxTabloDuzeni duzen;
   const std::vector<double> sutunlar = izgara(tbl);
   for (const pugi::xml_node tr : tablo_satirlari(tbl))
     duzen.satirlar.push_back(satir_duzeni(tr, sutunlar));
+  const std::vector<pugi::xml_node> zincir = stil_zinciri(tbl, stiller);
+  const TabloGorunumu g = gorunum(tbl, zincir);
+  TabloBolgeleri hepsi = 0;
+  const int satir_sayisi = static_cast<int>(duzen.satirlar.size());
+  for (int i = 0; i < satir_sayisi; ++i) {
+    auto& hucreler = duzen.satirlar[static_cast<std::size_t>(i)].hucreler;
+    for (std::size_t j = 0; j < hucreler.size(); ++j) {
+      hucreler[j].bolgeler = hucre_bolgeleri(g, i, satir_sayisi, static_cast<int>(j),
+                                             static_cast<int>(hucreler.size()));
+      hepsi |= hucreler[j].bolgeler;
+    }
+  }
   // The first of the widest rows gives the table's columns.
   const DocxTabloSatiri* en_genis = nullptr;
   for (const DocxTabloSatiri& s : duzen.satirlar)
@@ -179,7 +271,7 @@ DocxTabloDuzeni tablo_duzeni(pugi::xml_node tbl, pugi::xml_node stiller) {
     duzen.spans = en_genis->spans;
     duzen.declared_columns = static_cast<int>(en_genis->hucreler.size());
   }
-  duzen.borderless = kenarsiz_mi(tbl, stiller);
+  duzen.borderless = kenarsiz(tbl, zincir, hepsi);
   return duzen;
 }
 

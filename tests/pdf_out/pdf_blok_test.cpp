@@ -93,6 +93,7 @@ TEST(SutunGenislikleri, Kurallar) {
       {"dar tablo", {150, 150}, {}, 0, 2, {192, 192}},
       {"satir genislikleri once", {150, 150}, {100, 200}, 0, 2, {128, 256}},
       {"bildirilen sutun tutmaz", {150, 150}, {}, 3, 2, {192, 192}},
+      {"birlesik hucreli satir kendi genisliginde", {100, 100, 100}, {200, 100}, 3, 2, {256, 128}},
       {"sayi tutmaz", {100, 200}, {50}, 0, 3, {128, 128, 128}},
       {"satir sayisi tutmaz tablo tutar", {100, 100, 100}, {10, 10}, 0, 3, {128, 128, 128}},
       {"genislik yok", {}, {}, 0, 2, {PW / 2, PW / 2}},

@@ -142,6 +142,68 @@ TEST_F(DocxBicim, TabloStili) {
   EXPECT_EQ(std::make_tuple(dis.space_below, dis.segs[0].italic), std::make_tuple(8.0, false));
 }
 
+// The conditional parts of a table style, as w:tblLook switches them on: each region over the
+// style's own properties and over the regions before it (a corner over its row and column),
+// the paragraph style and direct formatting over them all.
+TEST_F(DocxBicim, KosulluTabloStili) {
+  const auto kosul = [](std::string_view tur, std::string_view ppr, std::string_view rpr) {
+    return "<w:tblStylePr w:type=\"" + std::string(tur) + "\"><w:pPr>" + std::string(ppr) +
+           "</w:pPr><w:rPr>" + std::string(rpr) + "</w:rPr></w:tblStylePr>";
+  };
+  const std::string stil_xml = stiller(
+      "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"/>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Sola\"><w:pPr><w:jc w:val=\"left\"/></w:pPr></w:style>"
+      "<w:style w:type=\"table\" w:styleId=\"Liste\"><w:pPr><w:spacing w:after=\"0\"/></w:pPr>"
+      "<w:rPr><w:sz w:val=\"20\"/></w:rPr>" +
+      kosul("firstRow", "<w:jc w:val=\"center\"/>", "<w:b/><w:sz w:val=\"24\"/>") +
+      kosul("lastRow", "", "<w:i/>") + kosul("firstCol", "", "<w:b/>") +
+      kosul("band1Horz", "", "<w:u w:val=\"single\"/>") + kosul("nwCell", "", "<w:b w:val=\"0\"/>") +
+      "</w:style>"
+      // A style based on it inherits its regions and overrides some of them.
+      "<w:style w:type=\"table\" w:styleId=\"Koyu\"><w:basedOn w:val=\"Liste\"/>" +
+      kosul("lastRow", "<w:jc w:val=\"right\"/>", "") + "</w:style>");
+  const auto h = [](std::string_view ppr, std::string_view rpr = "") {
+    return "<w:tc><w:p><w:pPr>" + std::string(ppr) + "</w:pPr><w:r><w:rPr>" + std::string(rpr) +
+           "</w:rPr><w:t>x</w:t></w:r></w:p></w:tc>";
+  };
+  const auto tablo = [&](std::string_view tblpr, const std::string& ilk_satir) {
+    std::string x = "<w:tbl><w:tblPr>" + std::string(tblpr) + "</w:tblPr><w:tr>" + ilk_satir + "</w:tr>";
+    for (int i = 0; i < 3; ++i) x += "<w:tr>" + h("") + h("") + h("") + "</w:tr>";
+    return x + "</w:tbl>";
+  };
+  // One cell in short: b bold, i italic, u underlined, the size, then the alignment.
+  const auto harita = [](const Block& blok) {
+    std::string s;
+    for (const TableRow& r : std::get<Table>(blok).rows) {
+      if (!s.empty()) s += "|";
+      for (const Cell& c : r.cells) {
+        const Paragraph& p = std::get<Paragraph>(c.at(0));
+        const Segment& seg = p.segs.at(0);
+        if (&c != &r.cells[0]) s += " ";
+        s += std::string(seg.bold ? "b" : "") + (seg.italic ? "i" : "") + (seg.under ? "u" : "") +
+             std::to_string(static_cast<int>(seg.size)) + "@" + std::to_string(p.align);
+        if (p.space_below != 0.0) s += "+";
+      }
+    }
+    return s;
+  };
+  const std::string ilk = h("") + h("<w:pStyle w:val=\"Sola\"/>") + h("", "<w:b w:val=\"0\"/>");
+  const auto bloklar = oku(
+      tablo("<w:tblStyle w:val=\"Liste\"/><w:tblLook w:val=\"04A0\" w:firstRow=\"1\" w:lastRow=\"1\" "
+            "w:firstColumn=\"1\" w:noVBand=\"1\"/>", ilk) +
+          tablo("<w:tblStyle w:val=\"Koyu\"/><w:tblLook w:val=\"06E0\"/>", h("") + h("") + h("")) +
+          tablo("<w:tblStyle w:val=\"Liste\"/><w:tblLook w:val=\"0600\"/>", h("") + h("") + h("")),
+      stil_xml);
+  ASSERT_EQ(bloklar.size(), 3u);
+  EXPECT_EQ(harita(bloklar[0]),
+            "12@1 b12@0 12@1|bu10@0 u10@0 u10@0|b10@0 10@0 10@0|bi10@0 i10@0 i10@0");
+  // 06E0: first and last row and first column, no bands; the derived style's last row.
+  EXPECT_EQ(harita(bloklar[1]),
+            "12@1 b12@1 b12@1|b10@0 10@0 10@0|b10@0 10@0 10@0|bi10@2 i10@2 i10@2");
+  // No regions switched on: the style's own properties only.
+  EXPECT_EQ(harita(bloklar[2]), "10@0 10@0 10@0|10@0 10@0 10@0|10@0 10@0 10@0|10@0 10@0 10@0");
+}
+
 // A two-level petition list that restarts, a list reached through a numbering style, a
 // restarting instance of a shared definition, bullets of a symbol font, and links that
 // point nowhere or in a circle.
@@ -223,6 +285,72 @@ TEST_F(DocxBicim, ListeNumaralari) {
   EXPECT_EQ(std::tie(ilk.left, ilk.first), std::make_tuple(36.0, -18.0));
   EXPECT_TRUE(std::get<Paragraph>(bloklar[1]).segs[0].bold);
   EXPECT_FALSE(std::get<Paragraph>(bloklar[1]).segs[1].bold);
+}
+
+// The blocks in short: paragraph texts, "[t]" for a table, "[s]" for a page break, joined
+// by "|".
+std::string ozet(const std::vector<Block>& bloklar) {
+  std::string s;
+  for (const Block& b : bloklar) {
+    if (!s.empty()) s += "|";
+    if (const auto* p = std::get_if<Paragraph>(&b))
+      for (const Segment& seg : p->segs) s += seg.text;
+    else
+      s += std::holds_alternative<Table>(b) ? "[t]" : std::holds_alternative<PageBreak>(b) ? "[s]" : "[i]";
+  }
+  return s;
+}
+
+// Hidden text (direct, from a paragraph or character style, toggled like bold) is left out;
+// text hidden only from web views stays. A paragraph whose mark is hidden runs on into the
+// next paragraph, or stands alone before a table and at the end; one that shows nothing
+// leaves nothing, and its hidden label still counts in the list.
+TEST_F(DocxBicim, GizliMetin) {
+  const std::string stil_xml = stiller(
+      "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"/>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"FormBasi\"><w:rPr><w:vanish/><w:sz w:val=\"16\"/>"
+      "</w:rPr></w:style>"
+      "<w:style w:type=\"character\" w:styleId=\"Sakli\"><w:rPr><w:vanish/></w:rPr></w:style>");
+  const std::string numara_xml = numaralar(
+      "<w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/>"
+      "<w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/></w:lvl></w:abstractNum>"
+      "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>");
+  const auto r = [](std::string_view rpr, std::string_view ic) {
+    return "<w:r><w:rPr>" + std::string(rpr) + "</w:rPr>" + std::string(ic) + "</w:r>";
+  };
+  const auto t = [](std::string_view metin) {
+    return "<w:t xml:space=\"preserve\">" + std::string(metin) + "</w:t>";
+  };
+  const std::string gizli_isaret = "<w:pPr><w:rPr><w:vanish/></w:rPr></w:pPr>";
+  const std::string govde =
+      "<w:p>" + r("", t("görünür")) + r("<w:vanish/>", t(" gizli")) +
+      r("<w:vanish w:val=\"0\"/>", t(" açık")) + r("<w:webHidden/>", t(" web")) +
+      r("<w:specVanish/>", t(" özel")) + r("<w:vanish/>", "<w:br w:type=\"page\"/>") + "</w:p>"
+      "<w:p><w:pPr><w:pStyle w:val=\"FormBasi\"/></w:pPr>" + r("", t("Top of Form")) + "</w:p>"
+      "<w:p>" + r("<w:rStyle w:val=\"Sakli\"/>", t("saklı")) +
+      r("<w:rStyle w:val=\"Sakli\"/><w:vanish w:val=\"0\"/>", t("çıkan")) + "</w:p>"
+      "<w:p><w:pPr><w:pStyle w:val=\"FormBasi\"/><w:rPr><w:vanish w:val=\"0\"/></w:rPr></w:pPr>" +
+      r("<w:rStyle w:val=\"Sakli\"/>", t("iki kez")) + "</w:p>"
+      "<w:p>" + r("<w:vanish/>", t("x")) + "</w:p>"
+      "<w:p>" + gizli_isaret + r("<w:b/>", t("Başlık. ")) + "</w:p>"
+      "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr>" + r("", t("Gövde")) + "</w:p>"
+      "<w:p>" + gizli_isaret + r("", t("tablodan önce")) + "</w:p>"
+      "<w:tbl><w:tr><w:tc><w:p>" + gizli_isaret + r("", t("hücrede")) + "</w:p></w:tc></w:tr></w:tbl>"
+      "<w:p><w:pPr><w:pStyle w:val=\"FormBasi\"/><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/>"
+      "</w:numPr></w:pPr>" + r("", t("gizli madde")) + "</w:p>"
+      "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr>" +
+      r("", t("madde")) + "</w:p>"
+      "<w:p>" + gizli_isaret + r("", t("son")) + "</w:p>";
+  const auto bloklar = oku(govde, stil_xml, numara_xml);
+  EXPECT_EQ(ozet(bloklar), "görünür açık web|çıkan|iki kez||Başlık. Gövde|tablodan önce|[t]|2.\tmadde|son");
+  // The joined paragraph has the formatting of the one whose mark shows; its runs keep theirs.
+  const Paragraph& birlesik = std::get<Paragraph>(bloklar.at(4));
+  EXPECT_EQ(birlesik.align, 1);
+  EXPECT_THAT(birlesik.segs, ::testing::SizeIs(2));
+  EXPECT_TRUE(birlesik.segs[0].bold);
+  EXPECT_FALSE(birlesik.segs[1].bold);
+  const Table& tablo = std::get<Table>(bloklar.at(6));
+  EXPECT_EQ(ozet(tablo.rows.at(0).cells.at(0)), "hücrede");
 }
 
 // Broken parts give what can be read: a malformed styles part keeps what parsed before the

@@ -149,5 +149,45 @@ TEST_F(DocxBolum, OncekiBolumdenMirasVeResimsizBant) {
   EXPECT_THAT(b.footers, IsEmpty());
 }
 
+// A section that starts on a new page breaks the page after the paragraph closing the section
+// before it; the type is the next section's (nextPage when it names none), and a break that
+// stands there already is not doubled.
+TEST_F(DocxBolum, BolumSonuSayfaKirar) {
+  const auto kapanan = [](std::string_view metin) {
+    return "<w:p><w:pPr><w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr></w:pPr>" +
+           r(metin) + "</w:p>";
+  };
+  const auto dizi = [](const UdfList& belge) {
+    std::string s;
+    for (const Block& b : belge.blocks) {
+      if (std::holds_alternative<PageBreak>(b)) {
+        s += "|";
+      } else if (const auto* para = std::get_if<Paragraph>(&b)) {
+        for (const Segment& seg : para->segs) s += seg.text;
+      } else {
+        s += "T";
+      }
+    }
+    return s;
+  };
+  const std::string surekli = "<w:type w:val=\"continuous\"/>";
+  const std::pair<std::string, std::string> durumlar[] = {
+      // The body's section names no type: a new page after A. B closes a continuous section:
+      // none after A, a new page after B.
+      {kapanan("A") + p(r("B")), "A|BGövde"},
+      {kapanan("A") + "<w:p><w:pPr><w:sectPr>" + surekli + "</w:sectPr></w:pPr>" + r("B") +
+           "</w:p>",
+       "AB|Gövde"},
+      // A table after the break, and a page break before the next paragraph, stand once.
+      {kapanan("A") + "<w:tbl><w:tr><w:tc>" + p(r("h")) + "</w:tc></w:tr></w:tbl>", "A|TGövde"},
+      {kapanan("A") + "<w:p><w:pPr><w:pageBreakBefore/></w:pPr>" + r("B") + "</w:p>", "A|BGövde"},
+  };
+  for (const auto& [govde, beklenen] : durumlar) {
+    SCOPED_TRACE(govde);
+    EXPECT_EQ(dizi(oku("<w:sectPr/>", {}, govde)), beklenen);
+  }
+  EXPECT_EQ(dizi(oku("<w:sectPr>" + surekli + "</w:sectPr>", {}, kapanan("A"))), "AGövde");
+}
+
 }  // namespace
 }  // namespace donusum

@@ -102,6 +102,9 @@ TEST_F(DocxTablo, EtkinKenarlar) {
       "<w:style w:type=\"table\" w:styleId=\"A\"><w:basedOn w:val=\"B\"/></w:style>"
       "<w:style w:type=\"table\" w:styleId=\"B\"><w:basedOn w:val=\"A\"/></w:style>";
   const std::string govde = satir(hucre("a") + hucre("b"));
+  const std::string baslik_kenarli =
+      "<w:style w:type=\"table\" w:styleId=\"L\"><w:tblStylePr w:type=\"firstRow\"><w:tcPr>" +
+      kenarlar("tcBorders", "single") + "</w:tcPr></w:tblStylePr></w:style>";
   const struct {
     const char* ad;
     std::string tblpr, satirlar, stiller;
@@ -120,10 +123,15 @@ TEST_F(DocxTablo, EtkinKenarlar) {
        "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"T\"><w:tblPr>" +
            kenarlar("tblBorders", "single") + "</w:tblPr></w:style>",
        false},
-      {"ust satir kosulunda kenar", "<w:tblStyle w:val=\"L\"/>", govde,
-       "<w:style w:type=\"table\" w:styleId=\"L\"><w:tblStylePr w:type=\"firstRow\"><w:tcPr>" +
-           kenarlar("tcBorders", "single") + "</w:tcPr></w:tblStylePr></w:style>",
-       false},
+      // A region's borders count where the table's w:tblLook switches the region on: by
+      // attribute, which wins over the old hexadecimal mask, or by the mask alone.
+      {"ust satir kosulunda kenar", "<w:tblStyle w:val=\"L\"/><w:tblLook w:firstRow=\"1\"/>",
+       govde, baslik_kenarli, false},
+      {"ust satir kapali", "<w:tblStyle w:val=\"L\"/><w:tblLook w:val=\"04A0\" w:firstRow=\"0\"/>",
+       govde, baslik_kenarli, true},
+      {"eski maskeyle ust satir", "<w:tblStyle w:val=\"L\"/><w:tblLook w:val=\"0020\"/>", govde,
+       baslik_kenarli, false},
+      {"tblLook yok", "<w:tblStyle w:val=\"L\"/>", govde, baslik_kenarli, true},
       {"dongulu stil zinciri", "<w:tblStyle w:val=\"A\"/>", govde, dongu, true},
       {"olmayan stil", "<w:tblStyle w:val=\"Yok\"/>", govde, izgara_stili, true},
   };
@@ -135,6 +143,42 @@ TEST_F(DocxTablo, EtkinKenarlar) {
                   .borderless,
               d.kenarsiz);
   }
+}
+
+// The regions of each cell of a 5 × 4 table, by the switches of w:tblLook and the band sizes:
+// one letter per region in the order they apply (w whole table, h/H odd/even row band, v/V odd/even column band,
+// f/l first/last column, F/L first/last row, corners as NE, NW, SE, SW by 1-4), rows by "|".
+TEST(TabloBolgeleri, BantlarVeKoseler) {
+  const auto harita = [](const TabloGorunumu& g) {
+    constexpr char HARF[BOLGE_SAYISI + 1] = "wvVhHflFL1234";
+    std::string s;
+    for (int i = 0; i < 5; ++i) {
+      if (i > 0) s += "|";
+      for (int j = 0; j < 4; ++j) {
+        if (j > 0) s += " ";
+        const TabloBolgeleri b = hucre_bolgeleri(g, i, 5, j, 4);
+        for (int k = 0; k < BOLGE_SAYISI; ++k)
+          if (b & (1u << k)) s += HARF[k];
+      }
+    }
+    return s;
+  };
+  TabloGorunumu hepsi_kapali;
+  hepsi_kapali.yatay_bant = hepsi_kapali.dikey_bant = false;
+  EXPECT_EQ(harita(hepsi_kapali), "w w w w|w w w w|w w w w|w w w w|w w w w");
+  // Without w:tblLook only the bands, from the first row and column.
+  EXPECT_EQ(harita(TabloGorunumu{}), "wvh wVh wvh wVh|wvH wVH wvH wVH|wvh wVh wvh wVh|wvH wVH wvH wVH|wvh wVh wvh wVh");
+  // Word's usual look (04A0): header row and first column, row bands below the header.
+  TabloGorunumu olagan;
+  olagan.ilk_satir = olagan.ilk_sutun = true;
+  olagan.dikey_bant = false;
+  EXPECT_EQ(harita(olagan), "wfF2 wF wF wF|whf wh wh wh|wHf wH wH wH|whf wh wh wh|wHf wH wH wH");
+  // Every part on, bands two rows high and three columns wide.
+  TabloGorunumu tam;
+  tam.ilk_satir = tam.son_satir = tam.ilk_sutun = tam.son_sutun = true;
+  tam.satir_bandi = 2;
+  tam.sutun_bandi = 3;
+  EXPECT_EQ(harita(tam), "wfF2 wvF wvF wlF1|whf wvh wvh whl|whf wvh wvh whl|wHf wvH wvH wHl|wfL4 wvL wvL wlL3");
 }
 
 }  // namespace
