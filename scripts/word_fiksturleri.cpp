@@ -77,7 +77,93 @@ std::string sayfa_altligi() {
            "<w:jc w:val=\"center\"/>");
 }
 
-std::string paket(const std::string& govde, const std::vector<std::pair<std::string, std::string>>& bantlar) {
+// A petition's list of evidence in Word's "Light List Accent 1" (header row white on blue and
+// bold, first column bold, row bands framed) and its claims in a style of its own whose header
+// row is bold and centred and whose total row is bold and italic, switched on by the old
+// hexadecimal w:tblLook only. Around them hidden text: a note hidden directly, a hidden word in
+// mid-sentence, a form mark in the "HTML Top of Form" style, and a run-in heading whose
+// paragraph mark is hidden, so that it joins the paragraph after it.
+std::string kosullu_tablo() {
+  const auto kucuk = [](const std::string& s) { return p(r(s)); };
+  const std::string gizli = "<w:vanish/>";
+  std::string govde =
+      p(r("DELİLLER VE ALACAK KALEMLERİ", "<w:b/>"), "<w:jc w:val=\"center\"/>") +
+      p(r("Bu not yalnızca yazarın kendisi içindir ve yazdırılmaz.", gizli)) +
+      p(r("Davacı, aşağıdaki delillere ") + r("(gizli: eksik belge var) ", gizli) +
+        r("dayanmaktadır.")) +
+      p(r("Top of Form"), "<w:pStyle w:val=\"z-TopofForm\"/>") +
+      "<w:tbl><w:tblPr><w:tblStyle w:val=\"LightList-Accent1\"/><w:tblW w:w=\"9072\" "
+      "w:type=\"dxa\"/><w:tblLook w:val=\"04A0\" w:firstRow=\"1\" w:lastRow=\"0\" "
+      "w:firstColumn=\"1\" w:lastColumn=\"0\" w:noHBand=\"0\" w:noVBand=\"1\"/></w:tblPr>"
+      "<w:tblGrid><w:gridCol w:w=\"851\"/><w:gridCol w:w=\"3402\"/><w:gridCol w:w=\"4819\"/>"
+      "</w:tblGrid>"
+      "<w:tr>" + hucre(kucuk("Sıra"), 851) + hucre(kucuk("Delil"), 3402) +
+      hucre(kucuk("Açıklama"), 4819) + "</w:tr>";
+  const char* deliller[][2] = {{"Kira sözleşmesi", "01.01.2024 tarihli, iki nüsha"},
+                               {"İhtarname", "Beyoğlu 5. Noterliği, 12.03.2025"},
+                               {"Banka kayıtları", "Ödenmeyen aylar için"},
+                               {"Tanık beyanları", "İsimleri ayrıca bildirilecektir"}};
+  int sira = 0;
+  for (const auto& d : deliller)
+    govde += "<w:tr>" + hucre(kucuk(std::to_string(++sira)), 851) + hucre(kucuk(d[0]), 3402) +
+             hucre(kucuk(d[1]), 4819) + "</w:tr>";
+  govde += "</w:tbl>" + p("") +
+           p(r("GEREKÇE: ", "<w:b/>"), "<w:rPr><w:vanish/></w:rPr>") +
+           p(r("Kiracı, sözleşmede kararlaştırılan kira bedellerini ödememiştir; alacak kalemleri "
+               "aşağıdadır."),
+             "<w:jc w:val=\"both\"/>") +
+           "<w:tbl><w:tblPr><w:tblStyle w:val=\"DilekceTablosu\"/><w:tblW w:w=\"6000\" "
+           "w:type=\"dxa\"/><w:tblLook w:val=\"0460\"/></w:tblPr>"
+           "<w:tblGrid><w:gridCol w:w=\"4000\"/><w:gridCol w:w=\"2000\"/></w:tblGrid>"
+           "<w:tr>" + hucre(kucuk("Alacak kalemi"), 4000) + hucre(kucuk("Tutar"), 2000) + "</w:tr>"
+           "<w:tr>" + hucre(kucuk("Ödenmeyen kira (6 ay)"), 4000) + hucre(kucuk("90.000 TL"), 2000) + "</w:tr>"
+           "<w:tr>" + hucre(kucuk("İşlemiş faiz"), 4000) + hucre(kucuk("4.250 TL"), 2000) + "</w:tr>"
+           "<w:tr>" + hucre(kucuk("TOPLAM"), 4000) + hucre(kucuk("94.250 TL"), 2000) + "</w:tr></w:tbl>" +
+           p(r("Saygılarımızla arz ederiz."), "<w:jc w:val=\"right\"/>");
+  return govde;
+}
+
+// The table and paragraph styles kosullu_tablo needs, as Word defines them.
+std::string kosullu_stiller() {
+  const auto kenar = [](const std::string& yanlar, const std::string& tur) {
+    std::string x;
+    for (std::size_t i = 0; i < yanlar.size(); ++i) {
+      const char* ad = yanlar[i] == 't' ? "top" : yanlar[i] == 'b' ? "bottom" : yanlar[i] == 'l' ? "left" : "right";
+      x += std::string("<w:") + ad + " w:val=\"" + tur + "\" w:sz=\"8\" w:space=\"0\" w:color=\"4F81BD\"/>";
+    }
+    return x;
+  };
+  return "<w:style w:type=\"paragraph\" w:styleId=\"z-TopofForm\"><w:name w:val=\"HTML Top of Form\"/>"
+         "<w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:hidden/><w:pPr><w:pBdr>"
+         "<w:bottom w:val=\"single\" w:sz=\"6\" w:space=\"1\" w:color=\"auto\"/></w:pBdr>"
+         "<w:jc w:val=\"center\"/></w:pPr><w:rPr><w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\"/>"
+         "<w:vanish/><w:sz w:val=\"16\"/></w:rPr></w:style>"
+         "<w:style w:type=\"table\" w:styleId=\"LightList-Accent1\"><w:name w:val=\"Light List Accent 1\"/>"
+         "<w:basedOn w:val=\"TableNormal\"/><w:uiPriority w:val=\"61\"/><w:pPr><w:spacing w:after=\"0\" "
+         "w:line=\"240\" w:lineRule=\"auto\"/></w:pPr><w:tblPr><w:tblStyleRowBandSize w:val=\"1\"/>"
+         "<w:tblStyleColBandSize w:val=\"1\"/><w:tblBorders>" + kenar("tlbr", "single") +
+         "</w:tblBorders></w:tblPr>"
+         "<w:tblStylePr w:type=\"firstRow\"><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" "
+         "w:line=\"240\" w:lineRule=\"auto\"/></w:pPr><w:rPr><w:b/><w:bCs/><w:color w:val=\"FFFFFF\"/>"
+         "</w:rPr><w:tblPr/><w:tcPr><w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"4F81BD\"/></w:tcPr>"
+         "</w:tblStylePr>"
+         "<w:tblStylePr w:type=\"lastRow\"><w:rPr><w:b/><w:bCs/></w:rPr><w:tblPr/><w:tcPr><w:tcBorders>" +
+         kenar("t", "double") + "</w:tcBorders></w:tcPr></w:tblStylePr>"
+         "<w:tblStylePr w:type=\"firstCol\"><w:rPr><w:b/><w:bCs/></w:rPr></w:tblStylePr>"
+         "<w:tblStylePr w:type=\"lastCol\"><w:rPr><w:b/><w:bCs/></w:rPr></w:tblStylePr>"
+         "<w:tblStylePr w:type=\"band1Vert\"><w:tblPr/><w:tcPr><w:tcBorders>" + kenar("tlbr", "single") +
+         "</w:tcBorders></w:tcPr></w:tblStylePr>"
+         "<w:tblStylePr w:type=\"band1Horz\"><w:tblPr/><w:tcPr><w:tcBorders>" + kenar("tlbr", "single") +
+         "</w:tcBorders></w:tcPr></w:tblStylePr></w:style>"
+         "<w:style w:type=\"table\" w:styleId=\"DilekceTablosu\"><w:name w:val=\"Dilekçe Tablosu\"/>"
+         "<w:basedOn w:val=\"TableGrid\"/>"
+         "<w:tblStylePr w:type=\"firstRow\"><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:rPr><w:b/></w:rPr>"
+         "</w:tblStylePr><w:tblStylePr w:type=\"lastRow\"><w:rPr><w:b/><w:i/></w:rPr></w:tblStylePr>"
+         "</w:style>";
+}
+
+std::string paket(const std::string& govde, const std::vector<std::pair<std::string, std::string>>& bantlar,
+                  const std::string& ek_stiller = "") {
   const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
   std::string turler =
       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
@@ -121,7 +207,7 @@ std::string paket(const std::string& govde, const std::vector<std::pair<std::str
        "<w:right w:w=\"108\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr></w:style>"
        "<w:style w:type=\"table\" w:styleId=\"TableGrid\"><w:name w:val=\"Table Grid\"/>"
        "<w:basedOn w:val=\"TableNormal\"/><w:tblPr>" + kenarlar("single") +
-       "</w:tblPr></w:style></w:styles>"});
+       "</w:tblPr></w:style>" + ek_stiller + "</w:styles>"});
   return donusum::zip_olustur(girdiler);
 }
 
@@ -144,5 +230,7 @@ int main(int argc, char** argv) {
                              {"header2.xml", ilk_ust},
                              {"footer2.xml", sayfa_altligi()}});
   std::ofstream(klasor / "bantli_tablo.docx", std::ios::binary) << veri;
+  std::ofstream(klasor / "kosullu_tablo.docx", std::ios::binary)
+      << paket(kosullu_tablo(), {}, kosullu_stiller());
   return 0;
 }

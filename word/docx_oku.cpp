@@ -62,7 +62,7 @@ class DocxOkuyucu {
   std::vector<Block> paragraf_cevir(pugi::xml_node p, int derinlik,
                                     std::optional<Paragraph>& devir) const {
     const ParagrafNumarasi numara = stiller_.numara(p);
-    const TabloKatmani* tablo = tablo_katmanlari_.empty() ? nullptr : &tablo_katmanlari_.back();
+    const TabloKatmani* tablo = tablo_katmanlari_.empty() ? nullptr : tablo_katmanlari_.back();
     const EtkinRun isaret = stiller_.etiket(p, numara.stil, {}, tablo);
     pugi::xml_node seviye;
     std::vector<Parca> parcalar(1);
@@ -191,9 +191,11 @@ class DocxOkuyucu {
     DocxTabloDuzeni duzen = tablo_duzeni(t, paket_.stiller());
     // Paragraphs in the cells take the table style's layer for their cell below their own.
     const std::string_view stil = t.child("w:tblPr").child("w:tblStyle").attribute("w:val").value();
-    tablo_katmanlari_.emplace_back();
+    // Cells of one set of regions share their layer, made at the first of them.
+    std::deque<std::pair<TabloBolgeleri, TabloKatmani>> katmanlar;
+    tablo_katmanlari_.push_back(nullptr);
     struct Cikis {
-      std::deque<TabloKatmani>& yigin;
+      std::vector<const TabloKatmani*>& yigin;
       ~Cikis() { yigin.pop_back(); }
     } cikis{tablo_katmanlari_};
     Table tablo;
@@ -205,7 +207,11 @@ class DocxOkuyucu {
       satir.spans = std::move(s.spans);
       for (const DocxTabloHucresi& h : s.hucreler) {
         Cell hucre;
-        tablo_katmanlari_.back() = stiller_.tablo_katmani(stil, h.bolgeler);
+        auto k = std::find_if(katmanlar.begin(), katmanlar.end(),
+                              [&](const auto& e) { return e.first == h.bolgeler; });
+        if (k == katmanlar.end())
+          k = katmanlar.emplace(k, h.bolgeler, stiller_.tablo_katmani(stil, h.bolgeler));
+        tablo_katmanlari_.back() = &k->second;
         bloklari_oku(alt_ogeler(h.tc, "w:p"), hucre, derinlik);
         bloklari_oku(alt_ogeler(h.tc, "w:tbl"), hucre, derinlik);
         satir.cells.push_back(std::move(hucre));
@@ -263,9 +269,8 @@ class DocxOkuyucu {
   mutable DocxNumaralama numaralama_;
   mutable int dipnot_sayisi_ = 0;
   mutable int sonnot_sayisi_ = 0;
-  // The layers of the cells being read, innermost last; a deque, so that a paragraph's
-  // reference to its layer outlives the tables of its text boxes.
-  mutable std::deque<TabloKatmani> tablo_katmanlari_;
+  // The layers of the cells being read, innermost last.
+  mutable std::vector<const TabloKatmani*> tablo_katmanlari_;
 };
 
 }  // namespace

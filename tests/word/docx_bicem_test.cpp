@@ -351,6 +351,11 @@ TEST_F(DocxBicim, GizliMetin) {
   EXPECT_FALSE(birlesik.segs[1].bold);
   const Table& tablo = std::get<Table>(bloklar.at(6));
   EXPECT_EQ(ozet(tablo.rows.at(0).cells.at(0)), "hücrede");
+  // Nor does the text run on past the end of its section, which here starts a new page.
+  EXPECT_EQ(ozet(oku("<w:p><w:pPr><w:rPr><w:vanish/></w:rPr><w:sectPr/></w:pPr>" + r("", t("bölüm")) +
+                         "</w:p><w:p>" + r("", t("sonraki")) + "</w:p><w:sectPr/>",
+                     stil_xml)),
+            "bölüm|[s]|sonraki");
 }
 
 // Broken parts give what can be read: a malformed styles part keeps what parsed before the
