@@ -1,8 +1,13 @@
 #include "pdf_out/fontlar.hpp"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <fontconfig/fontconfig.h>
+// after fontconfig.h, whose types it uses
+#include <fontconfig/fcfreetype.h>
 #include <pango/pango.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 
 #include <array>
 #include <cstdlib>
@@ -10,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "pdf_out/pdf_paragraf.hpp"
 
@@ -31,11 +37,6 @@ constexpr const char* YEDEK_KAYNAK = "Liberation Sans";
 
 // The four files in the order regular, bold, italic, bold italic.
 using Yuzler = std::array<std::string, 4>;
-
-// Written once inside std::call_once, only read afterwards.
-struct Kayit {
-  std::string aile = "Helvetica";
-};
 
 fs::path font_klasoru() {
 #ifdef _WIN32
@@ -126,9 +127,7 @@ bool truetype_eklendi(FcConfig* ayar, std::string_view yol) {
   return false;
 }
 
-// Adds the four files to the process's fontconfig set-up as the family `aile`: one
-// configuration parsed once, which Pango's font maps read, and system fonts still serve as
-// fallback for the characters the family lacks.
+// Adds the four files to a fontconfig set-up as the family `aile`.
 bool dosyalari_kaydet(FcConfig* ayar, std::string_view aile, const Yuzler& yollar) {
   // The family name is prepended at scan time: replacing it would hide the faces' own
   // style names from the matcher.
@@ -144,43 +143,229 @@ bool dosyalari_kaydet(FcConfig* ayar, std::string_view aile, const Yuzler& yolla
   return tamam;
 }
 
-Kayit kaydet() {
-  Kayit kayit;
-  FcConfig* ayar = FcConfigGetCurrent();
-  if (!ayar) return kayit;
-  if (const auto arial = windows_arial(); arial && dosyalari_kaydet(ayar, AILE, *arial)) {
-    kayit.aile = AILE;
-  } else if (const auto yedek = liberation_sans(ayar);
-             yedek && dosyalari_kaydet(ayar, YEDEK_AILE, *yedek)) {
-    kayit.aile = YEDEK_AILE;
+// The faces of one file as fontconfig reads them, or nothing when it is no TrueType font of
+// the family `kaynak` (any family when empty). The characters every face holds join `ortak`.
+bool truetype_yuzu(const std::string& yol, std::string_view kaynak, FcCharSet*& ortak) {
+  int adet = 0;
+  FcPattern* desen =
+      FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(yol.c_str()), 0, nullptr, &adet);
+  if (!desen) return false;
+  FcCharSet* harfler = nullptr;
+  bool uygun = fc_metni(desen, FC_FONTFORMAT) == "TrueType" &&
+               (kaynak.empty() || fc_metni(desen, FC_FAMILY) == kaynak) &&
+               FcPatternGetCharSet(desen, FC_CHARSET, 0, &harfler) == FcResultMatch;
+  if (uygun) {
+    FcCharSet* kesisim = ortak ? FcCharSetIntersect(ortak, harfler) : FcCharSetCopy(harfler);
+    if (ortak) FcCharSetDestroy(ortak);
+    ortak = kesisim;
   }
-  return kayit;
+  FcPatternDestroy(desen);
+  return uygun;
 }
 
-std::once_flag bir_kez;
-const Kayit* kayit_ptr = nullptr;
+// The files of the PDF family, found without reading the machine's fontconfig set-up where
+// they lie where the system's package puts them.
+struct Aile {
+  std::string ad = "Helvetica";
+  std::optional<Yuzler> yollar;
+  FcCharSet* harfler = nullptr;  // the characters all four faces hold
+};
 
-const Kayit& kayit() {
-  std::call_once(bir_kez, [] { kayit_ptr = new Kayit(kaydet()); });
-  return *kayit_ptr;
+bool dosyalari_dene(Aile& aile, std::string_view ad, const Yuzler& yollar,
+                    std::string_view kaynak) {
+  FcCharSet* ortak = nullptr;
+  for (const std::string& yol : yollar)
+    if (!truetype_yuzu(yol, kaynak, ortak)) {
+      if (ortak) FcCharSetDestroy(ortak);
+      return false;
+    }
+  aile.ad = ad;
+  aile.yollar = yollar;
+  aile.harfler = ortak;
+  return true;
 }
 
-}  // namespace
+Aile aileyi_bul() {
+  Aile aile;
+  if (const auto arial = windows_arial(); arial && dosyalari_dene(aile, AILE, *arial, ""))
+    return aile;
+  for (const char* klasor : {"/usr/share/fonts/truetype/liberation2",
+                             "/usr/share/fonts/truetype/liberation"}) {
+    Yuzler yollar;
+    const std::array<const char*, 4> adlar = {"Regular", "Bold", "Italic", "BoldItalic"};
+    for (std::size_t i = 0; i < adlar.size(); ++i)
+      yollar[i] = fc_yolu(fs::path(klasor) / ("LiberationSans-" + std::string(adlar[i]) + ".ttf"));
+    std::error_code hata;
+    if (fs::is_regular_file(yollar[0], hata) && dosyalari_dene(aile, YEDEK_AILE, yollar, YEDEK_KAYNAK))
+      return aile;
+  }
+  // Elsewhere fontconfig lists them.
+  if (FcConfig* ayar = FcConfigGetCurrent())
+    if (const auto yedek = liberation_sans(ayar); yedek)
+      dosyalari_dene(aile, YEDEK_AILE, *yedek, "");
+  return aile;
+}
 
-void _fontlari_yukle() { kayit(); }
+// Written once inside std::call_once, only read afterwards.
+std::once_flag aile_bulundu;
+const Aile* aile_ptr = nullptr;
 
-const std::string& PDF_FONT() { return kayit().aile; }
+const Aile& aile() {
+  std::call_once(aile_bulundu, [] { aile_ptr = new Aile(aileyi_bul()); });
+  return *aile_ptr;
+}
 
-PangoFontMap* make_font_map() {
-  kayit();
-  // Kept for the thread's life, so that a batch looks each font up once and not once per
-  // file; Pango's maps must not be shared between threads.
+// The process's own set-up (fontconfig's current one), chosen once: the machine's, which the
+// window's toolkit and the fallback of a PDF without sets read; or, in a run that never opens
+// the window, one of the four faces alone. Pango waits for fontconfig to load its current
+// set-up before it lays out anything, even over a set-up of its own; with ours current that
+// costs nothing, and the PDFs that need fallback fonts bring the machine's set-up themselves.
+std::once_flag varsayilan_secildi;
+
+void varsayilani_sec(bool sistem) {
+  std::call_once(varsayilan_secildi, [sistem] {
+    const Aile& a = aile();
+    if (sistem || !a.yollar) {
+      if (FcConfig* ayar = FcConfigGetCurrent(); ayar && a.yollar)
+        dosyalari_kaydet(ayar, a.ad, *a.yollar);
+      return;
+    }
+    FcConfig* ayar = FcConfigCreate();
+    if (!ayar) return;
+    FcConfigSetCurrent(ayar);  // takes a reference of its own
+    dosyalari_kaydet(ayar, a.ad, *a.yollar);
+    FcConfigDestroy(ayar);
+  });
+}
+
+// Over the machine's set-up: kept for the thread's life, so that a batch looks each font up
+// once and not once per file; Pango's maps must not be shared between threads.
+PangoFontMap* sistem_haritasi() {
   struct Harita {
     PangoFontMap* harita = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
     ~Harita() { g_object_unref(harita); }
   };
   thread_local Harita harita;
   return PANGO_FONT_MAP(g_object_ref(harita.harita));
+}
+
+PangoFontMap* yeni_harita(FcConfig* ayar) {
+  PangoFontMap* harita = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+  pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(harita), ayar);
+  return harita;
+}
+
+}  // namespace
+
+// A fontconfig set-up whose patterns of the four faces carry FreeType faces of the set's own.
+// cairo keys its faces, its sizes and their locks by that face, where it keys a file's by the
+// file's name for the whole process. A set holds the four faces alone, or the machine's whole
+// set-up besides for text that needs its fallback fonts. Sets are made when more PDFs are
+// under way than ever before and live as long as the process: cairo keeps the faces in its
+// caches.
+struct Takim {
+  FcConfig* ayar = nullptr;
+  FT_Library kutuphane = nullptr;
+  PangoFontMap* harita = nullptr;
+};
+
+namespace {
+
+Takim* takim_kur(const Aile& a, bool sistemle) {
+  auto* t = new Takim;
+  t->ayar = sistemle ? FcInitLoadConfigAndFonts() : FcConfigCreate();
+  bool tamam = t->ayar && FT_Init_FreeType(&t->kutuphane) == 0 &&
+               dosyalari_kaydet(t->ayar, a.ad, *a.yollar);
+  FcFontSet* yuzler = tamam ? FcConfigGetFonts(t->ayar, FcSetApplication) : nullptr;
+  for (int i = 0; tamam && yuzler && i < yuzler->nfont; ++i) {
+    FcPattern* desen = yuzler->fonts[i];
+    int sira = 0;
+    FcPatternGetInteger(desen, FC_INDEX, 0, &sira);
+    FT_Face yuz = nullptr;
+    tamam = FT_New_Face(t->kutuphane, std::string(fc_metni(desen, FC_FILE)).c_str(), sira, &yuz) ==
+                0 &&
+            FcPatternAddFTFace(desen, FC_FT_FACE, yuz);
+  }
+  if (!tamam || !yuzler) return nullptr;  // left as it is: cairo may hold a face already
+  t->harita = yeni_harita(t->ayar);
+  return t;
+}
+
+std::mutex havuz_kilidi;
+// The sets not lent, of the four faces alone and with the machine's set-up; never freed.
+std::array<std::vector<Takim*>, 2>* bos_takimlar = new std::array<std::vector<Takim*>, 2>;
+
+Takim* takim_al(bool sistemle) {
+  {
+    const std::lock_guard kilit(havuz_kilidi);
+    auto& bos = (*bos_takimlar)[sistemle];
+    if (!bos.empty()) {
+      Takim* t = bos.back();
+      bos.pop_back();
+      return t;
+    }
+  }
+  const Aile& a = aile();
+  return a.yollar ? takim_kur(a, sistemle) : nullptr;
+}
+
+// Pango chooses no font for these (its itemizer keeps the font of the text around them).
+bool font_secmez(gunichar c) {
+  switch (g_unichar_type(c)) {
+    case G_UNICODE_CONTROL:
+    case G_UNICODE_FORMAT:
+    case G_UNICODE_SURROGATE:
+    case G_UNICODE_LINE_SEPARATOR:
+    case G_UNICODE_PARAGRAPH_SEPARATOR:
+      return true;
+    case G_UNICODE_SPACE_SEPARATOR:
+      return c != 0x1680;
+    default:
+      return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
+  }
+}
+
+}  // namespace
+
+void _fontlari_yukle() { varsayilani_sec(true); }
+
+const std::string& PDF_FONT() { return aile().ad; }
+
+bool ailede_var(std::string_view metin) {
+  const FcCharSet* harfler = aile().harfler;
+  if (!harfler) return false;
+  const char* p = metin.data();
+  const char* const son = p + metin.size();
+  while (p < son) {
+    const gunichar c = g_utf8_get_char_validated(p, son - p);
+    if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) return false;
+    if (!font_secmez(c) && !FcCharSetHasChar(harfler, c)) return false;
+    p = g_utf8_next_char(p);
+  }
+  return true;
+}
+
+PdfFontlari::PdfFontlari(bool yalniz_aile) : sistemle_(!yalniz_aile) {
+  varsayilani_sec(false);
+  takim_ = takim_al(sistemle_);
+}
+
+PdfFontlari::~PdfFontlari() {
+  if (!takim_) return;
+  const std::lock_guard kilit(havuz_kilidi);
+  (*bos_takimlar)[sistemle_].push_back(takim_);
+}
+
+std::function<PangoFontMap*()> PdfFontlari::harita() const {
+  if (!takim_) return sistem_haritasi;
+  PangoFontMap* harita = takim_->harita;
+  return [harita] { return PANGO_FONT_MAP(g_object_ref(harita)); };
+}
+
+std::function<PangoFontMap*()> PdfFontlari::yardimci_harita() const {
+  if (!takim_) return [] { return pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT); };
+  FcConfig* ayar = takim_->ayar;
+  return [ayar] { return yeni_harita(ayar); };
 }
 
 }  // namespace donusum

@@ -48,6 +48,21 @@ std::size_t metin_boyu(const std::vector<Block>& bloklar) {
   return n;
 }
 
+// Whether the PDF family alone draws the text of the blocks, table cells included.
+bool bloklar_ailede(const std::vector<Block>& bloklar) {
+  for (const Block& b : bloklar) {
+    if (const auto* p = std::get_if<Paragraph>(&b)) {
+      for (const Segment& s : p->segs)
+        if (!ailede_var(s.text)) return false;
+    } else if (const auto* t = std::get_if<Table>(&b)) {
+      for (const TableRow& satir : t->rows)
+        for (const Cell& hucre : satir.cells)
+          if (!bloklar_ailede(hucre)) return false;
+    }
+  }
+  return true;
+}
+
 std::string paragraf_metni(const Paragraph& p) {
   std::string metin;
   for (const Segment& s : p.segs) metin += s.text;
@@ -235,8 +250,18 @@ Flow kur(const std::vector<Block>& bs, double printable_width, double cerceve_yu
   return akis;
 }
 
+// Whether the PDF family alone draws every text of the document, bands included.
+bool yalniz_aile(const UdfList& belge) {
+  if (!bloklar_ailede(belge.blocks)) return false;
+  for (const auto* bantlar : {&belge.headers, &belge.footers})
+    for (const Band& b : *bantlar) {
+      const std::string* on = nitelik(b, "pageNumber-foreStr");
+      if (!bloklar_ailede(b.blocks) || (on && !ailede_var(*on))) return false;
+    }
+  return true;
+}
+
 std::string pdf_olustur(const UdfList& belge, const std::string& baslik, LayoutRecord* kayit) {
-  _fontlari_yukle();
   const Budget butce{SAYFA_BUTCESI, PDF_BAYT_BUTCESI,
                      std::chrono::steady_clock::now() + SURE_BUTCESI};
   std::size_t karakter = metin_boyu(belge.blocks);
@@ -248,8 +273,9 @@ std::string pdf_olustur(const UdfList& belge, const std::string& baslik, LayoutR
   const SayfaDuzeni d = sayfa_duzeni(belge);
   if (d.sayfa_resmi_yolu) return sayfa_resimleri(belge, d, baslik);
   const double cerceve = d.sayfa.height - d.sayfa.top - d.sayfa.bottom - 2 * d.sayfa.padding;
+  const PdfFontlari fontlar(yalniz_aile(belge));
   const auto olustur = [&](const std::vector<Block>& bs) {
-    LayoutContext baglam(make_font_map);
+    LayoutContext baglam(fontlar.harita(), fontlar.yardimci_harita());
     if (kayit) kayit->clear();
     int sayfa = 0;  // the number of pages is known only at the end of the flow
     return DocTemplate(d.sayfa, baslik, butce)

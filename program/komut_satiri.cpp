@@ -5,8 +5,10 @@
 #include <system_error>
 
 #include "core/hata_nedeni.hpp"
+#include "core/is_butcesi.hpp"
 #include "core/toplu_donustur.hpp"
 #include "core/yollar.hpp"
+#include "program/alt_surec.hpp"
 #include "program/ilerleme_satiri.hpp"
 #include "program/modlar.hpp"
 
@@ -64,6 +66,17 @@ std::vector<fs::path> ogeleri_sec(const Mod& mod, const std::vector<std::string>
   return ogeler;
 }
 
+// PDFs of a batch are made in worker processes (see alt_surec.hpp): with one file or one core
+// a process of its own would only add its start.
+bool surecler_oder(const Mod& mod, const std::vector<fs::path>& ogeler) {
+  if (mod.anahtar != "udf2pdf" || cekirdek_sayisi() < 2) return false;
+  try {
+    return _kaynaklari_topla(ogeler, mod.kaynak, true).size() >= 2;
+  } catch (const std::exception&) {
+    return false;  // the run itself says what went wrong
+  }
+}
+
 }  // namespace
 
 int komut_satiri(const std::vector<std::string>& args, const std::function<int()>& pencere_ac) {
@@ -79,12 +92,15 @@ int komut_satiri(const std::vector<std::string>& args, const std::function<int()
     satir_yaz("dorvelin " DORVELIN_SURUM);
     return 0;
   }
+  if (args[0] == ALT_SUREC_ARGUMANI && args.size() == 2)
+    if (const Mod* mod = mod_bul(args[1])) return alt_surec_calis(*mod);
   const Mod* mod = args.size() >= 2 ? mod_bul(args[0]) : nullptr;
   if (!mod) {
     satir_yaz(KULLANIM);
     return 0;
   }
   const std::vector<fs::path> ogeler = ogeleri_sec(*mod, args);
+  const Mod calisan = surecler_oder(*mod, ogeler) ? surecli_mod(*mod) : *mod;
   // On a terminal, a line on standard error shows how far the run is; the log on standard
   // output is the same either way.
   IlerlemeSatiri satir(ilerleme_akisi());
@@ -95,7 +111,7 @@ int komut_satiri(const std::vector<std::string>& args, const std::function<int()
   };
   try {
     toplu_donustur(
-        *mod, ogeler, true, false, false, log, [&](int i, int n) { satir.dosya(i, n); }, {},
+        calisan, ogeler, true, false, false, log, [&](int i, int n) { satir.dosya(i, n); }, {},
         [&](int s, int t) { satir.sayfa(s, t); });
   } catch (const std::exception& e) {
     satir.sil();

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Whole batches on all cores against the same batch held to one core (`taskset -c 0`), in the
-# same run: 200 one-page UDFs to PDF and a folder of 20 multi-page PDFs to UDF. Prints median
-# wall time, the speed-up against the number of cores, peak memory of each, and whether the two
-# logs are byte for byte the same.
+# same run: 200 one-page UDFs to PDF (court text only, and with an emoji in every paragraph,
+# which needs the fallback fonts) and a folder of 20 multi-page PDFs to UDF. Prints median wall
+# time, the speed-up against the number of cores, peak memory, and whether the two logs are byte
+# for byte the same. Peak memory is that of the largest process: a batch of PDFs runs in worker
+# processes, one per worker, each at most one file's peak.
 #   bench/toplu/toplu_bench.sh [BUILD]      RUNS=3 by default
 set -euo pipefail
 build=${1:-build}
@@ -20,7 +22,8 @@ for yuz in Regular:arial Bold:arialbd Italic:ariali BoldItalic:arialbi; do
 done
 export WINDIR=$is/windir
 
-"$build/bench/toplu/toplu_uret" "$is/udf" 200
+"$build/bench/toplu/toplu_uret" "$is/udf" 200 sade
+"$build/bench/toplu/toplu_uret" "$is/udf-emoji" 200
 mkdir -p "$is/pdf"
 for i in $(seq -w 1 10); do
   "$build/bench/pdf_in/pdf_uret" metin 8 "$is/pdf/metin-$i.pdf"
@@ -47,7 +50,8 @@ echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 echo "| batch | cores | 1 core s | all cores s | speed-up | speed-up / cores | CPU s 1 core / all | peak MB 1 core / all | logs |"
 echo "|---|---:|---:|---:|---:|---:|---:|---:|---|"
-for is_ in "udf2pdf:udf:200 one-page UDFs" "pdf2udf:pdf:20 PDFs of 8 pages"; do
+for is_ in "udf2pdf:udf:200 one-page UDFs" "udf2pdf:udf-emoji:200 one-page UDFs, emoji" \
+  "pdf2udf:pdf:20 PDFs of 8 pages"; do
   IFS=: read -r tur klasor ad <<<"$is_"
   read -r t1 c1 m1 < <(olc "$tur" "$is/$klasor" taskset -c 0)
   cp "$is/son.log" "$is/bir.log"

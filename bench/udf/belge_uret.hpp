@@ -7,7 +7,9 @@ namespace donusum::bench {
 
 // A court document of about `sayfa` pages: per page some thirty lines of Turkish text in a few
 // styles, a small table every other page, and an image every tenth page, a header and a footer.
-inline UdfList belge_uret(int sayfa) {
+// With `isaretli` every paragraph ends in an emoji (a character for the fallback fonts) and a
+// CDATA end mark, as stress for the reader and writer; without, it is court text only.
+inline UdfList belge_uret(int sayfa, bool isaretli = true) {
   static const std::string cumle =
       "Davacı vekilinin dilekçesinde özetle; müvekkili şirketin çığ gibi büyüyen alacağını "
       "tahsil edemediğini ileri sürmüştür. ";
@@ -25,7 +27,7 @@ inline UdfList belge_uret(int sayfa) {
       p.first = 28.3;
       p.space_below = 6;
       p.segs = {_seg("Madde " + std::to_string(s * 12 + i) + ": ", true),
-                _seg(cumle + cumle, false, i % 3 == 0), _seg("😀 ]]> \tson.")};
+                _seg(cumle + cumle, false, i % 3 == 0), _seg(isaretli ? "😀 ]]> \tson." : "\tson.")};
       l.blocks.emplace_back(std::move(p));
     }
     if (s % 2 == 0) {

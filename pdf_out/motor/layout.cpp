@@ -46,7 +46,8 @@ PangoFontMap* fontconfig_font_map() {
   return pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
 }
 
-LayoutContext::LayoutContext(FontMapMaker make_map) : map_(make_map()) {
+LayoutContext::LayoutContext(FontMapMaker make_map, FontMapMaker helper_maps)
+    : helper_maps_(helper_maps ? std::move(helper_maps) : make_map), map_(make_map()) {
   // Points throughout. Set on the map too: Pango measures each font's metrics in a context of
   // its own made from the map, and with one resolution it shares the fonts looked up for ours
   // instead of asking fontconfig a second time. Setting it empties the map's caches, so a
@@ -189,11 +190,11 @@ std::string PdfSurface::finish() {
 }
 
 void prewrap(const Flow& flow, double avail_w,
-             std::vector<std::unique_ptr<LayoutContext>>& contexts) {
+             std::vector<std::unique_ptr<LayoutContext>>& contexts, const FontMapMaker& make_map) {
   if (contexts.empty()) {
     const std::size_t adet = std::min(4u, std::thread::hardware_concurrency());
     for (std::size_t t = 0; adet >= 2 && t < adet; ++t)
-      contexts.push_back(std::make_unique<LayoutContext>(fontconfig_font_map));
+      contexts.push_back(std::make_unique<LayoutContext>(make_map));
   }
   if (contexts.empty()) return;
   Flow olculecek;
@@ -278,7 +279,7 @@ std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& 
     if (onceden && olculen <= PENCERE / 2) {
       const std::size_t n = std::min(queue.size(), PENCERE);
       prewrap(Flow(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(n)), frame_w,
-              isci_baglamlari);
+              isci_baglamlari, c.helper_maps());
       olculen = n;
     }
     const FlowablePtr f = queue.front();

@@ -36,22 +36,26 @@ enum class HAlign { left, centre };
 inline constexpr double UNPLACEABLE = 72000;
 
 // Gives a font map the caller then owns (g_object_unref), used by the calling thread only.
-using FontMapMaker = PangoFontMap* (*)();
+using FontMapMaker = std::function<PangoFontMap*()>;
 
 // A fontconfig font map (the same on every platform), the maker used when none is given.
 PangoFontMap* fontconfig_font_map();
 
 // Text measuring state of one document: a font map from `make_map`, resolution 72, unhinted
-// metrics and unrounded glyph positions.
+// metrics and unrounded glyph positions. `helper_maps` gives each thread that measures ahead
+// for this context a map of its own (by default `make_map` does).
 class LayoutContext {
  public:
-  explicit LayoutContext(FontMapMaker make_map = fontconfig_font_map);
+  explicit LayoutContext(FontMapMaker make_map = fontconfig_font_map,
+                         FontMapMaker helper_maps = {});
   ~LayoutContext();
   LayoutContext(const LayoutContext&) = delete;
   LayoutContext& operator=(const LayoutContext&) = delete;
   PangoContext* pango() const { return context_; }
+  const FontMapMaker& helper_maps() const { return helper_maps_; }
 
  private:
+  FontMapMaker helper_maps_;
   PangoFontMap* map_;
   PangoContext* context_;
 };
@@ -183,11 +187,12 @@ struct PageRecord {
 using LayoutRecord = std::vector<PageRecord>;
 
 // Measures the items at the frame width on a few threads, each with one of `contexts` (made
-// on first use, each with a fontconfig font map of its own: a map must never serve two
+// on first use, each with a font map of its own from `make_map`: a map must never serve two
 // threads), so that the layout finds their lines ready. Items are independent of each other
 // until they are placed.
 void prewrap(const Flow& flow, double avail_w,
-             std::vector<std::unique_ptr<LayoutContext>>& contexts);
+             std::vector<std::unique_ptr<LayoutContext>>& contexts,
+             const FontMapMaker& make_map = fontconfig_font_map);
 
 // Bounds of one layout, checked at every page: what a document may cost, whatever it holds.
 struct Budget {

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "core/model.hpp"
 #include "pdf_out/pdf_yaz.hpp"
 #include "tests/pdf_out/pdf_okuyucu.hpp"
@@ -41,6 +45,37 @@ TEST(FontlariYukle, SonrakiBelgeAyniDizilir) {
   pdf_olustur(b, "b");
   EXPECT_EQ(konumlar(pdf_olustur(a, "a")), ilk);
   ASSERT_FALSE(ilk.empty());
+}
+
+// PDFs made at once on several threads, some in the family alone and some with a character
+// only a fallback font holds, come out as each does alone.
+TEST(FontlariYukle, EsZamanliBelgelerAyniCikar) {
+  const auto tarihsiz = [](std::string pdf) {
+    const std::size_t bas = pdf.find("/CreationDate (");
+    if (bas != std::string::npos) pdf.erase(bas, pdf.find(')', bas) - bas);
+    return pdf;
+  };
+  std::vector<UdfList> belgeler(2);
+  for (int i = 0; i < 30; ++i) {
+    belgeler[0].blocks.push_back(_p({_seg("Davacı vekili "), _seg("dilekçesinde", true),
+                                     _seg(" şunu söyledi, " + std::to_string(i), false, true)}));
+    belgeler[1].blocks.push_back(_p({_seg("Telefon ☎ ve "), _seg("kalın", true),
+                                     _seg(" satır " + std::to_string(i), false, false, false, 14)}));
+  }
+  std::vector<std::string> tek;
+  for (const UdfList& b : belgeler) tek.push_back(tarihsiz(pdf_olustur(b, "b")));
+  EXPECT_THAT(test::pdf_oku(tek[1]).metin[0], testing::HasSubstr("☎"));
+  constexpr int ISCI = 8;
+  std::vector<std::string> sonuc(ISCI * 3);
+  std::vector<std::thread> isciler;
+  for (int t = 0; t < ISCI; ++t)
+    isciler.emplace_back([&, t] {
+      for (int k = 0; k < 3; ++k)
+        sonuc[t * 3 + k] = tarihsiz(pdf_olustur(belgeler[(t + k) % 2], "b"));
+    });
+  for (std::thread& t : isciler) t.join();
+  for (int t = 0; t < ISCI; ++t)
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(sonuc[t * 3 + k], tek[(t + k) % 2]) << t << " " << k;
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/mod.hpp"
+
+namespace donusum {
+
+// Worker processes for a batch of PDFs. Pango, cairo, fontconfig and the C library's memory
+// and thread bookkeeping hold locks that every thread of a process shares, so a batch of
+// small PDFs on many threads spends its time waiting on them; in processes of their own the
+// files share nothing. Each worker thread of the run keeps one child process of the program
+// (started with ALT_SUREC_ARGUMANI and the mode's key) for its files; a child that dies fails
+// only its file, and the next file starts a new one. Not on Windows, where the mode's own
+// converter runs in the thread.
+
+inline constexpr const char* ALT_SUREC_ARGUMANI = "--alt-surec";
+
+// One child process and the socket to it. The child reads a source and a target and answers
+// with the pages it has done, the converter's own log lines, and its success or the text of
+// its failure.
+class AltSurec {
+ public:
+  // `komut`: the program and its arguments, started on the first file.
+  explicit AltSurec(std::vector<std::string> komut);
+  ~AltSurec();
+  AltSurec(const AltSurec&) = delete;
+  AltSurec& operator=(const AltSurec&) = delete;
+
+  // Converts one file in the child: pages reach the calling thread's page listener, log lines
+  // `log`; a failure throws DonusumHatasi with the text the child's log line would carry.
+  void cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+             const LogFn& log);
+
+ private:
+  void baslat();
+  // Sends one file and relays the answers; false when the child is gone before its end.
+  bool cevapla(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+               const LogFn& log, bool& duydu);
+  // Ends the child; returns how it ended when that was not a plain exit (" (sinyal 9)").
+  std::string kapat();
+  std::vector<std::string> komut_;
+  long long pid_ = -1;
+  int soket_ = -1;
+  std::string tampon_;  // read from the socket, not yet taken
+};
+
+// The mode with its converter moved into worker processes of this program, as described
+// above; on Windows the mode as it is.
+Mod surecli_mod(const Mod& mod);
+
+// The child's side: converts the files the parent sends on standard input with `mod` until
+// the parent closes it. Returns the process's exit status.
+int alt_surec_calis(const Mod& mod);
+
+}  // namespace donusum
