@@ -24,6 +24,8 @@ void doldur(DocxParagrafBicimi& h, const DocxParagrafBicimi& k) {
   doldur(h.ilk_satir, k.ilk_satir);
   doldur(h.once, k.once);
   doldur(h.sonra, k.sonra);
+  doldur(h.once_otomatik, k.once_otomatik);
+  doldur(h.sonra_otomatik, k.sonra_otomatik);
   doldur(h.satir_araligi, k.satir_araligi);
   doldur(h.num_id, k.num_id);
   doldur(h.ilvl, k.ilvl);

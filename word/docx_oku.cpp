@@ -29,6 +29,9 @@ int HIZA(const std::optional<std::string>& jc) {
   return 0;
 }
 
+// The spacing Word gives a paragraph with automatic (web page) spacing, in points.
+constexpr double OTOMATIK_ARALIK = 14.0;
+
 double sifir_yoksa(const std::optional<double>& deger) { return deger.value_or(0.0); }
 
 // The height of a single line in UDF units per point of text size, as the PDF writer sets it
@@ -90,6 +93,16 @@ class DocxOkuyucu {
       }
     }
     DocxParagrafBicimi bicim = stiller_.paragraf(p, seviye.child("w:pPr"), tablo);
+    // Spacing of web pages: 14 points, none at the top and the bottom of a table cell, and
+    // between two such paragraphs only once, as a browser collapses margins.
+    if (bicim.once_otomatik.value_or(false)) {
+      const pugi::xml_node onceki = komsu(p, false);
+      const bool bitisik = onceki && std::string_view(onceki.name()) == "w:p" &&
+                           stiller_.paragraf(onceki, {}, tablo).sonra_otomatik.value_or(false);
+      bicim.once = (!onceki && hucrede(p)) || bitisik ? 0.0 : OTOMATIK_ARALIK;
+    }
+    if (bicim.sonra_otomatik.value_or(false))
+      bicim.sonra = !komsu(p, true) && hucrede(p) ? 0.0 : OTOMATIK_ARALIK;
     // Between paragraphs of one style Word leaves out the spacing that contextual spacing
     // marks (list items of the "List Paragraph" style, for one).
     if (bicim.baglamsal_aralik.value_or(false)) {
@@ -254,6 +267,7 @@ class DocxOkuyucu {
     }
     return {};
   }
+  static bool hucrede(pugi::xml_node p) { return std::string_view(p.parent().name()) == "w:tc"; }
   bool ayni_stil(pugi::xml_node komsu, std::string_view stil) const {
     return komsu && std::string_view(komsu.name()) == "w:p" && stiller_.numara(komsu).stil == stil;
   }

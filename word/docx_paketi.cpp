@@ -381,6 +381,13 @@ DocxParagrafBicimi ppr_bicimi(pugi::xml_node ppr) {
   if (const pugi::xml_node aralik = ppr.child("w:spacing")) {
     b.once = olcu(aralik.attribute("w:before"), TWIP);
     b.sonra = olcu(aralik.attribute("w:after"), TWIP);
+    const auto otomatik = [](pugi::xml_attribute a) -> std::optional<bool> {
+      if (!a) return std::nullopt;
+      const std::string_view v = a.value();
+      return v == "1" || v == "true" || v == "on";
+    };
+    b.once_otomatik = otomatik(aralik.attribute("w:beforeAutospacing"));
+    b.sonra_otomatik = otomatik(aralik.attribute("w:afterAutospacing"));
     const std::string_view kural = aralik.attribute("w:lineRule").value();
     if (kural == "exact" || kural == "atLeast") {
       if (const auto nokta = olcu(aralik.attribute("w:line"), TWIP))

@@ -75,6 +75,9 @@ struct DocxParagrafBicimi {
   std::optional<bool> once_sayfa_sonu;
   std::optional<double> sol, sag, ilk_satir;  // points; hanging indent negative
   std::optional<double> once, sonra;
+  // w:beforeAutospacing, w:afterAutospacing: the spacing of web pages, which overrides the
+  // lengths.
+  std::optional<bool> once_otomatik, sonra_otomatik;
   std::optional<DocxSatirAraligi> satir_araligi;
   std::optional<int> num_id, ilvl;  // w:numPr; a numId of 0 removes numbering
   std::optional<bool> baglamsal_aralik;  // w:contextualSpacing
