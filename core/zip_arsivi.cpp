@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "core/guvenli_yaz.hpp"
@@ -131,23 +132,38 @@ std::optional<std::string> ZipArsivi::oku(std::string_view ad, std::size_t sinir
   const std::string isim(ad);
   const zip_int64_t sira = zip_name_locate(arsiv_, isim.c_str(), harf_duyarsiz ? ZIP_FL_NOCASE : 0);
   if (sira < 0) return std::nullopt;
+  const auto cok_buyuk = [&] {
+    return ZipHatasi(isim + " çok büyük (" + std::to_string(sinir / (1024 * 1024)) + " MB üstü)");
+  };
+  // The size the central directory declares fails a bomb that tells the truth before anything
+  // is inflated, and reserves exactly what the entry needs (room never written costs no
+  // memory). It is not trusted beyond that: inflating stops at the bound whatever it says,
+  // and at the first byte past the declared size, which libzip would reject at the end.
+  std::string sonuc;
+  std::optional<zip_uint64_t> bildirilen;
+  zip_stat_t durum;
+  if (zip_stat_index(arsiv_, static_cast<zip_uint64_t>(sira), 0, &durum) == 0 &&
+      (durum.valid & ZIP_STAT_SIZE)) {
+    if (durum.size > sinir) throw cok_buyuk();
+    bildirilen = durum.size;
+    sonuc.reserve(static_cast<std::size_t>(durum.size));
+  }
   std::unique_ptr<zip_file_t, decltype(&zip_fclose)> girdi(
       zip_fopen_index(arsiv_, static_cast<zip_uint64_t>(sira), 0), &zip_fclose);
   if (!girdi) throw ZipHatasi(isim + " açılamadı: " + zip_nedeni(zip_get_error(arsiv_)));
-  // The size the archive declares only reserves room, within a bound; it is not trusted.
-  std::string sonuc;
-  zip_stat_t durum;
-  if (zip_stat_index(arsiv_, static_cast<zip_uint64_t>(sira), 0, &durum) == 0 &&
-      (durum.valid & ZIP_STAT_SIZE))
-    sonuc.reserve(static_cast<std::size_t>(
-        std::min<zip_uint64_t>({durum.size, sinir, zip_uint64_t{256} << 20})));
   char parca[1 << 16];
   for (;;) {
     const zip_int64_t n = zip_fread(girdi.get(), parca, sizeof parca);
     if (n < 0) throw ZipHatasi(isim + " bozuk: " + zip_nedeni(zip_file_get_error(girdi.get())));
     if (n == 0) break;
-    if (static_cast<std::size_t>(n) > sinir - sonuc.size())
-      throw ZipHatasi(isim + " çok büyük (" + std::to_string(sinir / (1024 * 1024)) + " MB üstü)");
+    if (static_cast<std::size_t>(n) > sinir - sonuc.size()) throw cok_buyuk();
+    if (bildirilen && static_cast<zip_uint64_t>(n) > *bildirilen - sonuc.size()) {
+      zip_error_t hata;
+      zip_error_init_with_code(&hata, ZIP_ER_INCONS);
+      const std::string neden = zip_nedeni(&hata);
+      zip_error_fini(&hata);
+      throw ZipHatasi(isim + " bozuk: " + neden);
+    }
     sonuc.append(parca, static_cast<std::size_t>(n));
   }
   return sonuc;

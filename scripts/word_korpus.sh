@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Converts every DOCX of the corpus with docx2udf, one process per file under a time bound,
 # and checks that each converts or fails with exactly one "⚠" line, and that a converted
-# file keeps the text python-docx sees in the body's paragraphs (each run's text, in order).
+# file keeps the text python-docx sees in the body's paragraphs (each run's text, in order;
+# hidden runs, which Word neither shows nor prints, left out).
 #   scripts/word_korpus.sh [PROGRAM] [KORPUS_KLASÖRÜ]
 # Development tool; needs Debian's python3-docx.
 set -uo pipefail
@@ -37,9 +38,29 @@ try:
     belge = docx.Document(sys.argv[1])
 except Exception:
     sys.exit(0)  # python-docx cannot open it (ISO strict, for one): nothing to compare
+def zincir(stil):
+    # The nearest w:vanish of a style chain.
+    gorulen = set()
+    while stil is not None and stil.style_id not in gorulen:
+        gorulen.add(stil.style_id)
+        if stil.font.hidden is not None:
+            return stil.font.hidden
+        stil = stil.base_style
+    return False
+
+def gizli(p, r):
+    # Direct formatting is absolute; each style layer that hides switches the one below.
+    if r.font.spec_vanish:
+        return True
+    if r.font.hidden is not None:
+        return r.font.hidden
+    return zincir(r.style) != zincir(p.style)
+
 konum = 0
 for p in belge.paragraphs:
     for r in p.runs:
+        if gizli(p, r):
+            continue
         parca = "".join(r.text.split())
         if not parca:
             continue

@@ -41,17 +41,39 @@ bool cocugu_var(const pugi::xml_node& n) {
 }
 
 // All character data before the first child element, CDATA sections joined; none when there
-// is no character data at all.
-std::optional<std::string> bas_metin(const pugi::xml_node& n) {
-  std::optional<std::string> metin;
+// is no character data at all. A view into the parsed buffer, without a copy: the pieces after
+// the first are moved down over the mark-up that separates them ("]]><![CDATA[", which no node
+// needs once the tree is built), so the node's own character data must not be read again.
+// Pieces that do not lie in document order in one buffer, never seen from pugixml, are joined
+// into `yedek`.
+std::optional<std::string_view> bas_metin(const pugi::xml_node& n, std::string& yedek) {
+  std::vector<std::pair<char*, std::size_t>> parcalar;
+  bool var = false;
   for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
     if (c.type() == pugi::node_element) break;
-    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
-      if (!metin) metin.emplace();
-      *metin += c.value();
+    if (c.type() != pugi::node_pcdata && c.type() != pugi::node_cdata) continue;
+    var = true;
+    // Values parsed in place are writable parts of the buffer.
+    char* deger = const_cast<char*>(c.value());
+    if (const std::size_t boy = std::strlen(deger); boy > 0) parcalar.emplace_back(deger, boy);
+  }
+  if (!var) return std::nullopt;
+  if (parcalar.empty()) return std::string_view();
+  const std::less<const char*> once;
+  for (std::size_t i = 1; i < parcalar.size(); ++i) {
+    if (once(parcalar[i].first, parcalar[i - 1].first + parcalar[i - 1].second)) {
+      yedek.clear();
+      for (const auto& [p, boy] : parcalar) yedek.append(p, boy);
+      return std::string_view(yedek);
     }
   }
-  return metin;
+  char* const bas = parcalar[0].first;
+  std::size_t boy = parcalar[0].second;
+  for (std::size_t i = 1; i < parcalar.size(); ++i) {
+    std::memmove(bas + boy, parcalar[i].first, parcalar[i].second);
+    boy += parcalar[i].second;
+  }
+  return std::string_view(bas, boy);
 }
 
 std::optional<std::string_view> oznitelik(const pugi::xml_node& n, const char* ad) {
@@ -148,16 +170,18 @@ void derinligi_denetle(int derinlik) {
 
 void ekle_degerler(const pugi::xml_node& n, VeriHaritasi& veri, int derinlik = 1) {
   derinligi_denetle(derinlik);
-  const auto ekle = [&](std::string ad, const std::string& deger) {
+  const auto ekle = [&](std::string ad, std::string_view deger) {
     veri.adlar[std::move(ad)].liste.push_back(_html_metne(deger));
   };
+  std::string yedek;
   if (!cocugu_var(n)) {
-    ekle(n.name(), bas_metin(n).value_or(""));
+    ekle(n.name(), bas_metin(n, yedek).value_or(""));
     return;
   }
   for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
     if (c.type() == pugi::node_element) ekle_degerler(c, veri, derinlik + 1);
-  if (const auto metin = bas_metin(n); metin && !kirp(*metin).empty()) ekle(n.name(), *metin);
+  if (const auto metin = bas_metin(n, yedek); metin && !kirp(*metin).empty())
+    ekle(n.name(), *metin);
 }
 
 // The digit-encoded form of a field name: each digit d becomes "X" and the d-th letter.
@@ -178,11 +202,9 @@ std::string rakamsiz_ad(std::string_view ad) {
 // An image record; none when its data or its page size cannot be decoded.
 std::optional<Image> resim_oku(const pugi::xml_node& el) {
   Image r;
-  std::optional<std::string> kaynak;
-  if (const auto veri = oznitelik(el, "imageData"); veri && !veri->empty())
-    kaynak = std::string(*veri);
-  else
-    kaynak = bas_metin(el);
+  std::string yedek;
+  std::optional<std::string_view> kaynak = oznitelik(el, "imageData");
+  if (!kaynak || kaynak->empty()) kaynak = bas_metin(el, yedek);
   if (kaynak) {
     auto cozulen = base64_coz(*kaynak);
     if (!cozulen) return std::nullopt;
@@ -269,14 +291,26 @@ bool dogru_mu(const char* deger) { return deger && esit_harf_duyarsiz(deger, "tr
 // An offset or length; one too large for any integer reaches past the end of the text.
 std::optional<long long> aralik_sayisi(const char* m) { return doyan_tam_sayi_oku(m); }
 
-// The text of a range given by its attribute texts, with the cedilla rule applied.
-std::string dilim_metni(const BelgeMetni& metin, const char* bas_m, const char* uzun_m) {
+// Counts `bayt` more bytes of text copied into the model; fails the file past EN_BUYUK_METIN.
+void metin_ver(Okuma& okuma, std::size_t bayt) {
+  if (bayt > EN_BUYUK_METIN - okuma.verilen)
+    throw UdfHatasi("belge metni çok büyük (" + std::to_string(EN_BUYUK_METIN / (1024 * 1024)) +
+                    " MB üstü)");
+  okuma.verilen += bayt;
+}
+
+// The text of a range given by its attribute texts, with the cedillas before "e-imzalıdır"
+// and "e-imzalanmıştır" removed; counted before it is copied.
+std::string dilim_metni(Okuma& okuma, const char* bas_m, const char* uzun_m) {
   if (!bas_m || !uzun_m) return {};
   const auto bas = aralik_sayisi(bas_m);
   const auto uzun = aralik_sayisi(uzun_m);
   // Negative offsets and lengths are never written; such a range has no text.
   if (!bas || !uzun || *bas < 0 || *uzun < 0) return {};
-  std::string s(metin.dilim(static_cast<std::size_t>(*bas), static_cast<std::size_t>(*uzun)));
+  const std::string_view aralik =
+      okuma.metin.dilim(static_cast<std::size_t>(*bas), static_cast<std::size_t>(*uzun));
+  metin_ver(okuma, aralik.size());
+  std::string s(aralik);
   if (s.find("\xC2\xB8") == std::string::npos) return s;
   for (const std::string_view soz : {std::string_view("\xC2\xB8"
                                                       "e-imzal\xC4\xB1"
@@ -288,8 +322,7 @@ std::string dilim_metni(const BelgeMetni& metin, const char* bas_m, const char* 
   return s;
 }
 
-void paragraf_oku(const pugi::xml_node& el, const BelgeMetni& metin, VeriHaritasi& veri,
-                  OkunanAkis& akis) {
+void paragraf_oku(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis) {
   Paragraph p;
   // Only the first attribute of a name counts, as in a lookup by name.
   std::array<bool, 7> goruldu{};
@@ -324,14 +357,15 @@ void paragraf_oku(const pugi::xml_node& el, const BelgeMetni& metin, VeriHaritas
       continue;
     }
     const MetinOznitelikleri oz(c);
-    std::string txt = dilim_metni(metin, oz.bas, oz.uzunluk);
+    std::string txt = dilim_metni(okuma, oz.bas, oz.uzunluk);
     if (ad_mi(c, "field")) {
       const std::string ad(oz.alan ? oz.alan : "");
       const bool sonlu = satir_sonuyla_biter(txt);
-      if (auto deger = _alan_degeri(veri, ad)) {
+      if (auto deger = _alan_degeri(okuma.veri, ad)) {
+        metin_ver(okuma, deger->size());
         txt = std::move(*deger);
         if (sonlu) txt += SATIR_SONU;
-      } else if (kirp(txt) == ad && !veri.bos()) {
+      } else if (kirp(txt) == ad && !okuma.veri.bos()) {
         txt = sonlu ? std::string(SATIR_SONU) : std::string();
       }
     }
@@ -355,8 +389,7 @@ void paragraf_oku(const pugi::xml_node& el, const BelgeMetni& metin, VeriHaritas
   for (Image& r : resimler) akis.bloklar.emplace_back(std::move(r));
 }
 
-void tablo_oku(const pugi::xml_node& el, const BelgeMetni& metin, VeriHaritasi& veri,
-               OkunanAkis& akis, int derinlik) {
+void tablo_oku(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis, int derinlik) {
   Table t;
   for (pugi::xml_node satir = el.first_child(); satir; satir = satir.next_sibling()) {
     if (satir.type() != pugi::node_element || std::string_view(satir.name()) != "row") continue;
@@ -365,7 +398,7 @@ void tablo_oku(const pugi::xml_node& el, const BelgeMetni& metin, VeriHaritasi& 
       if (hucre.type() != pugi::node_element || std::string_view(hucre.name()) != "cell") continue;
       OkunanAkis ic;
       for (pugi::xml_node c = hucre.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element) _udf_el(c, metin, veri, ic, derinlik);
+        if (c.type() == pugi::node_element) _udf_el(c, okuma, ic, derinlik);
       r.cells.push_back(std::move(ic.bloklar));
       akis.devam.insert(akis.devam.end(), ic.devam.begin(), ic.devam.end());
     }
@@ -382,15 +415,28 @@ void tablo_oku(const pugi::xml_node& el, const BelgeMetni& metin, VeriHaritasi& 
   if (!t.rows.empty()) akis.bloklar.emplace_back(std::move(t));
 }
 
-// The document's flow when the element tree gives no block: one paragraph per line.
-std::vector<Block> satir_paragraflari(std::string_view metin) {
+// The document's flow when the element tree gives no block: one paragraph per line of the
+// pieces taken as one text.
+std::vector<Block> satir_paragraflari(const std::vector<std::string_view>& parcalar, Okuma& okuma) {
   std::vector<Block> bloklar;
-  for (std::size_t i = 0;;) {
-    const std::size_t j = metin.find('\n', i);
-    bloklar.push_back(_p({_seg(std::string(metin.substr(i, j - i)))}));
-    if (j == std::string_view::npos) break;
-    i = j + 1;
+  std::string satir;
+  const auto ekle = [&](std::string_view s) {
+    metin_ver(okuma, s.size());
+    satir += s;
+  };
+  for (const std::string_view parca : parcalar) {
+    for (std::size_t i = 0;;) {
+      const std::size_t j = parca.find('\n', i);
+      if (j == std::string_view::npos) {
+        ekle(parca.substr(i));
+        break;
+      }
+      ekle(parca.substr(i, j - i));
+      bloklar.push_back(_p({_seg(std::exchange(satir, {}))}));
+      i = j + 1;
+    }
   }
+  bloklar.push_back(_p({_seg(std::move(satir))}));
   return bloklar;
 }
 
@@ -419,17 +465,18 @@ void bant_araliklari(pugi::xml_node bant, Araliklar& araliklar) {
   bant.traverse(gezgin);
 }
 
-// The document text without the ranges that bands claim: what the line fallback may show.
-std::string bantsiz_metin(const BelgeMetni& metin, Araliklar araliklar) {
-  if (araliklar.empty()) return std::string(metin.metin());
+// The pieces of the document text outside the ranges that bands claim, in order: what the
+// line fallback may show.
+std::vector<std::string_view> bantsiz_metin(const BelgeMetni& metin, Araliklar araliklar) {
+  if (araliklar.empty()) return {metin.metin()};
   std::sort(araliklar.begin(), araliklar.end());
-  std::string sonuc;
+  std::vector<std::string_view> sonuc;
   std::size_t konum = 0;
   for (const auto& [bas, son] : araliklar) {
-    if (bas > konum) sonuc += metin.dilim(konum, bas - konum);
+    if (bas > konum) sonuc.push_back(metin.dilim(konum, bas - konum));
     konum = std::max(konum, son);
   }
-  sonuc += metin.dilim(konum, SIZE_MAX);
+  sonuc.push_back(metin.dilim(konum, SIZE_MAX));
   return sonuc;
 }
 
@@ -449,9 +496,12 @@ void satir_sutun(std::string_view metin, std::size_t konum, std::size_t& satir,
 
 }  // namespace
 
-BelgeMetni::BelgeMetni(std::string_view utf8) : utf8_(utf8) { dizinle(); }
-
-BelgeMetni::BelgeMetni(std::string&& utf8) : sahip_(std::move(utf8)), utf8_(sahip_) { dizinle(); }
+BelgeMetni::BelgeMetni(std::string_view utf8) : utf8_(utf8) {
+  if (utf8_.size() > std::numeric_limits<std::uint32_t>::max())
+    throw UdfHatasi("belge metni çok büyük (" +
+                    std::to_string(std::numeric_limits<std::uint32_t>::max() >> 20) + " MB üstü)");
+  dizinle();
+}
 
 void BelgeMetni::dizinle() {
   isaretler_.reserve(utf8_.size() / ISARET_ARALIGI + 1);
@@ -467,7 +517,7 @@ void BelgeMetni::dizinle() {
       }
     }
     if (devam_bayti(utf8_[i])) continue;
-    if (yer == 0) isaretler_.push_back(i);
+    if (yer == 0) isaretler_.push_back(static_cast<std::uint32_t>(i));
     ++uzunluk_;
   }
 }
@@ -525,11 +575,6 @@ void udf_xml_coz(std::string& bayt, pugi::xml_document& belge,
   }
 }
 
-std::string _udf_dilim(const BelgeMetni& metin, const pugi::xml_node& el) {
-  const MetinOznitelikleri oz(el);
-  return dilim_metni(metin, oz.bas, oz.uzunluk);
-}
-
 VeriHaritasi _veri_haritasi(const pugi::xml_node& kok) {
   VeriHaritasi veri;
   const pugi::xml_node data = cocuk(kok, "data");
@@ -549,19 +594,18 @@ std::optional<std::string> _alan_degeri(VeriHaritasi& veri, std::string_view ad)
   return d.liste[d.sonraki];
 }
 
-void _udf_el(const pugi::xml_node& el, const BelgeMetni& metin, VeriHaritasi& veri,
-             OkunanAkis& akis, int derinlik) {
+void _udf_el(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis, int derinlik) {
   if (el.type() != pugi::node_element) return;
   if (ad_esit(el, "page-break")) {
     derinligi_denetle(derinlik + 1);
     for (pugi::xml_node c = el.first_child(); c; c = c.next_sibling())
-      _udf_el(c, metin, veri, akis, derinlik + 1);
+      _udf_el(c, okuma, akis, derinlik + 1);
     akis.bloklar.emplace_back(PageBreak{});
   } else if (ad_esit(el, "paragraph")) {
-    paragraf_oku(el, metin, veri, akis);
+    paragraf_oku(el, okuma, akis);
   } else if (ad_esit(el, "table")) {
     derinligi_denetle(derinlik + 1);
-    tablo_oku(el, metin, veri, akis, derinlik + 1);
+    tablo_oku(el, okuma, akis, derinlik + 1);
   } else if (ad_esit(el, "image")) {
     if (auto r = resim_oku(el)) akis.bloklar.emplace_back(std::move(*r));
   }
@@ -649,22 +693,16 @@ std::string icerik_oku(const ZipArsivi& arsiv) {
 
 UdfList udf_oku(const std::filesystem::path& yol) {
   // The tree points into `xml`, which therefore lives as long as the tree.
-  std::string xml;
+  // The archive's bytes go before parsing; only a fault's line and column read them again.
+  std::string xml = icerik_oku(udf_arsivi(yol));
   pugi::xml_document belge;
-  {
-    const ZipArsivi arsiv = udf_arsivi(yol);
-    xml = icerik_oku(arsiv);
-    udf_xml_coz(xml, belge, [&] { return icerik_oku(arsiv); });
-  }
+  udf_xml_coz(xml, belge, [&] { return icerik_oku(udf_arsivi(yol)); });
   const pugi::xml_node kok = belge.document_element();
-  // A text held in one section is used where it lies; only a split one is joined.
-  const pugi::xml_node icerik = cocuk(kok, "content");
-  const pugi::xml_node ilk = icerik.first_child();
-  const bool tek_parca = ilk && !ilk.next_sibling() &&
-                         (ilk.type() == pugi::node_cdata || ilk.type() == pugi::node_pcdata);
-  const BelgeMetni metin = tek_parca ? BelgeMetni(std::string_view(ilk.value()))
-                                     : BelgeMetni(bas_metin(icerik).value_or(""));
+  // The document text is used where it lies, its sections joined in place.
+  std::string yedek;
+  const BelgeMetni metin(bas_metin(cocuk(kok, "content"), yedek).value_or(""));
   VeriHaritasi veri = _veri_haritasi(kok);
+  Okuma okuma{metin, veri};
 
   UdfList liste;
   OkunanAkis govde;
@@ -676,7 +714,7 @@ UdfList udf_oku(const std::filesystem::path& yol) {
       if (ust || ad_mi(c, "footer")) {
         OkunanAkis bant_akisi;
         for (pugi::xml_node b = c.first_child(); b; b = b.next_sibling())
-          _udf_el(b, metin, veri, bant_akisi);
+          _udf_el(b, okuma, bant_akisi);
         Band bant;
         bant.blocks = _devamlari_birlestir(std::move(bant_akisi));
         for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute())
@@ -684,16 +722,17 @@ UdfList udf_oku(const std::filesystem::path& yol) {
         (ust ? liste.headers : liste.footers).push_back(std::move(bant));
         bant_araliklari(c, bant_metinleri);
       } else {
-        _udf_el(c, metin, veri, govde);
+        _udf_el(c, okuma, govde);
       }
     }
   }
   // A body that gives no block shows the document text line by line; the text its bands
   // claim belongs to them and is left out.
   if (govde.bloklar.empty()) {
-    const std::string kalan = bantsiz_metin(metin, std::move(bant_metinleri));
-    if (!kirp(kalan).empty()) {
-      govde.bloklar = satir_paragraflari(kalan);
+    const std::vector<std::string_view> kalan = bantsiz_metin(metin, std::move(bant_metinleri));
+    if (std::any_of(kalan.begin(), kalan.end(),
+                    [](std::string_view s) { return !kirp(s).empty(); })) {
+      govde.bloklar = satir_paragraflari(kalan, okuma);
       govde.devam.assign(govde.bloklar.size(), false);
     }
   }

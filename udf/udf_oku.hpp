@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -33,16 +34,14 @@ struct VeriHaritasi {
 };
 
 // The document text, indexed once so that any range of code points is cut in time
-// proportional to its length: the byte offset of every 64th code point is kept.
+// proportional to its length: the byte offset of every 64th code point is kept, in 32 bits
+// (the text lies in a content.xml of at most EN_BUYUK_ICERIK bytes).
 class BelgeMetni {
  public:
   BelgeMetni() = default;
-  // Over text that outlives it (the parsed content.xml), without a copy.
+  // Over text that outlives it (the parsed content.xml), without a copy. Throws UdfHatasi for
+  // a text beyond 32-bit offsets.
   explicit BelgeMetni(std::string_view utf8);
-  // Over its own text.
-  explicit BelgeMetni(std::string&& utf8);
-  // Not movable: the view may point into the object's own text.
-  BelgeMetni(BelgeMetni&&) = delete;
   // The range [bas, bas + uzunluk) in code points, cut at the end of the text.
   std::string_view dilim(std::size_t bas, std::size_t uzunluk) const;
   std::string_view metin() const { return utf8_; }
@@ -50,9 +49,8 @@ class BelgeMetni {
  private:
   std::size_t bayt_konumu(std::size_t kod_noktasi) const;
   void dizinle();
-  std::string sahip_;
   std::string_view utf8_;
-  std::vector<std::size_t> isaretler_;
+  std::vector<std::uint32_t> isaretler_;
   std::size_t uzunluk_ = 0;
   mutable std::size_t son_kod_ = 0, son_bayt_ = 0;  // where the last range ended
 };
@@ -71,13 +69,24 @@ inline constexpr std::size_t EN_BUYUK_ICERIK = std::size_t{1} << 30;
 // a deeper file fails rather than exhausting the stack.
 inline constexpr int EN_DERIN_ICICE = 100;
 
-// The blocks of one element, appended to `akis`; `derinlik` counts the enclosing page breaks
-// and tables. Throws UdfHatasi beyond EN_DERIN_ICICE.
-void _udf_el(const pugi::xml_node& el, const BelgeMetni& metin, VeriHaritasi& veri,
-             OkunanAkis& akis, int derinlik = 0);
+// Most bytes of text that reading one file copies into its model. Ranges may claim one text
+// many times over and a field value serves every later field of its name, so a file of a few
+// kilobytes could otherwise ask for gigabytes; five times what the PDF's character budget lets
+// through in the widest letters, and far beyond any real document.
+inline constexpr std::size_t EN_BUYUK_METIN = std::size_t{256} << 20;
 
-// The text of an element's range (cedillas before "e-imzalıdır" and "e-imzalanmıştır" removed).
-std::string _udf_dilim(const BelgeMetni& metin, const pugi::xml_node& el);
+// What reading one file carries from element to element: the document text, the field values
+// and the bytes of text copied into the model so far.
+struct Okuma {
+  const BelgeMetni& metin;
+  VeriHaritasi& veri;
+  std::size_t verilen = 0;
+};
+
+// The blocks of one element, appended to `akis`; `derinlik` counts the enclosing page breaks
+// and tables. Throws UdfHatasi beyond EN_DERIN_ICICE, or when the text would pass
+// EN_BUYUK_METIN.
+void _udf_el(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis, int derinlik = 0);
 
 // The field value map of a parsed file (empty when it has no data section).
 VeriHaritasi _veri_haritasi(const pugi::xml_node& kok);

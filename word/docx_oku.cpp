@@ -7,6 +7,7 @@
 
 #include "core/hatalar.hpp"
 #include "udf/udf_yaz.hpp"
+#include "word/buyuk_harf.hpp"
 #include "word/docx_bicem.hpp"
 #include "word/docx_bolum.hpp"
 #include "word/docx_numara.hpp"
@@ -78,10 +79,13 @@ class DocxOkuyucu {
         // A bullet keeps the font its level names, whatever the paragraph mark says.
         const std::string font =
             rpr_bicimi(seviye.child("w:rPr")).font.value_or(eb.font);
-        // A hidden label still counts in its list.
+        // A hidden label still counts in its list. A label in capitals reads as the upper-case
+        // format, "i)" as "I)", in any language.
         if (auto etiket = numaralama_.etiket(numara.num_id, ilvl, font);
             etiket && !etiket->empty() && !eb.gizli)
-          parcalar[0].segs.push_back(_seg(std::move(*etiket), eb.kalin, eb.italik, eb.alti_cizili,
+          parcalar[0].segs.push_back(_seg(eb.buyuk_harf ? buyuk_harfle(*etiket, false)
+                                                        : std::move(*etiket),
+                                          eb.kalin, eb.italik, eb.alti_cizili,
                                           eb.punto.value_or(VARSAYILAN_PUNTO)));
       }
     }
@@ -105,7 +109,9 @@ class DocxOkuyucu {
         Parca& son = parcalar.back();
         switch (oge.tur) {
           case RunParcaTuru::metin:
-            son.segs.push_back(_seg(std::move(oge.metin), rb.kalin, rb.italik, rb.alti_cizili,
+            son.segs.push_back(_seg(rb.buyuk_harf ? buyuk_harfle(oge.metin, rb.turkce)
+                                                  : std::move(oge.metin),
+                                    rb.kalin, rb.italik, rb.alti_cizili,
                                     rb.punto.value_or(VARSAYILAN_PUNTO)));
             break;
           case RunParcaTuru::dipnot:

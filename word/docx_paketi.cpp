@@ -410,6 +410,12 @@ DocxRunBicimi rpr_bicimi(pugi::xml_node rpr) {
   b.italik = acik_mi(rpr.child("w:i"));
   b.gizli = acik_mi(rpr.child("w:vanish"));
   b.hep_gizli = acik_mi(rpr.child("w:specVanish"));
+  // Small capitals are drawn as capitals too, only smaller.
+  const auto buyuk = acik_mi(rpr.child("w:caps"));
+  const auto kucuk_buyuk = acik_mi(rpr.child("w:smallCaps"));
+  if (buyuk || kucuk_buyuk) b.buyuk_harf = buyuk.value_or(false) || kucuk_buyuk.value_or(false);
+  if (const pugi::xml_attribute dil = rpr.child("w:lang").attribute("w:val"))
+    b.dil = std::string(dil.value());
   if (const pugi::xml_node u = rpr.child("w:u")) {
     const pugi::xml_attribute val = u.attribute("w:val");
     b.alti_cizili = !val || std::string_view(val.value()) != "none";

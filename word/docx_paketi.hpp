@@ -92,6 +92,8 @@ struct DocxRunBicimi {
   std::optional<std::string> font;  // w:rFonts; empty when only a theme font is named
   std::optional<bool> gizli;        // w:vanish: hidden text, a toggle like bold
   std::optional<bool> hep_gizli;    // w:specVanish: hidden whatever the other layers say
+  std::optional<bool> buyuk_harf;   // w:caps or w:smallCaps, a toggle like bold
+  std::optional<std::string> dil;   // w:lang, e.g. "tr-TR"
 };
 DocxRunBicimi rpr_bicimi(pugi::xml_node rpr);
 // A run's own properties.

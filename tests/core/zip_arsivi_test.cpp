@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <system_error>
+#include <utility>
 
 #include "tests/ortak/gecici_klasor.hpp"
 
@@ -35,10 +38,19 @@ TEST(ZipArsivi, BozukVeBuyukGirdiler) {
   EXPECT_THAT([] { ZipArsivi(""); }, ThrowsMessage<ZipDegil>(HasSubstr("dosya boş")));
   EXPECT_THAT([] { ZipArsivi("bu bir ZIP değil, yeterince uzun bir metin"); },
               ThrowsMessage<ZipDegil>(HasSubstr("ZIP arşivi değil")));
-  // A bomb: a few kilobytes that inflate to megabytes stop at the bound, not at the end.
-  const ZipArsivi bomba(zip_olustur({{"content.xml", std::string(8 << 20, '\0')}}));
-  EXPECT_THAT([&] { bomba.oku("content.xml", 1 << 20); },
+  // A bomb: a few kilobytes that inflate to megabytes. One that declares its size fails
+  // before inflating; one that declares a small size stops past it, not at the end.
+  const std::string bomba = zip_olustur({{"content.xml", std::string(8 << 20, '\0')}});
+  EXPECT_THAT([&] { ZipArsivi(bomba).oku("content.xml", 1 << 20); },
               ThrowsMessage<ZipHatasi>(HasSubstr("content.xml çok büyük (1 MB üstü)")));
+  std::string yalanci = bomba;
+  for (const auto& [imza, yer] : {std::pair{std::string("PK\3\4"), 22}, {"PK\1\2", 24}}) {
+    const std::uint32_t kucuk = 1000;  // the uncompressed size of the local and central header
+    std::memcpy(&yalanci[yalanci.find(imza) + yer], &kucuk, 4);
+  }
+  for (const std::size_t sinir : {std::size_t{1} << 20, std::size_t{1} << 30})
+    EXPECT_THAT([&] { ZipArsivi(yalanci).oku("content.xml", sinir); },
+                ThrowsMessage<ZipHatasi>(HasSubstr("content.xml bozuk")));
   std::string kesik = zip_olustur({{"a.xml", std::string(1 << 16, 'x')}});
   kesik[40] ^= 0x55;  // inside the deflate stream of the first entry
   EXPECT_THROW(ZipArsivi(kesik).oku("a.xml", 1 << 20), ZipHatasi);

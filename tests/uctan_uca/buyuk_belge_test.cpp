@@ -13,6 +13,7 @@
 #include "tests/pdf_out/pdf_okuyucu.hpp"
 #include "tests/pdf_out/resim_uret.hpp"
 #include "tests/udf/udf_ortak.hpp"
+#include "udf/udf_oku.hpp"
 #include "udf/udf_yaz.hpp"
 
 namespace donusum {
@@ -124,6 +125,30 @@ TEST(BuyukBelge, MetinBombasiTekDosyayiDusurur) {
                             std::to_string(KARAKTER_BUTCESI) + " karakter)"));
   EXPECT_THAT(log, Contains("  ✔ sonraki.udf"));
   EXPECT_FALSE(fs::exists(klasor / "girdi" / "PDF DOSYALAR" / "bomba.pdf"));
+}
+
+// A few kilobytes that claim one megabyte of text three hundred times over, by ranges or by one
+// field value used again and again, fail at the reader's bound instead of asking for 300 MB.
+TEST(BuyukBelge, CogaltilanMetinOkuyucununSinirindaDurur) {
+  test::GeciciKlasor klasor;
+  const std::string mb(1 << 20, 'a');
+  std::string araliklar, alanlar;
+  for (int i = 0; i < 300; ++i) {
+    araliklar += "<content startOffset=\"0\" length=\"1048576\"/>";
+    alanlar += "<field fieldName=\"ad\" startOffset=\"0\" length=\"1\"/>";
+  }
+  const std::string durumlar[] = {
+      test::icerik_xml(mb, "<paragraph>" + araliklar + "</paragraph>"),
+      test::icerik_xml("x", "<paragraph>" + alanlar + "</paragraph>",
+                       "<data><ad>" + mb + "</ad></data>"),
+  };
+  for (const std::string& icerik : durumlar) {
+    const fs::path yol = klasor.yaz("cogaltma.udf", zip_olustur({{"content.xml", icerik}}));
+    EXPECT_LT(fs::file_size(yol), 100'000u);
+    EXPECT_THAT([&] { udf_oku(yol); }, testing::ThrowsMessage<UdfHatasi>(testing::StrEq(
+                                           "belge metni çok büyük (" +
+                                           std::to_string(EN_BUYUK_METIN >> 20) + " MB üstü)")));
+  }
 }
 
 // One small picture used a million times is stored as often as it appears on one page, and

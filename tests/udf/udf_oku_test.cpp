@@ -143,6 +143,13 @@ TEST_F(UdfOkuTest, GovdeDurumlari) {
        icerik_xml("abc", p(icerik(1, 99) + "<content startOffset=\"0\" length=\"x\"/>" +
                            "<content startOffset=\"0\"/>" + icerik(-1, 2))),
        {_p({_seg("bc")})}},
+      {"metnin CDATA ve duz parcalari sirayla tek metindir",
+       icerik_xml("ab]]>c&amp;d<![CDATA[]]><![CDATA[ef\n", p(icerik(1, 5)) + p(icerik(6, 2))),
+       {_p({_seg("bc&de"), _seg("f")})}},
+      {"alan degeri ve resim verisi de parcali olabilir",
+       icerik_xml("x\n", p(alan("ad", 0, 2)) + "<image> YW<![CDATA[Jj]]>\n</image>",
+                  "<data><ad><![CDATA[Al]]> <![CDATA[i]]></ad></data>"),
+       {_p({_seg("Al i")}), Image{"abc", false, {}, {}}}},
       {"emoji tek kod noktasi sayilir",
        icerik_xml("\xF0\x9F\x98\x80x\n", p(icerik(0, 1) + icerik(1, 2))),
        {_p({_seg("\xF0\x9F\x98\x80"), _seg("x")})}},

@@ -332,6 +332,12 @@ TEST_F(DocxOku, DerinIcIceYapilarYigitiTuketmez) {
   std::string govde = "<w:p/>";
   for (int i = 0; i < 150; ++i) govde = "<w:tbl><w:tr><w:tc>" + govde + "</w:tc></w:tr></w:tbl>";
   EXPECT_THROW(oku(govde), DocxHatasi);
+  // Tables and text boxes count together: taking turns, they once nested without bound.
+  govde = "<w:p/>";
+  for (int i = 0; i < 150; ++i)
+    govde = "<w:tbl><w:tr><w:tc><w:p><w:r><w:drawing><w:txbxContent>" + govde +
+            "</w:txbxContent></w:drawing></w:r></w:p></w:tc></w:tr></w:tbl>";
+  EXPECT_THROW(oku(govde), DocxHatasi);
   // Wrappers nested far beyond any real file are read to the bottom, without recursion.
   const auto ic_ice = [](std::string_view ac, std::string_view orta, std::string_view kapa) {
     std::string s;
