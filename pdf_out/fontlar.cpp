@@ -362,10 +362,5 @@ std::function<PangoFontMap*()> PdfFontlari::harita() const {
   return [harita] { return PANGO_FONT_MAP(g_object_ref(harita)); };
 }
 
-std::function<PangoFontMap*()> PdfFontlari::yardimci_harita() const {
-  if (!takim_) return [] { return pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT); };
-  FcConfig* ayar = takim_->ayar;
-  return [ayar] { return yeni_harita(ayar); };
-}
 
 }  // namespace donusum

@@ -43,8 +43,6 @@ class PdfFontlari {
 
   // The map of the thread that lays the PDF out (a new reference, kept between PDFs).
   std::function<PangoFontMap*()> harita() const;
-  // A map of its own for each thread that measures ahead for it.
-  std::function<PangoFontMap*()> yardimci_harita() const;
 
  private:
   struct Takim* takim_ = nullptr;

@@ -275,7 +275,7 @@ std::string pdf_olustur(const UdfList& belge, const std::string& baslik, LayoutR
   const double cerceve = d.sayfa.height - d.sayfa.top - d.sayfa.bottom - 2 * d.sayfa.padding;
   const PdfFontlari fontlar(yalniz_aile(belge));
   const auto olustur = [&](const std::vector<Block>& bs) {
-    LayoutContext baglam(fontlar.harita(), fontlar.yardimci_harita());
+    LayoutContext baglam(fontlar.harita());
     if (kayit) kayit->clear();
     int sayfa = 0;  // the number of pages is known only at the end of the flow
     return DocTemplate(d.sayfa, baslik, butce)

@@ -5,6 +5,7 @@
 
 #include "core/yollar.hpp"
 #include "gui/pencere_modulu.hpp"
+#include "program/alt_surec.hpp"
 #include "program/modlar.hpp"
 #include "program/modul.hpp"
 
@@ -24,7 +25,12 @@ int pencere_ac(int argc, char** argv) {
   const Modul modul = modul_yukle("dorvelin_pencere", "pencere modülü", {PENCERE_GIRISI});
   if (!modul.tutamac) return pencere_hatasi(modul.hata);
   const auto giris = reinterpret_cast<PencereGirisi>(modul_sembolu(modul, PENCERE_GIRISI));
-  if (giris(DORVELIN_SURUM, argc, argv, &MODLAR()) != 0)
+  // The window's PDFs are made in worker processes too: a file that brings a converter down
+  // takes only its own child with it, never the window.
+  std::vector<Mod> modlar = MODLAR();
+  for (Mod& mod : modlar)
+    if (mod.anahtar == "udf2pdf") mod = surecli_mod(mod);
+  if (giris(DORVELIN_SURUM, argc, argv, &modlar) != 0)
     return pencere_hatasi("'" + yol_metni(modul.yol) + "' bu programın sürümüne (" +
                           DORVELIN_SURUM + ") ait değil");
   return 0;

@@ -10,7 +10,9 @@
 # of the document as it stands, but LibreOffice exports them; it reads a copy without them.
 # Hidden text (w:vanish, w:specVanish, directly or through the paragraph and character
 # styles, toggled like bold) is neither shown nor printed, and LibreOffice leaves it out of
-# its PDF but not of its text export; its copy has no hidden runs either.
+# its PDF but not of its text export; its copy has no hidden runs either. Words compare
+# without regard to case: text formatted in capitals (w:caps) reaches the UDF upper-case, as
+# Word draws it, and LibreOffice exports it as typed.
 # Prints the share per file, the average over the files LibreOffice reads and the worst files.
 #   scripts/word_kelimeleri.sh [PROGRAM] [KORPUS_KLASÖRÜ]
 # LO_ONBELLEK=folder keeps LibreOffice's exports between runs (they take a minute).
@@ -142,7 +144,9 @@ def kelimeler(metin):
         if ilk is not None:
             k = "".join(c for c in k[:ilk] if unicodedata.category(c)[0] != "P")
         if k:
-            sonuc.append(k)
+            # Case does not count: Word draws text formatted in capitals (w:caps) upper-case,
+            # and so do we, while LibreOffice exports it as typed.
+            sonuc.append(k.casefold().replace("\u0307", "").replace("\u0131", "i"))
     return sonuc
 
 satirlar = []

@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "udf/udf_bicimi.hpp"
+
 namespace donusum {
 namespace {
 
@@ -22,6 +24,8 @@ void doldur(DocxParagrafBicimi& h, const DocxParagrafBicimi& k) {
   doldur(h.ilk_satir, k.ilk_satir);
   doldur(h.once, k.once);
   doldur(h.sonra, k.sonra);
+  doldur(h.once_otomatik, k.once_otomatik);
+  doldur(h.sonra_otomatik, k.sonra_otomatik);
   doldur(h.satir_araligi, k.satir_araligi);
   doldur(h.num_id, k.num_id);
   doldur(h.ilvl, k.ilvl);
@@ -36,6 +40,8 @@ void doldur(DocxRunBicimi& h, const DocxRunBicimi& k) {
   doldur(h.font, k.font);
   doldur(h.gizli, k.gizli);
   doldur(h.hep_gizli, k.hep_gizli);
+  doldur(h.buyuk_harf, k.buyuk_harf);
+  doldur(h.dil, k.dil);
 }
 
 // ECMA-376 toggle property: absolute where set directly, else each style layer that turns it
@@ -49,6 +55,12 @@ bool anahtar(const std::optional<bool>& dogrudan, std::initializer_list<const Do
   return deger;
 }
 
+// Turkish and Azerbaijani write the capital of "i" with a dot: "tr", "tr-TR", "az-Latn-AZ".
+bool turkce_mi(std::string_view dil) {
+  const std::string_view ad = dil.substr(0, dil.find_first_of("-_"));
+  return esit_harf_duyarsiz(ad, "tr") || esit_harf_duyarsiz(ad, "az");
+}
+
 EtkinRun katmanla(const DocxRunBicimi& dogrudan, std::initializer_list<const DocxRunBicimi*> katmanlar,
                   const DocxRunBicimi& varsayilan) {
   DocxRunBicimi b = dogrudan;
@@ -60,6 +72,8 @@ EtkinRun katmanla(const DocxRunBicimi& dogrudan, std::initializer_list<const Doc
   e.italik = anahtar(dogrudan.italik, katmanlar, &DocxRunBicimi::italik, varsayilan);
   e.gizli = anahtar(dogrudan.gizli, katmanlar, &DocxRunBicimi::gizli, varsayilan) ||
             b.hep_gizli.value_or(false);
+  e.buyuk_harf = anahtar(dogrudan.buyuk_harf, katmanlar, &DocxRunBicimi::buyuk_harf, varsayilan);
+  e.turkce = b.dil && turkce_mi(*b.dil);
   e.alti_cizili = b.alti_cizili.value_or(false);
   e.punto = b.punto;
   e.font = b.font.value_or("");

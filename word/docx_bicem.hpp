@@ -31,6 +31,8 @@ struct EtkinRun {
   std::optional<double> punto;  // none when no layer sets a size
   std::string font;
   bool gizli = false;  // hidden text: Word neither shows nor prints it
+  bool buyuk_harf = false;  // shown in capitals
+  bool turkce = false;      // the run's language is Turkish or Azerbaijani (dotted capital İ)
 };
 
 // What a table style gives the paragraphs of one cell: its own properties with those of the

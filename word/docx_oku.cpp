@@ -7,6 +7,7 @@
 
 #include "core/hatalar.hpp"
 #include "udf/udf_yaz.hpp"
+#include "word/buyuk_harf.hpp"
 #include "word/docx_bicem.hpp"
 #include "word/docx_bolum.hpp"
 #include "word/docx_numara.hpp"
@@ -27,6 +28,9 @@ int HIZA(const std::optional<std::string>& jc) {
   if (*jc == "both") return 3;
   return 0;
 }
+
+// The spacing Word gives a paragraph with automatic (web page) spacing, in points.
+constexpr double OTOMATIK_ARALIK = 14.0;
 
 double sifir_yoksa(const std::optional<double>& deger) { return deger.value_or(0.0); }
 
@@ -78,14 +82,27 @@ class DocxOkuyucu {
         // A bullet keeps the font its level names, whatever the paragraph mark says.
         const std::string font =
             rpr_bicimi(seviye.child("w:rPr")).font.value_or(eb.font);
-        // A hidden label still counts in its list.
+        // A hidden label still counts in its list. A label in capitals reads as the upper-case
+        // format, "i)" as "I)", in any language.
         if (auto etiket = numaralama_.etiket(numara.num_id, ilvl, font);
             etiket && !etiket->empty() && !eb.gizli)
-          parcalar[0].segs.push_back(_seg(std::move(*etiket), eb.kalin, eb.italik, eb.alti_cizili,
+          parcalar[0].segs.push_back(_seg(eb.buyuk_harf ? buyuk_harfle(*etiket, false)
+                                                        : std::move(*etiket),
+                                          eb.kalin, eb.italik, eb.alti_cizili,
                                           eb.punto.value_or(VARSAYILAN_PUNTO)));
       }
     }
     DocxParagrafBicimi bicim = stiller_.paragraf(p, seviye.child("w:pPr"), tablo);
+    // Spacing of web pages: 14 points, none at the top and the bottom of a table cell, and
+    // between two such paragraphs only once, as a browser collapses margins.
+    if (bicim.once_otomatik.value_or(false)) {
+      const pugi::xml_node onceki = komsu(p, false);
+      const bool bitisik = onceki && std::string_view(onceki.name()) == "w:p" &&
+                           stiller_.paragraf(onceki, {}, tablo).sonra_otomatik.value_or(false);
+      bicim.once = (!onceki && hucrede(p)) || bitisik ? 0.0 : OTOMATIK_ARALIK;
+    }
+    if (bicim.sonra_otomatik.value_or(false))
+      bicim.sonra = !komsu(p, true) && hucrede(p) ? 0.0 : OTOMATIK_ARALIK;
     // Between paragraphs of one style Word leaves out the spacing that contextual spacing
     // marks (list items of the "List Paragraph" style, for one).
     if (bicim.baglamsal_aralik.value_or(false)) {
@@ -105,7 +122,9 @@ class DocxOkuyucu {
         Parca& son = parcalar.back();
         switch (oge.tur) {
           case RunParcaTuru::metin:
-            son.segs.push_back(_seg(std::move(oge.metin), rb.kalin, rb.italik, rb.alti_cizili,
+            son.segs.push_back(_seg(rb.buyuk_harf ? buyuk_harfle(oge.metin, rb.turkce)
+                                                  : std::move(oge.metin),
+                                    rb.kalin, rb.italik, rb.alti_cizili,
                                     rb.punto.value_or(VARSAYILAN_PUNTO)));
             break;
           case RunParcaTuru::dipnot:
@@ -248,6 +267,7 @@ class DocxOkuyucu {
     }
     return {};
   }
+  static bool hucrede(pugi::xml_node p) { return std::string_view(p.parent().name()) == "w:tc"; }
   bool ayni_stil(pugi::xml_node komsu, std::string_view stil) const {
     return komsu && std::string_view(komsu.name()) == "w:p" && stiller_.numara(komsu).stil == stil;
   }

@@ -381,6 +381,13 @@ DocxParagrafBicimi ppr_bicimi(pugi::xml_node ppr) {
   if (const pugi::xml_node aralik = ppr.child("w:spacing")) {
     b.once = olcu(aralik.attribute("w:before"), TWIP);
     b.sonra = olcu(aralik.attribute("w:after"), TWIP);
+    const auto otomatik = [](pugi::xml_attribute a) -> std::optional<bool> {
+      if (!a) return std::nullopt;
+      const std::string_view v = a.value();
+      return v == "1" || v == "true" || v == "on";
+    };
+    b.once_otomatik = otomatik(aralik.attribute("w:beforeAutospacing"));
+    b.sonra_otomatik = otomatik(aralik.attribute("w:afterAutospacing"));
     const std::string_view kural = aralik.attribute("w:lineRule").value();
     if (kural == "exact" || kural == "atLeast") {
       if (const auto nokta = olcu(aralik.attribute("w:line"), TWIP))
@@ -410,6 +417,12 @@ DocxRunBicimi rpr_bicimi(pugi::xml_node rpr) {
   b.italik = acik_mi(rpr.child("w:i"));
   b.gizli = acik_mi(rpr.child("w:vanish"));
   b.hep_gizli = acik_mi(rpr.child("w:specVanish"));
+  // Small capitals are drawn as capitals too, only smaller.
+  const auto buyuk = acik_mi(rpr.child("w:caps"));
+  const auto kucuk_buyuk = acik_mi(rpr.child("w:smallCaps"));
+  if (buyuk || kucuk_buyuk) b.buyuk_harf = buyuk.value_or(false) || kucuk_buyuk.value_or(false);
+  if (const pugi::xml_attribute dil = rpr.child("w:lang").attribute("w:val"))
+    b.dil = std::string(dil.value());
   if (const pugi::xml_node u = rpr.child("w:u")) {
     const pugi::xml_attribute val = u.attribute("w:val");
     b.alti_cizili = !val || std::string_view(val.value()) != "none";

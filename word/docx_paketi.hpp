@@ -75,6 +75,9 @@ struct DocxParagrafBicimi {
   std::optional<bool> once_sayfa_sonu;
   std::optional<double> sol, sag, ilk_satir;  // points; hanging indent negative
   std::optional<double> once, sonra;
+  // w:beforeAutospacing, w:afterAutospacing: the spacing of web pages, which overrides the
+  // lengths.
+  std::optional<bool> once_otomatik, sonra_otomatik;
   std::optional<DocxSatirAraligi> satir_araligi;
   std::optional<int> num_id, ilvl;  // w:numPr; a numId of 0 removes numbering
   std::optional<bool> baglamsal_aralik;  // w:contextualSpacing
@@ -92,6 +95,8 @@ struct DocxRunBicimi {
   std::optional<std::string> font;  // w:rFonts; empty when only a theme font is named
   std::optional<bool> gizli;        // w:vanish: hidden text, a toggle like bold
   std::optional<bool> hep_gizli;    // w:specVanish: hidden whatever the other layers say
+  std::optional<bool> buyuk_harf;   // w:caps or w:smallCaps, a toggle like bold
+  std::optional<std::string> dil;   // w:lang, e.g. "tr-TR"
 };
 DocxRunBicimi rpr_bicimi(pugi::xml_node rpr);
 // A run's own properties.

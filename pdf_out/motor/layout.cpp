@@ -9,7 +9,6 @@
 #include <exception>
 #include <optional>
 #include <string_view>
-#include <thread>
 #include <unordered_set>
 #include <utility>
 
@@ -46,8 +45,7 @@ PangoFontMap* fontconfig_font_map() {
   return pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
 }
 
-LayoutContext::LayoutContext(FontMapMaker make_map, FontMapMaker helper_maps)
-    : helper_maps_(helper_maps ? std::move(helper_maps) : make_map), map_(make_map()) {
+LayoutContext::LayoutContext(const FontMapMaker& make_map) : map_(make_map()) {
   // Points throughout. Set on the map too: Pango measures each font's metrics in a context of
   // its own made from the map, and with one resolution it shares the fonts looked up for ours
   // instead of asking fontconfig a second time. Setting it empties the map's caches, so a
@@ -189,55 +187,15 @@ std::string PdfSurface::finish() {
   return std::move(bytes_);
 }
 
-void prewrap(const Flow& flow, double avail_w,
-             std::vector<std::unique_ptr<LayoutContext>>& contexts, const FontMapMaker& make_map) {
-  if (contexts.empty()) {
-    const std::size_t adet = std::min(4u, std::thread::hardware_concurrency());
-    for (std::size_t t = 0; adet >= 2 && t < adet; ++t)
-      contexts.push_back(std::make_unique<LayoutContext>(make_map));
-  }
-  if (contexts.empty()) return;
-  Flow olculecek;
-  for (const FlowablePtr& f : flow)
-    if (!f->wraps_quickly()) olculecek.push_back(f);
-  // Starting threads costs more than a few items take.
-  if (olculecek.size() < 2 * contexts.size()) return;
-  const std::size_t adet = contexts.size();
-  std::vector<std::exception_ptr> hatalar(adet);
-  std::vector<std::thread> isciler;
-  for (std::size_t t = 0; t < adet; ++t)
-    isciler.emplace_back([&, t] {
-      try {
-        for (std::size_t i = t; i < olculecek.size(); i += adet)
-          olculecek[i]->wrap(*contexts[t], avail_w, UNPLACEABLE);
-      } catch (...) {
-        hatalar[t] = std::current_exception();
-      }
-    });
-  for (std::thread& i : isciler) i.join();
-  for (const auto& h : hatalar)
-    if (h) std::rethrow_exception(h);
-}
-
 std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& on_page,
                                LayoutRecord* record) {
-  // Long flows are measured ahead on a few threads, a window at a time, so that no more
-  // than a window of laid-out lines waits in memory.
-  constexpr std::size_t ESIK = 200, PENCERE = 256;
-  const bool onceden = flow.size() >= ESIK;
-  std::vector<std::unique_ptr<LayoutContext>> isci_baglamlari;
-  std::size_t olculen = 0;  // items at the queue front that are measured already
   PdfSurface pdf(page_.width, page_.height, title_);
   cairo_t* cr = pdf.cr();
   PageImages resimler;
   resimler.attach(cr);
   std::deque<FlowablePtr> queue(std::make_move_iterator(flow.begin()),
                                 std::make_move_iterator(flow.end()));
-  const auto pop = [&] {
-    queue.pop_front();
-    if (olculen > 0) --olculen;
-  };
-  const double frame_w = Frame(page_).avail_w();
+  const auto pop = [&] { queue.pop_front(); };
   std::optional<Frame> frame;
   int page = 0;
   bool open = false;
@@ -276,12 +234,6 @@ std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& 
   };
 
   while (!queue.empty()) {
-    if (onceden && olculen <= PENCERE / 2) {
-      const std::size_t n = std::min(queue.size(), PENCERE);
-      prewrap(Flow(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(n)), frame_w,
-              isci_baglamlari, c.helper_maps());
-      olculen = n;
-    }
     const FlowablePtr f = queue.front();
     if (!open) begin_page();
     if (dynamic_cast<PageBreakItem*>(f.get())) {

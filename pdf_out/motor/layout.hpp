@@ -42,20 +42,18 @@ using FontMapMaker = std::function<PangoFontMap*()>;
 PangoFontMap* fontconfig_font_map();
 
 // Text measuring state of one document: a font map from `make_map`, resolution 72, unhinted
-// metrics and unrounded glyph positions. `helper_maps` gives each thread that measures ahead
-// for this context a map of its own (by default `make_map` does).
+// metrics and unrounded glyph positions. One thread lays a document out: cairo 1.16's cache
+// of glyphs, which every thread of a process shares, is not safe against threads measuring
+// at once once it starts to evict.
 class LayoutContext {
  public:
-  explicit LayoutContext(FontMapMaker make_map = fontconfig_font_map,
-                         FontMapMaker helper_maps = {});
+  explicit LayoutContext(const FontMapMaker& make_map = fontconfig_font_map);
   ~LayoutContext();
   LayoutContext(const LayoutContext&) = delete;
   LayoutContext& operator=(const LayoutContext&) = delete;
   PangoContext* pango() const { return context_; }
-  const FontMapMaker& helper_maps() const { return helper_maps_; }
 
  private:
-  FontMapMaker helper_maps_;
   PangoFontMap* map_;
   PangoContext* context_;
 };
@@ -185,14 +183,6 @@ struct PageRecord {
   std::vector<PlacedItem> items;
 };
 using LayoutRecord = std::vector<PageRecord>;
-
-// Measures the items at the frame width on a few threads, each with one of `contexts` (made
-// on first use, each with a font map of its own from `make_map`: a map must never serve two
-// threads), so that the layout finds their lines ready. Items are independent of each other
-// until they are placed.
-void prewrap(const Flow& flow, double avail_w,
-             std::vector<std::unique_ptr<LayoutContext>>& contexts,
-             const FontMapMaker& make_map = fontconfig_font_map);
 
 // Bounds of one layout, checked at every page: what a document may cost, whatever it holds.
 struct Budget {

@@ -64,6 +64,46 @@ TEST(BuyukBelge, OnMilyonKarakterlikParagraf) {
   }
 }
 
+// A long document in tens of thousands of distinct characters and sizes, more glyphs than
+// cairo keeps: it once crashed while its paragraphs were measured on several threads.
+TEST(BuyukBelge, BinlerceFarkliHarf) {
+  const auto ekle = [](std::string& s, char32_t c) {
+    if (c < 0x800) {
+      s += static_cast<char>(0xC0 | (c >> 6));
+    } else {
+      if (c < 0x10000) {
+        s += static_cast<char>(0xE0 | (c >> 12));
+      } else {
+        s += static_cast<char>(0xF0 | (c >> 18));
+        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      }
+      s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  };
+  // Greek, Cyrillic, arrows and mathematics, box drawing and dingbats, CJK, Hebrew, Arabic,
+  // pictographs, Hangul: the family and many fallback fonts.
+  const char32_t araliklar[][2] = {{0x370, 0x3FF},   {0x400, 0x4FF},   {0x2190, 0x22FF},
+                                   {0x2500, 0x27BF}, {0x4E00, 0x5A00}, {0x5D0, 0x5EA},
+                                   {0x600, 0x6FF},   {0x1F300, 0x1F5FF}, {0xAC00, 0xB000}};
+  UdfList belge;
+  std::string ornek;
+  char32_t k = 0;
+  for (int i = 0; i < 600; ++i) {
+    std::string s;
+    for (int j = 0; j < 60; ++j) {
+      const auto& a = araliklar[(i + j) % 9];
+      ekle(s, a[0] + (k++ % (a[1] - a[0])));
+      if (j % 7 == 6) s += ' ';
+    }
+    if (i == 0) ornek = s.substr(0, 10);  // Greek, Cyrillic, an arrow, a box line
+    belge.blocks.push_back(_p({_seg(s, i % 2 == 0, i % 3 == 0, false, 8 + i % 9)}));
+  }
+  const auto pdf = test::pdf_oku(pdf_olustur(belge, "harfler"));
+  ASSERT_GE(pdf.sayfa(), 10u);
+  EXPECT_THAT(pdf.metin[0], HasSubstr(ornek));
+}
+
 // A UDF of some 600 KB whose content.xml holds 200 MB of one paragraph fails alone, with the
 // budget's line, and the next file of the batch converts.
 TEST(BuyukBelge, MetinBombasiTekDosyayiDusurur) {

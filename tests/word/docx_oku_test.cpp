@@ -97,6 +97,29 @@ TEST_F(DocxOku, SatirAraligi) {
   }
 }
 
+// Automatic (web page) spacing is 14 points whatever lengths stand beside it; two such
+// paragraphs share one gap, and a table cell has none at its top and bottom.
+TEST_F(DocxOku, OtomatikAralik) {
+  const std::string oto =
+      "<w:p><w:pPr><w:spacing w:before=\"100\" w:beforeAutospacing=\"1\" w:after=\"100\" "
+      "w:afterAutospacing=\"1\"/></w:pPr></w:p>";
+  const std::string kapali =
+      "<w:p><w:pPr><w:spacing w:before=\"100\" w:beforeAutospacing=\"0\"/></w:pPr></w:p>";
+  const auto bloklar = oku(oto + oto + kapali + "<w:tbl><w:tr><w:tc>" + oto + "</w:tc><w:tc>" +
+                           oto + oto + "</w:tc></w:tr></w:tbl>");
+  const auto aralik = [](const Block& b) {
+    const Paragraph& p = std::get<Paragraph>(b);
+    return std::pair(p.space_above, p.space_below);
+  };
+  EXPECT_EQ(aralik(bloklar.at(0)), std::pair(14.0, 14.0));
+  EXPECT_EQ(aralik(bloklar.at(1)), std::pair(0.0, 14.0));
+  EXPECT_EQ(aralik(bloklar.at(2)), std::pair(5.0, 0.0));
+  const Table& t = std::get<Table>(bloklar.at(3));
+  EXPECT_EQ(aralik(t.rows.at(0).cells.at(0).at(0)), std::pair(0.0, 0.0));
+  EXPECT_EQ(aralik(t.rows.at(0).cells.at(1).at(0)), std::pair(0.0, 14.0));
+  EXPECT_EQ(aralik(t.rows.at(0).cells.at(1).at(1)), std::pair(0.0, 0.0));
+}
+
 TEST_F(DocxOku, ParagrafBicimi) {
   const Paragraph p = ilk_paragraf(
       "<w:p><w:pPr><w:spacing w:before=\"120\" w:after=\"0\"/>"
