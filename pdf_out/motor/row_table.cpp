@@ -14,8 +14,13 @@ RowTable::RowTable(std::vector<Flow> cells, std::vector<double> col_widths, RowS
   widths_.resize(cells_.size(), widths_.empty() ? 0.0 : widths_.back());
 }
 
-// Items inside a cell stack with the sum of their spaces; the first space before and the
-// last space after are dropped. The cell height is unlimited here.
+double RowTable::space_before(const Flow& hucre, std::size_t j) const {
+  return j > 0 || !open_top_ ? hucre[j]->space_before() : 0.0;
+}
+
+// Items inside a cell stack with the sum of their spaces, as in Word: the first item's space
+// before and the last one's space after make the cell taller too. The cell height is
+// unlimited here.
 void RowTable::measure(LayoutContext& c) {
   if (measured_) return;
   sizes_.assign(cells_.size(), {});
@@ -28,8 +33,7 @@ void RowTable::measure(LayoutContext& c) {
       Flowable& f = *cells_[i][j];
       const Size s = f.wrap(c, w, h);
       sizes_[i].push_back(s);
-      toplam +=
-          s.h + (j > 0 ? f.space_before() : 0) + (j + 1 < cells_[i].size() ? f.space_after() : 0);
+      toplam += space_before(cells_[i], j) + s.h + f.space_after();
     }
     content_[i] = toplam;
   }
@@ -58,17 +62,17 @@ Flow RowTable::split(LayoutContext& c, double, double avail_h) {
     double kullanilan = 0;
     std::size_t j = 0;
     for (; j < hucre.size(); ++j) {
-      const double sb = j > 0 ? hucre[j]->space_before() : 0;
+      const double sb = space_before(hucre, j);
       if (kullanilan + sb + sizes_[i][j].h > room + EPS) break;
       once[i].push_back(hucre[j]);
       kullanilan += sb + sizes_[i][j].h + hucre[j]->space_after();
     }
     if (j == hucre.size()) {
-      en_yuksek = std::max(en_yuksek, kullanilan - (j > 0 ? hucre[j - 1]->space_after() : 0));
+      en_yuksek = std::max(en_yuksek, kullanilan);
       once_dolu = once_dolu || j > 0;
       continue;
     }
-    const double sb = j > 0 ? hucre[j]->space_before() : 0;
+    const double sb = space_before(hucre, j);
     Flow parcalar = hucre[j]->split(c, w, room - kullanilan - sb);
     std::size_t devam = j;
     if (!parcalar.empty()) {
@@ -80,6 +84,7 @@ Flow RowTable::split(LayoutContext& c, double, double avail_h) {
       // Nothing of this cell fits: a row piece without it would lose the cell's start.
       return {};
     } else {
+      // The piece ends at the page end: no space after its last item.
       kullanilan -= hucre[j - 1]->space_after();
     }
     sonra[i].insert(sonra[i].end(), hucre.begin() + static_cast<std::ptrdiff_t>(devam),
@@ -112,7 +117,7 @@ void RowTable::draw(cairo_t* cr, double x, double top) {
     for (std::size_t j = 0; j < cells_[i].size(); ++j) {
       Flowable& f = *cells_[i][j];
       const Size s = sizes_[i][j];
-      if (j > 0) y += f.space_before();
+      y += space_before(cells_[i], j);
       const double slack = f.h_align() == HAlign::centre ? (w - s.w) / 2 : 0;
       f.draw(cr, cx + style_.pad_left + slack, y);
       y += s.h + f.space_after();

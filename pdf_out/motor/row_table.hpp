@@ -31,6 +31,8 @@ class RowTable : public Flowable {
 
  private:
   void measure(LayoutContext& c);
+  // The space before item j of a cell; none for the first item of a continuation.
+  double space_before(const Flow& hucre, std::size_t j) const;
   std::vector<Flow> cells_;
   std::vector<double> widths_;
   RowStyle style_;

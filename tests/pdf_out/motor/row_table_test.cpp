@@ -41,6 +41,26 @@ TEST_F(RowTableTest, YukseklikEnUzunHucreArtiDolgu) {
   EXPECT_DOUBLE_EQ(s.h, 5 * 10 + 4 + 2 + 2);
 }
 
+// As in Word, the space before a cell's first paragraph and after its last one make the row
+// taller; a continuation on the next page starts without the space before.
+TEST_F(RowTableTest, HucreAraliklariSatiraEklenir) {
+  const auto aralikli = [](int n) {
+    auto p = satirlar(n);
+    ParaStyle s = p->style();
+    s.space_before = 6;
+    s.space_after = 8;
+    return std::make_shared<ParagraphItem>(p->markup(), s);
+  };
+  RowTable t({{aralikli(2), aralikli(1)}, {satirlar(1)}}, {100, 100}, {});
+  EXPECT_DOUBLE_EQ(t.wrap(baglam, 500, 1000).h, 6 + 20 + 8 + 6 + 10 + 8 + 2 + 2);
+  RowTable uzun({{aralikli(30)}}, {100}, {});
+  const Flow parcalar = uzun.split(baglam, 500, 102);
+  ASSERT_EQ(parcalar.size(), 2u);
+  // 100 points of room below the top padding: the space before and 9 lines.
+  EXPECT_EQ(satir_sayisi(dynamic_cast<RowTable&>(*parcalar[0]).cells()[0], baglam), 9u);
+  EXPECT_DOUBLE_EQ(parcalar[1]->wrap(baglam, 500, 1000).h, 21 * 10 + 8 + 2 + 2);
+}
+
 TEST_F(RowTableTest, SatirIcindeBolunur) {
   RowTable t({{satirlar(30)}, {satirlar(8)}}, {100, 100}, {});
   ASSERT_DOUBLE_EQ(t.wrap(baglam, 500, 1000).h, 304);
