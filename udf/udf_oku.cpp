@@ -516,6 +516,31 @@ void satir_sutun(std::string_view metin, std::size_t konum, std::size_t& satir,
   }
 }
 
+// How deep below an element that is given back once read its nodes may lie: pugixml frees a
+// subtree by recursion. Read page breaks and tables hold at most EN_DERIN_ICICE levels of
+// their own, each of a few nodes.
+constexpr int EN_DERIN_BIRAKILAN = 4 * EN_DERIN_ICICE;
+
+// Whether no node lies more than `sinir` levels below the element; walked without recursion.
+bool sig_mi(const pugi::xml_node& el, int sinir) {
+  int derinlik = 1;
+  for (pugi::xml_node n = el.first_child(); n;) {
+    if (derinlik > sinir) return false;
+    if (const pugi::xml_node c = n.first_child()) {
+      n = c;
+      ++derinlik;
+      continue;
+    }
+    while (!n.next_sibling()) {
+      n = n.parent();
+      if (n == el) return true;
+      --derinlik;
+    }
+    n = n.next_sibling();
+  }
+  return true;
+}
+
 }  // namespace
 
 BelgeMetni::BelgeMetni(std::string_view utf8) : utf8_(utf8) {
@@ -733,9 +758,16 @@ UdfList udf_oku(const std::filesystem::path& yol) {
   OkunanAkis govde;
   govde.bos_satir_kalir = true;
   Araliklar bant_metinleri;
-  if (const pugi::xml_node ogeler = cocuk(kok, "elements")) {
-    for (pugi::xml_node c = ogeler.first_child(); c; c = c.next_sibling()) {
-      if (c.type() != pugi::node_element) continue;
+  if (pugi::xml_node ogeler = cocuk(kok, "elements")) {
+    // Each element is given back once read: the tree was built in document order and pugixml
+    // frees a page of it once every node on the page is gone, so the tree shrinks as the model
+    // grows. One too deep to free safely stays until the whole tree goes.
+    for (pugi::xml_node c = ogeler.first_child(), sonraki; c; c = sonraki) {
+      sonraki = c.next_sibling();
+      if (c.type() != pugi::node_element) {
+        ogeler.remove_child(c);
+        continue;
+      }
       const bool ust = ad_mi(c, "header");
       if (ust || ad_mi(c, "footer")) {
         OkunanAkis bant_akisi;
@@ -750,6 +782,7 @@ UdfList udf_oku(const std::filesystem::path& yol) {
       } else {
         _udf_el(c, okuma, govde);
       }
+      if (sig_mi(c, EN_DERIN_BIRAKILAN)) ogeler.remove_child(c);
     }
   }
   bos_sonlari_at(govde);

@@ -329,6 +329,15 @@ TEST_F(UdfOkuTest, YuzDuzeyIcIceTabloOkunur) {
   EXPECT_EQ(test::dokum(*akis), test::dokum({_p({_seg("x")})}));
 }
 
+// Elements are let go once read; one nested far deeper than anything read is skipped and kept
+// to the end, as freeing it alone would recurse through every level.
+TEST_F(UdfOkuTest, DerinBilinmeyenOgeAtlanir) {
+  std::string a, k;
+  for (int i = 0; i < 200000; ++i) a += "<foo>", k += "</foo>";
+  const UdfList l = oku(test::icerik_xml("x\n", p(icerik(0, 1) + a + k) + a + k + p(icerik(1, 1))));
+  EXPECT_EQ(test::dokum(l.blocks), test::dokum({_p({_seg("x")})}));
+}
+
 TEST_F(UdfOkuTest, VarliklarGenisletilmez) {
   const std::string xml =
       "<?xml version=\"1.0\"?>\n<!DOCTYPE template [<!ENTITY dis SYSTEM \"file:///etc/hostname\">"
