@@ -64,13 +64,16 @@ std::string _kacir(std::string_view s) {
 
 FlowablePtr _pdf_paragraf(const Paragraph& b, bool tablo_ici) {
   double en_buyuk = VARSAYILAN_BOY;
+  // A blank paragraph is a blank line of its size, empty segments included.
+  double bos_boy = b.segs.empty() ? VARSAYILAN_BOY : 0.0;
   std::string isaret;
   for (const Segment& seg : b.segs) {
     std::string metin = b.align == 2 ? bosluklari_tekle(seg.text) : seg.text;
     metin = degistir(_kacir(metin), '\t', "&nbsp;&nbsp;&nbsp;&nbsp;");
-    if (metin.empty()) continue;
     double boy = _normalize_punto(std::optional<double>(seg.size));
     if (tablo_ici) boy = std::max(boy, TABLO_EN_KUCUK);
+    bos_boy = std::max(bos_boy, boy);
+    if (metin.empty()) continue;
     en_buyuk = std::max(en_buyuk, boy);
     if (std::abs(boy - VARSAYILAN_BOY) > 0.01)
       metin = "<font size=\"" + genel_sayi(boy) + "\">" + metin + "</font>";
@@ -80,21 +83,26 @@ FlowablePtr _pdf_paragraf(const Paragraph& b, bool tablo_ici) {
     isaret += metin;
   }
   isaret = degistir(isaret, '\n', "<br/>");
-  if (kirp(isaret).empty()) return std::make_shared<Spacer>(1, 6);
+  const double ek_aralik = std::max(0.0, b.line_spacing) * UDF_KENAR_OLCEGI;
+  const double once = std::max(0.0, b.space_above) * UDF_KENAR_OLCEGI;
+  const double sonra = std::max(1.0, b.space_below * UDF_KENAR_OLCEGI);
+  // As high as the line and the spacing the paragraph would take with one letter in it.
+  if (kirp(isaret).empty())
+    return std::make_shared<Spacer>(1, once + bos_boy * 1.25 + ek_aralik + sonra);
   if (tablo_ici) en_buyuk = std::max(en_buyuk, TABLO_EN_KUCUK);
 
   ParaStyle stil;
   stil.name = "p";
   stil.font_name = PDF_FONT();
   stil.font_size = en_buyuk;
-  stil.leading = en_buyuk * 1.25 + std::max(0.0, b.line_spacing) * UDF_KENAR_OLCEGI;
+  stil.leading = en_buyuk * 1.25 + ek_aralik;
   const auto hiza = HIZA.find(b.align);
   stil.alignment = hiza == HIZA.end() ? Alignment::left : hiza->second;
   stil.left_indent = b.left * UDF_KENAR_OLCEGI;
   stil.right_indent = b.right * UDF_KENAR_OLCEGI;
   stil.first_line_indent = b.first * UDF_KENAR_OLCEGI;
-  stil.space_before = std::max(0.0, b.space_above) * UDF_KENAR_OLCEGI;
-  stil.space_after = std::max(1.0, b.space_below * UDF_KENAR_OLCEGI);
+  stil.space_before = once;
+  stil.space_after = sonra;
   return std::make_shared<ParagraphItem>(std::move(isaret), std::move(stil));
 }
 

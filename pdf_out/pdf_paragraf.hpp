@@ -13,8 +13,9 @@ namespace donusum {
 inline const std::map<int, Alignment> HIZA = {
     {0, Alignment::left}, {1, Alignment::centre}, {2, Alignment::right}, {3, Alignment::justify}};
 
-// A paragraph block as a paragraph item of the PDF font, or as a 1 × 6 pt spacer when it has
-// no visible text. Inside a table cell sizes are at least 11.25 pt.
+// A paragraph block as a paragraph item of the PDF font, or, when it has no visible text, as
+// a spacer 1 pt wide and as high as one line of its size with its spacing above and below.
+// Inside a table cell sizes are at least 11.25 pt.
 FlowablePtr _pdf_paragraf(const Paragraph& b, bool tablo_ici = false);
 
 // internal, used by tests

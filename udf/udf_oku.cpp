@@ -350,6 +350,7 @@ void paragraf_oku(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis) {
   }
 
   std::vector<Image> resimler;
+  bool alan_var = false;
   for (pugi::xml_node c = el.first_child(); c; c = c.next_sibling()) {
     if (c.type() != pugi::node_element) continue;
     if (ad_mi(c, "image")) {
@@ -359,6 +360,7 @@ void paragraf_oku(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis) {
     const MetinOznitelikleri oz(c);
     std::string txt = dilim_metni(okuma, oz.bas, oz.uzunluk);
     if (ad_mi(c, "field")) {
+      alan_var = true;
       const std::string ad(oz.alan ? oz.alan : "");
       const bool sonlu = satir_sonuyla_biter(txt);
       if (auto deger = _alan_degeri(okuma.veri, ad)) {
@@ -378,15 +380,33 @@ void paragraf_oku(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis) {
   // A paragraph that set an image aside never runs on.
   const bool son_satir = !p.segs.empty() && satir_sonuyla_biter(p.segs.back().text);
   const bool devam = !p.segs.empty() && !son_satir && resimler.empty();
+  bool bos_satir = false;
   if (son_satir) {
     p.segs.back().text.pop_back();
-    if (p.segs.back().text.empty()) p.segs.pop_back();
+    if (p.segs.back().text.empty()) {
+      // A line typed blank; not one left blank by a placeholder that had no value.
+      bos_satir = p.segs.size() == 1 && resimler.empty() && !alan_var && akis.bos_satir_kalir;
+      p.segs.pop_back();
+    }
   }
-  if (!p.segs.empty()) {
+  if (bos_satir) {
+    akis.bloklar.emplace_back(std::move(p));
+    akis.devam.push_back(false);
+  } else if (!p.segs.empty()) {
     akis.bloklar.emplace_back(std::move(p));
     akis.devam.push_back(devam);
   }
   for (Image& r : resimler) akis.bloklar.emplace_back(std::move(r));
+}
+
+// Blank lines that end the body or a cell are left out: at the body's end they would at most
+// add an empty page, and every empty cell is written holding one.
+void bos_sonlari_at(OkunanAkis& akis) {
+  while (!akis.bloklar.empty() && std::holds_alternative<Paragraph>(akis.bloklar.back()) &&
+         std::get<Paragraph>(akis.bloklar.back()).segs.empty()) {
+    akis.bloklar.pop_back();
+    akis.devam.pop_back();
+  }
 }
 
 void tablo_oku(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis, int derinlik) {
@@ -397,8 +417,10 @@ void tablo_oku(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis, int der
     for (pugi::xml_node hucre = satir.first_child(); hucre; hucre = hucre.next_sibling()) {
       if (hucre.type() != pugi::node_element || std::string_view(hucre.name()) != "cell") continue;
       OkunanAkis ic;
+      ic.bos_satir_kalir = akis.bos_satir_kalir;
       for (pugi::xml_node c = hucre.first_child(); c; c = c.next_sibling())
         if (c.type() == pugi::node_element) _udf_el(c, okuma, ic, derinlik);
+      bos_sonlari_at(ic);
       r.cells.push_back(std::move(ic.bloklar));
       akis.devam.insert(akis.devam.end(), ic.devam.begin(), ic.devam.end());
     }
@@ -642,8 +664,11 @@ void _udf_el(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis, int derin
   if (el.type() != pugi::node_element) return;
   if (ad_esit(el, "page-break")) {
     derinligi_denetle(derinlik + 1);
+    const bool bos_satir_kalir = akis.bos_satir_kalir;
+    akis.bos_satir_kalir = false;
     for (pugi::xml_node c = el.first_child(); c; c = c.next_sibling())
       _udf_el(c, okuma, akis, derinlik + 1);
+    akis.bos_satir_kalir = bos_satir_kalir;
     akis.bloklar.emplace_back(PageBreak{});
   } else if (ad_esit(el, "paragraph")) {
     paragraf_oku(el, okuma, akis);
@@ -750,6 +775,7 @@ UdfList udf_oku(const std::filesystem::path& yol) {
 
   UdfList liste;
   OkunanAkis govde;
+  govde.bos_satir_kalir = true;
   Araliklar bant_metinleri;
   if (pugi::xml_node ogeler = cocuk(kok, "elements")) {
     // Each element is given back once read: the tree was built in document order and pugixml
@@ -778,6 +804,7 @@ UdfList udf_oku(const std::filesystem::path& yol) {
       if (sig_mi(c, EN_DERIN_BIRAKILAN)) ogeler.remove_child(c);
     }
   }
+  bos_sonlari_at(govde);
   // A body that gives no block shows the document text line by line; the text its bands
   // claim belongs to them and is left out.
   if (govde.bloklar.empty()) {

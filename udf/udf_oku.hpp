@@ -61,6 +61,9 @@ class BelgeMetni {
 struct OkunanAkis {
   std::vector<Block> bloklar;
   std::vector<bool> devam;
+  // A paragraph holding only its closing line feed stays as a blank paragraph (in the body
+  // and its cells; not in bands nor in a page break, where it only carries the element).
+  bool bos_satir_kalir = false;
 };
 
 // Largest content.xml that is inflated: a crafted archive must not fill the memory.

@@ -94,15 +94,33 @@ TEST(PdfParagraf, IsaretlemeVePunto) {
   }
 }
 
+// A blank paragraph keeps the height of a blank line: one line of its size (9 pt text gives
+// 11.25) plus the 1 pt least space after, its own spacing and extra line spacing.
 TEST(PdfParagraf, GorunurMetinYoksaAralik) {
-  const std::vector<Segment> durumlar[] = {
-      {}, {_seg(""), _seg("")}, {_seg("   ")}, {_seg(" \xC2\xA0 ")}};
-  for (const auto& segs : durumlar) {
-    const FlowablePtr f = _pdf_paragraf(std::get<Paragraph>(_p(segs)));
+  struct Durum {
+    std::vector<Segment> segs;
+    double once, sonra, satir;
+    bool tablo_ici;
+    double yukseklik;
+  };
+  const Durum durumlar[] = {
+      {{}, 0, 0, 0, false, 12.25},
+      {{_seg(""), _seg("")}, 0, 0, 0, false, 12.25},
+      {{_seg("   ")}, 0, 0, 0, false, 12.25},
+      {{_seg(" \xC2\xA0 ")}, 0, 0, 0, false, 12.25},
+      {{_seg("", false, false, false, 24)}, 0, 0, 0, false, 23.5},
+      {{_seg("")}, 12, 18, 6, false, 8 + 11.25 + 4 + 12},
+      {{_seg("")}, -5, 0, -3, false, 12.25},
+      {{_seg("")}, 0, 0, 0, true, 11.25 * 1.25 + 1},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.yukseklik);
+    const FlowablePtr f =
+        _pdf_paragraf(std::get<Paragraph>(_p(d.segs, 0, 0, 0, 0, d.once, d.sonra, d.satir)), d.tablo_ici);
     const auto* aralik = dynamic_cast<const Spacer*>(f.get());
     ASSERT_NE(aralik, nullptr);
     EXPECT_DOUBLE_EQ(aralik->size().w, 1);
-    EXPECT_DOUBLE_EQ(aralik->size().h, 6);
+    EXPECT_DOUBLE_EQ(aralik->size().h, d.yukseklik);
   }
 }
 

@@ -14,7 +14,9 @@ namespace {
 
 // What a document becomes when written and read back:
 // - numbers pass through the general number form (6 significant digits), a size of 0 is 12;
-// - a paragraph leaves out segments with empty text and vanishes when none is left;
+// - a paragraph leaves out segments with empty text; when none is left it is a blank
+//   paragraph in the body and in cells, and vanishes in bands and at the end of the body or a
+//   cell;
 // - an image comes back without its paragraph; its page size only when it is a page image
 //   with both sizes;
 // - a table without cells vanishes; a table takes the largest cell count as its column count,
@@ -25,7 +27,13 @@ namespace {
 // - an orientation other than 2 is 1; a margin that is no number is the default.
 double sayi(double d) { return *sayi_oku(genel_sayi(d)); }
 
-std::vector<Block> normal(const std::vector<Block>& bloklar);
+std::vector<Block> normal(const std::vector<Block>& bloklar, bool bos_kalir);
+
+void bos_sonlari_at(std::vector<Block>& bloklar) {
+  while (!bloklar.empty() && std::holds_alternative<Paragraph>(bloklar.back()) &&
+         std::get<Paragraph>(bloklar.back()).segs.empty())
+    bloklar.pop_back();
+}
 
 std::vector<double> tam_genislikler(const std::vector<double>& v) {
   std::vector<double> t;
@@ -33,7 +41,7 @@ std::vector<double> tam_genislikler(const std::vector<double>& v) {
   return t;
 }
 
-std::vector<Block> normal(const std::vector<Block>& bloklar) {
+std::vector<Block> normal(const std::vector<Block>& bloklar, bool bos_kalir) {
   std::vector<Block> sonuc;
   for (const Block& b : bloklar) {
     if (const auto* p = std::get_if<Paragraph>(&b)) {
@@ -45,7 +53,7 @@ std::vector<Block> normal(const std::vector<Block>& bloklar) {
       for (double* d :
            {&q.left, &q.right, &q.first, &q.space_above, &q.space_below, &q.line_spacing})
         *d = sayi(*d);
-      if (!q.segs.empty()) sonuc.push_back(q);
+      if (!q.segs.empty() || bos_kalir) sonuc.push_back(q);
     } else if (const auto* t = std::get_if<Table>(&b)) {
       std::size_t n = 0;
       for (const TableRow& r : t->rows) n = std::max(n, r.cells.size());
@@ -60,7 +68,10 @@ std::vector<Block> normal(const std::vector<Block>& bloklar) {
       for (const TableRow& r : t->rows) {
         TableRow s;
         s.spans = r.spans.empty() ? u.spans : tam_genislikler(r.spans);
-        for (const Cell& c : r.cells) s.cells.push_back(normal(c));
+        for (const Cell& c : r.cells) {
+          s.cells.push_back(normal(c, bos_kalir));
+          bos_sonlari_at(s.cells.back());
+        }
         if (r.cells.empty() || r.spans.size() != r.cells.size()) s.cells.resize(n);
         u.rows.push_back(s);
       }
@@ -81,7 +92,8 @@ std::vector<Block> normal(const std::vector<Block>& bloklar) {
 
 UdfList normal(const UdfList& l) {
   UdfList n;
-  n.blocks = normal(l.blocks);
+  n.blocks = normal(l.blocks, true);
+  bos_sonlari_at(n.blocks);
   // A body in which no block writes anything (a table without cells does not) gets a space.
   const bool yazar = std::any_of(l.blocks.begin(), l.blocks.end(), [](const Block& b) {
     const auto* t = std::get_if<Table>(&b);
@@ -95,8 +107,8 @@ UdfList normal(const UdfList& l) {
   for (int i = 0; i < 4; ++i)
     *hedef[i] = sayi(std::isfinite(kaynak[i]) ? kaynak[i] : VARSAYILAN_KENAR);
   n.orientation = l.orientation == 2 ? 2 : 1;
-  for (const Band& b : l.headers) n.headers.push_back(Band{normal(b.blocks), b.attrs});
-  for (const Band& b : l.footers) n.footers.push_back(Band{normal(b.blocks), b.attrs});
+  for (const Band& b : l.headers) n.headers.push_back(Band{normal(b.blocks, false), b.attrs});
+  for (const Band& b : l.footers) n.footers.push_back(Band{normal(b.blocks, false), b.attrs});
   return n;
 }
 

@@ -132,6 +132,15 @@ TEST_F(UdfOkuTest, GovdeDurumlari) {
                                      "<content startOffset=\"99999999999999999999\" length=\"1\"/>") +
                                    "</header>"),
        {_p({_seg("A")}), _p({_seg("")})}},
+      // A blank line the author typed stays, in the body and in cells, with its own fields;
+      // blank lines ending the body or a cell do not.
+      {"bos satirlar kalir, sondakiler atilir",
+       icerik_xml("a\n\nb\n\nc\n\n\nd\n\n\n",
+                  p(icerik(0, 2)) + p(icerik(2, 1), " SpaceAbove=\"3\"") + p(icerik(3, 2)) +
+                      tablo(p(icerik(5, 1)) + p(icerik(6, 2)) + p(icerik(8, 1)), p(icerik(9, 1))) +
+                      p(icerik(10, 2)) + p(icerik(12, 1)) + p(icerik(13, 1))),
+       {_p({_seg("a")}), _p({}, 0, 0, 0, 0, 3), _p({_seg("b")}),
+        tablo_blok({{_p(), _p({_seg("c")})}, {}}), _p({_seg("d")})}},
       {"sayfa sonundaki bos paragraf iz birakmaz",
        icerik_xml("\n", "<page-break>" + p(icerik(0, 1)) + "</page-break>"),
        {PageBreak{}}},
