@@ -91,8 +91,8 @@ AltSurec::~AltSurec() { kapat(); }
 void AltSurec::baslat() {
   int uclar[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, uclar) != 0)
-    throw DonusumHatasi("dönüştürme süreci başlatılamadı: " +
-                        sistem_nedeni(std::error_code(errno, std::generic_category())));
+    throw SurecBaslamadi("dönüştürme süreci başlatılamadı: " +
+                         sistem_nedeni(std::error_code(errno, std::generic_category())));
   posix_spawn_file_actions_t eylemler;
   posix_spawn_file_actions_init(&eylemler);
   // The socket is the child's standard input; its standard output goes nowhere, so that
@@ -108,8 +108,8 @@ void AltSurec::baslat() {
   close(uclar[1]);
   if (hata != 0) {
     close(uclar[0]);
-    throw DonusumHatasi("dönüştürme süreci başlatılamadı: " +
-                        sistem_nedeni(std::error_code(hata, std::generic_category())));
+    throw SurecBaslamadi("dönüştürme süreci başlatılamadı: " +
+                         sistem_nedeni(std::error_code(hata, std::generic_category())));
   }
   pid_ = pid;
   soket_ = uclar[0];
@@ -203,17 +203,27 @@ int alt_surec_calis(const Mod& mod) {
 
 Mod surecli_mod(const Mod& mod) {
   Mod surecli = mod;
-  surecli.fn = [anahtar = mod.anahtar](const fs::path& kaynak, const fs::path& hedef,
-                                       const LogFn& log) {
+  surecli.fn = [anahtar = mod.anahtar, icinde = mod.fn](const fs::path& kaynak,
+                                                       const fs::path& hedef, const LogFn& log) {
     // One child per worker thread, for the thread's life.
     thread_local std::unique_ptr<AltSurec> surec;
     thread_local std::string surecin_modu;
+    thread_local bool surecsiz = false;
     if (!surec || surecin_modu != anahtar) {
       surec = std::make_unique<AltSurec>(
           std::vector<std::string>{program_dosyasi().native(), ALT_SUREC_ARGUMANI, anahtar});
       surecin_modu = anahtar;
+      surecsiz = false;
     }
-    surec->cevir(kaynak, hedef, log);
+    if (!surecsiz) {
+      try {
+        surec->cevir(kaynak, hedef, log);
+        return;
+      } catch (const SurecBaslamadi&) {
+        surecsiz = true;
+      }
+    }
+    icinde(kaynak, hedef, log);
   };
   return surecli;
 }

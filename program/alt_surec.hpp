@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/hatalar.hpp"
 #include "core/mod.hpp"
 
 namespace donusum {
@@ -16,6 +17,12 @@ namespace donusum {
 // converter runs in the thread.
 
 inline constexpr const char* ALT_SUREC_ARGUMANI = "--alt-surec";
+
+// The child could not be started at all (no program file, no process left).
+class SurecBaslamadi : public DonusumHatasi {
+ public:
+  using DonusumHatasi::DonusumHatasi;
+};
 
 // One child process and the socket to it. The child reads a source and a target and answers
 // with the pages it has done, the converter's own log lines, and its success or the text of
@@ -47,7 +54,8 @@ class AltSurec {
 };
 
 // The mode with its converter moved into worker processes of this program, as described
-// above; on Windows the mode as it is.
+// above; a worker whose child cannot be started converts in its own thread. On Windows the
+// mode as it is.
 Mod surecli_mod(const Mod& mod);
 
 // The child's side: converts the files the parent sends on standard input with `mod` until

@@ -98,7 +98,7 @@ TEST(AltSurec, OlenSurecYalnizDosyasiniBozar) {
   EXPECT_NO_THROW(bir_kez.cevir("b.udf", "b.pdf", {}));
   // A program that cannot be started.
   AltSurec yok({"/yok/dorvelin"});
-  EXPECT_THROW(yok.cevir("a.udf", "a.pdf", {}), DonusumHatasi);
+  EXPECT_THROW(yok.cevir("a.udf", "a.pdf", {}), SurecBaslamadi);
 }
 
 }  // namespace
