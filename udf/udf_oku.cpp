@@ -300,11 +300,12 @@ void metin_ver(Okuma& okuma, std::size_t bayt) {
 }
 
 // The two words whose cedilla before them is removed from a range's text.
-constexpr std::string_view IMZA_SOZLERI[] = {"\xC2\xB8"
-                                             "e-imzal\xC4\xB1"
-                                             "d\xC4\xB1r",
-                                             "\xC2\xB8"
-                                             "e-imzalanm\xC4\xB1\xC5\x9Ft\xC4\xB1r"};
+constexpr std::string_view IMZA_SOZLERI[] = {
+    "\xC2\xB8"
+    "e-imzal\xC4\xB1"
+    "d\xC4\xB1r",
+    "\xC2\xB8"
+    "e-imzalanm\xC4\xB1\xC5\x9Ft\xC4\xB1r"};
 
 // The text of a range given by its attribute texts, with the cedillas before "e-imzalıdır"
 // and "e-imzalanmıştır" removed; counted before it is copied. Once the bytes given pass the
@@ -528,9 +529,8 @@ std::size_t agac_tahmini(std::string_view bayt) {
   constexpr std::size_t DUGUM = 64, OZNITELIK = 40;
   const auto say = [&](char c) {
     std::size_t n = 0;
-    for (const char* p = bayt.data(), *son = p + bayt.size();
-         (p = static_cast<const char*>(std::memchr(p, c, static_cast<std::size_t>(son - p))));
-         ++p)
+    for (const char *p = bayt.data(), *son = p + bayt.size();
+         (p = static_cast<const char*>(std::memchr(p, c, static_cast<std::size_t>(son - p)))); ++p)
       ++n;
     return n;
   };
