@@ -329,9 +329,14 @@ std::string dilim_metni(Okuma& okuma, const char* bas_m, const char* uzun_m,
         for (std::size_t i = aralik.find(soz); i != std::string_view::npos;
              i = aralik.find(soz, i + soz.size()))
           ++silinen;
-    std::size_t son = aralik.size() - 1;
-    while (son > 0 && devam_bayti(aralik[son])) --son;
-    okuma.atlanan += kod_noktasi_sayisi(aralik) - silinen - 1;
+    // The last code point stays, and the one before a closing line feed: a paragraph of that
+    // range keeps its text once the line feed goes, as it would in full.
+    std::size_t son = aralik.size(), kalan = 0;
+    for (int k = 0; k < (aralik.back() == '\n' ? 2 : 1) && son > 0; ++k, ++kalan) {
+      --son;
+      while (son > 0 && devam_bayti(aralik[son])) --son;
+    }
+    okuma.atlanan += kod_noktasi_sayisi(aralik) - silinen - kalan;
     return std::string(aralik.substr(son));
   }
   std::string s(aralik);

@@ -352,6 +352,8 @@ TEST_F(UdfOkuTest, KarakterButcesiTumMetniSayar) {
                  "<data><ad>\xC5\x9E\xC3\xBCkr\xC3\xBC</ad><x>1</x></data>"),
       // no element: one paragraph per line
       icerik_xml("\xC4\xB0lk sat\xC4\xB1r\n\nson", ""),
+      // the body's one paragraph, a range closed by a line feed, keeps the line fallback away
+      icerik_xml("Merhaba\n", p(icerik(2, 7))),
   };
   for (const std::string& xml : belgeler) {
     const auto yol = test::udf_dosyasi(klasor_, xml);
