@@ -12,6 +12,8 @@ namespace donusum {
 namespace {
 constexpr double VARSAYILAN_BOY = 9.0;  // _normalize_punto(VARSAYILAN_PUNTO)
 constexpr double TABLO_EN_KUCUK = 11.25;
+// Word's default tab stops, 1.25 cm apart, in UDF units: UDF carries tabs, not their stops.
+constexpr double SEKME_ARALIGI = 35.4;
 
 // Right-aligned text keeps no runs of blanks and tabs: they would push the line out.
 std::string bosluklari_tekle(std::string_view s) {
@@ -69,7 +71,7 @@ FlowablePtr _pdf_paragraf(const Paragraph& b, bool tablo_ici) {
   std::string isaret;
   for (const Segment& seg : b.segs) {
     std::string metin = b.align == 2 ? bosluklari_tekle(seg.text) : seg.text;
-    metin = degistir(_kacir(metin), '\t', "&nbsp;&nbsp;&nbsp;&nbsp;");
+    metin = _kacir(metin);
     double boy = _normalize_punto(std::optional<double>(seg.size));
     if (tablo_ici) boy = std::max(boy, TABLO_EN_KUCUK);
     bos_boy = std::max(bos_boy, boy);
@@ -87,7 +89,7 @@ FlowablePtr _pdf_paragraf(const Paragraph& b, bool tablo_ici) {
   const double once = std::max(0.0, b.space_above) * UDF_KENAR_OLCEGI;
   const double sonra = std::max(1.0, b.space_below * UDF_KENAR_OLCEGI);
   // As high as the line and the spacing the paragraph would take with one letter in it.
-  if (kirp(isaret).empty())
+  if (kirp(isaret).empty() && isaret.find('\t') == std::string::npos)
     return std::make_shared<Spacer>(1, once + bos_boy * 1.25 + ek_aralik + sonra);
   if (tablo_ici) en_buyuk = std::max(en_buyuk, TABLO_EN_KUCUK);
 
@@ -96,6 +98,7 @@ FlowablePtr _pdf_paragraf(const Paragraph& b, bool tablo_ici) {
   stil.font_name = PDF_FONT();
   stil.font_size = en_buyuk;
   stil.leading = en_buyuk * 1.25 + ek_aralik;
+  stil.tab_interval = SEKME_ARALIGI * UDF_KENAR_OLCEGI;
   const auto hiza = HIZA.find(b.align);
   stil.alignment = hiza == HIZA.end() ? Alignment::left : hiza->second;
   stil.left_indent = b.left * UDF_KENAR_OLCEGI;

@@ -49,7 +49,7 @@ std::optional<double> font_boyu(std::string_view etiket) {
 // non-breaking space is no white space here: it is how the mark-up keeps blanks.
 std::size_t bosluk_uzunlugu(std::string_view s) {
   const auto c = static_cast<unsigned char>(s[0]);
-  if (c == ' ' || (c >= '\t' && c <= '\r') || (c >= 0x1C && c <= 0x1F)) return 1;
+  if (c == ' ' || (c >= '\n' && c <= '\r') || (c >= 0x1C && c <= 0x1F)) return 1;
   if (s.starts_with("\xC2\x85")) return 2;
   if (s.size() >= 3 && c == 0xE2 && static_cast<unsigned char>(s[1]) == 0x80) {
     const auto d = static_cast<unsigned char>(s[2]);
@@ -157,6 +157,23 @@ namespace {
 bool bosluk_glifi(const char* c) {
   return c[0] == ' ' ||
          (static_cast<unsigned char>(c[0]) == 0xC2 && static_cast<unsigned char>(c[1]) == 0xA0);
+}
+
+// Tab stops every `aralik` points from the frame's left edge, for a layout whose left edge lies
+// `sol` points into the frame and which is `genislik` wide. A hanging indent of `asili` points
+// is a stop of its own, as in Word, and clears the regular stops before it.
+void sekmeleri_kur(PangoLayout* layout, double sol, double genislik, double aralik, double asili) {
+  std::vector<int> konumlar;
+  if (asili > 0) konumlar.push_back(static_cast<int>(std::lround(asili * PANGO_SCALE)));
+  const double bas = std::max(sol, sol + asili);
+  for (int k = static_cast<int>(std::floor(bas / aralik)) + 1;
+       k * aralik <= sol + genislik + aralik && konumlar.size() < 200; ++k)
+    konumlar.push_back(static_cast<int>(std::lround((k * aralik - sol) * PANGO_SCALE)));
+  PangoTabArray* sekmeler = pango_tab_array_new(static_cast<int>(konumlar.size()), FALSE);
+  for (std::size_t i = 0; i < konumlar.size(); ++i)
+    pango_tab_array_set_tab(sekmeler, static_cast<int>(i), PANGO_TAB_LEFT, konumlar[i]);
+  pango_layout_set_tabs(layout, sekmeler);
+  pango_tab_array_free(sekmeler);
 }
 
 // Spreads the line's slack over its inner blanks. Pango leaves a line unjustified when it
@@ -356,6 +373,9 @@ void ParagraphItem::measure_chunk(LayoutContext& c) {
     // A negative indent gives a full first line and indents the others, hence the origin.
     pango_layout_set_indent(layout, ilk_satir ? static_cast<int>(first * PANGO_SCALE) : 0);
     pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+    if (style_.tab_interval > 0)
+      sekmeleri_kur(layout, origin + asma, genislik, style_.tab_interval,
+                    ilk_satir ? std::max(0.0, -first) : 0.0);
     pango_layout_set_text(layout, p.text.data() + bas, static_cast<int>(son - bas));
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
@@ -476,8 +496,24 @@ void alt_cizgiyi_kaldir(PangoGlyphItem* run) {
 bool yalniz_bosluk(const char* text, const PangoGlyphItem* run) {
   if (run->glyphs->num_glyphs == 0) return false;
   for (int i = 0; i < run->glyphs->num_glyphs; ++i)
-    if (!bosluk_glifi(text + run->item->offset + run->glyphs->log_clusters[i])) return false;
+    if (const char* c = text + run->item->offset + run->glyphs->log_clusters[i];
+        !bosluk_glifi(c) && *c != '\t')
+      return false;
   return true;
+}
+
+// Pango draws a tab as no glyph at all, which leaves no character in the text layer: words
+// either side would read as one. Each tab becomes a space glyph with the tab's advance.
+void sekmeleri_bosluk_yap(PangoLayoutLine* line, const char* text) {
+  for (GSList* r = line->runs; r; r = r->next) {
+    auto* run = static_cast<PangoGlyphItem*>(r->data);
+    hb_font_t* hb = pango_font_get_hb_font(run->item->analysis.font);
+    hb_codepoint_t bosluk = 0;
+    if (!hb || !hb_font_get_nominal_glyph(hb, ' ', &bosluk)) continue;
+    for (int i = 0; i < run->glyphs->num_glyphs; ++i)
+      if (text[run->item->offset + run->glyphs->log_clusters[i]] == '\t')
+        run->glyphs->glyphs[i].glyph = bosluk;
+  }
 }
 
 int genislik(const PangoGlyphString* g) {
@@ -533,7 +569,7 @@ std::vector<ElCizgisi> bosluk_kosularini_birlestir(PangoLayoutLine* line, const 
     for (int g = 0; tamam && g < r->glyphs->num_glyphs; ++g) {
       const gunichar k = g_utf8_get_char(text + r->item->offset + r->glyphs->log_clusters[g]);
       hb_codepoint_t glif = 0;
-      tamam = hb_font_get_nominal_glyph(hb, k, &glif);
+      tamam = hb_font_get_nominal_glyph(hb, k == '\t' ? ' ' : k, &glif);
       bosluklar[g].glyph = glif;
     }
     if (!tamam) continue;
@@ -591,6 +627,7 @@ void ParagraphItem::draw(cairo_t* cr, double x, double top) {
     const Line& l = lines_[i];
     const double baseline = top + lines_.front().size + static_cast<double>(i) * style_.leading;
     const double lx = x + l.x + f * (l.room - l.width);
+    sekmeleri_bosluk_yap(l.line, pango_layout_get_text(l.chunk->layout));
     const auto cizgiler =
         bosluk_kosularini_birlestir(l.line, pango_layout_get_text(l.chunk->layout));
     cairo_move_to(cr, lx, baseline);

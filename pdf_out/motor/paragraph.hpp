@@ -21,6 +21,9 @@ struct ParaStyle {
   double first_line_indent = 0;  // added to the left indent on the first line
   double space_before = 0;
   double space_after = 0;
+  // A tab advances to the next multiple of this distance from the frame's left edge; 0 leaves
+  // Pango's default of eight blanks.
+  double tab_interval = 0;
 };
 
 // A run of text in one style; `size` is unset where the paragraph's size applies.
@@ -38,7 +41,7 @@ using MarkupPieces = std::vector<std::vector<TextRun>>;
 
 // Scans the inline mark-up: &amp; &lt; &gt; &nbsp; <b> <i> <u> <font size="n"> and their
 // closing tags, <br/>. Anything else is literal text. White space other than the non-breaking
-// space collapses to one blank and is dropped at the ends of every piece.
+// space and the tab collapses to one blank and is dropped at the ends of every piece.
 MarkupPieces parse_markup(std::string_view markup);
 
 // A paragraph of mark-up text set in a style. Splits between lines; the first baseline lies

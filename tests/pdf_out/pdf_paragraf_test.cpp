@@ -30,12 +30,11 @@ TEST(PdfParagraf, IsaretlemeVePunto) {
     std::string isaret;
     double punto;
   };
-  const std::string nbsp4 = "&nbsp;&nbsp;&nbsp;&nbsp;";
   const Durum durumlar[] = {
       {"kacis", {_seg("a&b<c>")}, 0, false, "a&amp;b&lt;c&gt;", 9},
-      {"sekme", {_seg("\t")}, 0, false, nbsp4, 9},
+      {"sekme", {_seg("\t")}, 0, false, "\t", 9},
       {"sagda bosluklar teklenir", {_seg("a  b \tc")}, 2, false, "a b c", 9},
-      {"solda bosluklar kalir", {_seg("a  b \tc")}, 0, false, "a  b " + nbsp4 + "c", 9},
+      {"solda bosluklar kalir", {_seg("a  b \tc")}, 0, false, "a  b \tc", 9},
       {"punto 14",
        {_seg("x", false, false, false, 14)},
        0,

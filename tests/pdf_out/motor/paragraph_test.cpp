@@ -247,5 +247,48 @@ TEST_F(ParagraphItemTest, BosluklarMetinKatmanindaKarakterdir) {
   for (const auto& k : kelimeler) EXPECT_DOUBLE_EQ(boy[k], k == "büyük" ? 14 : 9) << k;
 }
 
+// Tabs go to stops every tab_interval points from the frame's left edge, whatever the indent;
+// the first line of a hanging indent has a stop where the later lines start, and no regular
+// stop before it. Measured on the drawn glyphs.
+TEST_F(ParagraphItemTest, SekmeDuraklari) {
+  const auto x_konumlari = [&](const std::string& isaret, ParaStyle s) {
+    s.tab_interval = 40;
+    const PageSetup sayfa{400, 300, 20, 20, 20, 20};
+    const std::string pdf =
+        DocTemplate(sayfa, "").build(baglam, {std::make_shared<ParagraphItem>(isaret, s)}, nullptr);
+    std::unique_ptr<poppler::document> belge(
+        poppler::document::load_from_raw_data(pdf.data(), static_cast<int>(pdf.size())));
+    std::unique_ptr<poppler::page> p(belge->create_page(0));
+    std::map<std::string, double> x;
+    for (const auto& kutu : p->text_list()) {
+      const auto m = kutu.text().to_utf8();
+      x[std::string(m.begin(), m.end())] = kutu.bbox().x();
+    }
+    return x;
+  };
+  ParaStyle s = stil();
+  auto x = x_konumlari("a\tB\tC", s);
+  const double sol = x["a"];  // the frame's left edge
+  EXPECT_NEAR(x["B"] - sol, 40, 0.5);
+  EXPECT_NEAR(x["C"] - sol, 80, 0.5);
+  s.left_indent = 50;
+  s.first_line_indent = 10;
+  x = x_konumlari("a\tB", s);
+  EXPECT_NEAR(x["a"] - sol, 60, 0.5);
+  EXPECT_NEAR(x["B"] - sol, 80, 0.5);
+  s.first_line_indent = -45;  // first line at 5, a stop at 50
+  x = x_konumlari("a\tB", s);
+  EXPECT_NEAR(x["B"] - sol, 50, 0.5);
+  // A tab reaches the text layer as a blank, also as a run of its own between styles.
+  ParaStyle sekmeli = stil();
+  sekmeli.tab_interval = 40;
+  const std::string pdf = DocTemplate({400, 300, 20, 20, 20, 20}, "").build(
+      baglam, {std::make_shared<ParagraphItem>("bir\tiki <b>üç</b>\t<i>dört</i>", sekmeli)},
+      nullptr);
+  test::GeciciKlasor klasor;
+  EXPECT_THAT(sozcukler(pypdf_metni(klasor.yaz("sekme.pdf", pdf))),
+              ElementsAre("bir", "iki", "üç", "dört"));
+}
+
 }  // namespace
 }  // namespace donusum
