@@ -58,9 +58,10 @@ class ZipArsivi {
   ZipArsivi& operator=(const ZipArsivi&) = delete;
 
   // The inflated entry, or nullopt when there is none; with `harf_duyarsiz` the name matches
-  // in any letter case. Reading stops past `sinir` bytes, so that a small entry that inflates
-  // a thousandfold cannot exhaust memory. Throws ZipHatasi "<ad> çok büyük (N MB üstü)" then,
-  // or when the entry is damaged.
+  // in any letter case. An entry that declares more than `sinir` bytes fails before inflating,
+  // and reading stops past `sinir` bytes or past the declared size, so that a small entry that
+  // inflates a thousandfold cannot exhaust memory. Throws ZipHatasi "<ad> çok büyük (N MB
+  // üstü)" then, or "<ad> bozuk: …" when the entry is damaged or holds more than it declares.
   std::optional<std::string> oku(std::string_view ad, std::size_t sinir,
                                  bool harf_duyarsiz = false) const;
 

@@ -16,7 +16,8 @@
 namespace donusum {
 
 // Reads a UDF file into the model with all document attributes set. Throws UdfHatasi for no
-// ZIP archive, no content.xml, malformed XML or a column span that is no number.
+// ZIP archive, no content.xml, malformed XML, a column span that is no number, or a file past
+// one of the bounds below.
 UdfList udf_oku(const std::filesystem::path& yol);
 
 // internal, used by tests
@@ -67,6 +68,11 @@ struct OkunanAkis {
 
 // Largest content.xml that is inflated: a crafted archive must not fill the memory.
 inline constexpr std::size_t EN_BUYUK_ICERIK = std::size_t{1} << 30;
+
+// Largest tree of content.xml that is built, estimated before parsing: a content.xml of empty
+// elements makes a 64-byte node of every four bytes, sixteen times its size. An ordinary
+// document's tree is about twice its content.xml.
+inline constexpr std::size_t EN_BUYUK_AGAC = std::size_t{2} << 30;
 
 // Deepest nesting of page breaks and tables, and of the data section's elements, that is read;
 // a deeper file fails rather than exhausting the stack.

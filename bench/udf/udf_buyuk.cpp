@@ -6,6 +6,7 @@
 //     bolunmus  the same text in two CDATA sections, as a "]]>" in the text makes them
 //     oznitelik one picture whose Base64 lies in one attribute
 //     cogaltma  1 MB of text that MB elements each claim whole (MB MB of model text)
+//     agac    MB megabytes of empty elements "<a/>" (the tree bomb: a node for every 4 bytes)
 //     sisme   content.xml of MB megabytes of spaces (past the content bound: the ZIP bomb)
 //   udf_buyuk oku FILE            reads the file and prints the blocks and characters read
 #include <cstdlib>
@@ -82,6 +83,15 @@ void uret(std::string_view tur, std::size_t mb, const fs::path& yol) {
         tut("<content startOffset=\"0\" length=\"" + std::to_string(mb_metin.size()) + "\" />");
     for (std::size_t i = 0; i < mb; ++i) p.push_back(oge);
     p.push_back(tut("</paragraph></elements></template>"));
+  } else if (tur == "agac") {
+    const std::string_view bos = tut([] {
+      std::string s;
+      while (s.size() < MB) s += "<a/>";
+      return s;
+    }());
+    p.push_back(tut(BAS + "<content><![CDATA[x]]></content><elements>"));
+    for (std::size_t i = 0; i < mb; ++i) p.push_back(bos);
+    p.push_back(tut("</elements></template>"));
   } else if (tur == "sisme") {
     const std::string_view bosluk = tut(std::string(MB, ' '));
     p.push_back(tut(BAS));

@@ -83,8 +83,8 @@ TEST(BuyukBelge, BinlerceFarkliHarf) {
   };
   // Greek, Cyrillic, arrows and mathematics, box drawing and dingbats, CJK, Hebrew, Arabic,
   // pictographs, Hangul: the family and many fallback fonts.
-  const char32_t araliklar[][2] = {{0x370, 0x3FF},   {0x400, 0x4FF},   {0x2190, 0x22FF},
-                                   {0x2500, 0x27BF}, {0x4E00, 0x5A00}, {0x5D0, 0x5EA},
+  const char32_t araliklar[][2] = {{0x370, 0x3FF},   {0x400, 0x4FF},     {0x2190, 0x22FF},
+                                   {0x2500, 0x27BF}, {0x4E00, 0x5A00},   {0x5D0, 0x5EA},
                                    {0x600, 0x6FF},   {0x1F300, 0x1F5FF}, {0xAC00, 0xB000}};
   UdfList belge;
   std::string ornek;
@@ -127,27 +127,34 @@ TEST(BuyukBelge, MetinBombasiTekDosyayiDusurur) {
   EXPECT_FALSE(fs::exists(klasor / "girdi" / "PDF DOSYALAR" / "bomba.pdf"));
 }
 
-// A few kilobytes that claim one megabyte of text three hundred times over, by ranges or by one
-// field value used again and again, fail at the reader's bound instead of asking for 300 MB.
-TEST(BuyukBelge, CogaltilanMetinOkuyucununSinirindaDurur) {
+// Small files that would make the reader ask for gigabytes fail at its bounds: one megabyte
+// of text claimed three hundred times over, by ranges or by one field value used again and
+// again, and 70 MB of empty elements, which would make a tree of over a gigabyte.
+TEST(BuyukBelge, OkuyucununSinirlariKucukBombalariDurdurur) {
   test::GeciciKlasor klasor;
   const std::string mb(1 << 20, 'a');
-  std::string araliklar, alanlar;
+  std::string araliklar, alanlar, bos_ogeler;
   for (int i = 0; i < 300; ++i) {
     araliklar += "<content startOffset=\"0\" length=\"1048576\"/>";
     alanlar += "<field fieldName=\"ad\" startOffset=\"0\" length=\"1\"/>";
   }
-  const std::string durumlar[] = {
-      test::icerik_xml(mb, "<paragraph>" + araliklar + "</paragraph>"),
-      test::icerik_xml("x", "<paragraph>" + alanlar + "</paragraph>",
-                       "<data><ad>" + mb + "</ad></data>"),
+  for (int i = 0; i < 17'500'000; ++i) bos_ogeler += "<a/>";
+  const std::string metin_siniri =
+      "belge metni çok büyük (" + std::to_string(EN_BUYUK_METIN >> 20) + " MB üstü)";
+  const std::pair<std::string, std::string> durumlar[] = {
+      {test::icerik_xml(mb, "<paragraph>" + araliklar + "</paragraph>"), metin_siniri},
+      {test::icerik_xml("x", "<paragraph>" + alanlar + "</paragraph>",
+                        "<data><ad>" + mb + "</ad></data>"),
+       metin_siniri},
+      {test::icerik_xml("x", bos_ogeler), "content.xml çok fazla öğe tutuyor (ağacı " +
+                                              std::to_string(EN_BUYUK_AGAC >> 20) +
+                                              " MB üstü olur)"},
   };
-  for (const std::string& icerik : durumlar) {
-    const fs::path yol = klasor.yaz("cogaltma.udf", zip_olustur({{"content.xml", icerik}}));
-    EXPECT_LT(fs::file_size(yol), 100'000u);
-    EXPECT_THAT([&] { udf_oku(yol); }, testing::ThrowsMessage<UdfHatasi>(testing::StrEq(
-                                           "belge metni çok büyük (" +
-                                           std::to_string(EN_BUYUK_METIN >> 20) + " MB üstü)")));
+  for (const auto& [icerik, mesaj] : durumlar) {
+    const fs::path yol = klasor.yaz("bomba.udf", zip_olustur({{"content.xml", icerik}}));
+    EXPECT_LT(fs::file_size(yol), 300'000u);
+    EXPECT_THAT([&] { udf_oku(yol); },
+                testing::ThrowsMessage<UdfHatasi>(testing::StrEq(mesaj)));
   }
 }
 
