@@ -189,14 +189,15 @@ Aile aileyi_bul() {
   Aile aile;
   if (const auto arial = windows_arial(); arial && dosyalari_dene(aile, AILE, *arial, ""))
     return aile;
-  for (const char* klasor : {"/usr/share/fonts/truetype/liberation2",
-                             "/usr/share/fonts/truetype/liberation"}) {
+  for (const char* klasor :
+       {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation"}) {
     Yuzler yollar;
     const std::array<const char*, 4> adlar = {"Regular", "Bold", "Italic", "BoldItalic"};
     for (std::size_t i = 0; i < adlar.size(); ++i)
       yollar[i] = fc_yolu(fs::path(klasor) / ("LiberationSans-" + std::string(adlar[i]) + ".ttf"));
     std::error_code hata;
-    if (fs::is_regular_file(yollar[0], hata) && dosyalari_dene(aile, YEDEK_AILE, yollar, YEDEK_KAYNAK))
+    if (fs::is_regular_file(yollar[0], hata) &&
+        dosyalari_dene(aile, YEDEK_AILE, yollar, YEDEK_KAYNAK))
       return aile;
   }
   // Elsewhere fontconfig lists them.
@@ -274,17 +275,17 @@ namespace {
 Takim* takim_kur(const Aile& a, bool sistemle) {
   auto* t = new Takim;
   t->ayar = sistemle ? FcInitLoadConfigAndFonts() : FcConfigCreate();
-  bool tamam = t->ayar && FT_Init_FreeType(&t->kutuphane) == 0 &&
-               dosyalari_kaydet(t->ayar, a.ad, *a.yollar);
+  bool tamam =
+      t->ayar && FT_Init_FreeType(&t->kutuphane) == 0 && dosyalari_kaydet(t->ayar, a.ad, *a.yollar);
   FcFontSet* yuzler = tamam ? FcConfigGetFonts(t->ayar, FcSetApplication) : nullptr;
   for (int i = 0; tamam && yuzler && i < yuzler->nfont; ++i) {
     FcPattern* desen = yuzler->fonts[i];
     int sira = 0;
     FcPatternGetInteger(desen, FC_INDEX, 0, &sira);
     FT_Face yuz = nullptr;
-    tamam = FT_New_Face(t->kutuphane, std::string(fc_metni(desen, FC_FILE)).c_str(), sira, &yuz) ==
-                0 &&
-            FcPatternAddFTFace(desen, FC_FT_FACE, yuz);
+    tamam =
+        FT_New_Face(t->kutuphane, std::string(fc_metni(desen, FC_FILE)).c_str(), sira, &yuz) == 0 &&
+        FcPatternAddFTFace(desen, FC_FT_FACE, yuz);
   }
   if (!tamam || !yuzler) return nullptr;  // left as it is: cairo may hold a face already
   t->harita = yeni_harita(t->ayar);
@@ -361,6 +362,5 @@ std::function<PangoFontMap*()> PdfFontlari::harita() const {
   PangoFontMap* harita = takim_->harita;
   return [harita] { return PANGO_FONT_MAP(g_object_ref(harita)); };
 }
-
 
 }  // namespace donusum

@@ -143,8 +143,8 @@ std::string sayfa_resimleri(const UdfList& belge, const SayfaDuzeni& d, const st
     try {
       yuzey = image_surface(resimler[i]->data);
     } catch (const std::exception&) {
-      throw PdfHatasi(std::to_string(i + 1) + ". sayfa resmi okunamadı: " +
-                      istisna_nedeni(std::current_exception()));
+      throw PdfHatasi(std::to_string(i + 1) +
+                      ". sayfa resmi okunamadı: " + istisna_nedeni(std::current_exception()));
     }
     const auto [w, h] = boyut(*resimler[i]);
     canvas.set_page_size(w, h);

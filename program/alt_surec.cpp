@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <utility>
 
@@ -24,6 +25,19 @@ extern char** environ;
 
 namespace donusum {
 namespace fs = std::filesystem;
+
+namespace {
+
+// Converts in the calling thread, one file at a time in the process: cairo's glyph cache,
+// which all threads share, is not safe against two threads laying text out at once.
+void tek_tek(const Cevirici& icinde, const fs::path& kaynak, const fs::path& hedef,
+             const LogFn& log) {
+  static std::mutex kilit;
+  const std::lock_guard tek(kilit);
+  icinde(kaynak, hedef, log);
+}
+
+}  // namespace
 
 #ifndef _WIN32
 
@@ -204,7 +218,7 @@ int alt_surec_calis(const Mod& mod) {
 Mod surecli_mod(const Mod& mod) {
   Mod surecli = mod;
   surecli.fn = [anahtar = mod.anahtar, icinde = mod.fn](const fs::path& kaynak,
-                                                       const fs::path& hedef, const LogFn& log) {
+                                                        const fs::path& hedef, const LogFn& log) {
     // One child per worker thread, for the thread's life.
     thread_local std::unique_ptr<AltSurec> surec;
     thread_local std::string surecin_modu;
@@ -223,7 +237,7 @@ Mod surecli_mod(const Mod& mod) {
         surecsiz = true;
       }
     }
-    icinde(kaynak, hedef, log);
+    tek_tek(icinde, kaynak, hedef, log);
   };
   return surecli;
 }
@@ -239,7 +253,13 @@ void AltSurec::cevir(const fs::path&, const fs::path&, const LogFn&) {
   throw DonusumHatasi("dönüştürme süreçleri bu sistemde yok");
 }
 int alt_surec_calis(const Mod&) { return 2; }
-Mod surecli_mod(const Mod& mod) { return mod; }
+Mod surecli_mod(const Mod& mod) {
+  Mod tek = mod;
+  tek.fn = [icinde = mod.fn](const fs::path& kaynak, const fs::path& hedef, const LogFn& log) {
+    tek_tek(icinde, kaynak, hedef, log);
+  };
+  return tek;
+}
 
 #endif
 

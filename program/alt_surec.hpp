@@ -13,8 +13,8 @@ namespace donusum {
 // small PDFs on many threads spends its time waiting on them; in processes of their own the
 // files share nothing. Each worker thread of the run keeps one child process of the program
 // (started with ALT_SUREC_ARGUMANI and the mode's key) for its files; a child that dies fails
-// only its file, and the next file starts a new one. Not on Windows, where the mode's own
-// converter runs in the thread.
+// only its file, and the next file starts a new one. Not on Windows, where the workers make
+// their PDFs in their own threads, one at a time.
 
 inline constexpr const char* ALT_SUREC_ARGUMANI = "--alt-surec";
 
@@ -54,8 +54,8 @@ class AltSurec {
 };
 
 // The mode with its converter moved into worker processes of this program, as described
-// above; a worker whose child cannot be started converts in its own thread. On Windows the
-// mode as it is.
+// above; a worker whose child cannot be started converts in its own thread, and so do all on
+// Windows, one file at a time in the process.
 Mod surecli_mod(const Mod& mod);
 
 // The child's side: converts the files the parent sends on standard input with `mod` until

@@ -34,21 +34,12 @@ constexpr double OTOMATIK_ARALIK = 14.0;
 
 double sifir_yoksa(const std::optional<double>& deger) { return deger.value_or(0.0); }
 
-// The height of a single line in UDF units per point of text size, as the PDF writer sets it
-// (size × 0.75 at a leading of 1.25, lengths scaled by 2/3). A paragraph of m lines gets
-// m − 1 such lines as extra space, so it comes out m times as high; the Word writer's exact
-// spacing of 12 + extra then lands within a few percent of Word's own m lines.
-constexpr double TEK_SATIR = 0.75 * 1.25 * 1.5;
-
-// The extra space between the lines of a paragraph whose line spacing is `aralik`: a length
-// beyond 12 points, or the lines beyond one at the largest size among `segs`.
-double satir_araligi(const std::optional<DocxSatirAraligi>& aralik, const std::vector<Segment>& segs) {
-  if (!aralik || aralik->deger == 0.0) return 0.0;
-  if (aralik->uzunluk) return std::max(0.0, aralik->deger - VARSAYILAN_PUNTO);
-  double boy = 0.0;
-  for (const Segment& seg : segs) boy = std::max(boy, seg.size);
-  if (boy <= 0.0) boy = VARSAYILAN_PUNTO;
-  return std::max(0.0, (aralik->deger - 1.0) * TEK_SATIR * boy);
+// The extra space between the lines of a paragraph whose line spacing is `aralik`: what a
+// length gives beyond 12 points. A multiple of lines gives none: the model's extra spacing is
+// a length, and what a line measures is the UDF reader's to say.
+double satir_araligi(const std::optional<DocxSatirAraligi>& aralik) {
+  if (!aralik || !aralik->uzunluk || aralik->deger == 0.0) return 0.0;
+  return std::max(0.0, aralik->deger - VARSAYILAN_PUNTO);
 }
 
 // The state of one docx_oku call: the opened package.
@@ -161,7 +152,7 @@ class DocxOkuyucu {
       if (!son.segs.empty()) {
         devir = kalip;
         devir->segs = std::move(son.segs);
-        devir->line_spacing = satir_araligi(bicim.satir_araligi, devir->segs);
+        devir->line_spacing = satir_araligi(bicim.satir_araligi);
         son.segs.clear();
         if (parcalar.size() > 1) devir->first = devir->space_above = 0.0;
       }
@@ -173,7 +164,7 @@ class DocxOkuyucu {
       // A paragraph without a break in it stays, also when it is empty.
       Paragraph paragraf = kalip;
       paragraf.segs = std::move(parcalar[0].segs);
-      paragraf.line_spacing = satir_araligi(bicim.satir_araligi, paragraf.segs);
+      paragraf.line_spacing = satir_araligi(bicim.satir_araligi);
       bloklar.emplace_back(std::move(paragraf));
       for (Block& b : parcalar[0].ekler) bloklar.push_back(std::move(b));
       return bloklar;
@@ -189,7 +180,7 @@ class DocxOkuyucu {
       if (!(isaret.gizli && i + 1 == parcalar.size())) {
         Paragraph paragraf = kalip;
         paragraf.segs = std::move(parca.segs);
-        paragraf.line_spacing = satir_araligi(bicim.satir_araligi, paragraf.segs);
+        paragraf.line_spacing = satir_araligi(bicim.satir_araligi);
         if (i > 0) paragraf.first = paragraf.space_above = 0.0;
         if (i + 1 < parcalar.size()) paragraf.space_below = 0.0;
         bloklar.emplace_back(std::move(paragraf));

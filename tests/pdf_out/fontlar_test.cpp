@@ -59,8 +59,9 @@ TEST(FontlariYukle, EsZamanliBelgelerAyniCikar) {
   for (int i = 0; i < 30; ++i) {
     belgeler[0].blocks.push_back(_p({_seg("Davacı vekili "), _seg("dilekçesinde", true),
                                      _seg(" şunu söyledi, " + std::to_string(i), false, true)}));
-    belgeler[1].blocks.push_back(_p({_seg("Telefon ☎ ve "), _seg("kalın", true),
-                                     _seg(" satır " + std::to_string(i), false, false, false, 14)}));
+    belgeler[1].blocks.push_back(
+        _p({_seg("Telefon ☎ ve "), _seg("kalın", true),
+            _seg(" satır " + std::to_string(i), false, false, false, 14)}));
   }
   std::vector<std::string> tek;
   for (const UdfList& b : belgeler) tek.push_back(tarihsiz(pdf_olustur(b, "b")));

@@ -43,18 +43,20 @@ TEST(AltSurec, TopluPdfTekSuretekiyleAyni) {
   const auto pdfler = [&] {
     std::vector<std::string> sonuc;
     for (int i = 0; i < 6; ++i)
-      sonuc.push_back(
-          tarihsiz(test::dosyayi_oku(t / "girdi/PDF DOSYALAR" / ("dava-" + std::to_string(i) + ".pdf"))));
+      sonuc.push_back(tarihsiz(
+          test::dosyayi_oku(t / "girdi/PDF DOSYALAR" / ("dava-" + std::to_string(i) + ".pdf"))));
     fs::remove_all(t / "girdi/PDF DOSYALAR");
     return sonuc;
   };
-  const test::Cikti tek = test::calistir(DORVELIN_PROGRAM, "udf2pdf girdi", "taskset -c 0", t.yol());
+  const test::Cikti tek =
+      test::calistir(DORVELIN_PROGRAM, "udf2pdf girdi", "taskset -c 0", t.yol());
   const std::vector<std::string> tek_pdfler = pdfler();
   const test::Cikti cok = test::calistir(DORVELIN_PROGRAM, "udf2pdf girdi", "", t.yol());
   EXPECT_EQ(cok.standart, tek.standart);
   EXPECT_EQ(cok.hata, tek.hata);
   EXPECT_THAT(cok.satirlar(), testing::Contains(testing::StartsWith("  ⚠ bozuk.udf: ")));
-  EXPECT_THAT(cok.satirlar(), testing::Contains("Bitti: 6 dönüştürüldü, 0 atlandı (hedef zaten var), 1 hata."));
+  EXPECT_THAT(cok.satirlar(),
+              testing::Contains("Bitti: 6 dönüştürüldü, 0 atlandı (hedef zaten var), 1 hata."));
   EXPECT_EQ(pdfler(), tek_pdfler);
 }
 
@@ -67,7 +69,8 @@ TEST(AltSurec, CevaplarSayfalarVeNotlar) {
   std::vector<std::string> notlar;
   const LogFn log = [&](const std::string& s) { notlar.push_back(s); };
 
-  AltSurec iyi = sahte("printf 'S3\\n1 2S3\\n2 2N9\\nnot: çok' >&0; printf 'T0\\n' >&0; cat >/dev/null");
+  AltSurec iyi =
+      sahte("printf 'S3\\n1 2S3\\n2 2N9\\nnot: çok' >&0; printf 'T0\\n' >&0; cat >/dev/null");
   iyi.cevir("a.udf", "a.pdf", log);
   EXPECT_EQ(sayfalar, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));
   EXPECT_EQ(notlar, std::vector<std::string>{"not: çok"});

@@ -83,8 +83,8 @@ TEST(BuyukBelge, BinlerceFarkliHarf) {
   };
   // Greek, Cyrillic, arrows and mathematics, box drawing and dingbats, CJK, Hebrew, Arabic,
   // pictographs, Hangul: the family and many fallback fonts.
-  const char32_t araliklar[][2] = {{0x370, 0x3FF},   {0x400, 0x4FF},   {0x2190, 0x22FF},
-                                   {0x2500, 0x27BF}, {0x4E00, 0x5A00}, {0x5D0, 0x5EA},
+  const char32_t araliklar[][2] = {{0x370, 0x3FF},   {0x400, 0x4FF},     {0x2190, 0x22FF},
+                                   {0x2500, 0x27BF}, {0x4E00, 0x5A00},   {0x5D0, 0x5EA},
                                    {0x600, 0x6FF},   {0x1F300, 0x1F5FF}, {0xAC00, 0xB000}};
   UdfList belge;
   std::string ornek;

@@ -75,25 +75,16 @@ TEST_F(DocxOku, RunBicimi) {
   }
 }
 
-// Lengths give what lies beyond 12 points; a multiple of lines gives the lines beyond one, as
-// high as the PDF writer sets a single line of the paragraph's largest text (1.40625 × size).
+// Lengths give what lies beyond 12 points; a multiple of lines gives no extra space.
 TEST_F(DocxOku, SatirAraligi) {
-  const std::tuple<std::string, std::string, double> durumlar[] = {
-      {"w:line=\"360\" w:lineRule=\"exact\"", "", 6.0},
-      {"w:line=\"200\" w:lineRule=\"exact\"", "", 0.0},
-      {"w:line=\"280\" w:lineRule=\"atLeast\"", "", 2.0},
-      {"w:line=\"18pt\" w:lineRule=\"exact\"", "", 6.0},
-      {"w:line=\"360\" w:lineRule=\"auto\"", "", 8.4375},
-      {"w:line=\"360\"", "", 8.4375},
-      {"w:line=\"480\"", "<w:r><w:rPr><w:sz w:val=\"20\"/></w:rPr><w:t>a</w:t></w:r>"
-                          "<w:r><w:rPr><w:sz w:val=\"32\"/></w:rPr><w:t>b</w:t></w:r>", 22.5},
-      {"w:line=\"240\"", "", 0.0},
-      {"w:line=\"200\" w:lineRule=\"auto\"", "", 0.0}};
-  for (const auto& [nitelik, runlar, ek] : durumlar) {
+  const std::pair<std::string, double> durumlar[] = {
+      {"w:line=\"360\" w:lineRule=\"exact\"", 6.0},  {"w:line=\"200\" w:lineRule=\"exact\"", 0.0},
+      {"w:line=\"280\" w:lineRule=\"atLeast\"", 2.0}, {"w:line=\"360\" w:lineRule=\"auto\"", 0.0},
+      {"w:line=\"360\"", 0.0},                        {"w:line=\"18pt\" w:lineRule=\"exact\"", 6.0}};
+  for (const auto& [nitelik, ek] : durumlar) {
     SCOPED_TRACE(nitelik);
-    EXPECT_DOUBLE_EQ(
-        ilk_paragraf("<w:p><w:pPr><w:spacing " + nitelik + "/></w:pPr>" + runlar + "</w:p>").line_spacing,
-        ek);
+    EXPECT_EQ(ilk_paragraf("<w:p><w:pPr><w:spacing " + nitelik + "/></w:pPr></w:p>").line_spacing,
+              ek);
   }
 }
 
