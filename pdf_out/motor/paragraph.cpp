@@ -177,25 +177,34 @@ void sekmeleri_kur(PangoLayout* layout, double sol, double genislik, double aral
 }
 
 // Spreads the line's slack over its inner blanks. Pango leaves a line unjustified when it
-// breaks exactly where a style run ends, so every line is justified here, alike.
+// breaks exactly where a style run ends, so every line is justified here, alike. As in Word,
+// only the blanks after the line's last tab stretch, so that text keeps to its tab stop.
 void yasla(PangoLayoutLine* line, const char* text, double width) {
   struct Glif {
     PangoGlyphInfo* info;
     bool bosluk;
+    bool sekme;
   };
   std::vector<Glif> glifler;
   for (GSList* r = line->runs; r; r = r->next) {
     auto* run = static_cast<PangoGlyphItem*>(r->data);
     const char* item_text = text + run->item->offset;
-    for (int i = 0; i < run->glyphs->num_glyphs; ++i)
-      glifler.push_back(
-          {&run->glyphs->glyphs[i], bosluk_glifi(item_text + run->glyphs->log_clusters[i])});
+    for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
+      const char* c = item_text + run->glyphs->log_clusters[i];
+      glifler.push_back({&run->glyphs->glyphs[i], bosluk_glifi(c), *c == '\t'});
+    }
   }
   std::size_t son = glifler.size();
   while (son > 0 && glifler[son - 1].bosluk) --son;
   long dolu = 0;
   int adet = 0;
   std::size_t bas = 0;
+  for (std::size_t i = son; i-- > 0;)
+    if (glifler[i].sekme) {
+      bas = i + 1;
+      break;
+    }
+  for (std::size_t i = 0; i < bas; ++i) dolu += glifler[i].info->geometry.width;
   while (bas < son && glifler[bas].bosluk) dolu += glifler[bas++].info->geometry.width;
   for (std::size_t i = bas; i < son; ++i) {
     dolu += glifler[i].info->geometry.width;

@@ -279,6 +279,10 @@ TEST_F(ParagraphItemTest, SekmeDuraklari) {
   s.first_line_indent = -45;  // first line at 5, a stop at 50
   x = x_konumlari("a\tB", s);
   EXPECT_NEAR(x["B"] - sol, 50, 0.5);
+  // A justified line stretches only the blanks after its last tab.
+  ParaStyle yasli = stil(Alignment::justify);
+  x = x_konumlari("a a\tB " + std::string(60, 'x') + " " + std::string(60, 'y'), yasli);
+  EXPECT_NEAR(x["B"] - sol, 40, 0.5);
   // A tab reaches the text layer as a blank, also as a run of its own between styles.
   ParaStyle sekmeli = stil();
   sekmeli.tab_interval = 40;
