@@ -57,7 +57,29 @@ for is_ in "udf2pdf:udf:200 one-page UDFs" "udf2pdf:udf-emoji:200 one-page UDFs,
   cp "$is/son.log" "$is/bir.log"
   read -r tn cn mn < <(olc "$tur" "$is/$klasor")
   if cmp -s "$is/bir.log" "$is/son.log"; then ayni="identical"; else ayni="DIFFER"; fi
+  [[ $klasor == udf ]] && { sade_bir=$t1; sade_hepsi=$tn; }
   printf '| %s | %d | %.2f | %.2f | %.1f× | %.2f | %.1f / %.1f | %d / %d | %s |\n' "$ad" \
     "$cekirdek" "$t1" "$tn" "$(echo "$t1 / $tn" | bc -l)" "$(echo "$t1 / $tn / $cekirdek" | bc -l)" \
     "$c1" "$cn" "$m1" "$mn" "$ayni"
 done
+
+# What the machine itself gives: the court-text batch split into one folder per core, each
+# converted by a program held to its own core, all at once. No lock, cache or memory of one
+# process is shared, so this is the ceiling for a run on all cores (the cores of a virtual
+# machine seldom give their number).
+for ((k = 0; k < cekirdek; k++)); do mkdir -p "$is/parca/$k"; done
+i=0
+for f in "$is"/udf/*.udf; do cp "$f" "$is/parca/$((i % cekirdek))/"; i=$((i + 1)); done
+tavan=()
+for ((r = 0; r < RUNS; r++)); do
+  find "$is/parca" -name '* DOSYALAR' -exec rm -rf {} +
+  bas=$(date +%s.%N)
+  for ((k = 0; k < cekirdek; k++)); do taskset -c "$k" "$program" udf2pdf "$is/parca/$k" >/dev/null & done
+  wait
+  tavan+=("$(echo "$(date +%s.%N) - $bas" | bc)")
+done
+tp=$(printf '%s\n' "${tavan[@]}" | orta)
+echo
+printf 'ceiling: the court-text batch as %d programs of one core each, at once: %.2f s, %.1f× the one-core run; the run on all cores reaches %.0f%% of it\n' \
+  "$cekirdek" "$tp" "$(echo "$sade_bir / $tp" | bc -l)" "$(echo "100 * $tp / $sade_hepsi" | bc -l)"
+
