@@ -527,6 +527,11 @@ std::vector<std::string_view> bantsiz_metin(const BelgeMetni& metin, Araliklar a
   return sonuc;
 }
 
+// A content.xml up to this size is neither estimated nor given back while read: its tree's
+// estimate is at most 128 bytes a byte, within EN_BUYUK_AGAC, and freeing a small tree costs
+// more time than its memory is worth.
+constexpr std::size_t KUCUK_ICERIK = EN_BUYUK_AGAC / 128;
+
 // The most memory pugixml's tree of the bytes can take: every "<" may open an element and end
 // a run of character data, every "=" may give an attribute (pugixml 1.13 on 64 bits: 64 bytes
 // a node, 40 an attribute). Counted at memchr's speed, before any node is made.
@@ -646,7 +651,7 @@ std::string_view BelgeMetni::dilim(std::size_t bas, std::size_t uzunluk) const {
 void udf_xml_coz(std::string& bayt, pugi::xml_document& belge,
                  const std::function<std::string()>& yeniden) {
   if (!gecerli_utf8(bayt)) bayt = utf8_onar(bayt);
-  if (agac_tahmini(bayt) > EN_BUYUK_AGAC)
+  if (bayt.size() > KUCUK_ICERIK && agac_tahmini(bayt) > EN_BUYUK_AGAC)
     throw UdfHatasi("content.xml çok fazla öğe tutuyor (ağacı " +
                     std::to_string(EN_BUYUK_AGAC >> 20) + " MB üstü olur)");
   // Whitespace-only character data is kept: it belongs to an element's text. No external
@@ -808,13 +813,14 @@ UdfList belgeyi_oku(const std::filesystem::path& yol, std::size_t karakter_sinir
   govde.bos_satir_kalir = true;
   Araliklar bant_metinleri;
   if (pugi::xml_node ogeler = cocuk(kok, "elements")) {
-    // Each element is given back once read: the tree was built in document order and pugixml
-    // frees a page of it once every node on the page is gone, so the tree shrinks as the model
-    // grows. One too deep to free safely stays until the whole tree goes.
+    // In a large file each element is given back once read: the tree was built in document
+    // order and pugixml frees a page of it once every node on the page is gone, so the tree
+    // shrinks as the model grows. One too deep to free safely stays until the whole tree goes.
+    const bool birak = xml.size() > KUCUK_ICERIK;
     for (pugi::xml_node c = ogeler.first_child(), sonraki; c; c = sonraki) {
       sonraki = c.next_sibling();
       if (c.type() != pugi::node_element) {
-        ogeler.remove_child(c);
+        if (birak) ogeler.remove_child(c);
         continue;
       }
       const bool ust = ad_mi(c, "header");
@@ -831,7 +837,7 @@ UdfList belgeyi_oku(const std::filesystem::path& yol, std::size_t karakter_sinir
       } else {
         _udf_el(c, okuma, govde);
       }
-      if (sig_mi(c, EN_DERIN_BIRAKILAN)) ogeler.remove_child(c);
+      if (birak && sig_mi(c, EN_DERIN_BIRAKILAN)) ogeler.remove_child(c);
     }
   }
   bos_sonlari_at(govde);

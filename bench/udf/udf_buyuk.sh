@@ -24,7 +24,7 @@ donustur() {  # build, mode, file
   olc "$2 ($(ad "$1"))" "$1/dorvelin" "$2" "$k/$(basename "$3")"
   rm -rf "$k"
 }
-uret=$1/bench/udf/udf_buyuk
+uret=${!#}/bench/udf/udf_buyuk  # the files come from the last build given
 for durum in "belge 10" "belge 100" "belge 500" "metin 10" "metin 100" "metin 500" \
   "bolunmus 100" "oznitelik 100" "oznitelik 500" "cogaltma 1000" "agac 300" "sisme 3000"; do
   read -r tur mb <<<"$durum"

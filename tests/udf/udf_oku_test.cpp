@@ -368,12 +368,13 @@ TEST_F(UdfOkuTest, KarakterButcesiTumMetniSayar) {
   }
 }
 
-// Elements are let go once read; one nested far deeper than anything read is skipped and kept
-// to the end, as freeing it alone would recurse through every level.
+// A large file's elements are let go once read; one nested far deeper than anything read is
+// skipped and kept to the end, as freeing it alone would recurse through every level.
 TEST_F(UdfOkuTest, DerinBilinmeyenOgeAtlanir) {
   std::string a, k;
   for (int i = 0; i < 200000; ++i) a += "<foo>", k += "</foo>";
-  const UdfList l = oku(test::icerik_xml("x\n", p(icerik(0, 1) + a + k) + a + k + p(icerik(1, 1))));
+  const std::string metin = "x\n" + std::string(20 << 20, ' ');  // a file large enough
+  const UdfList l = oku(test::icerik_xml(metin, p(icerik(0, 1) + a + k) + a + k + p(icerik(1, 1))));
   EXPECT_EQ(test::dokum(l.blocks), test::dokum({_p({_seg("x")})}));
 }
 
