@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/metin.hpp"
+
 namespace donusum {
 
 Segment _seg(std::string text, bool bold, bool italic, bool under, double size) {
@@ -32,6 +34,26 @@ double _normalize_punto(std::string_view metin) {
   if (metin.empty() || hata != std::errc() || son != metin.data() + metin.size())
     return _normalize_punto(std::nullopt);
   return _normalize_punto(std::optional<double>(deger));
+}
+
+std::size_t metin_boyu(const std::vector<Block>& bloklar) {
+  std::size_t n = 0;
+  for (const Block& b : bloklar) {
+    if (const auto* p = std::get_if<Paragraph>(&b)) {
+      for (const Segment& s : p->segs) n += kod_noktasi_sayisi(s.text);
+    } else if (const auto* t = std::get_if<Table>(&b)) {
+      for (const TableRow& satir : t->rows)
+        for (const Cell& hucre : satir.cells) n += metin_boyu(hucre);
+    }
+  }
+  return n;
+}
+
+std::size_t metin_boyu(const UdfList& belge) {
+  std::size_t n = metin_boyu(belge.blocks);
+  for (const auto* bantlar : {&belge.headers, &belge.footers})
+    for (const Band& b : *bantlar) n += metin_boyu(b.blocks);
+  return n;
 }
 
 }  // namespace donusum

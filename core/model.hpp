@@ -92,6 +92,11 @@ struct UdfList {
   std::vector<Band> footers;
 };
 
+// Characters (code points) of text in the blocks, table cells included; of a document, its
+// bands as well.
+std::size_t metin_boyu(const std::vector<Block>& bloklar);
+std::size_t metin_boyu(const UdfList& belge);
+
 // A segment; a size of 0 becomes VARSAYILAN_PUNTO, a negative one stays.
 Segment _seg(std::string text, bool bold = false, bool italic = false, bool under = false,
              double size = VARSAYILAN_PUNTO);

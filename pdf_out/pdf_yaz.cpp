@@ -34,20 +34,6 @@ double kenar(double udf, bool sayfa_resmi) {
                      : std::max(42.0, udf * UDF_KENAR_OLCEGI - 6);
 }
 
-// Characters of text in the blocks, table cells included.
-std::size_t metin_boyu(const std::vector<Block>& bloklar) {
-  std::size_t n = 0;
-  for (const Block& b : bloklar) {
-    if (const auto* p = std::get_if<Paragraph>(&b)) {
-      for (const Segment& s : p->segs) n += kod_noktasi_sayisi(s.text);
-    } else if (const auto* t = std::get_if<Table>(&b)) {
-      for (const TableRow& satir : t->rows)
-        for (const Cell& hucre : satir.cells) n += metin_boyu(hucre);
-    }
-  }
-  return n;
-}
-
 // Whether the PDF family alone draws the text of the blocks, table cells included.
 bool bloklar_ailede(const std::vector<Block>& bloklar) {
   for (const Block& b : bloklar) {
@@ -264,12 +250,8 @@ bool yalniz_aile(const UdfList& belge) {
 std::string pdf_olustur(const UdfList& belge, const std::string& baslik, LayoutRecord* kayit) {
   const Budget butce{SAYFA_BUTCESI, PDF_BAYT_BUTCESI,
                      std::chrono::steady_clock::now() + SURE_BUTCESI};
-  std::size_t karakter = metin_boyu(belge.blocks);
-  for (const auto* bantlar : {&belge.headers, &belge.footers})
-    for (const Band& b : *bantlar) karakter += metin_boyu(b.blocks);
-  if (karakter > KARAKTER_BUTCESI)
-    throw ButceHatasi("belge çok büyük: " + std::to_string(karakter) + " karakter metin (en çok " +
-                      std::to_string(KARAKTER_BUTCESI) + " karakter)");
+  if (const std::size_t karakter = metin_boyu(belge); karakter > KARAKTER_BUTCESI)
+    throw karakter_butcesi_hatasi(karakter, KARAKTER_BUTCESI);
   const SayfaDuzeni d = sayfa_duzeni(belge);
   if (d.sayfa_resmi_yolu) return sayfa_resimleri(belge, d, baslik);
   const double cerceve = d.sayfa.height - d.sayfa.top - d.sayfa.bottom - 2 * d.sayfa.padding;
@@ -310,7 +292,7 @@ void pdf_yaz(const std::vector<Block>& bloklar, const std::filesystem::path& yol
 
 void _cevir_udf2pdf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                     const LogFn&) {
-  pdf_yaz(udf_oku(kaynak), hedef, yol_metni(kaynak.stem()));
+  pdf_yaz(udf_oku(kaynak, KARAKTER_BUTCESI), hedef, yol_metni(kaynak.stem()));
 }
 
 }  // namespace donusum

@@ -299,9 +299,20 @@ void metin_ver(Okuma& okuma, std::size_t bayt) {
   okuma.verilen += bayt;
 }
 
+// The two words whose cedilla before them is removed from a range's text.
+constexpr std::string_view IMZA_SOZLERI[] = {
+    "\xC2\xB8"
+    "e-imzal\xC4\xB1"
+    "d\xC4\xB1r",
+    "\xC2\xB8"
+    "e-imzalanm\xC4\xB1\xC5\x9Ft\xC4\xB1r"};
+
 // The text of a range given by its attribute texts, with the cedillas before "e-imzalıdır"
-// and "e-imzalanmıştır" removed; counted before it is copied.
-std::string dilim_metni(Okuma& okuma, const char* bas_m, const char* uzun_m) {
+// and "e-imzalanmıştır" removed; counted before it is copied. Once the bytes given pass the
+// character budget and `kisaltilabilir` holds, only the range's last code point is copied
+// (the paragraph still sees whether it ends a line) and its other characters are counted.
+std::string dilim_metni(Okuma& okuma, const char* bas_m, const char* uzun_m,
+                        bool kisaltilabilir = false) {
   if (!bas_m || !uzun_m) return {};
   const auto bas = aralik_sayisi(bas_m);
   const auto uzun = aralik_sayisi(uzun_m);
@@ -310,15 +321,28 @@ std::string dilim_metni(Okuma& okuma, const char* bas_m, const char* uzun_m) {
   const std::string_view aralik =
       okuma.metin.dilim(static_cast<std::size_t>(*bas), static_cast<std::size_t>(*uzun));
   metin_ver(okuma, aralik.size());
+  if (kisaltilabilir && okuma.verilen > okuma.karakter_siniri && !aralik.empty()) {
+    okuma.kisaltildi = true;
+    std::size_t silinen = 0;  // the cedillas a copy would lose; none is the last code point
+    if (aralik.find("\xC2\xB8") != std::string_view::npos)
+      for (const std::string_view soz : IMZA_SOZLERI)
+        for (std::size_t i = aralik.find(soz); i != std::string_view::npos;
+             i = aralik.find(soz, i + soz.size()))
+          ++silinen;
+    // The last code point stays, and the one before a closing line feed: a paragraph of that
+    // range keeps its text once the line feed goes, as it would in full.
+    std::size_t son = aralik.size(), kalan = 0;
+    for (int k = 0; k < (aralik.back() == '\n' ? 2 : 1) && son > 0; ++k, ++kalan) {
+      --son;
+      while (son > 0 && devam_bayti(aralik[son])) --son;
+    }
+    okuma.atlanan += kod_noktasi_sayisi(aralik) - silinen - kalan;
+    return std::string(aralik.substr(son));
+  }
   std::string s(aralik);
   if (s.find("\xC2\xB8") == std::string::npos) return s;
-  for (const std::string_view soz : {std::string_view("\xC2\xB8"
-                                                      "e-imzal\xC4\xB1"
-                                                      "d\xC4\xB1r"),
-                                     std::string_view("\xC2\xB8"
-                                                      "e-imzalanm\xC4\xB1\xC5\x9Ft\xC4\xB1r")}) {
+  for (const std::string_view soz : IMZA_SOZLERI)
     for (std::size_t i = s.find(soz); i != std::string::npos; i = s.find(soz, i)) s.erase(i, 2);
-  }
   return s;
 }
 
@@ -358,7 +382,8 @@ void paragraf_oku(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis) {
       continue;
     }
     const MetinOznitelikleri oz(c);
-    std::string txt = dilim_metni(okuma, oz.bas, oz.uzunluk);
+    // A field's own text is compared with its name, so it is never cut.
+    std::string txt = dilim_metni(okuma, oz.bas, oz.uzunluk, !ad_mi(c, "field"));
     if (ad_mi(c, "field")) {
       alan_var = true;
       const std::string ad(oz.alan ? oz.alan : "");
@@ -509,9 +534,8 @@ std::size_t agac_tahmini(std::string_view bayt) {
   constexpr std::size_t DUGUM = 64, OZNITELIK = 40;
   const auto say = [&](char c) {
     std::size_t n = 0;
-    for (const char* p = bayt.data(), *son = p + bayt.size();
-         (p = static_cast<const char*>(std::memchr(p, c, static_cast<std::size_t>(son - p))));
-         ++p)
+    for (const char *p = bayt.data(), *son = p + bayt.size();
+         (p = static_cast<const char*>(std::memchr(p, c, static_cast<std::size_t>(son - p)))); ++p)
       ++n;
     return n;
   };
@@ -760,7 +784,12 @@ std::string icerik_oku(const ZipArsivi& arsiv) {
 
 }  // namespace
 
-UdfList udf_oku(const std::filesystem::path& yol) {
+namespace {
+
+// The document, with the text past the character budget cut short; then `kisaltildi` tells
+// that the document has no more characters than the budget all the same.
+UdfList belgeyi_oku(const std::filesystem::path& yol, std::size_t karakter_siniri,
+                    bool& kisaltildi) {
   // The tree points into `xml`, which therefore lives as long as the tree.
   // The archive's bytes go before parsing; only a fault's line and column read them again.
   std::string xml = icerik_oku(udf_arsivi(yol));
@@ -772,6 +801,7 @@ UdfList udf_oku(const std::filesystem::path& yol) {
   const BelgeMetni metin(bas_metin(cocuk(kok, "content"), yedek).value_or(""));
   VeriHaritasi veri = _veri_haritasi(kok);
   Okuma okuma{metin, veri};
+  okuma.karakter_siniri = karakter_siniri;
 
   UdfList liste;
   OkunanAkis govde;
@@ -824,6 +854,30 @@ UdfList udf_oku(const std::filesystem::path& yol) {
       if (const auto o = tam_sayi_oku(*m)) liste.orientation = tam_int(*o);
   }
   liste.blocks = _devamlari_birlestir(std::move(govde));
+  // Fewer bytes given than the budget's characters are fewer characters too.
+  if (okuma.verilen > karakter_siniri) {
+    const std::size_t karakter = metin_boyu(liste) + okuma.atlanan;
+    if (karakter > karakter_siniri) throw karakter_butcesi_hatasi(karakter, karakter_siniri);
+    kisaltildi = okuma.kisaltildi;
+  }
+  return liste;
+}
+
+}  // namespace
+
+ButceHatasi karakter_butcesi_hatasi(std::size_t karakter, std::size_t sinir) {
+  return ButceHatasi("belge çok büyük: " + std::to_string(karakter) + " karakter metin (en çok " +
+                     std::to_string(sinir) + " karakter)");
+}
+
+UdfList udf_oku(const std::filesystem::path& yol, std::size_t karakter_siniri) {
+  bool kisaltildi = false;
+  UdfList liste = belgeyi_oku(yol, karakter_siniri, kisaltildi);
+  // More bytes than the budget's characters, but no more characters: read again in full.
+  if (kisaltildi) {
+    liste = {};
+    liste = belgeyi_oku(yol, std::numeric_limits<std::size_t>::max(), kisaltildi);
+  }
   return liste;
 }
 

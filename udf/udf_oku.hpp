@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <pugixml.hpp>
@@ -11,14 +12,21 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/hatalar.hpp"
 #include "core/model.hpp"
 
 namespace donusum {
 
 // Reads a UDF file into the model with all document attributes set. Throws UdfHatasi for no
 // ZIP archive, no content.xml, malformed XML, a column span that is no number, or a file past
-// one of the bounds below.
-UdfList udf_oku(const std::filesystem::path& yol);
+// one of the bounds below. A document whose text has more than `karakter_siniri` characters
+// fails with karakter_butcesi_hatasi once all of it is counted; past the bound, text is
+// counted where it lies instead of being copied.
+UdfList udf_oku(const std::filesystem::path& yol,
+                std::size_t karakter_siniri = std::numeric_limits<std::size_t>::max());
+
+// The failure of a document of `karakter` characters against a budget of `sinir`.
+ButceHatasi karakter_butcesi_hatasi(std::size_t karakter, std::size_t sinir);
 
 // internal, used by tests
 
@@ -84,12 +92,16 @@ inline constexpr int EN_DERIN_ICICE = 100;
 // through in the widest letters, and far beyond any real document.
 inline constexpr std::size_t EN_BUYUK_METIN = std::size_t{256} << 20;
 
-// What reading one file carries from element to element: the document text, the field values
-// and the bytes of text copied into the model so far.
+// What reading one file carries from element to element: the document text, the field values,
+// the bytes of text copied into the model (or counted in place) so far, and the character
+// budget: past it, ranges keep only their last code point and the rest is counted in `atlanan`.
 struct Okuma {
   const BelgeMetni& metin;
   VeriHaritasi& veri;
   std::size_t verilen = 0;
+  std::size_t karakter_siniri = std::numeric_limits<std::size_t>::max();
+  std::size_t atlanan = 0;
+  bool kisaltildi = false;
 };
 
 // The blocks of one element, appended to `akis`; `derinlik` counts the enclosing page breaks

@@ -26,7 +26,7 @@ donustur() {  # build, mode, file
 }
 uret=$1/bench/udf/udf_buyuk
 for durum in "belge 10" "belge 100" "belge 500" "metin 10" "metin 100" "metin 500" \
-  "bolunmus 100" "oznitelik 100" "oznitelik 500" "cogaltma 1000" "sisme 3000"; do
+  "bolunmus 100" "oznitelik 100" "oznitelik 500" "cogaltma 1000" "agac 300" "sisme 3000"; do
   read -r tur mb <<<"$durum"
   f=$D/$tur-$mb.udf
   [ -f "$f" ] || "$uret" uret "$tur" "$mb" "$f" >/dev/null

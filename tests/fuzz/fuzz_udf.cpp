@@ -1,6 +1,9 @@
-// content.xml of a UDF file, zipped as a producer would, then read and written back. Inputs
+// content.xml of a UDF file, zipped as a producer would, then read and written back, and read
+// once more against a character budget it passes. Inputs
 // that start like a ZIP archive are taken as the whole file instead.
 #include <cstdint>
+#include <cstdlib>
+#include <string_view>
 
 #include "core/hatalar.hpp"
 #include "tests/fuzz/fuzz_ortak.hpp"
@@ -14,7 +17,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
   const std::string arsiv =
       girdi.starts_with("PK") ? std::string(girdi) : zip_olustur({{"content.xml", std::string(girdi)}});
   try {
-    const UdfList belge = udf_oku(fuzz::girdi_dosyasi(arsiv, ".udf"));
+    const auto yol = fuzz::girdi_dosyasi(arsiv, ".udf");
+    const UdfList belge = udf_oku(yol);
+    // Past a character budget the text is counted where it lies: the count is the model's.
+    if (const std::size_t n = metin_boyu(belge); n > 0) {
+      try {
+        (void)udf_oku(yol, n / 2);
+        std::abort();
+      } catch (const ButceHatasi& e) {
+        if (std::string_view(e.what()) != karakter_butcesi_hatasi(n, n / 2).what()) std::abort();
+      }
+    }
     const auto yeni = fuzz::girdi_dosyasi("", "-yeni.udf");
     udf_yaz(belge, yeni);
     (void)udf_oku(yeni);  // what we write we must read

@@ -329,6 +329,45 @@ TEST_F(UdfOkuTest, YuzDuzeyIcIceTabloOkunur) {
   EXPECT_EQ(test::dokum(*akis), test::dokum({_p({_seg("x")})}));
 }
 
+// Past the character budget the reader counts text where it lies instead of copying it; the
+// count it fails with is that of the whole model, and a document within the budget reads as
+// without one, also when its bytes pass the budget.
+TEST_F(UdfOkuTest, KarakterButcesiTumMetniSayar) {
+  using test::icerik_xml;
+  const std::string imza = "\xC2\xB8"
+                           "e-imzal\xC4\xB1"
+                           "d\xC4\xB1r \xC2\xB8"
+                           "e-imzalanm\xC4\xB1\xC5\x9F"
+                           "t\xC4\xB1r";
+  const std::string belgeler[] = {
+      // cedillas, a line end, a paragraph that runs on, a cell, an emoji, a cut range
+      icerik_xml("Karar " + imza + "\n\xC3\xA7\xC4\x9F\xF0\x9F\x98\x80 son\nab\n",
+                 p(icerik(0, 34)) + p(icerik(34, 3)) + tablo(p(icerik(37, 5)), "") +
+                     p(icerik(42, 99))),
+      // field values in place of their text, a placeholder blanked, bands
+      icerik_xml("$AD$\nyok\n\xC3\xBCst\nalt\n",
+                 "<header>" + p(icerik(9, 4)) + "</header>" + p(alan("ad", 0, 5)) +
+                     p(alan("yok", 5, 4) + icerik(0, 2)) + "<footer>" + p(icerik(13, 4)) +
+                     "</footer>",
+                 "<data><ad>\xC5\x9E\xC3\xBCkr\xC3\xBC</ad><x>1</x></data>"),
+      // no element: one paragraph per line
+      icerik_xml("\xC4\xB0lk sat\xC4\xB1r\n\nson", ""),
+      // the body's one paragraph, a range closed by a line feed, keeps the line fallback away
+      icerik_xml("Merhaba\n", p(icerik(2, 7))),
+  };
+  for (const std::string& xml : belgeler) {
+    const auto yol = test::udf_dosyasi(klasor_, xml);
+    const UdfList tam = udf_oku(yol);
+    const std::size_t n = metin_boyu(tam);
+    SCOPED_TRACE(test::dokum(tam));
+    ASSERT_GT(n, 4u);
+    for (const std::size_t sinir : {std::size_t{0}, std::size_t{1}, n / 2, n - 1})
+      EXPECT_THAT([&] { udf_oku(yol, sinir); },
+                  ThrowsMessage<ButceHatasi>(karakter_butcesi_hatasi(n, sinir).what()));
+    EXPECT_EQ(test::dokum(udf_oku(yol, n)), test::dokum(tam));
+  }
+}
+
 // Elements are let go once read; one nested far deeper than anything read is skipped and kept
 // to the end, as freeing it alone would recurse through every level.
 TEST_F(UdfOkuTest, DerinBilinmeyenOgeAtlanir) {
