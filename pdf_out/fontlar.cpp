@@ -10,6 +10,7 @@
 #include <pango/pangofc-fontmap.h>
 
 #include <array>
+#include <bitset>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -143,6 +144,22 @@ bool dosyalari_kaydet(FcConfig* ayar, std::string_view aile, const Yuzler& yolla
   return tamam;
 }
 
+// Pango chooses no font for these (its itemizer keeps the font of the text around them).
+bool font_secmez(gunichar c) {
+  switch (g_unichar_type(c)) {
+    case G_UNICODE_CONTROL:
+    case G_UNICODE_FORMAT:
+    case G_UNICODE_SURROGATE:
+    case G_UNICODE_LINE_SEPARATOR:
+    case G_UNICODE_PARAGRAPH_SEPARATOR:
+      return true;
+    case G_UNICODE_SPACE_SEPARATOR:
+      return c != 0x1680;
+    default:
+      return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
+  }
+}
+
 // The faces of one file as fontconfig reads them, or nothing when it is no TrueType font of
 // the family `kaynak` (any family when empty). The characters every face holds join `ortak`.
 bool truetype_yuzu(const std::string& yol, std::string_view kaynak, FcCharSet*& ortak) {
@@ -169,6 +186,7 @@ struct Aile {
   std::string ad = "Helvetica";
   std::optional<Yuzler> yollar;
   FcCharSet* harfler = nullptr;  // the characters all four faces hold
+  std::bitset<128> ascii;        // of them, or choosing no font, the ASCII ones (the most text)
 };
 
 bool dosyalari_dene(Aile& aile, std::string_view ad, const Yuzler& yollar,
@@ -182,6 +200,7 @@ bool dosyalari_dene(Aile& aile, std::string_view ad, const Yuzler& yollar,
   aile.ad = ad;
   aile.yollar = yollar;
   aile.harfler = ortak;
+  for (char32_t c = 0; c < 128; ++c) aile.ascii[c] = font_secmez(c) || FcCharSetHasChar(ortak, c);
   return true;
 }
 
@@ -310,21 +329,6 @@ Takim* takim_al(bool sistemle) {
   return a.yollar ? takim_kur(a, sistemle) : nullptr;
 }
 
-// Pango chooses no font for these (its itemizer keeps the font of the text around them).
-bool font_secmez(gunichar c) {
-  switch (g_unichar_type(c)) {
-    case G_UNICODE_CONTROL:
-    case G_UNICODE_FORMAT:
-    case G_UNICODE_SURROGATE:
-    case G_UNICODE_LINE_SEPARATOR:
-    case G_UNICODE_PARAGRAPH_SEPARATOR:
-      return true;
-    case G_UNICODE_SPACE_SEPARATOR:
-      return c != 0x1680;
-    default:
-      return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
-  }
-}
 
 }  // namespace
 
@@ -333,11 +337,17 @@ void _fontlari_yukle() { varsayilani_sec(true); }
 const std::string& PDF_FONT() { return aile().ad; }
 
 bool ailede_var(std::string_view metin) {
-  const FcCharSet* harfler = aile().harfler;
+  const Aile& a = aile();
+  const FcCharSet* harfler = a.harfler;
   if (!harfler) return false;
   const char* p = metin.data();
   const char* const son = p + metin.size();
   while (p < son) {
+    if (const auto bayt = static_cast<unsigned char>(*p); bayt < 0x80) {
+      if (!a.ascii[bayt]) return false;
+      ++p;
+      continue;
+    }
     const gunichar c = g_utf8_get_char_validated(p, son - p);
     if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) return false;
     if (!font_secmez(c) && !FcCharSetHasChar(harfler, c)) return false;
