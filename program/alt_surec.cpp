@@ -1,7 +1,7 @@
 #include "program/alt_surec.hpp"
 
 #include <charconv>
-#include <cstring>
+#include <cerrno>
 #include <memory>
 #include <mutex>
 #include <string_view>
