@@ -1,7 +1,7 @@
 #include "program/alt_surec.hpp"
 
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <memory>
 #include <mutex>
 #include <string_view>
