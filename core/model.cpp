@@ -36,16 +36,27 @@ double _normalize_punto(std::string_view metin) {
   return _normalize_punto(std::optional<double>(deger));
 }
 
-std::size_t metin_boyu(const std::vector<Block>& bloklar) {
-  std::size_t n = 0;
+bool segment_metinleri(const std::vector<Block>& bloklar,
+                       const std::function<bool(const std::string&)>& fn) {
   for (const Block& b : bloklar) {
     if (const auto* p = std::get_if<Paragraph>(&b)) {
-      for (const Segment& s : p->segs) n += kod_noktasi_sayisi(s.text);
+      for (const Segment& s : p->segs)
+        if (!fn(s.text)) return false;
     } else if (const auto* t = std::get_if<Table>(&b)) {
       for (const TableRow& satir : t->rows)
-        for (const Cell& hucre : satir.cells) n += metin_boyu(hucre);
+        for (const Cell& hucre : satir.cells)
+          if (!segment_metinleri(hucre, fn)) return false;
     }
   }
+  return true;
+}
+
+std::size_t metin_boyu(const std::vector<Block>& bloklar) {
+  std::size_t n = 0;
+  segment_metinleri(bloklar, [&n](const std::string& metin) {
+    n += kod_noktasi_sayisi(metin);
+    return true;
+  });
   return n;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,6 +92,11 @@ struct UdfList {
   std::vector<Band> headers;
   std::vector<Band> footers;
 };
+
+// Calls `fn` with the text of every segment of the blocks, table cells included, in reading
+// order, until it returns false; tells whether it never did.
+bool segment_metinleri(const std::vector<Block>& bloklar,
+                       const std::function<bool(const std::string&)>& fn);
 
 // Characters (code points) of text in the blocks, table cells included; of a document, its
 // bands as well.

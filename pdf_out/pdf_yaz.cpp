@@ -36,17 +36,7 @@ double kenar(double udf, bool sayfa_resmi) {
 
 // Whether the PDF family alone draws the text of the blocks, table cells included.
 bool bloklar_ailede(const std::vector<Block>& bloklar) {
-  for (const Block& b : bloklar) {
-    if (const auto* p = std::get_if<Paragraph>(&b)) {
-      for (const Segment& s : p->segs)
-        if (!ailede_var(s.text)) return false;
-    } else if (const auto* t = std::get_if<Table>(&b)) {
-      for (const TableRow& satir : t->rows)
-        for (const Cell& hucre : satir.cells)
-          if (!bloklar_ailede(hucre)) return false;
-    }
-  }
-  return true;
+  return segment_metinleri(bloklar, [](const std::string& metin) { return ailede_var(metin); });
 }
 
 std::string paragraf_metni(const Paragraph& p) {
