@@ -133,6 +133,11 @@ bool dosyalari_isle(const Mod& mod, const std::vector<KaynakCifti>& ciftler, boo
   }
   const std::uint64_t sinir = bellek_siniri();
   const int isci = std::clamp(en_cok_isci, 1, std::max(n, 1));
+  // Files queued or under way at most. A file is taken when a worker is free for it, as only
+  // then may the cancel callback be asked; without a callback (and with more than one worker)
+  // as many again wait in the queue, so that a worker that finishes goes on at once and not
+  // after this thread has woken up to give it the next file.
+  const int en_cok_suren = (iptal || isci < 2) ? isci : 2 * isci;
 
   std::mutex kilit;
   std::condition_variable degisti;
@@ -207,7 +212,7 @@ bool dosyalari_isle(const Mod& mod, const std::vector<KaynakCifti>& ciftler, boo
   // asked); tells whether the lock was let go, as a worker may have finished unseen meanwhile.
   const auto al = [&] {
     bool birakti = false;
-    while (!durdu && siradaki < n && suren < isci) {
+    while (!durdu && siradaki < n && suren < en_cok_suren) {
       Dosya& d = dosyalar[static_cast<std::size_t>(siradaki)];
       if (d.adim == Adim::bekliyor) {
         k.unlock();

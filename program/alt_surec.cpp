@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -99,6 +100,9 @@ bool al(int soket, std::string& tampon, Ileti& ileti) {
 }  // namespace
 
 AltSurec::AltSurec(std::vector<std::string> komut) : komut_(std::move(komut)) {}
+
+AltSurec::AltSurec(std::vector<std::string> komut, long long pid, int soket)
+    : komut_(std::move(komut)), pid_(pid), soket_(soket) {}
 
 AltSurec::~AltSurec() { kapat(); }
 
@@ -215,17 +219,82 @@ int alt_surec_calis(const Mod& mod) {
   return 0;
 }
 
-Mod surecli_mod(const Mod& mod) {
+namespace {
+
+std::vector<std::string> surec_komutu(const Mod& mod) {
+  return {program_dosyasi().native(), ALT_SUREC_ARGUMANI, mod.anahtar};
+}
+
+// Whether the calling thread is the process's only one, where the system tells (Linux): a
+// child forked from a process with other threads may find their locks held for ever.
+bool tek_is_parcacigi() {
+  std::error_code hata;
+  fs::directory_iterator girdi("/proc/self/task", hata);
+  if (hata) return true;  // elsewhere the caller answers for it
+  int adet = 0;
+  for (; !hata && girdi != fs::directory_iterator() && adet < 2; girdi.increment(hata)) ++adet;
+  return adet == 1;
+}
+
+}  // namespace
+
+HazirSurecler::HazirSurecler(const Mod& mod, int adet) {
+  if (!tek_is_parcacigi()) return;  // the workers start theirs from the program file
+  std::fflush(nullptr);  // what is buffered is printed once, by this process
+  const std::vector<std::string> komut = surec_komutu(mod);
+  std::vector<int> uclarimiz;  // the sockets of the children made so far
+  for (int i = 0; i < adet; ++i) {
+    int uclar[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, uclar) != 0) break;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      // The child keeps its own end alone: a brother's end held open would hide the parent's
+      // closing of it from the brother, who would never end.
+      for (const int u : uclarimiz) close(u);
+      close(uclar[0]);
+      if (uclar[1] != 0) {
+        dup2(uclar[1], 0);
+        close(uclar[1]);
+      }
+      if (const int bos = open("/dev/null", O_WRONLY); bos >= 0) {
+        dup2(bos, 1);
+        if (bos != 1) close(bos);
+      }
+      // No return into the parent's stack, and none of its exit handlers.
+      _exit(alt_surec_calis(mod));
+    }
+    close(uclar[1]);
+    if (pid < 0) {
+      close(uclar[0]);
+      break;
+    }
+    uclarimiz.push_back(uclar[0]);
+    surecler_.push_back(std::make_unique<AltSurec>(komut, pid, uclar[0]));
+  }
+}
+
+HazirSurecler::~HazirSurecler() = default;
+
+std::unique_ptr<AltSurec> HazirSurecler::al() {
+  const std::lock_guard tek(kilit_);
+  if (surecler_.empty()) return nullptr;
+  std::unique_ptr<AltSurec> surec = std::move(surecler_.back());
+  surecler_.pop_back();
+  return surec;
+}
+
+Mod surecli_mod(const Mod& mod, std::shared_ptr<HazirSurecler> hazir) {
   Mod surecli = mod;
-  surecli.fn = [anahtar = mod.anahtar, icinde = mod.fn](const fs::path& kaynak,
-                                                        const fs::path& hedef, const LogFn& log) {
+  surecli.fn = [anahtar = mod.anahtar, icinde = mod.fn, komut = surec_komutu(mod),
+                hazir = std::move(hazir)](const fs::path& kaynak, const fs::path& hedef,
+                                          const LogFn& log) {
     // One child per worker thread, for the thread's life.
     thread_local std::unique_ptr<AltSurec> surec;
     thread_local std::string surecin_modu;
     thread_local bool surecsiz = false;
     if (!surec || surecin_modu != anahtar) {
-      surec = std::make_unique<AltSurec>(
-          std::vector<std::string>{program_dosyasi().native(), ALT_SUREC_ARGUMANI, anahtar});
+      if (hazir) surec = hazir->al();
+      if (!surec) surec = std::make_unique<AltSurec>(komut);
       surecin_modu = anahtar;
       surecsiz = false;
     }
@@ -253,7 +322,10 @@ void AltSurec::cevir(const fs::path&, const fs::path&, const LogFn&) {
   throw DonusumHatasi("dönüştürme süreçleri bu sistemde yok");
 }
 int alt_surec_calis(const Mod&) { return 2; }
-Mod surecli_mod(const Mod& mod) {
+HazirSurecler::HazirSurecler(const Mod&, int) {}
+HazirSurecler::~HazirSurecler() = default;
+std::unique_ptr<AltSurec> HazirSurecler::al() { return nullptr; }
+Mod surecli_mod(const Mod& mod, std::shared_ptr<HazirSurecler>) {
   Mod tek = mod;
   tek.fn = [icinde = mod.fn](const fs::path& kaynak, const fs::path& hedef, const LogFn& log) {
     tek_tek(icinde, kaynak, hedef, log);

@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,8 @@ class AltSurec {
  public:
   // `komut`: the program and its arguments, started on the first file.
   explicit AltSurec(std::vector<std::string> komut);
+  // A child already running on the far end of `soket`; `komut` starts its successor.
+  AltSurec(std::vector<std::string> komut, long long pid, int soket);
   ~AltSurec();
   AltSurec(const AltSurec&) = delete;
   AltSurec& operator=(const AltSurec&) = delete;
@@ -53,10 +57,29 @@ class AltSurec {
   std::string tampon_;  // read from the socket, not yet taken
 };
 
+// Children made ahead by forking this process while it has no thread but the calling one
+// (none otherwise): they start with everything the process has loaded (the mode's module),
+// where a child started from the program file loads it all again. A worker takes one for its
+// first file; the ones nobody took end with the object. Empty on Windows.
+class HazirSurecler {
+ public:
+  HazirSurecler(const Mod& mod, int adet);
+  ~HazirSurecler();
+  HazirSurecler(const HazirSurecler&) = delete;
+  HazirSurecler& operator=(const HazirSurecler&) = delete;
+  // One of the children, or none when all are taken.
+  std::unique_ptr<AltSurec> al();
+
+ private:
+  std::mutex kilit_;
+  std::vector<std::unique_ptr<AltSurec>> surecler_;
+};
+
 // The mode with its converter moved into worker processes of this program, as described
 // above; a worker whose child cannot be started converts in its own thread, and so do all on
-// Windows, one file at a time in the process.
-Mod surecli_mod(const Mod& mod);
+// Windows, one file at a time in the process. Workers take their first child from `hazir`
+// while it has one.
+Mod surecli_mod(const Mod& mod, std::shared_ptr<HazirSurecler> hazir = nullptr);
 
 // The child's side: converts the files the parent sends on standard input with `mod` until
 // the parent closes it. Returns the process's exit status.

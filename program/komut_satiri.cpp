@@ -1,5 +1,6 @@
 #include "program/komut_satiri.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -11,6 +12,7 @@
 #include "program/alt_surec.hpp"
 #include "program/ilerleme_satiri.hpp"
 #include "program/modlar.hpp"
+#include "program/pdf_yaz_modulu.hpp"
 
 #ifdef _WIN32
 #include <shellapi.h>
@@ -66,15 +68,25 @@ std::vector<fs::path> ogeleri_sec(const Mod& mod, const std::vector<std::string>
   return ogeler;
 }
 
-// PDFs of a batch are made in worker processes (see alt_surec.hpp): with one file or one core
-// a process of its own would only add its start.
-bool surecler_oder(const Mod& mod, const std::vector<fs::path>& ogeler) {
-  if (mod.anahtar != "udf2pdf" || cekirdek_sayisi() < 2) return false;
+// PDFs of a batch are made in worker processes (see alt_surec.hpp), as many as will work at
+// once: with one file or one core a process of its own would only add its start. None when 0.
+int surec_sayisi(const Mod& mod, const std::vector<fs::path>& ogeler) {
+  if (mod.anahtar != "udf2pdf" || cekirdek_sayisi() < 2) return 0;
   try {
-    return _kaynaklari_topla(ogeler, mod.kaynak, true).size() >= 2;
+    const auto dosya = static_cast<int>(_kaynaklari_topla(ogeler, mod.kaynak, true).size());
+    return dosya >= 2 ? std::min(dosya, cekirdek_sayisi()) : 0;
   } catch (const std::exception&) {
-    return false;  // the run itself says what went wrong
+    return 0;  // the run itself says what went wrong
   }
+}
+
+// The mode that runs: with worker processes, those forked from this process once the PDF
+// writer is loaded, while no thread of the run has started yet.
+Mod calisan_mod(const Mod& mod, const std::vector<fs::path>& ogeler) {
+  const int adet = surec_sayisi(mod, ogeler);
+  if (adet == 0) return mod;
+  pdf_yaz_modulunu_yukle();
+  return surecli_mod(mod, std::make_shared<HazirSurecler>(mod, adet));
 }
 
 }  // namespace
@@ -100,7 +112,7 @@ int komut_satiri(const std::vector<std::string>& args, const std::function<int()
     return 0;
   }
   const std::vector<fs::path> ogeler = ogeleri_sec(*mod, args);
-  const Mod calisan = surecler_oder(*mod, ogeler) ? surecli_mod(*mod) : *mod;
+  const Mod calisan = calisan_mod(*mod, ogeler);
   // On a terminal, a line on standard error shows how far the run is; the log on standard
   // output is the same either way.
   IlerlemeSatiri satir(ilerleme_akisi());

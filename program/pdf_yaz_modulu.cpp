@@ -42,6 +42,8 @@ void pdf_fontlarini_yukle() {
   if (modul().fontlar) modul().fontlar(DORVELIN_SURUM);
 }
 
+void pdf_yaz_modulunu_yukle() { modul(); }
+
 void _cevir_udf2pdf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                     const LogFn& log) {
   const PdfYazModulu& m = modul();

@@ -6,4 +6,8 @@ namespace donusum {
 // like the registration itself, when the module cannot be loaded.
 void pdf_fontlarini_yukle();
 
+// Loads the PDF writer's module now rather than at the first PDF: before worker processes are
+// forked from this one, so that none of them loads it again.
+void pdf_yaz_modulunu_yukle();
+
 }  // namespace donusum

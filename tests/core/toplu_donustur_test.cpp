@@ -268,6 +268,7 @@ TEST(TopluDonusturHavuz, KayitSiraliKalir) {
                             havuzlu.ilerleme(), {}, 8),
             beklenen);
   EXPECT_GE(es.en_cok, std::min(2, cekirdek_sayisi()));
+  EXPECT_LE(es.en_cok, 8);  // files waiting in the queue are not under way
   EXPECT_EQ(havuzlu.satirlar, sirali.satirlar);
   ASSERT_EQ(havuzlu.ilerlemeler.size(), 40u);
   for (int i = 0; i < 40; ++i) EXPECT_EQ(havuzlu.ilerlemeler[i], std::pair(i + 1, 40));

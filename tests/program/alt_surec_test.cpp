@@ -5,7 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,6 +105,37 @@ TEST(AltSurec, OlenSurecYalnizDosyasiniBozar) {
   // A program that cannot be started.
   AltSurec yok({"/yok/dorvelin"});
   EXPECT_THROW(yok.cevir("a.udf", "a.pdf", {}), SurecBaslamadi);
+}
+
+// Children forked ahead serve the files of the workers that take them; the ones nobody took
+// end with their holder. Run in a process of its own, which has one thread, as the program's
+// has before its workers start.
+TEST(AltSurec, HazirSureclerDosyaCevirir) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto dene = [] {
+    test::GeciciKlasor t;
+    const Mod mod{"deneme", "UDF → PDF", ".udf", ".pdf",
+                  [](const fs::path& k, const fs::path& h, const LogFn& log) {
+                    log("not: " + yol_metni(k.filename()));
+                    std::ofstream(h, std::ios::binary) << yol_metni(k.filename());
+                  }};
+    std::vector<std::string> notlar;
+    const LogFn log = [&](const std::string& s) { notlar.push_back(s); };
+    {
+      HazirSurecler hazir(mod, 3);
+      const std::unique_ptr<AltSurec> a = hazir.al(), b = hazir.al();
+      if (!a || !b) return 1;
+      a->cevir(t / "a.udf", t / "a.pdf", log);
+      b->cevir(t / "b.udf", t / "b.pdf", log);
+      a->cevir(t / "c.udf", t / "c.pdf", log);
+      if (!hazir.al() || hazir.al()) return 2;
+    }
+    if (notlar != std::vector<std::string>{"not: a.udf", "not: b.udf", "not: c.udf"}) return 3;
+    for (const char* ad : {"a", "b", "c"})
+      if (test::dosyayi_oku(t / (std::string(ad) + ".pdf")) != std::string(ad) + ".udf") return 4;
+    return 0;
+  };
+  EXPECT_EXIT(std::exit(dene()), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
