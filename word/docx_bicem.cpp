@@ -85,15 +85,10 @@ std::string_view deger(pugi::xml_node oge) { return oge.attribute("w:val").value
 }  // namespace
 
 DocxStilleri::DocxStilleri(pugi::xml_node stiller) {
-  struct Ham {
-    std::string_view temel;
-    pugi::xml_node stil, ppr, rpr;
-  };
-  std::unordered_map<std::string_view, Ham> ham;
   for (const pugi::xml_node stil : stiller.children("w:style")) {
     const std::string_view id = stil.attribute("w:styleId").value();
-    if (id.empty() || ham.contains(id)) continue;  // the first of a repeated id counts
-    ham[id] = {deger(stil.child("w:basedOn")), stil, stil.child("w:pPr"), stil.child("w:rPr")};
+    if (id.empty() || ham_.contains(id)) continue;  // the first of a repeated id counts
+    ham_[id] = {deger(stil.child("w:basedOn")), stil, stil.child("w:pPr"), stil.child("w:rPr")};
     const std::string_view tur = stil.attribute("w:type").value();
     const std::string_view var = stil.attribute("w:default").value();
     if (var == "1" || var == "true" || var == "on") {
@@ -102,39 +97,42 @@ DocxStilleri::DocxStilleri(pugi::xml_node stiller) {
       if (tur == "table" && varsayilan_tablo_.empty()) varsayilan_tablo_ = id;
     }
   }
-  for (const auto& [id, _] : ham) {
-    Stil stil;
-    std::vector<std::string_view> gorulen;
-    for (std::string_view s = id; !s.empty() && static_cast<int>(gorulen.size()) < EN_UZUN_ZINCIR;) {
-      const auto it = ham.find(s);
-      if (it == ham.end()) break;
-      bool dongu = false;
-      for (const std::string_view g : gorulen) dongu = dongu || g == s;
-      if (dongu) break;
-      gorulen.push_back(s);
-      doldur(stil.paragraf, ppr_bicimi(it->second.ppr));
-      doldur(stil.run, rpr_bicimi(it->second.rpr));
-      for (const pugi::xml_node kosul : it->second.stil.children("w:tblStylePr")) {
-        const auto bolge = tablo_bolgesi(kosul.attribute("w:type").value());
-        if (!bolge) continue;
-        if (stil.bolgeler.empty()) stil.bolgeler.resize(BOLGE_SAYISI);
-        TabloKatmani& k = stil.bolgeler[static_cast<std::size_t>(*bolge)];
-        doldur(k.paragraf, ppr_bicimi(kosul.child("w:pPr")));
-        doldur(k.run, rpr_bicimi(kosul.child("w:rPr")));
-      }
-      s = it->second.temel;
-    }
-    stiller_.emplace(std::string(id), std::move(stil));
-  }
   const pugi::xml_node varsayilanlar = stiller.child("w:docDefaults");
   varsayilan_ppr_ = ppr_bicimi(varsayilanlar.child("w:pPrDefault").child("w:pPr"));
   varsayilan_rpr_ = rpr_bicimi(varsayilanlar.child("w:rPrDefault").child("w:rPr"));
 }
 
+DocxStilleri::Stil DocxStilleri::zincir(std::string_view id) const {
+  Stil stil;
+  std::vector<std::string_view> gorulen;
+  for (std::string_view s = id; !s.empty() && static_cast<int>(gorulen.size()) < EN_UZUN_ZINCIR;) {
+    const auto it = ham_.find(s);
+    if (it == ham_.end()) break;
+    bool dongu = false;
+    for (const std::string_view g : gorulen) dongu = dongu || g == s;
+    if (dongu) break;
+    gorulen.push_back(s);
+    doldur(stil.paragraf, ppr_bicimi(it->second.ppr));
+    doldur(stil.run, rpr_bicimi(it->second.rpr));
+    for (const pugi::xml_node kosul : it->second.stil.children("w:tblStylePr")) {
+      const auto bolge = tablo_bolgesi(kosul.attribute("w:type").value());
+      if (!bolge) continue;
+      if (stil.bolgeler.empty()) stil.bolgeler.resize(BOLGE_SAYISI);
+      TabloKatmani& k = stil.bolgeler[static_cast<std::size_t>(*bolge)];
+      doldur(k.paragraf, ppr_bicimi(kosul.child("w:pPr")));
+      doldur(k.run, rpr_bicimi(kosul.child("w:rPr")));
+    }
+    s = it->second.temel;
+  }
+  return stil;
+}
+
 const DocxStilleri::Stil* DocxStilleri::bul(std::string_view id) const {
-  if (id.empty()) return nullptr;
-  const auto it = stiller_.find(std::string(id));
-  return it == stiller_.end() ? nullptr : &it->second;
+  const auto ham = ham_.find(id);
+  if (ham == ham_.end()) return nullptr;
+  auto it = stiller_.find(ham->first);
+  if (it == stiller_.end()) it = stiller_.emplace(ham->first, zincir(ham->first)).first;
+  return &it->second;
 }
 
 ParagrafNumarasi DocxStilleri::numara(pugi::xml_node p) const {

@@ -44,8 +44,9 @@ struct TabloKatmani {
 
 class DocxStilleri {
  public:
-  // From the w:styles element; an empty node gives a document without styles. Chains of
-  // w:basedOn that loop or run longer than any real file are cut.
+  // From the w:styles element, which must outlive the object; an empty node gives a
+  // document without styles. Chains of w:basedOn that loop or run longer than any real file
+  // are cut.
   explicit DocxStilleri(pugi::xml_node stiller);
 
   ParagrafNumarasi numara(pugi::xml_node p) const;
@@ -75,10 +76,19 @@ class DocxStilleri {
     DocxRunBicimi run;
     std::vector<TabloKatmani> bolgeler;  // per TabloBolgesi; empty when the chain has none
   };
+  struct Ham {
+    std::string_view temel;  // w:basedOn
+    pugi::xml_node stil, ppr, rpr;
+  };
+  // The style's chain merged; nullptr for an id the file does not define.
   const Stil* bul(std::string_view id) const;
+  Stil zincir(std::string_view id) const;
   const Stil* tablo(std::string_view id) const;
 
-  std::unordered_map<std::string, Stil> stiller_;
+  // The styles as the file gives them, by id (views into the styles part, which outlives the
+  // object); a chain is merged when first asked for, as a document uses few of its styles.
+  std::unordered_map<std::string_view, Ham> ham_;
+  mutable std::unordered_map<std::string_view, Stil> stiller_;
   std::string varsayilan_paragraf_;
   std::string varsayilan_karakter_;
   std::string varsayilan_tablo_;

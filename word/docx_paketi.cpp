@@ -78,9 +78,33 @@ std::string kanonik_ad(std::string_view ad, const std::vector<Kapsam>& kapsam, b
   return {};
 }
 
-// Renames every element and attribute to the canonical prefix of its namespace. Iterative,
-// since a hostile file may nest elements deeply.
-void onekleri_duzelt(pugi::xml_node kok) {
+bool bildirim_mi(std::string_view ad) { return ad == "xmlns" || ad.starts_with("xmlns:"); }
+
+// Whether the bindings of the top elements are the part's only ones and need no renaming, as
+// in nearly every file: then no name needs it. Each binding is an attribute whose name stands
+// as such in a UTF-8 text, so counting the word there finds any further one; text that
+// mentions the word elsewhere only costs the full walk.
+bool onekler_yerinde(pugi::xml_node kok, std::string_view metin) {
+  std::size_t bildirim = 0;
+  for (const pugi::xml_node eleman : kok.children()) {
+    for (const pugi::xml_attribute nitelik : eleman.attributes()) {
+      const std::string_view ad = nitelik.name();
+      if (!bildirim_mi(ad)) continue;
+      if (baglama(1, ad == "xmlns" ? "" : ad.substr(6), nitelik.value()).kirli) return false;
+      ++bildirim;
+    }
+  }
+  std::size_t metinde = 0;
+  for (std::size_t yer = metin.find("xmlns"); yer != std::string_view::npos;
+       yer = metin.find("xmlns", yer + 5))
+    if (++metinde > bildirim) return false;
+  return metinde == bildirim;  // fewer: the text is not in UTF-8, and the walk decides
+}
+
+// Renames every element and attribute of a part parsed from `metin` to the canonical prefix
+// of its namespace. Iterative, since a hostile file may nest elements deeply.
+void onekleri_duzelt(pugi::xml_node kok, std::string_view metin) {
+  if (onekler_yerinde(kok, metin)) return;
   std::vector<Kapsam> kapsam;
   int kirli = 0;  // bindings in scope that need renaming; none in the usual file
   pugi::xml_node dugum = kok.first_child();
@@ -93,12 +117,8 @@ void onekleri_duzelt(pugi::xml_node kok) {
       }
       for (const pugi::xml_attribute nitelik : dugum.attributes()) {
         const std::string_view ad = nitelik.name();
-        if (ad == "xmlns")
-          kapsam.push_back(baglama(derinlik, "", nitelik.value()));
-        else if (ad.starts_with("xmlns:"))
-          kapsam.push_back(baglama(derinlik, ad.substr(6), nitelik.value()));
-        else
-          continue;
+        if (!bildirim_mi(ad)) continue;
+        kapsam.push_back(baglama(derinlik, ad == "xmlns" ? "" : ad.substr(6), nitelik.value()));
         kirli += kapsam.back().kirli;
       }
     }
@@ -140,8 +160,9 @@ pugi::xml_document xml_coz(const std::string& metin, const std::string& parca) {
 // the rest is left out, as a malformed tail must not cost the body.
 pugi::xml_document yardimci_xml(const std::optional<std::string>& metin) {
   pugi::xml_document belge;
-  if (metin) belge.load_buffer(metin->data(), metin->size(), XML_AYARI);
-  onekleri_duzelt(belge);
+  if (!metin) return belge;
+  belge.load_buffer(metin->data(), metin->size(), XML_AYARI);
+  onekleri_duzelt(belge, *metin);
   return belge;
 }
 
@@ -290,7 +311,7 @@ DocxPaketi::DocxPaketi(const std::filesystem::path& yol) {
   const auto ana = parca(ana_parca);
   if (!ana) throw DocxHatasi("ana belge bölümü bulunamadı: " + ana_parca);
   belge_ = xml_coz(*ana, ana_parca);
-  onekleri_duzelt(belge_);
+  onekleri_duzelt(belge_, *ana);
   if (std::string_view(belge_.document_element().name()) != "w:document")
     throw DocxHatasi(ana_parca + " bir Word belgesi değil");
 

@@ -319,6 +319,14 @@ TEST_F(DocxOku, YabanciOneklerVeKatiBicim) {
   EXPECT_EQ(p.align, 1);
   EXPECT_EQ(metin(p), "Merhaba");
   EXPECT_TRUE(p.segs[0].bold);
+
+  // The usual binding on the root, and the foreign "w" deeper down only.
+  const auto derindeki =
+      docx_oku(test::docx_paketle(klasor, "<w:p><w:r><w:t>görünür</w:t></w:r></w:p><w:p "
+                                          "xmlns:w=\"urn:baska\"><w:r><w:t>görünmez</w:t></w:r></w:p>"))
+          .blocks;
+  ASSERT_EQ(turler(derindeki), "p");
+  EXPECT_EQ(metin(std::get<Paragraph>(derindeki[0])), "görünür");
 }
 
 TEST_F(DocxOku, OkunamayanPaketler) {
