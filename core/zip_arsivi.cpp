@@ -1,8 +1,11 @@
 #include "core/zip_arsivi.hpp"
 
+#include <libdeflate.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <cstring>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -15,6 +18,100 @@ namespace donusum {
 namespace {
 
 using KaynakPtr = std::unique_ptr<zip_source_t, decltype(&zip_source_free)>;
+
+// Entries up to this size are deflated by libdeflate, several times faster than libzip's zlib
+// at the same level and at least as small; a larger one, given in pieces that would have to be
+// joined into one more copy first, is left to libzip.
+constexpr std::size_t HIZLI_SINIR = std::size_t{32} << 20;
+
+// An entry deflated ahead, which libzip copies into the archive as it stands, as it does an
+// entry of another archive: its source tells the method, both sizes and the CRC.
+struct Sikismis {
+  std::string veri;  // the raw deflate stream
+  zip_uint64_t boy = 0;
+  zip_uint32_t crc = 0;
+  time_t zaman = 0;
+  zip_uint64_t okunan = 0;
+  zip_error_t hata;
+};
+
+zip_int64_t sikismis_ver(void* durum, void* veri, zip_uint64_t boy, zip_source_cmd_t komut) {
+  auto* s = static_cast<Sikismis*>(durum);
+  switch (komut) {
+    case ZIP_SOURCE_OPEN:
+      s->okunan = 0;
+      return 0;
+    case ZIP_SOURCE_READ: {
+      const zip_uint64_t n = std::min<zip_uint64_t>(boy, s->veri.size() - s->okunan);
+      std::memcpy(veri, s->veri.data() + s->okunan, static_cast<std::size_t>(n));
+      s->okunan += n;
+      return static_cast<zip_int64_t>(n);
+    }
+    case ZIP_SOURCE_CLOSE:
+      return 0;
+    case ZIP_SOURCE_STAT: {
+      auto* st = static_cast<zip_stat_t*>(veri);
+      zip_stat_init(st);
+      st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC |
+                  ZIP_STAT_ENCRYPTION_METHOD | ZIP_STAT_MTIME;
+      st->size = s->boy;
+      st->comp_size = s->veri.size();
+      st->comp_method = ZIP_CM_DEFLATE;
+      st->encryption_method = ZIP_EM_NONE;
+      st->crc = s->crc;
+      st->mtime = s->zaman;
+      return sizeof(*st);
+    }
+    case ZIP_SOURCE_ERROR:
+      return zip_error_to_data(&s->hata, veri, boy);
+    case ZIP_SOURCE_FREE:
+      zip_error_fini(&s->hata);
+      delete s;
+      return 0;
+    case ZIP_SOURCE_SUPPORTS:
+      return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                            ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                            -1);
+    default:
+      zip_error_set(&s->hata, ZIP_ER_OPNOTSUPP, 0);
+      return -1;
+  }
+}
+
+// The entry's bytes deflated, as a source of the archive; nothing when it is too large for
+// it or libdeflate fails (libzip deflates it then).
+zip_source_t* onceden_sikistir(zip_t* arsiv, const ZipGirdisi& girdi) {
+  std::size_t toplam = girdi.veri.size();
+  if (!girdi.parcalar.empty()) {
+    toplam = 0;
+    for (const std::string_view p : girdi.parcalar) toplam += p.size();
+  }
+  if (toplam > HIZLI_SINIR) return nullptr;
+  std::string birlesik;
+  std::string_view girdi_metni = girdi.veri;
+  if (!girdi.parcalar.empty()) {
+    birlesik.reserve(toplam);
+    for (const std::string_view p : girdi.parcalar) birlesik += p;
+    girdi_metni = birlesik;
+  }
+  // zlib's default level; libdeflate's own at that number compresses a little better.
+  const std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> sikistirici(
+      libdeflate_alloc_compressor(6), &libdeflate_free_compressor);
+  if (!sikistirici) return nullptr;
+  auto s = std::make_unique<Sikismis>();
+  s->veri.resize(libdeflate_deflate_compress_bound(sikistirici.get(), girdi_metni.size()));
+  const std::size_t n = libdeflate_deflate_compress(
+      sikistirici.get(), girdi_metni.data(), girdi_metni.size(), s->veri.data(), s->veri.size());
+  if (n == 0) return nullptr;
+  s->veri.resize(n);
+  s->boy = girdi_metni.size();
+  s->crc = libdeflate_crc32(0, girdi_metni.data(), girdi_metni.size());
+  s->zaman = std::time(nullptr);
+  zip_error_init(&s->hata);
+  zip_source_t* kaynak = zip_source_function(arsiv, sikismis_ver, s.get());
+  if (kaynak) s.release();  // the source frees it
+  return kaynak;
+}
 
 // Hands the finished archive of a buffer source to `al` piece by piece.
 template <class Alici>
@@ -52,10 +149,12 @@ KaynakPtr arsiv_kur(const std::vector<ZipGirdisi>& girdiler) {
     std::vector<zip_buffer_fragment_t> parcalar;
     for (const std::string_view p : girdi.parcalar)
       parcalar.push_back({reinterpret_cast<zip_uint8_t*>(const_cast<char*>(p.data())), p.size()});
-    zip_source_t* veri =
-        girdi.parcalar.empty()
-            ? zip_source_buffer(arsiv, girdi.veri.data(), girdi.veri.size(), 0)
-            : zip_source_buffer_fragment(arsiv, parcalar.data(), parcalar.size(), 0);
+    zip_source_t* veri = girdi.sikistir ? onceden_sikistir(arsiv, girdi) : nullptr;
+    const bool sikismis = veri != nullptr;
+    if (!veri)
+      veri = girdi.parcalar.empty()
+                 ? zip_source_buffer(arsiv, girdi.veri.data(), girdi.veri.size(), 0)
+                 : zip_source_buffer_fragment(arsiv, parcalar.data(), parcalar.size(), 0);
     if (!veri) vazgec("ZIP arşivine eklenemedi: " + girdi.ad);
     const zip_int64_t sira =
         zip_file_add(arsiv, girdi.ad.c_str(), veri, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
@@ -63,8 +162,9 @@ KaynakPtr arsiv_kur(const std::vector<ZipGirdisi>& girdiler) {
       zip_source_free(veri);
       vazgec("ZIP arşivine eklenemedi: " + girdi.ad);
     }
-    if (zip_set_file_compression(arsiv, static_cast<zip_uint64_t>(sira),
-                                 girdi.sikistir ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) < 0)
+    if (!sikismis && zip_set_file_compression(arsiv, static_cast<zip_uint64_t>(sira),
+                                              girdi.sikistir ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
+                                              0) < 0)
       vazgec("ZIP arşivine eklenemedi: " + girdi.ad);
   }
   if (zip_close(arsiv) < 0) vazgec("ZIP arşivi oluşturulamadı");
