@@ -28,8 +28,13 @@ void* ac(const fs::path& yol, std::string& hata) {
 
 #else
 
+// The module binds all of its own symbols when it is opened (it is linked so), and a symbol
+// it lacks fails here; the libraries it brings bind theirs as they are linked, most at once and
+// some (the X libraries under cairo, fontconfig, ...) at their first call, as in a program
+// that links them. Binding those at once too would look up some 1400 symbols that a run never
+// calls.
 void* ac(const fs::path& yol, std::string& hata) {
-  void* tutamac = dlopen(yol.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* tutamac = dlopen(yol.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!tutamac) {
     const char* neden = dlerror();
     hata = neden ? neden : "bilinmeyen hata";

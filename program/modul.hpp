@@ -20,9 +20,9 @@ struct Modul {
 std::vector<std::filesystem::path> modul_yerleri(const std::filesystem::path& program,
                                                  std::string_view ad);
 
-// Finds and opens the module `ad`, resolving all its symbols at once, so that a broken file
-// fails here, and checks that it exports every name of `girisler`. `ne` names the module in
-// the error text ("pencere modülü").
+// Finds and opens the module `ad`, binding all of its own symbols at once, so that a broken
+// file or one that lacks a symbol of the program fails here, and checks that it exports every
+// name of `girisler`. `ne` names the module in the error text ("pencere modülü").
 Modul modul_yukle(std::string_view ad, std::string_view ne,
                   std::initializer_list<const char*> girisler);
 
