@@ -171,6 +171,44 @@ KaynakPtr arsiv_kur(const std::vector<ZipGirdisi>& girdiler) {
   return kaynak;
 }
 
+// A deflated entry of at most HIZLI_SINIR bytes, inflated by libdeflate in one piece into
+// exactly the size the central directory declares and checked against its CRC: several times
+// faster than libzip's zlib. A stream that runs past the size fails as soon as it does.
+template <class Bozuk>
+std::string hizli_ac(zip_t* arsiv, zip_uint64_t sira, const zip_stat_t& durum,
+                     std::size_t arsiv_boyu, const std::string& isim, const Bozuk& bozuk) {
+  // A compressed size beyond the archive's own is a lie; nothing is allocated for it.
+  if (durum.comp_size > arsiv_boyu) throw bozuk(ZIP_ER_INCONS);
+  std::unique_ptr<zip_file_t, decltype(&zip_fclose)> girdi(
+      zip_fopen_index(arsiv, sira, ZIP_FL_COMPRESSED), &zip_fclose);
+  if (!girdi) throw ZipHatasi(isim + " açılamadı: " + zip_nedeni(zip_get_error(arsiv)));
+  std::string sikismis(static_cast<std::size_t>(durum.comp_size), '\0');
+  std::size_t okunan = 0;
+  while (okunan < sikismis.size()) {
+    const zip_int64_t n = zip_fread(girdi.get(), sikismis.data() + okunan, sikismis.size() - okunan);
+    if (n < 0) throw ZipHatasi(isim + " bozuk: " + zip_nedeni(zip_file_get_error(girdi.get())));
+    if (n == 0) throw bozuk(ZIP_ER_EOF);
+    okunan += static_cast<std::size_t>(n);
+  }
+  const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> acici(
+      libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
+  if (!acici) throw bozuk(ZIP_ER_MEMORY);
+  std::string sonuc(static_cast<std::size_t>(durum.size), '\0');
+  std::size_t cikan = 0;
+  switch (libdeflate_deflate_decompress(acici.get(), sikismis.data(), sikismis.size(),
+                                        sonuc.data(), sonuc.size(), &cikan)) {
+    case LIBDEFLATE_SUCCESS:
+      break;
+    case LIBDEFLATE_INSUFFICIENT_SPACE:
+      throw bozuk(ZIP_ER_INCONS);  // more than the declared size
+    default:
+      throw bozuk(ZIP_ER_COMPRESSED_DATA);
+  }
+  if (cikan != sonuc.size()) throw bozuk(ZIP_ER_INCONS);
+  if (libdeflate_crc32(0, sonuc.data(), sonuc.size()) != durum.crc) throw bozuk(ZIP_ER_CRC);
+  return sonuc;
+}
+
 }  // namespace
 
 std::string zip_olustur(const std::vector<ZipGirdisi>& girdiler) {
@@ -235,6 +273,13 @@ std::optional<std::string> ZipArsivi::oku(std::string_view ad, std::size_t sinir
   const auto cok_buyuk = [&] {
     return ZipHatasi(isim + " çok büyük (" + std::to_string(sinir / (1024 * 1024)) + " MB üstü)");
   };
+  const auto bozuk = [&](int kod) {
+    zip_error_t hata;
+    zip_error_init_with_code(&hata, kod);
+    const std::string neden = zip_nedeni(&hata);
+    zip_error_fini(&hata);
+    return ZipHatasi(isim + " bozuk: " + neden);
+  };
   // The size the central directory declares fails a bomb that tells the truth before anything
   // is inflated, and reserves exactly what the entry needs (room never written costs no
   // memory). It is not trusted beyond that: inflating stops at the bound whatever it says,
@@ -245,6 +290,12 @@ std::optional<std::string> ZipArsivi::oku(std::string_view ad, std::size_t sinir
   if (zip_stat_index(arsiv_, static_cast<zip_uint64_t>(sira), 0, &durum) == 0 &&
       (durum.valid & ZIP_STAT_SIZE)) {
     if (durum.size > sinir) throw cok_buyuk();
+    constexpr zip_uint64_t GEREKEN = ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC |
+                                     ZIP_STAT_ENCRYPTION_METHOD;
+    if ((durum.valid & GEREKEN) == GEREKEN && durum.comp_method == ZIP_CM_DEFLATE &&
+        durum.encryption_method == ZIP_EM_NONE && durum.size <= HIZLI_SINIR)
+      return hizli_ac(arsiv_, static_cast<zip_uint64_t>(sira), durum, baytlar_->size(), isim,
+                      bozuk);
     bildirilen = durum.size;
     sonuc.reserve(static_cast<std::size_t>(durum.size));
   }
@@ -257,13 +308,8 @@ std::optional<std::string> ZipArsivi::oku(std::string_view ad, std::size_t sinir
     if (n < 0) throw ZipHatasi(isim + " bozuk: " + zip_nedeni(zip_file_get_error(girdi.get())));
     if (n == 0) break;
     if (static_cast<std::size_t>(n) > sinir - sonuc.size()) throw cok_buyuk();
-    if (bildirilen && static_cast<zip_uint64_t>(n) > *bildirilen - sonuc.size()) {
-      zip_error_t hata;
-      zip_error_init_with_code(&hata, ZIP_ER_INCONS);
-      const std::string neden = zip_nedeni(&hata);
-      zip_error_fini(&hata);
-      throw ZipHatasi(isim + " bozuk: " + neden);
-    }
+    if (bildirilen && static_cast<zip_uint64_t>(n) > *bildirilen - sonuc.size())
+      throw bozuk(ZIP_ER_INCONS);
     sonuc.append(parca, static_cast<std::size_t>(n));
   }
   return sonuc;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "core/dosya.hpp"
@@ -80,10 +81,41 @@ std::string kanonik_ad(std::string_view ad, const std::vector<Kapsam>& kapsam, b
 
 bool bildirim_mi(std::string_view ad) { return ad == "xmlns" || ad.starts_with("xmlns:"); }
 
-// Whether the bindings of the top elements are the part's only ones and need no renaming, as
-// in nearly every file: then no name needs it. Each binding is an attribute whose name stands
-// as such in a UTF-8 text, so counting the word there finds any further one; text that
-// mentions the word elsewhere only costs the full walk.
+// The binding written at `yer` of the text, where the word "xmlns" stands, when it reads as
+// a binding in its plain form: xmlns:p="uri" or xmlns="uri", in either quotes, the URI with
+// no reference or white space that the parser would turn into something else.
+std::optional<std::pair<std::string_view, std::string_view>> yazili_baglama(std::string_view metin,
+                                                                          std::size_t yer) {
+  std::size_t i = yer + 5;
+  std::string_view onek;
+  if (i < metin.size() && metin[i] == ':') {
+    const std::size_t bas = ++i;
+    while (i < metin.size() && metin[i] != '=') {
+      const unsigned char c = static_cast<unsigned char>(metin[i]);
+      if (c <= ' ' || c == '"' || c == '\'' || c == '<' || c == '>' || c == '/') return std::nullopt;
+      ++i;
+    }
+    onek = metin.substr(bas, i - bas);
+    if (onek.empty()) return std::nullopt;
+  }
+  if (i + 1 >= metin.size() || metin[i] != '=' || (metin[i + 1] != '"' && metin[i + 1] != '\''))
+    return std::nullopt;
+  const char tirnak = metin[i + 1];
+  const std::size_t bas = i + 2;
+  const std::size_t son = metin.find(tirnak, bas);
+  if (son == std::string_view::npos) return std::nullopt;
+  const std::string_view uri = metin.substr(bas, son - bas);
+  for (const char c : uri)
+    if (static_cast<unsigned char>(c) < '!' || c == '&' || c == '<') return std::nullopt;
+  return std::pair{onek, uri};
+}
+
+// Whether no binding of the part needs renaming, as in nearly every file: then no name needs
+// it. Each binding is an attribute whose name stands as such in a UTF-8 text, so reading every
+// place where the word stands finds them all; a place that does not read as a plain binding,
+// or a binding that needs renaming, leaves the answer to the full walk. Words that only look
+// like bindings (in a text, say) cannot make a clean part look otherwise, as the real ones are
+// among them.
 bool onekler_yerinde(pugi::xml_node kok, std::string_view metin) {
   std::size_t bildirim = 0;
   for (const pugi::xml_node eleman : kok.children()) {
@@ -96,9 +128,12 @@ bool onekler_yerinde(pugi::xml_node kok, std::string_view metin) {
   }
   std::size_t metinde = 0;
   for (std::size_t yer = metin.find("xmlns"); yer != std::string_view::npos;
-       yer = metin.find("xmlns", yer + 5))
-    if (++metinde > bildirim) return false;
-  return metinde == bildirim;  // fewer: the text is not in UTF-8, and the walk decides
+       yer = metin.find("xmlns", yer + 5)) {
+    const auto yazili = yazili_baglama(metin, yer);
+    if (!yazili || baglama(1, yazili->first, yazili->second).kirli) return false;
+    ++metinde;
+  }
+  return metinde >= bildirim;  // fewer: the text is not in UTF-8, and the walk decides
 }
 
 // Renames every element and attribute of a part parsed from `metin` to the canonical prefix

@@ -320,13 +320,29 @@ TEST_F(DocxOku, YabanciOneklerVeKatiBicim) {
   EXPECT_EQ(metin(p), "Merhaba");
   EXPECT_TRUE(p.segs[0].bold);
 
-  // The usual binding on the root, and the foreign "w" deeper down only.
-  const auto derindeki =
-      docx_oku(test::docx_paketle(klasor, "<w:p><w:r><w:t>görünür</w:t></w:r></w:p><w:p "
-                                          "xmlns:w=\"urn:baska\"><w:r><w:t>görünmez</w:t></w:r></w:p>"))
-          .blocks;
-  ASSERT_EQ(turler(derindeki), "p");
-  EXPECT_EQ(metin(std::get<Paragraph>(derindeki[0])), "görünür");
+  // The usual binding on the root, a clean one deeper down, and then a binding in each way it
+  // may be written: the foreign "w" hides its paragraph, the strict namespace under another
+  // prefix shows it, and a text that reads like a binding stays text.
+  const std::string bas =
+      "<w:p><w:r><w:t>görünür</w:t></w:r></w:p><w:p xmlns:a=\"http://schemas.openxmlformats.org/"
+      "drawingml/2006/main\"><w:r><w:t>temiz</w:t></w:r></w:p>";
+  const std::string kati = "http://purl.oclc.org/ooxml/wordprocessingml/";
+  const std::pair<std::string, std::string> durumlar[] = {
+      {"<w:p xmlns:w=\"urn:baska\"><w:r><w:t>gizli</w:t></w:r></w:p>", ""},
+      {"<w:p xmlns:w='urn:baska'><w:r><w:t>gizli</w:t></w:r></w:p>", ""},
+      {"<w:p xmlns:w = \"urn:baska\"><w:r><w:t>gizli</w:t></w:r></w:p>", ""},
+      {"<x:p xmlns:x=\"" + kati + "m&#97;in\"><x:r><x:t>açık</x:t></x:r></x:p>", "açık"},
+      {"<x:p xmlns:x = \"" + kati + "main\"><x:r><x:t>açık</x:t></x:r></x:p>", "açık"},
+      {"<w:p><w:r><w:t>xmlns:w=\"urn:x\"</w:t></w:r></w:p>", "xmlns:w=\"urn:x\""},
+  };
+  for (const auto& [ek, gorunen] : durumlar) {
+    const auto bloklar = docx_oku(test::docx_paketle(klasor, bas + ek)).blocks;
+    ASSERT_EQ(turler(bloklar), gorunen.empty() ? "pp" : "ppp") << ek;
+    EXPECT_EQ(metin(std::get<Paragraph>(bloklar[0])), "görünür");
+    if (!gorunen.empty()) {
+      EXPECT_EQ(metin(std::get<Paragraph>(bloklar[2])), gorunen) << ek;
+    }
+  }
 }
 
 TEST_F(DocxOku, OkunamayanPaketler) {
