@@ -10,6 +10,7 @@
 #include <pango/pangofc-fontmap.h>
 
 #include <array>
+#include <atomic>
 #include <bitset>
 #include <cstdlib>
 #include <filesystem>
@@ -160,23 +161,21 @@ bool font_secmez(gunichar c) {
   }
 }
 
-// The faces of one file as fontconfig reads them, or nothing when it is no TrueType font of
-// the family `kaynak` (any family when empty). The characters every face holds join `ortak`.
-bool truetype_yuzu(const std::string& yol, std::string_view kaynak, FcCharSet*& ortak) {
-  int adet = 0;
-  FcPattern* desen =
-      FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(yol.c_str()), 0, nullptr, &adet);
-  if (!desen) return false;
+// Whether a face fontconfig read is a TrueType font of the family `kaynak` (any family when
+// empty), our name standing before its own. Its characters join `ortak`.
+bool truetype_yuzu(const FcPattern* desen, std::string_view kaynak, FcCharSet*& ortak) {
+  FcChar8* ilk_aile = nullptr;
   FcCharSet* harfler = nullptr;
-  bool uygun = fc_metni(desen, FC_FONTFORMAT) == "TrueType" &&
-               (kaynak.empty() || fc_metni(desen, FC_FAMILY) == kaynak) &&
-               FcPatternGetCharSet(desen, FC_CHARSET, 0, &harfler) == FcResultMatch;
+  const bool uygun =
+      fc_metni(desen, FC_FONTFORMAT) == "TrueType" &&
+      (kaynak.empty() || (FcPatternGetString(desen, FC_FAMILY, 1, &ilk_aile) == FcResultMatch &&
+                          ilk_aile && reinterpret_cast<const char*>(ilk_aile) == kaynak)) &&
+      FcPatternGetCharSet(desen, FC_CHARSET, 0, &harfler) == FcResultMatch;
   if (uygun) {
     FcCharSet* kesisim = ortak ? FcCharSetIntersect(ortak, harfler) : FcCharSetCopy(harfler);
     if (ortak) FcCharSetDestroy(ortak);
     ortak = kesisim;
   }
-  FcPatternDestroy(desen);
   return uygun;
 }
 
@@ -189,18 +188,32 @@ struct Aile {
   std::bitset<128> ascii;        // of them, or choosing no font, the ASCII ones (the most text)
 };
 
+// The set-up of the four faces alone that checking the files made: each file is read once,
+// and the first set of the pool takes it.
+std::atomic<FcConfig*> hazir_ayar = nullptr;
+
+// Reads the four files into a set-up of their own under the family `ad` and checks that each
+// is a TrueType face of `kaynak`.
 bool dosyalari_dene(Aile& aile, std::string_view ad, const Yuzler& yollar,
                     std::string_view kaynak) {
+  FcConfig* ayar = FcConfigCreate();
+  if (!ayar) return false;
   FcCharSet* ortak = nullptr;
-  for (const std::string& yol : yollar)
-    if (!truetype_yuzu(yol, kaynak, ortak)) {
-      if (ortak) FcCharSetDestroy(ortak);
-      return false;
-    }
+  bool tamam = dosyalari_kaydet(ayar, ad, yollar);
+  const FcFontSet* yuzler = tamam ? FcConfigGetFonts(ayar, FcSetApplication) : nullptr;
+  tamam = yuzler && yuzler->nfont > 0;
+  for (int i = 0; tamam && i < yuzler->nfont; ++i)
+    tamam = truetype_yuzu(yuzler->fonts[i], kaynak, ortak);
+  if (!tamam) {
+    if (ortak) FcCharSetDestroy(ortak);
+    FcConfigDestroy(ayar);
+    return false;
+  }
   aile.ad = ad;
   aile.yollar = yollar;
   aile.harfler = ortak;
   for (char32_t c = 0; c < 128; ++c) aile.ascii[c] = font_secmez(c) || FcCharSetHasChar(ortak, c);
+  hazir_ayar = ayar;
   return true;
 }
 
@@ -235,25 +248,35 @@ const Aile& aile() {
   return *aile_ptr;
 }
 
-// The process's own set-up (fontconfig's current one), chosen once: the machine's, which the
-// window's toolkit and the fallback of a PDF without sets read; or, in a run that never opens
-// the window, one of the four faces alone. Pango waits for fontconfig to load its current
-// set-up before it lays out anything, even over a set-up of its own; with ours current that
-// costs nothing, and the PDFs that need fallback fonts bring the machine's set-up themselves.
+// The four faces join the process's own set-up (fontconfig's current one) once, for the
+// window's toolkit and for a PDF without a set of its own.
+std::once_flag varsayilana_eklendi;
+
+void varsayilana_ekle() {
+  std::call_once(varsayilana_eklendi, [] {
+    const Aile& a = aile();
+    if (FcConfig* ayar = FcConfigGetCurrent(); ayar && a.yollar)
+      dosyalari_kaydet(ayar, a.ad, *a.yollar);
+  });
+}
+
+// The process's own set-up, chosen once: the machine's, which the window's toolkit and the
+// fallback of a PDF without sets read; or, in a run that never opens the window, an empty one
+// until a PDF without a set needs the four faces in it. Pango waits for fontconfig to load its
+// current set-up before it lays out anything, even over a set-up of its own; with ours current
+// that costs nothing, and the PDFs that need fallback fonts bring the machine's set-up
+// themselves.
 std::once_flag varsayilan_secildi;
 
 void varsayilani_sec(bool sistem) {
   std::call_once(varsayilan_secildi, [sistem] {
-    const Aile& a = aile();
-    if (sistem || !a.yollar) {
-      if (FcConfig* ayar = FcConfigGetCurrent(); ayar && a.yollar)
-        dosyalari_kaydet(ayar, a.ad, *a.yollar);
+    if (sistem || !aile().yollar) {
+      varsayilana_ekle();
       return;
     }
     FcConfig* ayar = FcConfigCreate();
     if (!ayar) return;
     FcConfigSetCurrent(ayar);  // takes a reference of its own
-    dosyalari_kaydet(ayar, a.ad, *a.yollar);
     FcConfigDestroy(ayar);
   });
 }
@@ -293,9 +316,10 @@ namespace {
 
 Takim* takim_kur(const Aile& a, bool sistemle) {
   auto* t = new Takim;
-  t->ayar = sistemle ? FcInitLoadConfigAndFonts() : FcConfigCreate();
-  bool tamam =
-      t->ayar && FT_Init_FreeType(&t->kutuphane) == 0 && dosyalari_kaydet(t->ayar, a.ad, *a.yollar);
+  FcConfig* hazir = sistemle ? nullptr : hazir_ayar.exchange(nullptr);
+  t->ayar = sistemle ? FcInitLoadConfigAndFonts() : hazir ? hazir : FcConfigCreate();
+  bool tamam = t->ayar && FT_Init_FreeType(&t->kutuphane) == 0 &&
+               (hazir || dosyalari_kaydet(t->ayar, a.ad, *a.yollar));
   FcFontSet* yuzler = tamam ? FcConfigGetFonts(t->ayar, FcSetApplication) : nullptr;
   for (int i = 0; tamam && yuzler && i < yuzler->nfont; ++i) {
     FcPattern* desen = yuzler->fonts[i];
@@ -368,7 +392,10 @@ PdfFontlari::~PdfFontlari() {
 }
 
 std::function<PangoFontMap*()> PdfFontlari::harita() const {
-  if (!takim_) return sistem_haritasi;
+  if (!takim_) {
+    varsayilana_ekle();
+    return sistem_haritasi;
+  }
   PangoFontMap* harita = takim_->harita;
   return [harita] { return PANGO_FONT_MAP(g_object_ref(harita)); };
 }
