@@ -18,10 +18,11 @@ namespace donusum {
 namespace {
 
 using KaynakPtr = std::unique_ptr<zip_source_t, decltype(&zip_source_free)>;
+using Sikistirici = std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)>;
 
-// Entries up to this size are deflated by libdeflate, several times faster than libzip's zlib
-// at the same level and at least as small; a larger one, given in pieces that would have to be
-// joined into one more copy first, is left to libzip.
+// Entries up to this size are deflated and inflated by libdeflate in one piece, several times
+// faster than libzip's zlib and at least as small; a larger one is left to libzip, which takes
+// it in pieces (given in pieces when written, inflated as far as it goes when read).
 constexpr std::size_t HIZLI_SINIR = std::size_t{32} << 20;
 
 // An entry deflated ahead, which libzip copies into the archive as it stands, as it does an
@@ -70,23 +71,23 @@ zip_int64_t sikismis_ver(void* durum, void* veri, zip_uint64_t boy, zip_source_c
       return 0;
     case ZIP_SOURCE_SUPPORTS:
       return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
-                                            ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
-                                            -1);
+                                            ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
     default:
       zip_error_set(&s->hata, ZIP_ER_OPNOTSUPP, 0);
       return -1;
   }
 }
 
-// The entry's bytes deflated, as a source of the archive; nothing when it is too large for
-// it or libdeflate fails (libzip deflates it then).
-zip_source_t* onceden_sikistir(zip_t* arsiv, const ZipGirdisi& girdi) {
+// The entry's bytes deflated by `sikistirici`, as a source of the archive; nothing when it is
+// too large for it or libdeflate fails (libzip deflates it then).
+zip_source_t* onceden_sikistir(zip_t* arsiv, libdeflate_compressor* sikistirici,
+                               const ZipGirdisi& girdi) {
   std::size_t toplam = girdi.veri.size();
   if (!girdi.parcalar.empty()) {
     toplam = 0;
     for (const std::string_view p : girdi.parcalar) toplam += p.size();
   }
-  if (toplam > HIZLI_SINIR) return nullptr;
+  if (!sikistirici || toplam > HIZLI_SINIR) return nullptr;
   std::string birlesik;
   std::string_view girdi_metni = girdi.veri;
   if (!girdi.parcalar.empty()) {
@@ -94,14 +95,10 @@ zip_source_t* onceden_sikistir(zip_t* arsiv, const ZipGirdisi& girdi) {
     for (const std::string_view p : girdi.parcalar) birlesik += p;
     girdi_metni = birlesik;
   }
-  // zlib's default level; libdeflate's own at that number compresses a little better.
-  const std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> sikistirici(
-      libdeflate_alloc_compressor(6), &libdeflate_free_compressor);
-  if (!sikistirici) return nullptr;
   auto s = std::make_unique<Sikismis>();
-  s->veri.resize(libdeflate_deflate_compress_bound(sikistirici.get(), girdi_metni.size()));
+  s->veri.resize(libdeflate_deflate_compress_bound(sikistirici, girdi_metni.size()));
   const std::size_t n = libdeflate_deflate_compress(
-      sikistirici.get(), girdi_metni.data(), girdi_metni.size(), s->veri.data(), s->veri.size());
+      sikistirici, girdi_metni.data(), girdi_metni.size(), s->veri.data(), s->veri.size());
   if (n == 0) return nullptr;
   s->veri.resize(n);
   s->boy = girdi_metni.size();
@@ -145,11 +142,15 @@ KaynakPtr arsiv_kur(const std::vector<ZipGirdisi>& girdiler) {
     zip_discard(arsiv);
     throw ZipHatasi(metin);
   };
+  // One for all entries: its tables are set up once. zlib's default level; libdeflate's own at
+  // that number compresses a little better.
+  const Sikistirici sikistirici(libdeflate_alloc_compressor(6), &libdeflate_free_compressor);
   for (const ZipGirdisi& girdi : girdiler) {
     std::vector<zip_buffer_fragment_t> parcalar;
     for (const std::string_view p : girdi.parcalar)
       parcalar.push_back({reinterpret_cast<zip_uint8_t*>(const_cast<char*>(p.data())), p.size()});
-    zip_source_t* veri = girdi.sikistir ? onceden_sikistir(arsiv, girdi) : nullptr;
+    zip_source_t* veri =
+        girdi.sikistir ? onceden_sikistir(arsiv, sikistirici.get(), girdi) : nullptr;
     const bool sikismis = veri != nullptr;
     if (!veri)
       veri = girdi.parcalar.empty()
@@ -162,50 +163,60 @@ KaynakPtr arsiv_kur(const std::vector<ZipGirdisi>& girdiler) {
       zip_source_free(veri);
       vazgec("ZIP arşivine eklenemedi: " + girdi.ad);
     }
-    if (!sikismis && zip_set_file_compression(arsiv, static_cast<zip_uint64_t>(sira),
-                                              girdi.sikistir ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
-                                              0) < 0)
+    if (!sikismis &&
+        zip_set_file_compression(arsiv, static_cast<zip_uint64_t>(sira),
+                                 girdi.sikistir ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) < 0)
       vazgec("ZIP arşivine eklenemedi: " + girdi.ad);
   }
   if (zip_close(arsiv) < 0) vazgec("ZIP arşivi oluşturulamadı");
   return kaynak;
 }
 
+// The failure of entry `isim` whose bytes are not what the archive says, for libzip's `kod`.
+ZipHatasi bozuk_girdi(const std::string& isim, int kod) {
+  zip_error_t hata;
+  zip_error_init_with_code(&hata, kod);
+  const std::string neden = zip_nedeni(&hata);
+  zip_error_fini(&hata);
+  return ZipHatasi(isim + " bozuk: " + neden);
+}
+
 // A deflated entry of at most HIZLI_SINIR bytes, inflated by libdeflate in one piece into
 // exactly the size the central directory declares and checked against its CRC: several times
 // faster than libzip's zlib. A stream that runs past the size fails as soon as it does.
-template <class Bozuk>
 std::string hizli_ac(zip_t* arsiv, zip_uint64_t sira, const zip_stat_t& durum,
-                     std::size_t arsiv_boyu, const std::string& isim, const Bozuk& bozuk) {
+                     std::size_t arsiv_boyu, const std::string& isim) {
   // A compressed size beyond the archive's own is a lie; nothing is allocated for it.
-  if (durum.comp_size > arsiv_boyu) throw bozuk(ZIP_ER_INCONS);
+  if (durum.comp_size > arsiv_boyu) throw bozuk_girdi(isim, ZIP_ER_INCONS);
   std::unique_ptr<zip_file_t, decltype(&zip_fclose)> girdi(
       zip_fopen_index(arsiv, sira, ZIP_FL_COMPRESSED), &zip_fclose);
   if (!girdi) throw ZipHatasi(isim + " açılamadı: " + zip_nedeni(zip_get_error(arsiv)));
   std::string sikismis(static_cast<std::size_t>(durum.comp_size), '\0');
   std::size_t okunan = 0;
   while (okunan < sikismis.size()) {
-    const zip_int64_t n = zip_fread(girdi.get(), sikismis.data() + okunan, sikismis.size() - okunan);
+    const zip_int64_t n =
+        zip_fread(girdi.get(), sikismis.data() + okunan, sikismis.size() - okunan);
     if (n < 0) throw ZipHatasi(isim + " bozuk: " + zip_nedeni(zip_file_get_error(girdi.get())));
-    if (n == 0) throw bozuk(ZIP_ER_EOF);
+    if (n == 0) throw bozuk_girdi(isim, ZIP_ER_EOF);
     okunan += static_cast<std::size_t>(n);
   }
   const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> acici(
       libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
-  if (!acici) throw bozuk(ZIP_ER_MEMORY);
+  if (!acici) throw bozuk_girdi(isim, ZIP_ER_MEMORY);
   std::string sonuc(static_cast<std::size_t>(durum.size), '\0');
   std::size_t cikan = 0;
-  switch (libdeflate_deflate_decompress(acici.get(), sikismis.data(), sikismis.size(),
-                                        sonuc.data(), sonuc.size(), &cikan)) {
+  switch (libdeflate_deflate_decompress(acici.get(), sikismis.data(), sikismis.size(), sonuc.data(),
+                                        sonuc.size(), &cikan)) {
     case LIBDEFLATE_SUCCESS:
       break;
     case LIBDEFLATE_INSUFFICIENT_SPACE:
-      throw bozuk(ZIP_ER_INCONS);  // more than the declared size
+      throw bozuk_girdi(isim, ZIP_ER_INCONS);  // more than the declared size
     default:
-      throw bozuk(ZIP_ER_COMPRESSED_DATA);
+      throw bozuk_girdi(isim, ZIP_ER_COMPRESSED_DATA);
   }
-  if (cikan != sonuc.size()) throw bozuk(ZIP_ER_INCONS);
-  if (libdeflate_crc32(0, sonuc.data(), sonuc.size()) != durum.crc) throw bozuk(ZIP_ER_CRC);
+  if (cikan != sonuc.size()) throw bozuk_girdi(isim, ZIP_ER_INCONS);
+  if (libdeflate_crc32(0, sonuc.data(), sonuc.size()) != durum.crc)
+    throw bozuk_girdi(isim, ZIP_ER_CRC);
   return sonuc;
 }
 
@@ -273,13 +284,6 @@ std::optional<std::string> ZipArsivi::oku(std::string_view ad, std::size_t sinir
   const auto cok_buyuk = [&] {
     return ZipHatasi(isim + " çok büyük (" + std::to_string(sinir / (1024 * 1024)) + " MB üstü)");
   };
-  const auto bozuk = [&](int kod) {
-    zip_error_t hata;
-    zip_error_init_with_code(&hata, kod);
-    const std::string neden = zip_nedeni(&hata);
-    zip_error_fini(&hata);
-    return ZipHatasi(isim + " bozuk: " + neden);
-  };
   // The size the central directory declares fails a bomb that tells the truth before anything
   // is inflated, and reserves exactly what the entry needs (room never written costs no
   // memory). It is not trusted beyond that: inflating stops at the bound whatever it says,
@@ -290,12 +294,11 @@ std::optional<std::string> ZipArsivi::oku(std::string_view ad, std::size_t sinir
   if (zip_stat_index(arsiv_, static_cast<zip_uint64_t>(sira), 0, &durum) == 0 &&
       (durum.valid & ZIP_STAT_SIZE)) {
     if (durum.size > sinir) throw cok_buyuk();
-    constexpr zip_uint64_t GEREKEN = ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC |
-                                     ZIP_STAT_ENCRYPTION_METHOD;
+    constexpr zip_uint64_t GEREKEN =
+        ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_ENCRYPTION_METHOD;
     if ((durum.valid & GEREKEN) == GEREKEN && durum.comp_method == ZIP_CM_DEFLATE &&
         durum.encryption_method == ZIP_EM_NONE && durum.size <= HIZLI_SINIR)
-      return hizli_ac(arsiv_, static_cast<zip_uint64_t>(sira), durum, baytlar_->size(), isim,
-                      bozuk);
+      return hizli_ac(arsiv_, static_cast<zip_uint64_t>(sira), durum, baytlar_->size(), isim);
     bildirilen = durum.size;
     sonuc.reserve(static_cast<std::size_t>(durum.size));
   }
@@ -309,7 +312,7 @@ std::optional<std::string> ZipArsivi::oku(std::string_view ad, std::size_t sinir
     if (n == 0) break;
     if (static_cast<std::size_t>(n) > sinir - sonuc.size()) throw cok_buyuk();
     if (bildirilen && static_cast<zip_uint64_t>(n) > *bildirilen - sonuc.size())
-      throw bozuk(ZIP_ER_INCONS);
+      throw bozuk_girdi(isim, ZIP_ER_INCONS);
     sonuc.append(parca, static_cast<std::size_t>(n));
   }
   return sonuc;

@@ -85,14 +85,15 @@ bool bildirim_mi(std::string_view ad) { return ad == "xmlns" || ad.starts_with("
 // a binding in its plain form: xmlns:p="uri" or xmlns="uri", in either quotes, the URI with
 // no reference or white space that the parser would turn into something else.
 std::optional<std::pair<std::string_view, std::string_view>> yazili_baglama(std::string_view metin,
-                                                                          std::size_t yer) {
+                                                                            std::size_t yer) {
   std::size_t i = yer + 5;
   std::string_view onek;
   if (i < metin.size() && metin[i] == ':') {
     const std::size_t bas = ++i;
     while (i < metin.size() && metin[i] != '=') {
       const unsigned char c = static_cast<unsigned char>(metin[i]);
-      if (c <= ' ' || c == '"' || c == '\'' || c == '<' || c == '>' || c == '/') return std::nullopt;
+      if (c <= ' ' || c == '"' || c == '\'' || c == '<' || c == '>' || c == '/')
+        return std::nullopt;
       ++i;
     }
     onek = metin.substr(bas, i - bas);
@@ -111,35 +112,26 @@ std::optional<std::pair<std::string_view, std::string_view>> yazili_baglama(std:
 }
 
 // Whether no binding of the part needs renaming, as in nearly every file: then no name needs
-// it. Each binding is an attribute whose name stands as such in a UTF-8 text, so reading every
-// place where the word stands finds them all; a place that does not read as a plain binding,
-// or a binding that needs renaming, leaves the answer to the full walk. Words that only look
-// like bindings (in a text, say) cannot make a clean part look otherwise, as the real ones are
-// among them.
-bool onekler_yerinde(pugi::xml_node kok, std::string_view metin) {
-  std::size_t bildirim = 0;
-  for (const pugi::xml_node eleman : kok.children()) {
-    for (const pugi::xml_attribute nitelik : eleman.attributes()) {
-      const std::string_view ad = nitelik.name();
-      if (!bildirim_mi(ad)) continue;
-      if (baglama(1, ad == "xmlns" ? "" : ad.substr(6), nitelik.value()).kirli) return false;
-      ++bildirim;
-    }
-  }
-  std::size_t metinde = 0;
+// it. Each binding is an attribute whose name stands as such in a text whose ASCII letters
+// are single bytes (UTF-8, Latin-1), so reading every place where the word stands finds them
+// all; a place that does not read as a plain binding, or a binding that needs renaming, leaves
+// the answer to the full walk, and so does a text in UTF-16 or UTF-32 (XML has no NUL
+// character, those have many). Words that only look like bindings (in a text, say) cannot
+// make a clean part look otherwise, as the real ones are among them.
+bool onekler_yerinde(std::string_view metin) {
+  if (metin.find('\0') != std::string_view::npos) return false;
   for (std::size_t yer = metin.find("xmlns"); yer != std::string_view::npos;
        yer = metin.find("xmlns", yer + 5)) {
     const auto yazili = yazili_baglama(metin, yer);
     if (!yazili || baglama(1, yazili->first, yazili->second).kirli) return false;
-    ++metinde;
   }
-  return metinde >= bildirim;  // fewer: the text is not in UTF-8, and the walk decides
+  return true;
 }
 
 // Renames every element and attribute of a part parsed from `metin` to the canonical prefix
 // of its namespace. Iterative, since a hostile file may nest elements deeply.
 void onekleri_duzelt(pugi::xml_node kok, std::string_view metin) {
-  if (onekler_yerinde(kok, metin)) return;
+  if (onekler_yerinde(metin)) return;
   std::vector<Kapsam> kapsam;
   int kirli = 0;  // bindings in scope that need renaming; none in the usual file
   pugi::xml_node dugum = kok.first_child();

@@ -343,6 +343,20 @@ TEST_F(DocxOku, YabanciOneklerVeKatiBicim) {
       EXPECT_EQ(metin(std::get<Paragraph>(bloklar[2])), gorunen) << ek;
     }
   }
+
+  // In UTF-16 the words are not where a byte search looks for them: the binding deeper down
+  // is still found, with no binding on the root to tell.
+  std::string utf16 = "\xFF\xFE";
+  for (const char32_t c : std::u32string(
+           U"<w:document><w:body><x:p xmlns:x=\"http://purl.oclc.org/ooxml/wordprocessingml/"
+           U"main\"><x:r><x:t>açık</x:t></x:r></x:p></w:body></w:document>")) {
+    utf16 += static_cast<char>(c & 0xFF);
+    utf16 += static_cast<char>(c >> 8);
+  }
+  const auto genis =
+      docx_oku(test::docx_paketle(klasor, "", {}, {{"word/document.xml", utf16}})).blocks;
+  ASSERT_EQ(turler(genis), "p");
+  EXPECT_EQ(metin(std::get<Paragraph>(genis[0])), "açık");
 }
 
 TEST_F(DocxOku, OkunamayanPaketler) {
