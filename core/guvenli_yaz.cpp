@@ -47,6 +47,26 @@ fs::path gecici_yol(const fs::path& hedef) {
   return hedef.parent_path() / utf8_yol("~$" + ad + "." + belirtec + ".tmp");
 }
 
+// The temporary file of a worker process, in a buffer that a signal handler may read. The path
+// is written before `yarim_dolu` is set and cleared after it is unset.
+std::atomic<bool> yarim_izleniyor{false}, yarim_dolu{false};
+char yarim_yol[4096];
+
+void yarim_bildir(const fs::path& gecici) {
+#ifndef _WIN32
+  if (!yarim_izleniyor.load()) return;
+  const std::string& yol = gecici.native();
+  if (yol.size() >= sizeof yarim_yol) return;
+  yol.copy(yarim_yol, yol.size());
+  yarim_yol[yol.size()] = '\0';
+  yarim_dolu.store(true);
+#else
+  (void)gecici;
+#endif
+}
+
+void yarim_bitti() { yarim_dolu.store(false); }
+
 bool klasor_var(const fs::path& yol) {
   std::error_code e;
   return fs::is_directory(yol, e);
@@ -77,6 +97,10 @@ std::string yazma_nedeni(const std::error_code& kod, const fs::path& hedef, bool
 
 void _yazma_kancasi_kur(YazmaKancasi kanca) { yazma_kancasi.store(kanca); }
 
+void yarim_dosyalari_izle() { yarim_izleniyor.store(true); }
+
+const char* yarim_dosya() { return yarim_dolu.load() ? yarim_yol : nullptr; }
+
 void dosyaya_yaz(const fs::path& yol, const std::function<void(const ParcaYazFn&)>& ver) {
   if (const std::error_code k = kanca_sor(YazmaAdimi::acma, yol)) throw std::system_error(k);
   errno = 0;
@@ -95,6 +119,7 @@ void dosyaya_yaz(const fs::path& yol, const std::function<void(const ParcaYazFn&
 
 void guvenli_yaz(const fs::path& hedef, const std::function<void(const fs::path&)>& yazici) {
   const fs::path gecici = gecici_yol(hedef);
+  yarim_bildir(gecici);
   try {
     try {
       yazici(gecici);
@@ -103,10 +128,12 @@ void guvenli_yaz(const fs::path& hedef, const std::function<void(const fs::path&
     }
     std::error_code hata = kanca_sor(YazmaAdimi::tasima, gecici);
     if (!hata) fs::rename(gecici, hedef, hata);
+    yarim_bitti();
     if (hata) yazilamadi(hedef, yazma_nedeni(hata, hedef, true));
   } catch (...) {
     std::error_code yok_say;
     fs::remove(gecici, yok_say);
+    yarim_bitti();
     throw;
   }
 }

@@ -26,6 +26,12 @@ using ParcaYazFn = std::function<void(std::string_view parca)>;
 void dosyaya_yaz(const std::filesystem::path& yol,
                  const std::function<void(const ParcaYazFn& yaz)>& ver);
 
+// From now on guvenli_yaz keeps the temporary file it writes where yarim_dosya() reads it, for a
+// worker process that converts one file at a time and must remove it when it is killed.
+void yarim_dosyalari_izle();
+// The temporary file being written, or nullptr; reads no more than a signal handler may.
+const char* yarim_dosya();
+
 // internal, used by tests
 
 // The steps of a safe write at which a test can make the platform refuse.

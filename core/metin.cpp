@@ -55,4 +55,22 @@ std::size_t kod_noktasi_sayisi(std::string_view s) {
   return adet;
 }
 
+std::string denetimsiz(std::string_view s) {
+  std::string sonuc;
+  sonuc.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const auto sonraki = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
+    if (c < 0x20) {
+      sonuc += "\uFFFD";
+    } else if (c == 0xC2 && sonraki >= 0x80 && sonraki <= 0x9F) {  // U+0080 to U+009F
+      sonuc += "\uFFFD";
+      ++i;
+    } else {
+      sonuc += static_cast<char>(c);
+    }
+  }
+  return sonuc;
+}
+
 }  // namespace donusum

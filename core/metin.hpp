@@ -13,6 +13,10 @@ std::string_view kirp(std::string_view s);
 // the same whatever the locale, which the window may set to a decimal comma.
 std::string genel_sayi(double deger);
 
+// The UTF-8 text with every control character (C0, C1) shown as U+FFFD: a name put into a log
+// line can then neither end the line nor start another.
+std::string denetimsiz(std::string_view s);
+
 // The number of code points of UTF-8 text.
 std::size_t kod_noktasi_sayisi(std::string_view s);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -21,6 +22,9 @@ struct Mod {
   std::string kaynak;   // source extension, lower case with its dot
   std::string hedef;    // target extension
   Cevirici fn;
+  // The memory that converting a file may take beyond a multiple of its size: what its
+  // pictures declare once decoded. None where the mode does not tell.
+  std::function<std::uint64_t(const std::filesystem::path& kaynak)> bellek = {};
 };
 
 // Output folder name per target extension.

@@ -17,6 +17,7 @@
 #include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
 #include "core/is_butcesi.hpp"
+#include "core/metin.hpp"
 #include "core/sayfa_ilerlemesi.hpp"
 #include "core/yollar.hpp"
 
@@ -81,16 +82,19 @@ struct Dosya {
   std::vector<std::string> notlar;  // the converter's own log lines
   int sayfa = 0, sayfa_toplam = 0;  // pages the converter reported as done
   std::string hedef_anahtari;       // while under way
-  std::uint64_t bellek_payi = 0;    // while under way
+  std::uint64_t bellek_payi = 0;    // from when its target is known
 };
 
-// A file under way holds this much of the memory bound: a fixed part and a multiple of its
-// size, as unpacked archives, decoded pictures and rendered pages grow from it.
-std::uint64_t bellek_payi(const fs::path& kaynak) {
+// A file under way holds this much of the memory bound: a fixed part, a multiple of its size
+// (unpacked archives and rendered pages grow from it) and what the mode knows its pictures
+// take decoded.
+std::uint64_t bellek_payi(const Mod& mod, const fs::path& kaynak) {
   constexpr std::uint64_t SABIT = 64u << 20, CARPAN = 32;
   std::error_code hata;
   const std::uintmax_t boy = fs::file_size(kaynak, hata);
-  return SABIT + CARPAN * (hata ? 0 : static_cast<std::uint64_t>(boy));
+  const std::uint64_t resimler = mod.bellek ? mod.bellek(kaynak) : 0;
+  return SABIT + CARPAN * (hata ? 0 : static_cast<std::uint64_t>(boy)) +
+         std::min(resimler, std::numeric_limits<std::uint64_t>::max() / 2);
 }
 
 // Three quarters of what the machine can still give, or no bound where it does not tell.
@@ -221,6 +225,7 @@ bool dosyalari_isle(const Mod& mod, const std::vector<KaynakCifti>& ciftler, boo
         if (!durdu) {
           try {
             d.hedef = _hedef_yolu(d.kaynak, d.kok, mod.hedef, yanina);
+            d.bellek_payi = bellek_payi(mod, d.kaynak);
             d.adim = Adim::hedefli;
           } catch (...) {
             d.hata = std::current_exception();
@@ -242,13 +247,11 @@ bool dosyalari_isle(const Mod& mod, const std::vector<KaynakCifti>& ciftler, boo
         ++siradaki;
         continue;
       }
-      const std::uint64_t pay = bellek_payi(d.kaynak);
-      if (suren > 0 && pay > sinir - std::min(sinir, ayrilan)) break;
+      if (suren > 0 && d.bellek_payi > sinir - std::min(sinir, ayrilan)) break;
       d.adim = Adim::sirada;
       d.hedef_anahtari = anahtar;
-      d.bellek_payi = pay;
       yazilan_hedefler.insert(anahtar);
-      ayrilan += pay;
+      ayrilan += d.bellek_payi;
       ++suren;
       kuyruk.push_back(&d);
       degisti.notify_all();
@@ -363,20 +366,21 @@ Sonuc _toplu_donustur(const Mod& mod, const std::vector<fs::path>& ogeler, bool 
 
   Sonuc sonuc;
   const auto yaz = [&](const Dosya& d) {
-    const std::string ad = yol_metni(d.kaynak.filename());
+    // Names and reasons come from outside: a line feed in a file name must not forge a line.
+    const std::string ad = denetimsiz(yol_metni(d.kaynak.filename()));
     switch (d.adim) {
       case Adim::klasor_yok:
         ++sonuc.hatali;
-        log("  ⚠ " + ad + ": hedef klasör açılamadı: " + hata_metni(d.hata));
+        log("  ⚠ " + ad + ": hedef klasör açılamadı: " + denetimsiz(hata_metni(d.hata)));
         return;  // no progress for this file
       case Adim::atlandi:
         ++sonuc.atlanan;
         break;
       default:
-        for (const std::string& satir : d.notlar) log(satir);
+        for (const std::string& satir : d.notlar) log(denetimsiz(satir));
         if (d.hata) {
           ++sonuc.hatali;
-          log("  ⚠ " + ad + ": " + hata_metni(d.hata));
+          log("  ⚠ " + ad + ": " + denetimsiz(hata_metni(d.hata)));
         } else {
           ++sonuc.donusturulen;
           log("  ✔ " + ad);

@@ -3,25 +3,49 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <utility>
 
+#include "core/guvenli_yaz.hpp"
 #include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
+#include "core/is_butcesi.hpp"
 #include "core/sayfa_ilerlemesi.hpp"
+#include "core/sure_bekcisi.hpp"
 #include "program/modul.hpp"
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 extern char** environ;
+#endif
+
+// The sanitizers reserve terabytes of address space for themselves: no bound under them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define DORVELIN_ADRES_SINIRI 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+#define DORVELIN_ADRES_SINIRI 0
+#endif
+#endif
+#ifndef DORVELIN_ADRES_SINIRI
+#define DORVELIN_ADRES_SINIRI 1
 #endif
 
 namespace donusum {
@@ -40,9 +64,18 @@ void tek_tek(const Cevirici& icinde, const fs::path& kaynak, const fs::path& hed
 
 }  // namespace
 
+std::uint64_t surec_bellek_siniri(int isci) {
+  const std::optional<std::uint64_t> bos = kullanilabilir_bellek();
+  if (!bos) return 0;
+  return std::max(*bos / 4 * 3 / static_cast<std::uint64_t>(std::max(isci, 1)),
+                  EN_AZ_SUREC_BELLEGI);
+}
+
 #ifndef _WIN32
 
 namespace {
+
+using Saat = std::chrono::steady_clock;
 
 // A message on the socket: its kind (one letter), the length of its text in decimal, a line
 // end, and the text. From the parent: K the source, H the target. From the child: S pages
@@ -62,10 +95,26 @@ bool gonder(int soket, char tur, std::string_view metin) {
   return true;
 }
 
-// Reads from the socket into `tampon` until it holds `boy` bytes; false at its end or a fault.
-bool doldur(int soket, std::string& tampon, std::size_t boy) {
+// Reads from the socket into `tampon` until it holds `boy` bytes; false at its end or a fault,
+// and when `son` is given and passes first (then `gecti` is set).
+bool doldur(int soket, std::string& tampon, std::size_t boy, const Saat::time_point* son = nullptr,
+            bool* gecti = nullptr) {
   char parca[1 << 14];
   while (tampon.size() < boy) {
+    if (son) {
+      const auto kalan =
+          std::chrono::duration_cast<std::chrono::milliseconds>(*son - Saat::now()).count();
+      pollfd bekle{soket, POLLIN, 0};
+      const int hazir = kalan > 0 ? poll(&bekle, 1, static_cast<int>(std::min<long long>(
+                                                        kalan, 60'000)))
+                                  : 0;
+      if (hazir < 0 && errno == EINTR) continue;
+      if (hazir == 0) {
+        if (Saat::now() < *son) continue;
+        if (gecti) *gecti = true;
+        return false;
+      }
+    }
     const ssize_t n = recv(soket, parca, sizeof parca, 0);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
@@ -79,18 +128,22 @@ struct Ileti {
   std::string metin;
 };
 
-// The next message, or nothing at the socket's end or on a message that is none of ours.
-bool al(int soket, std::string& tampon, Ileti& ileti) {
+// The next message, or nothing at the socket's end, on a message that is none of ours or when
+// `son` passes first (see doldur).
+bool al(int soket, std::string& tampon, Ileti& ileti, const Saat::time_point* son = nullptr,
+        bool* gecti = nullptr) {
   constexpr std::size_t EN_UZUN_BAS = 24;  // a letter, twenty digits, the line end
   std::size_t satir_sonu;
   while ((satir_sonu = tampon.find('\n')) == std::string::npos) {
-    if (tampon.size() > EN_UZUN_BAS || !doldur(soket, tampon, tampon.size() + 1)) return false;
+    if (tampon.size() > EN_UZUN_BAS || !doldur(soket, tampon, tampon.size() + 1, son, gecti))
+      return false;
   }
   std::size_t boy = 0;
   const char* bas = tampon.data() + 1;
-  const auto [son, hata] = std::from_chars(bas, tampon.data() + satir_sonu, boy);
-  if (satir_sonu == 0 || hata != std::errc() || son != tampon.data() + satir_sonu) return false;
-  if (!doldur(soket, tampon, satir_sonu + 1 + boy)) return false;
+  const auto [sayi_sonu, hata] = std::from_chars(bas, tampon.data() + satir_sonu, boy);
+  if (satir_sonu == 0 || hata != std::errc() || sayi_sonu != tampon.data() + satir_sonu)
+    return false;
+  if (!doldur(soket, tampon, satir_sonu + 1 + boy, son, gecti)) return false;
   ileti.tur = tampon[0];
   ileti.metin.assign(tampon, satir_sonu + 1, boy);
   tampon.erase(0, satir_sonu + 1 + boy);
@@ -134,14 +187,23 @@ void AltSurec::baslat() {
   tampon_.clear();
 }
 
-std::string AltSurec::kapat() {
+std::string AltSurec::kapat(bool zorla) {
   if (soket_ < 0) return {};
   close(soket_);  // the child's input ends, and it with it
   soket_ = -1;
   int durum = 0;
-  pid_t sonuc;
-  while ((sonuc = waitpid(static_cast<pid_t>(pid_), &durum, 0)) < 0 && errno == EINTR) {
+  pid_t sonuc = -1;
+  if (zorla) {
+    // A stuck child is asked to go first, so that it removes the file it was writing.
+    kill(static_cast<pid_t>(pid_), SIGTERM);
+    const Saat::time_point son = Saat::now() + std::chrono::seconds(2);
+    while ((sonuc = waitpid(static_cast<pid_t>(pid_), &durum, WNOHANG)) == 0 && Saat::now() < son)
+      usleep(10'000);
+    if (sonuc == 0) kill(static_cast<pid_t>(pid_), SIGKILL);
   }
+  if (sonuc <= 0)
+    while ((sonuc = waitpid(static_cast<pid_t>(pid_), &durum, 0)) < 0 && errno == EINTR) {
+    }
   pid_ = -1;
   if (sonuc < 0) return {};
   if (WIFSIGNALED(durum)) return " (sinyal " + std::to_string(WTERMSIG(durum)) + ")";
@@ -167,8 +229,10 @@ bool AltSurec::cevapla(const fs::path& kaynak, const fs::path& hedef, const LogF
                        bool& duydu) {
   // A child gone shows as the socket's end below, after whatever it still said.
   if (gonder(soket_, 'K', kaynak.native())) gonder(soket_, 'H', hedef.native());
+  const Saat::time_point son = Saat::now() + SESSIZLIK_SINIRI;
+  bool gecti = false;
   Ileti ileti;
-  while (al(soket_, tampon_, ileti)) {
+  while (al(soket_, tampon_, ileti, &son, &gecti)) {
     duydu = true;
     switch (ileti.tur) {
       case 'S': {
@@ -192,11 +256,71 @@ bool AltSurec::cevapla(const fs::path& kaynak, const fs::path& hedef, const LogF
     }
     break;
   }
+  if (gecti) {
+    kapat(true);
+    throw DonusumHatasi("belge süre sınırını aştı: dönüştürme süreci yanıt vermedi");
+  }
   return false;
 }
 
-int alt_surec_calis(const Mod& mod) {
+namespace {
+
+// The child's messages go out from its converting thread and, once, from its watchdog.
+std::timed_mutex gonderme;
+
+bool cocuk_gonder(char tur, std::string_view metin) {
+  const std::lock_guard tek(gonderme);
+  return gonder(0, tur, metin);
+}
+
+// On the parent's death (PR_SET_PDEATHSIG), a stop, Ctrl-C or a closed terminal: the file
+// being written goes with the child.
+extern "C" void olum_isleyicisi(int sinyal) {
+  if (const char* yarim = yarim_dosya()) unlink(yarim);
+  _exit(128 + sinyal);
+}
+
+// Ends the child for a file that overran its time: the parent hears why, the half-written
+// file goes. The converting thread may hold the lock for a moment, never for long.
+void sureyi_asti(const std::string& neden) {
+  const bool kilitli = gonderme.try_lock_for(std::chrono::seconds(1));
+  gonder(0, 'E', neden);
+  if (kilitli) gonderme.unlock();
+  if (const char* yarim = yarim_dosya()) unlink(yarim);
+  _exit(3);
+}
+
+// What a child sets up before its first file.
+void cocugu_hazirla(long long ust, std::uint64_t bellek) {
+#ifdef __linux__
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+#endif
+  // The parent may have gone before the line above: then nothing is converted.
+  if (ust > 0 && getppid() != static_cast<pid_t>(ust)) _exit(1);
+  struct sigaction eylem {};
+  eylem.sa_handler = olum_isleyicisi;
+  sigemptyset(&eylem.sa_mask);
+  for (const int sinyal : {SIGTERM, SIGINT, SIGHUP}) sigaction(sinyal, &eylem, nullptr);
   signal(SIGPIPE, SIG_IGN);  // a parent gone shows as a failed send
+  yarim_dosyalari_izle();
+  // Libraries that print (libjpeg's warnings, the C library's reports) print to nobody: the
+  // parent tells of the file in Turkish.
+  if (const int bos = open("/dev/null", O_WRONLY | O_CLOEXEC); bos >= 0) {
+    dup2(bos, 1);
+    dup2(bos, 2);
+    if (bos > 2) close(bos);
+  }
+  if (bellek > 0 && DORVELIN_ADRES_SINIRI) {
+    const rlimit sinir{static_cast<rlim_t>(bellek), static_cast<rlim_t>(bellek)};
+    setrlimit(RLIMIT_AS, &sinir);
+  }
+  sure_bekcisini_baslat(sureyi_asti);
+}
+
+}  // namespace
+
+int alt_surec_calis(const Mod& mod, long long ust, std::uint64_t bellek) {
+  cocugu_hazirla(ust, bellek);
   std::string tampon;
   Ileti kaynak, hedef;
   while (al(0, tampon, kaynak) && kaynak.tur == 'K') {
@@ -204,14 +328,24 @@ int alt_surec_calis(const Mod& mod) {
     bool giden = true;
     {
       const SayfaDinleyicisi dinleyici([&](int s, int t) {
-        giden = giden && gonder(0, 'S', std::to_string(s) + " " + std::to_string(t));
+        giden = giden && cocuk_gonder('S', std::to_string(s) + " " + std::to_string(t));
       });
       try {
+        // Every mode's budget for a whole document; converters that check their own budget
+        // between steps fail sooner and more precisely.
+        const SureBekcisi butce(Saat::now() + BELGE_SURE_BUTCESI,
+                                "belge süre sınırını aştı: " +
+                                    std::to_string(BELGE_SURE_BUTCESI.count()) +
+                                    " dakikada dönüştürülemedi");
         mod.fn(fs::path(kaynak.metin), fs::path(hedef.metin),
-               [&](const std::string& satir) { giden = giden && gonder(0, 'N', satir); });
-        giden = giden && gonder(0, 'T', {});
+               [&](const std::string& satir) { giden = giden && cocuk_gonder('N', satir); });
+        giden = giden && cocuk_gonder('T', {});
+      } catch (const std::bad_alloc&) {
+        giden = giden && cocuk_gonder('E', bellek > 0 && DORVELIN_ADRES_SINIRI
+                                               ? BELLEK_SINIRI_NEDENI
+                                               : istisna_nedeni(std::current_exception()));
       } catch (...) {
-        giden = giden && gonder(0, 'E', istisna_nedeni(std::current_exception()));
+        giden = giden && cocuk_gonder('E', istisna_nedeni(std::current_exception()));
       }
     }
     if (!giden) return 1;
@@ -221,8 +355,9 @@ int alt_surec_calis(const Mod& mod) {
 
 namespace {
 
-std::vector<std::string> surec_komutu(const Mod& mod) {
-  return {program_dosyasi().native(), ALT_SUREC_ARGUMANI, mod.anahtar};
+std::vector<std::string> surec_komutu(const Mod& mod, std::uint64_t bellek) {
+  return {program_dosyasi().native(), ALT_SUREC_ARGUMANI, mod.anahtar, std::to_string(getpid()),
+          std::to_string(bellek)};
 }
 
 // Whether the calling thread is the process's only one, where the system tells (Linux): a
@@ -238,10 +373,11 @@ bool tek_is_parcacigi() {
 
 }  // namespace
 
-HazirSurecler::HazirSurecler(const Mod& mod, int adet) {
+HazirSurecler::HazirSurecler(const Mod& mod, int adet, std::uint64_t bellek) {
   if (!tek_is_parcacigi()) return;  // the workers start theirs from the program file
   std::fflush(nullptr);  // what is buffered is printed once, by this process
-  const std::vector<std::string> komut = surec_komutu(mod);
+  const std::vector<std::string> komut = surec_komutu(mod, bellek);
+  const pid_t ust = getpid();
   std::vector<int> uclarimiz;  // the sockets of the children made so far
   for (int i = 0; i < adet; ++i) {
     int uclar[2];
@@ -261,7 +397,7 @@ HazirSurecler::HazirSurecler(const Mod& mod, int adet) {
         if (bos != 1) close(bos);
       }
       // No return into the parent's stack, and none of its exit handlers.
-      _exit(alt_surec_calis(mod));
+      _exit(alt_surec_calis(mod, ust, bellek));
     }
     close(uclar[1]);
     if (pid < 0) {
@@ -283,9 +419,9 @@ std::unique_ptr<AltSurec> HazirSurecler::al() {
   return surec;
 }
 
-Mod surecli_mod(const Mod& mod, std::shared_ptr<HazirSurecler> hazir) {
+Mod surecli_mod(const Mod& mod, std::shared_ptr<HazirSurecler> hazir, std::uint64_t bellek) {
   Mod surecli = mod;
-  surecli.fn = [anahtar = mod.anahtar, icinde = mod.fn, komut = surec_komutu(mod),
+  surecli.fn = [anahtar = mod.anahtar, icinde = mod.fn, komut = surec_komutu(mod, bellek),
                 hazir = std::move(hazir)](const fs::path& kaynak, const fs::path& hedef,
                                           const LogFn& log) {
     // One child per worker thread, for the thread's life.
@@ -316,16 +452,16 @@ Mod surecli_mod(const Mod& mod, std::shared_ptr<HazirSurecler> hazir) {
 AltSurec::AltSurec(std::vector<std::string> komut) : komut_(std::move(komut)) {}
 AltSurec::~AltSurec() = default;
 void AltSurec::baslat() {}
-std::string AltSurec::kapat() { return {}; }
+std::string AltSurec::kapat(bool) { return {}; }
 bool AltSurec::cevapla(const fs::path&, const fs::path&, const LogFn&, bool&) { return false; }
 void AltSurec::cevir(const fs::path&, const fs::path&, const LogFn&) {
   throw DonusumHatasi("dönüştürme süreçleri bu sistemde yok");
 }
-int alt_surec_calis(const Mod&) { return 2; }
-HazirSurecler::HazirSurecler(const Mod&, int) {}
+int alt_surec_calis(const Mod&, long long, std::uint64_t) { return 2; }
+HazirSurecler::HazirSurecler(const Mod&, int, std::uint64_t) {}
 HazirSurecler::~HazirSurecler() = default;
 std::unique_ptr<AltSurec> HazirSurecler::al() { return nullptr; }
-Mod surecli_mod(const Mod& mod, std::shared_ptr<HazirSurecler>) {
+Mod surecli_mod(const Mod& mod, std::shared_ptr<HazirSurecler>, std::uint64_t) {
   Mod tek = mod;
   tek.fn = [icinde = mod.fn](const fs::path& kaynak, const fs::path& hedef, const LogFn& log) {
     tek_tek(icinde, kaynak, hedef, log);

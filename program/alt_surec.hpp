@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -10,15 +12,38 @@
 
 namespace donusum {
 
-// Worker processes for a batch of PDFs. Pango, cairo, fontconfig and the C library's memory
-// and thread bookkeeping hold locks that every thread of a process shares, so a batch of
-// small PDFs on many threads spends its time waiting on them; in processes of their own the
-// files share nothing. Each worker thread of the run keeps one child process of the program
-// (started with ALT_SUREC_ARGUMANI and the mode's key) for its files; a child that dies fails
-// only its file, and the next file starts a new one. Not on Windows, where the workers make
-// their PDFs in their own threads, one at a time.
+// Worker processes for a batch, in every mode. A file that brings its converter down (a
+// crash, an abort, a picture that takes all memory, a decoder that never returns) takes only
+// its own child with it, and the run goes on. Pango, cairo, fontconfig and Poppler hold state
+// and locks that every thread of a process shares; in processes of their own the files share
+// nothing. Each worker thread of the run keeps one child process of the program (started with
+// ALT_SUREC_ARGUMANI, the mode's key, the parent's process id and the memory bound) for its
+// files; a child that dies fails only its file, and the next file starts a new one. A child
+// runs under an address-space bound, ends itself when a file overruns its time (see
+// sure_bekcisi.hpp), dies with its parent and then removes the file it was writing. Not on
+// Windows, where the workers convert in their own threads, one at a time.
 
 inline constexpr const char* ALT_SUREC_ARGUMANI = "--alt-surec";
+
+// Whether the platform has worker processes.
+#ifdef _WIN32
+inline constexpr bool ALT_SURECLER = false;
+#else
+inline constexpr bool ALT_SURECLER = true;
+#endif
+
+// The reason of a file whose child ran out of its address space.
+inline constexpr const char* BELLEK_SINIRI_NEDENI = "bellek sınırı aşıldı";
+
+// A child that answers nothing for this long past the time budget of a whole document (the
+// watchdog of the child ends it sooner) is killed.
+inline constexpr std::chrono::minutes SESSIZLIK_SINIRI{12};
+
+// The address space each of `isci` worker processes may take: an equal share of three
+// quarters of what the machine can still give, at least EN_AZ_SUREC_BELLEGI; 0 (no bound)
+// where the platform does not tell.
+inline constexpr std::uint64_t EN_AZ_SUREC_BELLEGI = std::uint64_t{1} << 31;
+std::uint64_t surec_bellek_siniri(int isci);
 
 // The child could not be started at all (no program file, no process left).
 class SurecBaslamadi : public DonusumHatasi {
@@ -49,8 +74,9 @@ class AltSurec {
   // Sends one file and relays the answers; false when the child is gone before its end.
   bool cevapla(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                const LogFn& log, bool& duydu);
-  // Ends the child; returns how it ended when that was not a plain exit (" (sinyal 9)").
-  std::string kapat();
+  // Ends the child (`zorla`: one that is stuck); returns how it ended when that was not a
+  // plain exit (" (sinyal 9)").
+  std::string kapat(bool zorla = false);
   std::vector<std::string> komut_;
   long long pid_ = -1;
   int soket_ = -1;
@@ -63,7 +89,8 @@ class AltSurec {
 // first file; the ones nobody took end with the object. Empty on Windows.
 class HazirSurecler {
  public:
-  HazirSurecler(const Mod& mod, int adet);
+  // `bellek`: each child's address-space bound in bytes, 0 for none.
+  HazirSurecler(const Mod& mod, int adet, std::uint64_t bellek = 0);
   ~HazirSurecler();
   HazirSurecler(const HazirSurecler&) = delete;
   HazirSurecler& operator=(const HazirSurecler&) = delete;
@@ -79,10 +106,13 @@ class HazirSurecler {
 // above; a worker whose child cannot be started converts in its own thread, and so do all on
 // Windows, one file at a time in the process. Workers take their first child from `hazir`
 // while it has one.
-Mod surecli_mod(const Mod& mod, std::shared_ptr<HazirSurecler> hazir = nullptr);
+// `bellek` bounds the children this starts itself, as in HazirSurecler.
+Mod surecli_mod(const Mod& mod, std::shared_ptr<HazirSurecler> hazir = nullptr,
+                std::uint64_t bellek = 0);
 
 // The child's side: converts the files the parent sends on standard input with `mod` until
-// the parent closes it. Returns the process's exit status.
-int alt_surec_calis(const Mod& mod);
+// the parent closes it, under an address-space bound of `bellek` bytes (0: none). Ends when
+// the process `ust` ends (0: the parent it has now). Returns the process's exit status.
+int alt_surec_calis(const Mod& mod, long long ust = 0, std::uint64_t bellek = 0);
 
 }  // namespace donusum

@@ -1,6 +1,8 @@
 #include "program/komut_satiri.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -12,6 +14,7 @@
 #include "program/alt_surec.hpp"
 #include "program/ilerleme_satiri.hpp"
 #include "program/modlar.hpp"
+#include "program/pdf_oku_modulu.hpp"
 #include "program/pdf_yaz_modulu.hpp"
 
 #ifdef _WIN32
@@ -68,25 +71,43 @@ std::vector<fs::path> ogeleri_sec(const Mod& mod, const std::vector<std::string>
   return ogeler;
 }
 
-// PDFs of a batch are made in worker processes (see alt_surec.hpp), as many as will work at
-// once: with one file or one core a process of its own would only add its start. None when 0.
+// Files convert in worker processes (see alt_surec.hpp), as many as will work at once, also
+// for one file: a file that brings its converter down must not end the run before its
+// summary. None when there is nothing to convert.
 int surec_sayisi(const Mod& mod, const std::vector<fs::path>& ogeler) {
-  if (mod.anahtar != "udf2pdf" || cekirdek_sayisi() < 2) return 0;
   try {
     const auto dosya = static_cast<int>(_kaynaklari_topla(ogeler, mod.kaynak, true).size());
-    return dosya >= 2 ? std::min(dosya, cekirdek_sayisi()) : 0;
+    return std::min(dosya, cekirdek_sayisi());
   } catch (const std::exception&) {
     return 0;  // the run itself says what went wrong
   }
 }
 
-// The mode that runs: with worker processes, those forked from this process once the PDF
-// writer is loaded, while no thread of the run has started yet.
+// The mode that runs: with worker processes, those forked from this process once the mode's
+// module is loaded, while no thread of the run has started yet.
 Mod calisan_mod(const Mod& mod, const std::vector<fs::path>& ogeler) {
+  if (!ALT_SURECLER && mod.anahtar != "udf2pdf") return mod;
   const int adet = surec_sayisi(mod, ogeler);
   if (adet == 0) return mod;
-  pdf_yaz_modulunu_yukle();
-  return surecli_mod(mod, std::make_shared<HazirSurecler>(mod, adet));
+  if (mod.hedef == ".pdf") pdf_yaz_modulunu_yukle();
+  if (mod.kaynak == ".pdf") pdf_oku_modulunu_yukle();
+  const std::uint64_t bellek = surec_bellek_siniri(adet);
+  return surecli_mod(mod, std::make_shared<HazirSurecler>(mod, adet, bellek), bellek);
+}
+
+// `--alt-surec MOD [ÜST [BELLEK]]`: the worker process of a run, which only the program starts.
+int alt_surec(const std::vector<std::string>& args) {
+  const Mod* mod = args.size() >= 2 && args.size() <= 4 ? mod_bul(args[1]) : nullptr;
+  if (!mod) return 2;
+  long long ust = 0;
+  std::uint64_t bellek = 0;
+  const auto sayi = [](const std::string& metin, auto& deger) {
+    const auto [son, hata] = std::from_chars(metin.data(), metin.data() + metin.size(), deger);
+    return hata == std::errc() && son == metin.data() + metin.size();
+  };
+  if (args.size() >= 3 && !sayi(args[2], ust)) return 2;
+  if (args.size() >= 4 && !sayi(args[3], bellek)) return 2;
+  return alt_surec_calis(*mod, ust, bellek);
 }
 
 }  // namespace
@@ -104,8 +125,7 @@ int komut_satiri(const std::vector<std::string>& args, const std::function<int()
     satir_yaz("dorvelin " DORVELIN_SURUM);
     return 0;
   }
-  if (args[0] == ALT_SUREC_ARGUMANI && args.size() == 2)
-    if (const Mod* mod = mod_bul(args[1])) return alt_surec_calis(*mod);
+  if (args[0] == ALT_SUREC_ARGUMANI) return alt_surec(args);
   const Mod* mod = args.size() >= 2 ? mod_bul(args[0]) : nullptr;
   if (!mod) {
     satir_yaz(KULLANIM);

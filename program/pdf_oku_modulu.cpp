@@ -1,5 +1,7 @@
 // The program's `pdf_ac`: it takes the place of the Poppler renderer linked into the tests and
 // loads that renderer as a module on the first PDF, once for all threads.
+#include "program/pdf_oku_modulu.hpp"
+
 #include "pdf_in/pdf_oku_modulu.hpp"
 
 #include <new>
@@ -27,10 +29,17 @@ PdfModulu yukle() {
   return sonuc;
 }
 
+const PdfModulu& yuklu_modul() {
+  static const PdfModulu yuklenen = yukle();
+  return yuklenen;
+}
+
 }  // namespace
 
+void pdf_oku_modulunu_yukle() { yuklu_modul(); }
+
 std::unique_ptr<PdfBelgesi> pdf_ac(std::shared_ptr<const Baytlar> veri) {
-  static const PdfModulu modul = yukle();
+  const PdfModulu& modul = yuklu_modul();
   if (!modul.giris) throw PdfHatasi(modul.hata);
   std::unique_ptr<PdfBelgesi> belge;
   std::string hata;

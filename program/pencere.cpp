@@ -1,8 +1,10 @@
 #include "program/pencere.hpp"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "core/is_butcesi.hpp"
 #include "core/yollar.hpp"
 #include "gui/pencere_modulu.hpp"
 #include "program/alt_surec.hpp"
@@ -25,11 +27,12 @@ int pencere_ac(int argc, char** argv) {
   const Modul modul = modul_yukle("dorvelin_pencere", "pencere modülü", {PENCERE_GIRISI});
   if (!modul.tutamac) return pencere_hatasi(modul.hata);
   const auto giris = reinterpret_cast<PencereGirisi>(modul_sembolu(modul, PENCERE_GIRISI));
-  // The window's PDFs are made in worker processes too: a file that brings a converter down
+  // The window's files convert in worker processes too: a file that brings a converter down
   // takes only its own child with it, never the window.
   std::vector<Mod> modlar = MODLAR();
+  const std::uint64_t bellek = surec_bellek_siniri(cekirdek_sayisi());
   for (Mod& mod : modlar)
-    if (mod.anahtar == "udf2pdf") mod = surecli_mod(mod);
+    if (ALT_SURECLER || mod.anahtar == "udf2pdf") mod = surecli_mod(mod, nullptr, bellek);
   if (giris(DORVELIN_SURUM, argc, argv, &modlar) != 0)
     return pencere_hatasi("'" + yol_metni(modul.yol) + "' bu programın sürümüne (" +
                           DORVELIN_SURUM + ") ait değil");
