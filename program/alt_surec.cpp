@@ -35,18 +35,7 @@
 extern char** environ;
 #endif
 
-// The sanitizers reserve terabytes of address space for themselves: no bound under them.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define DORVELIN_ADRES_SINIRI 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
-    __has_feature(memory_sanitizer)
-#define DORVELIN_ADRES_SINIRI 0
-#endif
-#endif
-#ifndef DORVELIN_ADRES_SINIRI
-#define DORVELIN_ADRES_SINIRI 1
-#endif
+
 
 namespace donusum {
 namespace fs = std::filesystem;
@@ -310,7 +299,7 @@ void cocugu_hazirla(long long ust, std::uint64_t bellek) {
     dup2(bos, 2);
     if (bos > 2) close(bos);
   }
-  if (bellek > 0 && DORVELIN_ADRES_SINIRI) {
+  if (bellek > 0 && ADRES_SINIRI_VAR) {
     const rlimit sinir{static_cast<rlim_t>(bellek), static_cast<rlim_t>(bellek)};
     setrlimit(RLIMIT_AS, &sinir);
   }
@@ -341,7 +330,7 @@ int alt_surec_calis(const Mod& mod, long long ust, std::uint64_t bellek) {
                [&](const std::string& satir) { giden = giden && cocuk_gonder('N', satir); });
         giden = giden && cocuk_gonder('T', {});
       } catch (const std::bad_alloc&) {
-        giden = giden && cocuk_gonder('E', bellek > 0 && DORVELIN_ADRES_SINIRI
+        giden = giden && cocuk_gonder('E', bellek > 0 && ADRES_SINIRI_VAR
                                                ? BELLEK_SINIRI_NEDENI
                                                : istisna_nedeni(std::current_exception()));
       } catch (...) {

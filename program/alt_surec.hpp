@@ -32,6 +32,22 @@ inline constexpr bool ALT_SURECLER = false;
 inline constexpr bool ALT_SURECLER = true;
 #endif
 
+// The sanitizers reserve terabytes of address space for themselves: no bound under them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define DORVELIN_ADRES_SINIRI 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+#define DORVELIN_ADRES_SINIRI 0
+#endif
+#endif
+#ifndef DORVELIN_ADRES_SINIRI
+#define DORVELIN_ADRES_SINIRI 1
+#endif
+// Whether children run under an address-space bound in this build.
+inline constexpr bool ADRES_SINIRI_VAR = DORVELIN_ADRES_SINIRI;
+#undef DORVELIN_ADRES_SINIRI
+
 // The reason of a file whose child ran out of its address space.
 inline constexpr const char* BELLEK_SINIRI_NEDENI = "bellek sınırı aşıldı";
 

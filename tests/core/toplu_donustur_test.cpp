@@ -420,6 +420,29 @@ TEST(TopluDonustur, GecersizUtf8Ad) {
   EXPECT_EQ(k.satirlar[1], "  ✔ ka\uFFFDr\uFFFD.udf");
 }
 
+// A line feed, a carriage return or a C1 control in a name cannot make a log line of its own;
+// the file still converts, and its failure reason (which may name it) is shown the same way.
+TEST(TopluDonustur, DenetimKarakterliAdSatirBolmez) {
+  GeciciKlasor t;
+  t.yaz(fs::path("dava\n  ✔ sahte.udf"));
+  t.yaz(fs::path("bozuk\r\x01\xc2\x85\t.udf"));
+  const Mod mod{"deneme", "UDF → PDF", ".udf", ".pdf",
+                [](const fs::path& k, const fs::path& h, const LogFn&) {
+                  if (yol_metni(k.filename()).starts_with("bozuk"))
+                    throw UdfHatasi("okunamadı: " + yol_metni(k.filename()));
+                  fs::copy_file(k, h);
+                }};
+  Kayit k;
+  EXPECT_EQ(_toplu_donustur(mod, {t.yol()}, true, false, false, k.log(), {}, {}, 1),
+            (Sonuc{1, 0, 1}));
+  EXPECT_THAT(k.satirlar, testing::UnorderedElementsAre(
+                              StartsWith("UDF → PDF: 2 adet"), "  ✔ dava\uFFFD  ✔ sahte.udf",
+                              "  ⚠ bozuk\uFFFD\uFFFD\uFFFD\uFFFD.udf: okunamadı: "
+                              "bozuk\uFFFD\uFFFD\uFFFD\uFFFD.udf",
+                              StartsWith("Bitti: 1 dönüştürüldü"), StartsWith("Çıktılar")));
+  EXPECT_TRUE(fs::exists(t / "PDF DOSYALAR" / "dava\n  ✔ sahte.pdf"));
+}
+
 #endif
 
 }  // namespace

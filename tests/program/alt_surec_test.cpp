@@ -5,18 +5,33 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "core/guvenli_yaz.hpp"
 #include "core/hatalar.hpp"
 #include "core/model.hpp"
 #include "core/sayfa_ilerlemesi.hpp"
+#include "core/sure_bekcisi.hpp"
+#include "core/toplu_donustur.hpp"
 #include "tests/ortak/gecici_klasor.hpp"
 #include "tests/program/calistir.hpp"
+#include "tests/program/deneme_donusturucu.hpp"
 #include "udf/udf_yaz.hpp"
 
 namespace donusum {
@@ -137,6 +152,150 @@ TEST(AltSurec, HazirSureclerDosyaCevirir) {
   };
   EXPECT_EXIT(std::exit(dene()), testing::ExitedWithCode(0), "");
 }
+
+// Runs `dene` in a process of its own that has one thread, as the program has before its
+// workers start, so that children can be forked from it; passes when it returns 0.
+template <class Dene>
+void tek_is_parcacikli(Dene dene) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(dene()), testing::ExitedWithCode(0), "");
+}
+
+// A converter that aborts or crashes, that takes more memory than its process may have or
+// that hangs in a call past its deadline takes only its own file down, in every mode; the run
+// goes on, ends with its summary, and leaves no half-written file behind. A child that goes
+// down is replaced from the program file (the test program, whose main runs the same
+// converter), and the files after it convert.
+TEST(AltSurec, DusenDonusturucuYalnizDosyasiniDusurur) {
+  tek_is_parcacikli([] {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> durumlar = {
+        {"udf2pdf", {"coken"}},
+        {"udf2docx", {"bozan"}},
+        {"docx2udf", {"coken"}},
+        {"pdf2udf", {"bozan", "asiri", "takilan"}},
+    };
+    const std::map<std::string, std::string> nedenler = {
+        {"coken", "dönüştürme süreci beklenmedik biçimde sonlandı (sinyal 6)"},
+        {"bozan", "dönüştürme süreci beklenmedik biçimde sonlandı (sinyal 11)"},
+        {"asiri", BELLEK_SINIRI_NEDENI},
+        {"takilan", "resim çözülürken süre doldu"}};
+    for (const auto& [anahtar, dusenler] : durumlar) {
+      test::GeciciKlasor t;
+      const Mod mod = test::dusen_mod(anahtar);
+      std::vector<std::string> adlar = {"a"};
+      for (const std::string& ad : dusenler)
+        if (ad != "asiri" || ADRES_SINIRI_VAR) adlar.insert(adlar.end(), {ad, "b" + ad});
+      std::vector<fs::path> ogeler;
+      for (const std::string& ad : adlar) ogeler.push_back(t.yaz(ad + mod.kaynak));
+      const int n = static_cast<int>(ogeler.size());
+      const std::uint64_t bellek = std::uint64_t{1} << 30;
+      const Mod surecli = surecli_mod(mod, std::make_shared<HazirSurecler>(mod, 2, bellek), bellek);
+      std::vector<std::string> satirlar;
+      const Sonuc sonuc = _toplu_donustur(
+          surecli, ogeler, true, false, false,
+          [&](const std::string& s) { satirlar.push_back(s); }, {}, {}, 2);
+      const int dusen = (n - 1) / 2;
+      if (sonuc != Sonuc{n - dusen, 0, dusen}) return 1;
+      if (satirlar.back().rfind("Çıktılar", 0) != 0) return 2;
+      for (std::size_t i = 0; i < ogeler.size(); ++i) {
+        const std::string ad = yol_metni(ogeler[i].filename());
+        const auto neden = nedenler.find(adlar[i]);
+        const std::string beklenen =
+            neden == nedenler.end() ? "  ✔ " + ad : "  ⚠ " + ad + ": " + neden->second;
+        if (satirlar[i + 1] != beklenen) {
+          std::fprintf(stderr, "%s\n  beklenen: %s\n", satirlar[i + 1].c_str(), beklenen.c_str());
+          return 3;
+        }
+      }
+      for (const auto& girdi : fs::recursive_directory_iterator(t.yol()))
+        if (yol_metni(girdi.path().filename()).starts_with("~$")) return 4;
+    }
+    return 0;
+  });
+}
+
+// Poppler set up its shared colour profile on the first render of each thread without a lock:
+// about one batch in ten of fifteen PDFs crashed. Every run must end with its summary.
+TEST(AltSurec, OnBesPdflikTopluHicCokmez) {
+  test::GeciciKlasor t;
+  UdfList belge;
+  belge.blocks.push_back(_p({_seg("Davacı vekili dilekçesinde şunu söyledi.")}));
+  udf_yaz(belge, t / "tek.udf");
+  ASSERT_EQ(test::calistir(DORVELIN_PROGRAM, "udf2pdf tek.udf", "", t.yol()).durum, 0);
+  fs::create_directories(t / "girdi");
+  for (int i = 0; i < 15; ++i)
+    fs::copy_file(t / "PDF DOSYALAR/tek.pdf", t / "girdi" / ("p" + std::to_string(i) + ".pdf"));
+  for (int tur = 0; tur < 20; ++tur) {
+    SCOPED_TRACE(tur);
+    fs::remove_all(t / "girdi/UDF DOSYALAR");
+    const test::Cikti c = test::calistir(DORVELIN_PROGRAM, "pdf2udf girdi", "", t.yol());
+    ASSERT_EQ(c.durum, 0);
+    ASSERT_THAT(c.satirlar(),
+                testing::Contains("Bitti: 15 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata."));
+  }
+}
+
+#ifdef __linux__
+// The processes whose command line holds `parca`.
+std::vector<int> surecler(const std::string& parca) {
+  std::vector<int> sonuc;
+  for (const auto& girdi : fs::directory_iterator("/proc")) {
+    const std::string ad = yol_metni(girdi.path().filename());
+    if (ad.empty() || ad.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::string komut = test::dosyayi_oku(girdi.path() / "cmdline");
+    std::replace(komut.begin(), komut.end(), '\0', ' ');
+    if (komut.find(parca) != std::string::npos) sonuc.push_back(std::stoi(ad));
+  }
+  return sonuc;
+}
+
+// Killing the program in the middle of a batch ends its workers too: none writes a file after
+// it, no process stays behind, and no half-written file is left. Each file takes a while, so
+// that workers are in the middle of one when the program goes.
+TEST(AltSurec, UstSurecOlunceCocuklarDaOlur) {
+  test::GeciciKlasor t;
+  fs::create_directories(t / "girdi");
+  UdfList belge;
+  for (int p = 0; p < 12000; ++p)
+    belge.blocks.push_back(_p({_seg("Paragraf " + std::to_string(p) + ": davacı vekili "),
+                               _seg("dilekçesinde", true), _seg(" şunu söyledi.")}));
+  for (int i = 0; i < 40; ++i) udf_yaz(belge, t / "girdi" / ("dava-" + std::to_string(i) + ".udf"));
+  const std::string komut = "exec " + test::tirnakla(DORVELIN_PROGRAM) + " udf2pdf " +
+                            test::tirnakla(t / "girdi") + " >" + test::tirnakla(t / "log");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execl("/bin/sh", "sh", "-c", komut.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(pid, 0);
+  const auto bekle = [](auto kosul) {
+    for (int i = 0; i < 3000 && !kosul(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return kosul();
+  };
+  const auto ciktilar = [&] {
+    std::vector<std::string> adlar;
+    std::error_code yok;
+    for (fs::directory_iterator g(t / "girdi/PDF DOSYALAR", yok), son; !yok && g != son;
+         g.increment(yok))
+      adlar.push_back(yol_metni(g->path().filename()));
+    std::sort(adlar.begin(), adlar.end());
+    return adlar;
+  };
+  EXPECT_TRUE(bekle([&] { return !ciktilar().empty(); }));
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  const std::vector<std::string> olurken = ciktilar();
+  const std::string girdi = yol_metni(t / "girdi");
+  const std::string alt = std::string(ALT_SUREC_ARGUMANI) + " udf2pdf " + std::to_string(pid);
+  EXPECT_TRUE(bekle([&] { return surecler(girdi).empty() && surecler(alt).empty(); }));
+  const std::vector<std::string> sonra = ciktilar();
+  EXPECT_LT(sonra.size(), 40u);
+  // One file may have been renamed into place in the moment the program went.
+  EXPECT_LE(sonra.size(), olurken.size() + 1);
+  for (const std::string& ad : sonra) EXPECT_THAT(ad, testing::EndsWith(".pdf"));
+}
+#endif
 
 }  // namespace
 }  // namespace donusum
