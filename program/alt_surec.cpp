@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <algorithm>
 #include <chrono>
@@ -141,10 +142,23 @@ bool al(int soket, std::string& tampon, Ileti& ileti, const Saat::time_point* so
 
 }  // namespace
 
-AltSurec::AltSurec(std::vector<std::string> komut) : komut_(std::move(komut)) {}
+namespace {
+
+// The address-space bound that a worker's command gives its children, or 0.
+std::uint64_t komutun_bellegi(const std::vector<std::string>& komut) {
+  std::uint64_t bellek = 0;
+  if (komut.size() == 5 && komut[1] == ALT_SUREC_ARGUMANI)
+    std::from_chars(komut[4].data(), komut[4].data() + komut[4].size(), bellek);
+  return bellek;
+}
+
+}  // namespace
+
+AltSurec::AltSurec(std::vector<std::string> komut)
+    : komut_(std::move(komut)), bellek_(komutun_bellegi(komut_)) {}
 
 AltSurec::AltSurec(std::vector<std::string> komut, long long pid, int soket)
-    : komut_(std::move(komut)), pid_(pid), soket_(soket) {}
+    : komut_(std::move(komut)), bellek_(komutun_bellegi(komut_)), pid_(pid), soket_(soket) {}
 
 AltSurec::~AltSurec() { kapat(); }
 
@@ -182,19 +196,25 @@ std::string AltSurec::kapat(bool zorla) {
   soket_ = -1;
   int durum = 0;
   pid_t sonuc = -1;
+  rusage kullanim{};
   if (zorla) {
     // A stuck child is asked to go first, so that it removes the file it was writing.
     kill(static_cast<pid_t>(pid_), SIGTERM);
     const Saat::time_point son = Saat::now() + std::chrono::seconds(2);
-    while ((sonuc = waitpid(static_cast<pid_t>(pid_), &durum, WNOHANG)) == 0 && Saat::now() < son)
+    while ((sonuc = wait4(static_cast<pid_t>(pid_), &durum, WNOHANG, &kullanim)) == 0 &&
+           Saat::now() < son)
       usleep(10'000);
     if (sonuc == 0) kill(static_cast<pid_t>(pid_), SIGKILL);
   }
   if (sonuc <= 0)
-    while ((sonuc = waitpid(static_cast<pid_t>(pid_), &durum, 0)) < 0 && errno == EINTR) {
+    while ((sonuc = wait4(static_cast<pid_t>(pid_), &durum, 0, &kullanim)) < 0 && errno == EINTR) {
     }
   pid_ = -1;
   if (sonuc < 0) return {};
+  // A library that aborts when an allocation fails, or the kernel's killer, leaves only a
+  // signal; a child that died holding most of its bound died of it.
+  bellek_doldu_ = WIFSIGNALED(durum) && bellek_ > 0 &&
+                  static_cast<std::uint64_t>(kullanim.ru_maxrss) * 1024 >= bellek_ / 4 * 3;
   if (WIFSIGNALED(durum)) return " (sinyal " + std::to_string(WTERMSIG(durum)) + ")";
   if (WIFEXITED(durum) && WEXITSTATUS(durum) != 0)
     return " (çıkış kodu " + std::to_string(WEXITSTATUS(durum)) + ")";
@@ -210,7 +230,9 @@ void AltSurec::cevir(const fs::path& kaynak, const fs::path& hedef, const LogFn&
     // A child that ended before it heard of this file (killed since its last one) is
     // replaced once; one that ended on the file fails it.
     if (duydu || deneme > 0)
-      throw DonusumHatasi("dönüştürme süreci beklenmedik biçimde sonlandı" + neden);
+      throw DonusumHatasi(bellek_doldu_
+                              ? std::string(BELLEK_SINIRI_NEDENI)
+                              : "dönüştürme süreci beklenmedik biçimde sonlandı" + neden);
   }
 }
 

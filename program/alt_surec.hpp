@@ -94,6 +94,8 @@ class AltSurec {
   // plain exit (" (sinyal 9)").
   std::string kapat(bool zorla = false);
   std::vector<std::string> komut_;
+  std::uint64_t bellek_ = 0;   // the children's address-space bound, 0 for none
+  bool bellek_doldu_ = false;  // the last child died holding most of it
   long long pid_ = -1;
   int soket_ = -1;
   std::string tampon_;  // read from the socket, not yet taken

@@ -172,19 +172,20 @@ TEST(AltSurec, DusenDonusturucuYalnizDosyasiniDusurur) {
         {"udf2pdf", {"coken"}},
         {"udf2docx", {"bozan"}},
         {"docx2udf", {"coken"}},
-        {"pdf2udf", {"bozan", "asiri", "takilan"}},
+        {"pdf2udf", {"bozan", "asiri", "sisiren", "takilan"}},
     };
     const std::map<std::string, std::string> nedenler = {
         {"coken", "dönüştürme süreci beklenmedik biçimde sonlandı (sinyal 6)"},
         {"bozan", "dönüştürme süreci beklenmedik biçimde sonlandı (sinyal 11)"},
         {"asiri", BELLEK_SINIRI_NEDENI},
+        {"sisiren", BELLEK_SINIRI_NEDENI},
         {"takilan", "resim çözülürken süre doldu"}};
     for (const auto& [anahtar, dusenler] : durumlar) {
       test::GeciciKlasor t;
       const Mod mod = test::dusen_mod(anahtar);
       std::vector<std::string> adlar = {"a"};
       for (const std::string& ad : dusenler)
-        if (ad != "asiri" || ADRES_SINIRI_VAR) adlar.insert(adlar.end(), {ad, "b" + ad});
+        if ((ad != "asiri" && ad != "sisiren") || ADRES_SINIRI_VAR) adlar.insert(adlar.end(), {ad, "b" + ad});
       std::vector<fs::path> ogeler;
       for (const std::string& ad : adlar) ogeler.push_back(t.yaz(ad + mod.kaynak));
       const int n = static_cast<int>(ogeler.size());

@@ -33,6 +33,14 @@ inline void dusen_donusturucu(const std::filesystem::path& k, const std::filesys
       std::memset(parcalar.back().get(), 1, std::size_t{64} << 20);
     }
   }
+  if (ad == "sisiren") {
+    // As a C library does: every piece touched, an abort when one cannot be had.
+    for (;;) {
+      void* parca = std::malloc(std::size_t{64} << 20);
+      if (!parca) std::abort();
+      std::memset(parca, 1, std::size_t{64} << 20);
+    }
+  }
   if (ad == "takilan") {
     // Stuck while writing, past a deadline nothing checks.
     const SureBekcisi bekci(std::chrono::steady_clock::now() + std::chrono::milliseconds(50),
