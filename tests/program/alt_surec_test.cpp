@@ -215,6 +215,27 @@ TEST(AltSurec, DusenDonusturucuYalnizDosyasiniDusurur) {
   });
 }
 
+// The program's own worker: started from the program file as the window starts its workers;
+// one told of a parent it does not have (that parent is gone) converts nothing.
+TEST(AltSurec, ProgramDosyasindanBaslayanSurec) {
+  test::GeciciKlasor t;
+  UdfList belge;
+  belge.blocks.push_back(_p({_seg("Davacı vekili dilekçesinde şunu söyledi.")}));
+  udf_yaz(belge, t / "dava.udf");
+  const auto komut = [](const std::string& ust) {
+    return std::vector<std::string>{DORVELIN_PROGRAM, ALT_SUREC_ARGUMANI, "udf2docx", ust,
+                                    std::to_string(std::uint64_t{4} << 30)};
+  };
+  AltSurec surec(komut(std::to_string(getpid())));
+  surec.cevir(t / "dava.udf", t / "dava.docx", {});
+  EXPECT_TRUE(fs::is_regular_file(t / "dava.docx"));
+  AltSurec oksuz(komut("1"));
+  EXPECT_THAT([&] { oksuz.cevir(t / "dava.udf", t / "yok.docx", {}); },
+              testing::ThrowsMessage<DonusumHatasi>(
+                  "dönüştürme süreci beklenmedik biçimde sonlandı (çıkış kodu 1)"));
+  EXPECT_FALSE(fs::exists(t / "yok.docx"));
+}
+
 // Poppler set up its shared colour profile on the first render of each thread without a lock:
 // about one batch in ten of fifteen PDFs crashed. Every run must end with its summary.
 TEST(AltSurec, OnBesPdflikTopluHicCokmez) {
