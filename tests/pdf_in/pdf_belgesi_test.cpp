@@ -21,18 +21,14 @@ namespace {
 // quickest to reach a page's graphics state), an embedded font, a standard font found through
 // fontconfig, a form field whose look Poppler makes, a JPEG and calibrated colour spaces.
 std::vector<std::string> cesitli_pdfler() {
-  const std::string sayfa = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
-  const std::string katalog = "<< /Type /Catalog /Pages 2 0 R >>";
-  const std::string helvetica =
-      test::elle_pdf({katalog, sayfa,
-                      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R "
-                      "/Resources << /Font << /F1 5 0 R >> >> >>",
-                      test::akis_nesnesi("", "BT /F1 12 Tf 10 50 Td (Merhaba) Tj ET"),
-                      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"});
+  const std::string helvetica = test::tek_sayfali_pdf(
+      200, 100, "BT /F1 12 Tf 10 50 Td (Merhaba) Tj ET", "/Font << /F1 5 0 R >>",
+      {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"});
   const std::string form = test::elle_pdf(
       {"<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] /NeedAppearances true "
        "/DA (/Helv 10 Tf 0 g) >> >>",
-       sayfa, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Annots [4 0 R] >>",
+       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Annots [4 0 R] >>",
        "<< /Type /Annot /Subtype /Widget /FT /Tx /T (ad) /V (Ayşe) /Rect [10 10 150 40] "
        "/DA (/Helv 10 Tf 0 g) /P 3 0 R >>"});
   std::vector<unsigned char> pikseller(32 * 32 * 3);
@@ -42,20 +38,14 @@ std::vector<std::string> cesitli_pdfler() {
       "/Type /XObject /Subtype /Image /Width 32 /Height 32 /ColorSpace /DeviceRGB "
       "/BitsPerComponent 8 /Filter /DCTDecode",
       test::jpeg_yaz(32, 32, JCS_RGB, 3, pikseller, 80)));
-  const std::string golge = test::elle_pdf(
-      {katalog, sayfa,
-       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << "
-       "/Shading << /Sh0 << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 0] "
-       "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >> >> >>",
-       test::akis_nesnesi("", "/Sh0 sh")});
-  const std::string kalibre = test::elle_pdf(
-      {katalog, sayfa,
-       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << "
-       "/ColorSpace << /C0 [/Lab << /WhitePoint [0.9505 1 1.089] /Range [-100 100 -100 100] >>] "
-       "/C1 [/CalRGB << /WhitePoint [0.9505 1 1.089] /Gamma [2.2 2.2 2.2] >>] >> >> >>",
-       test::akis_nesnesi("",
-                          "/C0 cs 50 20 -30 sc 0 0 100 100 re f "
-                          "/C1 cs 0.2 0.5 0.8 sc 100 0 100 100 re f")});
+  const std::string golge = test::tek_sayfali_pdf(
+      200, 100, "/Sh0 sh",
+      "/Shading << /Sh0 << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 0] /Function "
+      "<< /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >>");
+  const std::string kalibre = test::tek_sayfali_pdf(
+      200, 100, "/C0 cs 50 20 -30 sc 0 0 100 100 re f /C1 cs 0.2 0.5 0.8 sc 100 0 100 100 re f",
+      "/ColorSpace << /C0 [/Lab << /WhitePoint [0.9505 1 1.089] /Range [-100 100 -100 100] >>] "
+      "/C1 [/CalRGB << /WhitePoint [0.9505 1 1.089] /Gamma [2.2 2.2 2.2] >>] >>");
   return {golge, test::kucuk_metin_pdf(), helvetica, form, jpeg, kalibre};
 }
 

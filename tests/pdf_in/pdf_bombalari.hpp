@@ -24,14 +24,26 @@ inline std::string akis_nesnesi(const std::string& sozluk, const std::string& ve
          "\nendstream";
 }
 
+// One page of `genislik` × `yukseklik` points drawn by `icerik`, with `kaynaklar` as its
+// resource dictionary's entries; `ekler` are the objects from 5 on.
+inline std::string tek_sayfali_pdf(double genislik, double yukseklik, const std::string& icerik,
+                                   const std::string& kaynaklar = "",
+                                   const std::vector<std::string>& ekler = {}) {
+  std::vector<std::string> nesneler = {
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(genislik) + " " +
+          std::to_string(yukseklik) + "] /Resources << " + kaynaklar + " >> /Contents 4 0 R >>",
+      akis_nesnesi("", icerik)};
+  nesneler.insert(nesneler.end(), ekler.begin(), ekler.end());
+  return elle_pdf(nesneler);
+}
+
 // One page of `genislik` × `yukseklik` points showing the image XObject `resim` over it.
 inline std::string resimli_sayfa_pdf(const std::string& resim, double genislik = 200,
                                      double yukseklik = 200) {
   const std::string g = std::to_string(genislik), y = std::to_string(yukseklik);
-  return elle_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                   "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + g + " " + y +
-                       "] /Resources << /XObject << /Im0 5 0 R >> >> /Contents 4 0 R >>",
-                   akis_nesnesi("", "q " + g + " 0 0 " + y + " 0 0 cm /Im0 Do Q"), resim});
+  return tek_sayfali_pdf(genislik, yukseklik, "q " + g + " 0 0 " + y + " 0 0 cm /Im0 Do Q",
+                         "/XObject << /Im0 5 0 R >>", {resim});
 }
 
 // (a) About 1 KB: a JPEG 2000 image that its dictionary calls 10 × 10 pixels while its
@@ -118,20 +130,16 @@ inline std::string ortak_akisli_pdf(int sayfa_sayisi = 10, int mb = 100) {
 // (d) A page of 0.5 × 0.5 pt (under a pixel at any scale up to 1.6) with no text: it can be
 // neither rendered nor read.
 inline std::string okunamaz_sayfali_pdf() {
-  return elle_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                   "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 0.5 0.5] /Contents 4 0 R >>",
-                   akis_nesnesi("", "0 0 0.25 0.25 re f")});
+  return tek_sayfali_pdf(0.5, 0.5, "0 0 0.25 0.25 re f");
 }
 
 // (e) One 400 × 21000 pt page (640 × 33600 px at 1.6 pixels per point) with a grey band at
 // its top and its bottom.
 inline std::string uzun_sayfali_pdf(double genislik = 400, double yukseklik = 21000) {
-  const std::string g = std::to_string(genislik), y = std::to_string(yukseklik);
-  return elle_pdf(
-      {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + g + " " + y + "] /Contents 4 0 R >>",
-       akis_nesnesi("", "0.5 g 0 0 " + g + " 100 re f 0 " + std::to_string(yukseklik - 100) + " " +
-                            g + " 100 re f")});
+  const std::string g = std::to_string(genislik);
+  return tek_sayfali_pdf(
+      genislik, yukseklik,
+      "0.5 g 0 0 " + g + " 100 re f 0 " + std::to_string(yukseklik - 100) + " " + g + " 100 re f");
 }
 
 // (f) An ordinary one-page A4 PDF of a few lines of text, written by cairo.

@@ -127,7 +127,8 @@ TEST_F(PdfOkuTest, ImzaDegilseYedekYolaGecerVeHataVerir) {
   for (const auto& [veri, mesaj] : durumlar) {
     log.clear();
     const auto yol = klasor.yaz("bozuk.pdf", veri);
-    EXPECT_THAT([&] { pdf_oku(yol, log_fn()); }, ThrowsMessage<PdfHatasi>(::testing::StrEq(mesaj)));
+    EXPECT_THAT([&] { pdf_oku(yol, log_fn()); },
+                ThrowsMessage<PdfHatasi>(::testing::StrEq(mesaj)));
     EXPECT_THAT(log, ElementsAre(std::string(YEDEK_SATIRI)));
   }
 }
@@ -413,15 +414,10 @@ TEST_F(PdfOkuTest, UzunSayfaKuculerekCizilir) {
 TEST_F(PdfOkuTest, KutuphaneMesajlariStandartHatayaGitmez) {
   std::string kaydirilmis = test::kucuk_metin_pdf();
   kaydirilmis.insert(kaydirilmis.find("1 0 obj"), "% kaydırma\n");
-  const std::string katalog = "<< /Type /Catalog /Pages 2 0 R >>";
-  const std::string sayfalar = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
-  const std::string bozuk_icerik =
-      test::elle_pdf({katalog, sayfalar,
-                      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R "
-                      "/Resources << /Font << /F1 5 0 R >> >> >>",
-                      test::akis_nesnesi("", "bilinmeyen 1 2 3 BT /F1 12 Tf (x) Tj ET /Yok Do"),
-                      "<< /Type /Font /Subtype /TrueType /BaseFont /Yok /FontFile2 6 0 R >>",
-                      test::akis_nesnesi("", "bozuk yazı tipi")});
+  const std::string bozuk_icerik = test::tek_sayfali_pdf(
+      200, 100, "bilinmeyen 1 2 3 BT /F1 12 Tf (x) Tj ET /Yok Do", "/Font << /F1 5 0 R >>",
+      {"<< /Type /Font /Subtype /TrueType /BaseFont /Yok /FontFile2 6 0 R >>",
+       test::akis_nesnesi("", "bozuk yazı tipi")});
   const std::string jpx = test::resimli_sayfa_pdf(
       test::akis_nesnesi("/Type /XObject /Subtype /Image /Width 10 /Height 10 /ColorSpace "
                          "/DeviceGray /BitsPerComponent 8 /Filter /JPXDecode",
