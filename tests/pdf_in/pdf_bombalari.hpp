@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tests/pdf_in/pdf_ornekleri.hpp"
 
 namespace donusum::test {
 
+// `v` as 2 and as 4 big-endian bytes.
 inline std::string be16(std::uint32_t v) {
   return {static_cast<char>(v >> 8 & 0xFF), static_cast<char>(v & 0xFF)};
 }
@@ -48,8 +50,8 @@ inline std::string resimli_sayfa_pdf(const std::string& resim, double genislik =
 
 // (a) About 1 KB: a JPEG 2000 image that its dictionary calls 10 × 10 pixels while its
 // codestream declares one tile of `kenar` × `kenar` grey pixels, all of whose packets are
-// empty. openjpeg allocates the tile at the codestream's size (4 bytes a sample: 14.4 GB for
-// the default 60000) before decoding anything.
+// empty. openjpeg takes about 350 MB for the code blocks of the default 60000, then asks for
+// the tile at the codestream's size (4 bytes a sample: 14.4 GB) before decoding anything.
 inline std::string jpx_bombasi_pdf(std::uint32_t kenar = 60000) {
   constexpr int SEVIYE = 5;      // wavelet levels
   std::string j2k = "\xFF\x4F";  // SOC
@@ -78,7 +80,8 @@ inline std::string jbig2_segmenti(std::uint32_t no, int tur, const std::string& 
 // (b) Under 1 KB: a JBIG2 image that its dictionary calls 10 × 10 pixels while its page and
 // its one generic region are `kenar` × `kenar`. Poppler decodes the whole region bit by bit
 // through the arithmetic decoder in one call that no time bound interrupts (the data runs out
-// at once; the decoder goes on reading 0xFF), holding two bitmaps of kenar² / 8 bytes.
+// at once; the decoder goes on reading 0xFF), holding two bitmaps of kenar² / 8 bytes: for
+// the default 60000 about 30 s and 890 MB, for 20000 about 3 s and 100 MB.
 inline std::string jbig2_bombasi_pdf(std::uint32_t kenar = 60000) {
   const std::string sayfa =
       be32(kenar) + be32(kenar) + be32(0) + be32(0) + std::string("\x00\x00\x00", 3);
