@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/hatalar.hpp"
 #include "core/model.hpp"
 
 namespace donusum {
@@ -36,18 +38,31 @@ struct MetinKutusu {
   bool bosluk_sonra = false;           // the text puts a blank after this word
 };
 
+// A page stopped when its time bound (its own or the document's) ran out; `sayfa` from 0.
+class SayfaSuresiDoldu : public PdfHatasi {
+ public:
+  SayfaSuresiDoldu(int sayfa_, const std::string& mesaj) : PdfHatasi(mesaj), sayfa(sayfa_) {}
+  int sayfa;
+};
+
 // An open PDF document of some renderer; closed when destroyed. Every call may throw
 // PdfHatasi; page indices count from 0.
 class PdfBelgesi {
  public:
   virtual ~PdfBelgesi() = default;
   virtual int sayfa_sayisi() const = 0;
+  // Pages shown from now on stop at `son` at the latest, throwing SayfaSuresiDoldu.
+  virtual void sure_sonu_koy(std::chrono::steady_clock::time_point son) = 0;
   virtual SayfaBoyutu sayfa_boyutu(int sayfa) const = 0;
   // Renders at `olcek` pixels per point on white paper.
   virtual SayfaResmi ciz(int sayfa, double olcek) const = 0;
   // The page's words in the renderer's reading order.
   virtual std::vector<MetinKutusu> metin_kutulari(int sayfa) const = 0;
 };
+
+// Makes the renderer's shared state ready (its settings, its silent error reporting, the
+// colour profiles every page shares), once for all threads; pdf_ac calls it too.
+void pdf_okuyucuyu_hazirla();
 
 // Opens the document held in `veri` (which must outlive it). Throws PdfHatasi for no PDF, a
 // damaged one that cannot be repaired, or one that needs a password.

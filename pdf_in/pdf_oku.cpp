@@ -11,6 +11,7 @@
 
 #include "core/hatalar.hpp"
 #include "core/is_butcesi.hpp"
+#include "core/resim.hpp"
 #include "core/sayfa_ilerlemesi.hpp"
 #include "pdf_in/png_kodla.hpp"
 #include "udf/udf_yaz.hpp"
@@ -37,6 +38,22 @@ bool resim_dosyasi_mi(const Baytlar& v) {
                      [&](std::string_view imza) { return v.starts_with(imza); });
 }
 
+// The time budget of one document: when it ends, and the failure of a file that outlasts it.
+struct BelgeSuresi {
+  std::chrono::steady_clock::time_point son;
+  std::chrono::steady_clock::duration butce;
+
+  void denetle() const {
+    if (std::chrono::steady_clock::now() < son) return;
+    using namespace std::chrono;
+    const std::string sure =
+        butce % minutes(1) == 0s
+            ? std::to_string(duration_cast<minutes>(butce).count()) + " dakikada"
+            : std::to_string(ceil<seconds>(butce).count()) + " saniyede";
+    throw PdfHatasi("belge " + sure + " işlenemedi");
+  }
+};
+
 UdfList sayfa_resmi_belgesi() {
   UdfList belge;
   belge.margins = {0.0, 0.0, 0.0, 0.0};
@@ -50,7 +67,8 @@ UdfList sayfa_resmi_belgesi() {
 // rendered only while fewer bitmaps than encoders are alive (waiting or being encoded) and
 // they take less than BITMAP_BELLEGI, so memory holds the PNG bytes plus a few bitmaps. Page
 // order is kept by slot. The first failure stops the road and is thrown.
-std::vector<Baytlar> sayfa_pngleri(const PdfBelgesi& belge, int sayfa_sayisi) {
+std::vector<Baytlar> sayfa_pngleri(const PdfBelgesi& belge, int sayfa_sayisi,
+                                   const BelgeSuresi& sure) {
   constexpr std::size_t BITMAP_BELLEGI = 256u << 20;
   constexpr int ENCODERS = 8;
   std::vector<Baytlar> pngler(static_cast<std::size_t>(sayfa_sayisi));
@@ -114,10 +132,12 @@ std::vector<Baytlar> sayfa_pngleri(const PdfBelgesi& belge, int sayfa_sayisi) {
   };
   try {
     for (int i = 0; i < sayfa_sayisi; ++i) {
+      sure.denetle();
       buyu();
       const int isci = static_cast<int>(iscler.size());
+      const double olcek = sayfa_olcegi(belge.sayfa_boyutu(i));
       if (isci == 0) {
-        pngler[static_cast<std::size_t>(i)] = png_kodla(belge.ciz(i, SAYFA_OLCEGI));
+        pngler[static_cast<std::size_t>(i)] = png_kodla(belge.ciz(i, olcek));
         sayfa_bildir(i + 1, sayfa_sayisi);
         continue;
       }
@@ -127,7 +147,7 @@ std::vector<Baytlar> sayfa_pngleri(const PdfBelgesi& belge, int sayfa_sayisi) {
                      [&] { return hata || canli == 0 || (canli < isci && bayt < BITMAP_BELLEGI); });
         if (hata) break;
       }
-      SayfaResmi resim = belge.ciz(i, SAYFA_OLCEGI);
+      SayfaResmi resim = belge.ciz(i, olcek);
       {
         std::lock_guard k(kilit);
         ++canli;
@@ -169,14 +189,16 @@ int sayfa_sayisi(const PdfBelgesi& belge) {
   return n;
 }
 
-UdfList sayfa_resimleri(const std::shared_ptr<const Baytlar>& veri, const PdfAcici& acici) {
+UdfList sayfa_resimleri(const std::shared_ptr<const Baytlar>& veri, const PdfAcici& acici,
+                        const BelgeSuresi& sure) {
   const std::unique_ptr<PdfBelgesi> belge = acici(veri);
+  belge->sure_sonu_koy(sure.son);
   const int n = sayfa_sayisi(*belge);
   UdfList sonuc = sayfa_resmi_belgesi();
   std::vector<SayfaBoyutu> boyutlar;
   for (int i = 0; i < n; ++i) boyutlar.push_back(belge->sayfa_boyutu(i));
   if (n > 0 && boyutlar[0].genislik > boyutlar[0].yukseklik) sonuc.orientation = 2;
-  std::vector<Baytlar> pngler = sayfa_pngleri(*belge, n);
+  std::vector<Baytlar> pngler = sayfa_pngleri(*belge, n, sure);
   for (int i = 0; i < n; ++i) {
     Image resim;
     resim.data = std::move(pngler[static_cast<std::size_t>(i)]);
@@ -189,20 +211,37 @@ UdfList sayfa_resimleri(const std::shared_ptr<const Baytlar>& veri, const PdfAci
   return sonuc;
 }
 
-UdfList metin_satirlari_yolu(const std::filesystem::path& yol,
-                             const std::shared_ptr<const Baytlar>& veri, const LogFn& log,
-                             const PdfAcici& acici) {
+// The page as a PNG at its scale, or nullopt when it cannot be rendered.
+std::optional<Baytlar> sayfa_png(const PdfBelgesi& belge, int sayfa) {
+  try {
+    return png_kodla(belge.ciz(sayfa, sayfa_olcegi(belge.sayfa_boyutu(sayfa))));
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+// A page without text is stored as its picture, except `asan_sayfa`: its rendering has just
+// run out of time, and would again.
+UdfList metin_satirlari_yolu(const std::shared_ptr<const Baytlar>& veri, const LogFn& log,
+                             const PdfAcici& acici, const BelgeSuresi& sure,
+                             std::optional<int> asan_sayfa) {
   const std::unique_ptr<PdfBelgesi> belge = acici(veri);
+  belge->sure_sonu_koy(sure.son);
   UdfList sonuc;
-  bool tarama_uyarisi = false;
+  bool tarama_resmi = false;
   const int n = sayfa_sayisi(*belge);
   for (int i = 0; i < n; ++i) {
+    sure.denetle();
     const double genislik = belge->sayfa_boyutu(i).genislik;
     const std::vector<PdfSatiri> satirlar = metin_satirlari(belge->metin_kutulari(i));
     if (satirlar.empty()) {
-      tarama_uyarisi = true;
-      if (std::optional<Baytlar> png = _pdf_sayfa_png(yol, i, acici))
-        sonuc.blocks.emplace_back(Image{std::move(*png), false, std::nullopt, std::nullopt});
+      std::optional<Baytlar> png = i == asan_sayfa ? std::nullopt : sayfa_png(*belge, i);
+      if (!png) {
+        sure.denetle();
+        throw PdfHatasi(std::to_string(i + 1) + ". sayfa okunamadı");
+      }
+      sonuc.blocks.emplace_back(Image{std::move(*png), false, std::nullopt, std::nullopt});
+      tarama_resmi = true;
     } else {
       std::optional<double> onceki_alt;
       for (const PdfSatiri& satir : satirlar)
@@ -210,7 +249,7 @@ UdfList metin_satirlari_yolu(const std::filesystem::path& yol,
     }
     if (i + 1 < n) sonuc.blocks.emplace_back(PageBreak{});
   }
-  if (tarama_uyarisi) yaz(log, TARAMA_SATIRI);
+  if (tarama_resmi) yaz(log, TARAMA_SATIRI);
   return sonuc;
 }
 
@@ -254,19 +293,35 @@ void satir_bloklari(const PdfSatiri& satir, double genislik, std::optional<doubl
   bloklar.push_back(_p({_seg(satir.text, bold, italic, false, size)}, align, left));
 }
 
+double sayfa_olcegi(const SayfaBoyutu& boyut) {
+  const double g = boyut.genislik, y = boyut.yukseklik;
+  if (!(g > 0 && y > 0)) return SAYFA_OLCEGI;
+  double olcek = std::min({SAYFA_OLCEGI, SAYFA_RESMI_AZAMI_KENAR / g, SAYFA_RESMI_AZAMI_KENAR / y});
+  // The renderer rounds each side to the nearest pixel: keep (g·s + ½)(y·s + ½) within the
+  // bound, the larger root of that quadratic a hair smaller.
+  const double p = static_cast<double>(RESIM_AZAMI_PIKSEL);
+  if ((g * olcek + 0.5) * (y * olcek + 0.5) > p) {
+    const double b = 0.5 * (g + y);
+    olcek = (-b + std::sqrt(b * b - 4 * g * y * (0.25 - p))) / (2 * g * y) * (1 - 1e-9);
+  }
+  return olcek;
+}
+
 std::optional<Baytlar> _pdf_sayfa_png(const std::filesystem::path& yol, int sayfa_index,
                                       const PdfAcici& acici) {
   try {
     auto veri = std::make_shared<const Baytlar>(dosya_oku(yol));
     const std::unique_ptr<PdfBelgesi> belge =
         acici ? acici(veri) : pdf_ac(std::shared_ptr<const Baytlar>(veri));
-    return png_kodla(belge->ciz(sayfa_index, SAYFA_OLCEGI));
+    return sayfa_png(*belge, sayfa_index);
   } catch (...) {
     return std::nullopt;
   }
 }
 
-UdfList pdf_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAcici& acici) {
+UdfList pdf_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAcici& acici,
+                std::chrono::steady_clock::duration butce) {
+  const BelgeSuresi sure{std::chrono::steady_clock::now() + butce, butce};
   const PdfAcici ac =
       acici ? acici : [](std::shared_ptr<const Baytlar> v) { return pdf_ac(std::move(v)); };
   auto veri = std::make_shared<const Baytlar>(dosya_oku(yol));
@@ -276,21 +331,31 @@ UdfList pdf_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAci
     yaz(log, GORUNTU_SATIRI);
     return belge;
   }
+  std::optional<int> asan_sayfa;
   try {
-    UdfList belge = sayfa_resimleri(veri, ac);
+    UdfList belge = sayfa_resimleri(veri, ac, sure);
     yaz(log, SAYFA_RESMI_SATIRI);
     return belge;
   } catch (const SayfaYok&) {
     throw;
+  } catch (const SayfaSuresiDoldu& e) {
+    sure.denetle();
+    asan_sayfa = e.sayfa;
   } catch (...) {
-    // Whatever failed, the text road starts afresh from the first page.
+    // Whatever failed, the text road starts afresh from the first page, if time is left.
+    sure.denetle();
   }
   yaz(log, YEDEK_SATIRI);
-  return metin_satirlari_yolu(yol, veri, log, ac);
+  try {
+    return metin_satirlari_yolu(veri, log, ac, sure, asan_sayfa);
+  } catch (const SayfaSuresiDoldu&) {
+    sure.denetle();
+    throw;
+  }
 }
 
 UdfList pdf_oku(const std::filesystem::path& yol, const LogFn& log) {
-  return pdf_oku(yol, log, {});
+  return pdf_oku(yol, log, {}, BELGE_SURE_SINIRI);
 }
 
 void _cevir_pdf2udf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,

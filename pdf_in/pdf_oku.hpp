@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,8 +13,15 @@
 
 namespace donusum {
 
-// Pages are rendered at this many pixels per point (115.2 pixels per inch).
+// Pages are rendered at this many pixels per point (115.2 pixels per inch), or at the largest
+// smaller scale that keeps the page image within SAYFA_RESMI_AZAMI_KENAR pixels a side and
+// RESIM_AZAMI_PIKSEL pixels.
 inline constexpr double SAYFA_OLCEGI = 1.6;
+// cairo, which draws the page images again for udf2pdf, makes no image with a longer side.
+inline constexpr int SAYFA_RESMI_AZAMI_KENAR = 32767;
+
+// A PDF still unread after this long, over both roads, fails.
+inline constexpr std::chrono::minutes BELGE_SURE_SINIRI{10};
 
 // The log lines of the reader.
 inline constexpr std::string_view GORUNTU_SATIRI =
@@ -35,7 +43,8 @@ using PdfAcici = std::function<std::unique_ptr<PdfBelgesi>(std::shared_ptr<const
 // Reads a PDF, or an image file under a .pdf name, into the model: an image file as one page
 // image, else every page as a PNG page image, else (when rendering fails) the text as one
 // paragraph per line. Notes which road it took through `log`. Throws DonusumHatasi when the
-// file cannot be read or the text road fails too.
+// file cannot be read, when the text road fails too, when a page gives neither a picture nor
+// text, or when BELGE_SURE_SINIRI runs out.
 UdfList pdf_oku(const std::filesystem::path& yol, const LogFn& log = {});
 
 // The converter of the pdf2udf mode.
@@ -44,7 +53,12 @@ void _cevir_pdf2udf(const std::filesystem::path& kaynak, const std::filesystem::
 
 // internal, used by tests
 
-UdfList pdf_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAcici& acici);
+// pdf_oku with its own opener and time budget.
+UdfList pdf_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAcici& acici,
+                std::chrono::steady_clock::duration butce = BELGE_SURE_SINIRI);
+
+// The scale a page of this size is rendered at: SAYFA_OLCEGI or less (see there).
+double sayfa_olcegi(const SayfaBoyutu& boyut);
 
 // Page `sayfa_index` (from 0) rendered and encoded as PNG, or nullopt on any failure.
 std::optional<Baytlar> _pdf_sayfa_png(const std::filesystem::path& yol, int sayfa_index,

@@ -6,6 +6,7 @@
 #include <Error.h>
 #include <GlobalParams.h>
 #include <Gfx.h>
+#include <GfxState.h>
 #include <Object.h>
 #include <PDFDoc.h>
 #include <Page.h>
@@ -15,6 +16,7 @@
 #include <splash/SplashBitmap.h>
 #include <splash/SplashTypes.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <set>
@@ -35,15 +37,6 @@ inline constexpr int FORM_ZIYARET_SINIRI = 20000;
 
 // Poppler reports every syntax problem it repairs; they would otherwise reach standard error.
 void poppler_sessiz(ErrorCategory, Goffset, const char*) {}
-
-// Poppler needs its global settings before any document opens. Another user of Poppler in the
-// same process (poppler-cpp) may have dropped them, so every opening checks.
-void poppler_hazirla() {
-  static std::mutex kilit;
-  std::lock_guard k(kilit);
-  if (!globalParams) globalParams = std::make_unique<GlobalParams>();
-  setErrorCallback(poppler_sessiz);
-}
 
 std::string sayfa_adi(int sayfa) { return "sayfa " + std::to_string(sayfa + 1); }
 
@@ -121,6 +114,8 @@ class PopplerBelgesi final : public PdfBelgesi {
 
   int sayfa_sayisi() const override { return std::max(belge_->getNumPages(), 0); }
 
+  void sure_sonu_koy(std::chrono::steady_clock::time_point son) override { sure_sonu_ = son; }
+
   SayfaBoyutu sayfa_boyutu(int sayfa) const override {
     Page* p = sayfa_al(sayfa);
     const bool yan = p->getRotate() == 90 || p->getRotate() == 270;
@@ -193,7 +188,8 @@ class PopplerBelgesi final : public PdfBelgesi {
     Page* p = sayfa_al(sayfa);
     if (resim_kodlu_icerik(*p))
       throw PdfHatasi(sayfa_adi(sayfa) + " okunamadı: içerik akışı resim olarak kodlanmış");
-    Sure sure{std::chrono::steady_clock::now() + SAYFA_SURE_SINIRI};
+    const auto sayfa_sonu = std::chrono::steady_clock::now() + SAYFA_SURE_SINIRI;
+    Sure sure{std::min(sayfa_sonu, sure_sonu_)};
     if (notlar_) {
       belge_->displayPageSlice(&cikti, sayfa + 1, dpi, dpi, 0, false, true, false, -1, -1, -1, -1,
                                sure_doldu, &sure);
@@ -202,22 +198,43 @@ class PopplerBelgesi final : public PdfBelgesi {
           p->createGfx(&cikti, dpi, dpi, 0, false, true, -1, -1, -1, -1, false, sure_doldu, &sure));
       p->display(gfx.get());
     }
-    if (sure.doldu)
-      throw PdfHatasi(sayfa_adi(sayfa) + " " + std::to_string(SAYFA_SURE_SINIRI.count()) +
-                      " saniyede işlenemedi");
+    if (!sure.doldu) return;
+    if (sure_sonu_ < sayfa_sonu)
+      throw SayfaSuresiDoldu(sayfa, sayfa_adi(sayfa) + " belgenin süresi dolduğu için işlenemedi");
+    throw SayfaSuresiDoldu(sayfa, sayfa_adi(sayfa) + " " +
+                                      std::to_string(SAYFA_SURE_SINIRI.count()) +
+                                      " saniyede işlenemedi");
   }
 
   std::shared_ptr<const Baytlar> veri_;
   std::unique_ptr<PDFDoc> belge_;
   bool notlar_;  // annotations are shown
+  std::chrono::steady_clock::time_point sure_sonu_ = std::chrono::steady_clock::time_point::max();
 };
 
 }  // namespace
 
+void pdf_okuyucuyu_hazirla() {
+  static std::mutex kilit;
+  static std::once_flag bir_kez;
+  std::lock_guard k(kilit);
+  // Another user of Poppler in the same process (poppler-cpp) may have dropped the global
+  // settings or put its own error callback in place, so every opening checks. The callback
+  // comes first: GlobalParams reports while it reads its configuration.
+  setErrorCallback(poppler_sessiz);
+  if (!globalParams) globalParams = std::make_unique<GlobalParams>();
+  // The first GfxState creates the sRGB and XYZ colour profiles that all later ones share,
+  // without a lock: make them here, before two pages on two threads can race to.
+  std::call_once(bir_kez, [] {
+    const PDFRectangle kutu(0, 0, 1, 1);
+    const GfxState durum(72.0, 72.0, &kutu, 0, false);
+  });
+}
+
 std::unique_ptr<PdfBelgesi> pdf_ac(std::shared_ptr<const Baytlar> veri) {
   // Poppler would only call it damaged.
   if (veri->empty()) throw PdfHatasi("PDF açılamadı: dosya boş");
-  poppler_hazirla();
+  pdf_okuyucuyu_hazirla();
   // The stream reads the bytes in place; the document keeps them alive.
   auto* akis = new MemStream(veri->data(), 0, static_cast<Goffset>(veri->size()), Object(objNull));
   auto belge = std::make_unique<PDFDoc>(akis);

@@ -4,12 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "core/hatalar.hpp"
 #include "core/resim.hpp"
 #include "pdf_out/pdf_yaz.hpp"
 #include "tests/ortak/gecici_klasor.hpp"
-#include "tests/pdf_in/pdf_ornekleri.hpp"
+#include "tests/pdf_in/pdf_bombalari.hpp"
 #include "udf/udf_oku.hpp"
 
 namespace donusum {
@@ -35,16 +42,27 @@ std::vector<std::string> turler(const UdfList& belge) {
   return t;
 }
 
-// Wraps the Poppler document: pages listed in `bozuk_sayfalar` fail to render, and the first
-// `bozuk_acilis` openings fail.
+// Wraps the Poppler document: pages listed in `bozuk_sayfalar` fail to render (as if out of
+// time when `sure_doldu`), and the first `bozuk_acilis` openings fail. `cizim` counts renders.
 class BozukCizici final : public PdfBelgesi {
  public:
-  BozukCizici(std::unique_ptr<PdfBelgesi> asil, std::vector<int> bozuk)
-      : asil_(std::move(asil)), bozuk_(std::move(bozuk)) {}
+  BozukCizici(std::unique_ptr<PdfBelgesi> asil, std::vector<int> bozuk, bool sure_doldu,
+              std::shared_ptr<std::atomic<int>> cizim)
+      : asil_(std::move(asil)),
+        bozuk_(std::move(bozuk)),
+        sure_doldu_(sure_doldu),
+        cizim_(std::move(cizim)) {}
   int sayfa_sayisi() const override { return asil_->sayfa_sayisi(); }
+  void sure_sonu_koy(std::chrono::steady_clock::time_point son) override {
+    asil_->sure_sonu_koy(son);
+  }
   SayfaBoyutu sayfa_boyutu(int s) const override { return asil_->sayfa_boyutu(s); }
   SayfaResmi ciz(int s, double olcek) const override {
-    if (std::find(bozuk_.begin(), bozuk_.end(), s) != bozuk_.end()) throw PdfHatasi("çizilemedi");
+    ++*cizim_;
+    if (std::find(bozuk_.begin(), bozuk_.end(), s) != bozuk_.end()) {
+      if (sure_doldu_) throw SayfaSuresiDoldu(s, "süre doldu");
+      throw PdfHatasi("çizilemedi");
+    }
     return asil_->ciz(s, olcek);
   }
   std::vector<MetinKutusu> metin_kutulari(int s) const override { return asil_->metin_kutulari(s); }
@@ -52,16 +70,21 @@ class BozukCizici final : public PdfBelgesi {
  private:
   std::unique_ptr<PdfBelgesi> asil_;
   std::vector<int> bozuk_;
+  bool sure_doldu_;
+  std::shared_ptr<std::atomic<int>> cizim_;
 };
 
 struct Acici {
   std::vector<int> bozuk_sayfalar;
   int bozuk_acilis = 0;
+  bool sure_doldu = false;
   std::shared_ptr<std::atomic<int>> acilis = std::make_shared<std::atomic<int>>(0);
+  std::shared_ptr<std::atomic<int>> cizim = std::make_shared<std::atomic<int>>(0);
   PdfAcici operator()() const {
     return [*this](std::shared_ptr<const Baytlar> veri) -> std::unique_ptr<PdfBelgesi> {
       if ((*acilis)++ < bozuk_acilis) throw PdfHatasi("açılamadı");
-      return std::make_unique<BozukCizici>(pdf_ac(std::move(veri)), bozuk_sayfalar);
+      return std::make_unique<BozukCizici>(pdf_ac(std::move(veri)), bozuk_sayfalar, sure_doldu,
+                                           cizim);
     };
   }
 };
@@ -114,6 +137,7 @@ TEST_F(PdfOkuTest, ImzaDegilseYedekYolaGecerVeHataVerir) {
 class UzunBelge final : public PdfBelgesi {
  public:
   int sayfa_sayisi() const override { return EN_COK_SAYFA + 1; }
+  void sure_sonu_koy(std::chrono::steady_clock::time_point) override {}
   SayfaBoyutu sayfa_boyutu(int) const override { return {595, 842}; }
   SayfaResmi ciz(int, double) const override { throw PdfHatasi("çizilmemeli"); }
   std::vector<MetinKutusu> metin_kutulari(int) const override { return {}; }
@@ -259,12 +283,24 @@ TEST_F(PdfOkuTest, MetinYoluSatirlariVeTaranmisSayfa) {
   EXPECT_THAT(log, ElementsAre(std::string(YEDEK_SATIRI), std::string(TARAMA_SATIRI)));
 }
 
-TEST_F(PdfOkuTest, CizilemeyenTaranmisSayfaResimsizKalir) {
+// A page that gives neither text nor a picture fails the file: an empty UDF would pass for a
+// conversion, with a note of pictures that were never stored.
+TEST_F(PdfOkuTest, MetinsizCizilemeyenSayfaOkunamaz) {
   const auto yol = klasor / "metin.pdf";
   test::ornek_pdf(yol, metin_sayfalari());
-  const UdfList belge = pdf_oku(yol, log_fn(), Acici{{0, 1, 2}}());
-  EXPECT_THAT(turler(belge), ElementsAre("p", "p", "p", "p", "p", "pagebreak", "pagebreak", "p"));
-  EXPECT_THAT(log, ElementsAre(std::string(YEDEK_SATIRI), std::string(TARAMA_SATIRI)));
+  EXPECT_THAT(
+      [&] {
+        pdf_oku(yol, log_fn(), Acici{{0, 1, 2}}());
+      },
+      ThrowsMessage<PdfHatasi>(::testing::StrEq("2. sayfa okunamadı")));
+  EXPECT_THAT(log, ElementsAre(std::string(YEDEK_SATIRI)));
+
+  // A page under a pixel at every scale, without text, as Poppler reads it.
+  log.clear();
+  const auto kucuk = klasor.yaz("kucuk.pdf", test::okunamaz_sayfali_pdf());
+  EXPECT_THAT([&] { pdf_oku(kucuk, log_fn()); },
+              ThrowsMessage<PdfHatasi>(::testing::StrEq("1. sayfa okunamadı")));
+  EXPECT_THAT(log, ElementsAre(std::string(YEDEK_SATIRI)));
 }
 
 TEST_F(PdfOkuTest, ParolaliPdfTekHata) {
@@ -304,6 +340,123 @@ TEST_F(PdfOkuTest, SonsuzIsSayfalariDurdurulur) {
               ThrowsMessage<PdfHatasi>(HasSubstr("resim olarak kodlanmış")));
   EXPECT_THAT(log, ElementsAre(std::string(YEDEK_SATIRI)));
 }
+
+// The budget spans both roads and reaches into a page: the shared stream takes Splash minutes
+// a page and the text road seconds, and either stops at the budget's end. Past it nothing else
+// is tried.
+TEST_F(PdfOkuTest, BelgeSuresiIkiYoluKapsar) {
+  const auto yol = klasor.yaz("ortak.pdf", test::ortak_akisli_pdf());
+  struct Durum {
+    std::vector<int> bozuk_sayfalar;
+    std::vector<std::string> log;
+  } durumlar[] = {{{}, {}}, {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {std::string(YEDEK_SATIRI)}}};
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.bozuk_sayfalar.size());
+    log.clear();
+    EXPECT_THAT([&] { pdf_oku(yol, log_fn(), Acici{d.bozuk_sayfalar}(), std::chrono::seconds(1)); },
+                ThrowsMessage<PdfHatasi>(::testing::StrEq("belge 1 saniyede işlenemedi")));
+    EXPECT_EQ(log, d.log);
+  }
+}
+
+// A page whose rendering ran out of time is not rendered again by the text road, which would
+// take the same time to fail; a textless page that merely failed to render is tried again.
+TEST_F(PdfOkuTest, SuresiDolanSayfaYenidenCizilmez) {
+  const auto yol = klasor / "metin.pdf";
+  test::ornek_pdf(yol, metin_sayfalari());
+  const Acici acici{{1}, 0, true};
+  EXPECT_THAT([&] { pdf_oku(yol, log_fn(), acici()); },
+              ThrowsMessage<PdfHatasi>(::testing::StrEq("2. sayfa okunamadı")));
+  EXPECT_EQ(*acici.cizim, 2) << "page 1, then page 2 once";
+  EXPECT_THAT(log, ElementsAre(std::string(YEDEK_SATIRI)));
+}
+
+// Each page is rendered at 1.6 pixels per point or at the largest smaller scale that keeps its
+// bitmap (each side rounded by the renderer) within cairo's side and the pixel bound.
+TEST(SayfaOlcegi, SinirlaraSigar) {
+  const SayfaBoyutu boyutlar[] = {{595.28, 841.89}, {400, 21000}, {21000, 400}, {14400, 14400},
+                                  {50000, 50000},   {20479, 100}, {0.5, 0.5},   {9000, 7000}};
+  for (const SayfaBoyutu& b : boyutlar) {
+    SCOPED_TRACE(std::to_string(b.genislik) + "x" + std::to_string(b.yukseklik));
+    const double s = sayfa_olcegi(b);
+    const auto g = static_cast<std::int64_t>(b.genislik * s + 0.5);
+    const auto y = static_cast<std::int64_t>(b.yukseklik * s + 0.5);
+    EXPECT_LE(s, SAYFA_OLCEGI);
+    EXPECT_LE(std::max(g, y), SAYFA_RESMI_AZAMI_KENAR);
+    EXPECT_LE(g * y, RESIM_AZAMI_PIKSEL);
+    // No smaller than a bound asks.
+    const bool siki = s == SAYFA_OLCEGI || std::max(g, y) >= SAYFA_RESMI_AZAMI_KENAR - 1 ||
+                      static_cast<double>(g * y) >= 0.999 * RESIM_AZAMI_PIKSEL;
+    EXPECT_TRUE(siki) << s;
+  }
+}
+
+TEST_F(PdfOkuTest, UzunSayfaKuculerekCizilir) {
+  const UdfList belge = pdf_oku(klasor.yaz("uzun.pdf", test::uzun_sayfali_pdf()), log_fn());
+  ASSERT_THAT(turler(belge), ElementsAre("img"));
+  const Image& resim = std::get<Image>(belge.blocks[0]);
+  EXPECT_EQ(*resim.page_width, 400);
+  EXPECT_EQ(*resim.page_height, 21000);
+  const Bitmap bitmap = resim_coz(resim.data);
+  EXPECT_EQ(bitmap.yukseklik, SAYFA_RESMI_AZAMI_KENAR);
+  EXPECT_EQ(bitmap.genislik, 624);  // 400 × 32767 / 21000
+  // The grey bands at both ends are in the picture.
+  for (int satir : {10, bitmap.yukseklik - 10}) {
+    const std::size_t yer = (static_cast<std::size_t>(satir) * bitmap.genislik + 300) * 4;
+    EXPECT_NEAR(bitmap.rgba[yer], 128, 2) << satir;
+  }
+  EXPECT_THAT(log, ElementsAre(std::string(SAYFA_RESMI_SATIRI)));
+}
+
+// What Poppler reports about the files it repairs goes to its error callback, never to
+// standard error: a cross-reference table at the wrong place, an unknown operator, a font and
+// a JPEG 2000 image that cannot be read.
+TEST_F(PdfOkuTest, KutuphaneMesajlariStandartHatayaGitmez) {
+  std::string kaydirilmis = test::kucuk_metin_pdf();
+  kaydirilmis.insert(kaydirilmis.find("1 0 obj"), "% kaydırma\n");
+  const std::string bozuk_icerik = test::tek_sayfali_pdf(
+      200, 100, "bilinmeyen 1 2 3 BT /F1 12 Tf (x) Tj ET /Yok Do", "/Font << /F1 5 0 R >>",
+      {"<< /Type /Font /Subtype /TrueType /BaseFont /Yok /FontFile2 6 0 R >>",
+       test::akis_nesnesi("", "bozuk yazı tipi")});
+  const std::string jpx = test::resimli_sayfa_pdf(
+      test::akis_nesnesi("/Type /XObject /Subtype /Image /Width 10 /Height 10 /ColorSpace "
+                         "/DeviceGray /BitsPerComponent 8 /Filter /JPXDecode",
+                         "\xFF\x4F\xFF\x51 bozuk"));
+  for (const std::string& pdf : {kaydirilmis, bozuk_icerik, jpx}) {
+    const auto yol = klasor.yaz("sikayetli.pdf", pdf);
+    ::testing::internal::CaptureStderr();
+    try {
+      pdf_oku(yol, log_fn());
+    } catch (const DonusumHatasi&) {
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  }
+}
+
+#if defined(__linux__) && !defined(DORVELIN_TEMIZLEYICI)
+// A JPEG 2000 image that asks for 14.4 GB: under a memory limit of 1.5 GB (in a child process,
+// ended after a minute) the allocation fails and the file is read without the image.
+TEST_F(PdfOkuTest, Jpeg2000BombasiBellekSinirindaOkunur) {
+  const auto yol = klasor.yaz("jpx.pdf", test::jpx_bombasi_pdf());
+  const pid_t cocuk = fork();
+  ASSERT_GE(cocuk, 0);
+  if (cocuk == 0) {
+    const rlimit sinir{1500ull << 20, 1500ull << 20};
+    setrlimit(RLIMIT_AS, &sinir);
+    alarm(60);
+    try {
+      const UdfList belge = pdf_oku(yol, {});
+      _exit(turler(belge) == std::vector<std::string>{"img"} ? 0 : 2);
+    } catch (...) {
+      _exit(3);
+    }
+  }
+  int durum = 0;
+  ASSERT_EQ(waitpid(cocuk, &durum, 0), cocuk);
+  EXPECT_TRUE(WIFEXITED(durum)) << "signal " << (WIFSIGNALED(durum) ? WTERMSIG(durum) : 0);
+  EXPECT_EQ(WIFEXITED(durum) ? WEXITSTATUS(durum) : -1, 0);
+}
+#endif
 
 TEST_F(PdfOkuTest, SayfaPngHatadaYok) {
   const auto yol = klasor / "tek.pdf";

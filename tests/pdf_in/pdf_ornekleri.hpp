@@ -23,10 +23,8 @@ struct OrnekSayfa {
   bool gri_kutu = false;  // a grey rectangle, so the page is not blank
 };
 
-// Writes a PDF of the pages with cairo, in Liberation Sans.
-inline void ornek_pdf(const std::filesystem::path& yol, const std::vector<OrnekSayfa>& sayfalar) {
-  cairo_surface_t* yuzey =
-      cairo_pdf_surface_create(yol.string().c_str(), sayfalar.at(0).genislik, sayfalar.at(0).yukseklik);
+// Draws the pages on a cairo PDF surface and finishes it.
+inline void sayfalari_ciz(cairo_surface_t* yuzey, const std::vector<OrnekSayfa>& sayfalar) {
   cairo_t* cr = cairo_create(yuzey);
   for (const OrnekSayfa& s : sayfalar) {
     cairo_pdf_surface_set_size(yuzey, s.genislik, s.yukseklik);
@@ -49,6 +47,26 @@ inline void ornek_pdf(const std::filesystem::path& yol, const std::vector<OrnekS
   cairo_destroy(cr);
   cairo_surface_finish(yuzey);
   cairo_surface_destroy(yuzey);
+}
+
+// Writes a PDF of the pages with cairo, in Liberation Sans.
+inline void ornek_pdf(const std::filesystem::path& yol, const std::vector<OrnekSayfa>& sayfalar) {
+  sayfalari_ciz(cairo_pdf_surface_create(yol.string().c_str(), sayfalar.at(0).genislik,
+                                         sayfalar.at(0).yukseklik),
+                sayfalar);
+}
+
+// The bytes of the PDF ornek_pdf would write.
+inline std::string ornek_pdf_baytlari(const std::vector<OrnekSayfa>& sayfalar) {
+  std::string pdf;
+  auto yaz = [](void* hedef, const unsigned char* veri, unsigned int boy) {
+    static_cast<std::string*>(hedef)->append(reinterpret_cast<const char*>(veri), boy);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  sayfalari_ciz(cairo_pdf_surface_create_for_stream(yaz, &pdf, sayfalar.at(0).genislik,
+                                                    sayfalar.at(0).yukseklik),
+                sayfalar);
+  return pdf;
 }
 
 // A PDF written by hand from its objects, numbered from 1 (the first is the catalog).
