@@ -12,6 +12,9 @@
 
 namespace donusum {
 
+// A page that takes longer than this to render or to read is given up.
+inline constexpr std::chrono::seconds SAYFA_SURE_SINIRI{20};
+
 // Page size in points, as the page is shown (its rotation applied).
 struct SayfaBoyutu {
   double genislik = 0.0;

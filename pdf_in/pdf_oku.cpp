@@ -13,6 +13,7 @@
 #include "core/is_butcesi.hpp"
 #include "core/resim.hpp"
 #include "core/sayfa_ilerlemesi.hpp"
+#include "core/sure_bekcisi.hpp"
 #include "pdf_in/png_kodla.hpp"
 #include "udf/udf_yaz.hpp"
 
@@ -53,6 +54,25 @@ struct BelgeSuresi {
     throw PdfHatasi("belge " + sure + " işlenemedi");
   }
 };
+
+// A page is drawn and read under a worker process's watchdog as well: one image decoder
+// (JBIG2, JPEG 2000) never asks Poppler's time callback, and the watchdog then ends the file
+// when it keeps the page past its bound.
+SureBekcisi sayfa_bekcisi(int sayfa) {
+  return SureBekcisi(std::chrono::steady_clock::now() + SAYFA_SURE_SINIRI,
+                     "sayfa " + std::to_string(sayfa + 1) + " " +
+                         std::to_string(SAYFA_SURE_SINIRI.count()) + " saniyede işlenemedi");
+}
+
+SayfaResmi ciz(const PdfBelgesi& belge, int sayfa, double olcek) {
+  const SureBekcisi bekci = sayfa_bekcisi(sayfa);
+  return belge.ciz(sayfa, olcek);
+}
+
+std::vector<MetinKutusu> kutular(const PdfBelgesi& belge, int sayfa) {
+  const SureBekcisi bekci = sayfa_bekcisi(sayfa);
+  return belge.metin_kutulari(sayfa);
+}
 
 UdfList sayfa_resmi_belgesi() {
   UdfList belge;
@@ -137,7 +157,7 @@ std::vector<Baytlar> sayfa_pngleri(const PdfBelgesi& belge, int sayfa_sayisi,
       const int isci = static_cast<int>(iscler.size());
       const double olcek = sayfa_olcegi(belge.sayfa_boyutu(i));
       if (isci == 0) {
-        pngler[static_cast<std::size_t>(i)] = png_kodla(belge.ciz(i, olcek));
+        pngler[static_cast<std::size_t>(i)] = png_kodla(ciz(belge, i, olcek));
         sayfa_bildir(i + 1, sayfa_sayisi);
         continue;
       }
@@ -147,7 +167,7 @@ std::vector<Baytlar> sayfa_pngleri(const PdfBelgesi& belge, int sayfa_sayisi,
                      [&] { return hata || canli == 0 || (canli < isci && bayt < BITMAP_BELLEGI); });
         if (hata) break;
       }
-      SayfaResmi resim = belge.ciz(i, olcek);
+      SayfaResmi resim = ciz(belge, i, olcek);
       {
         std::lock_guard k(kilit);
         ++canli;
@@ -214,7 +234,7 @@ UdfList sayfa_resimleri(const std::shared_ptr<const Baytlar>& veri, const PdfAci
 // The page as a PNG at its scale, or nullopt when it cannot be rendered.
 std::optional<Baytlar> sayfa_png(const PdfBelgesi& belge, int sayfa) {
   try {
-    return png_kodla(belge.ciz(sayfa, sayfa_olcegi(belge.sayfa_boyutu(sayfa))));
+    return png_kodla(ciz(belge, sayfa, sayfa_olcegi(belge.sayfa_boyutu(sayfa))));
   } catch (...) {
     return std::nullopt;
   }
@@ -233,7 +253,7 @@ UdfList metin_satirlari_yolu(const std::shared_ptr<const Baytlar>& veri, const L
   for (int i = 0; i < n; ++i) {
     sure.denetle();
     const double genislik = belge->sayfa_boyutu(i).genislik;
-    const std::vector<PdfSatiri> satirlar = metin_satirlari(belge->metin_kutulari(i));
+    const std::vector<PdfSatiri> satirlar = metin_satirlari(kutular(*belge, i));
     if (satirlar.empty()) {
       std::optional<Baytlar> png = i == asan_sayfa ? std::nullopt : sayfa_png(*belge, i);
       if (!png) {

@@ -28,8 +28,6 @@
 namespace donusum {
 namespace {
 
-// A page that takes longer than this to render or to read is given up.
-inline constexpr std::chrono::seconds SAYFA_SURE_SINIRI{20};
 // Poppler reads a form's field tree once per document, visiting a field shared by several
 // parents once per parent; trees that would take more visits are left unread (with the
 // annotations that need them) and only the page contents are shown.

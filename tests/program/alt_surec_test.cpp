@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +32,8 @@
 #include "core/toplu_donustur.hpp"
 #include "tests/ortak/gecici_klasor.hpp"
 #include "tests/program/calistir.hpp"
+#include "core/is_butcesi.hpp"
+#include "tests/pdf_in/pdf_bombalari.hpp"
 #include "tests/program/deneme_donusturucu.hpp"
 #include "udf/udf_yaz.hpp"
 
@@ -256,6 +259,54 @@ TEST(AltSurec, OnBesPdflikTopluHicCokmez) {
     ASSERT_THAT(c.satirlar(),
                 testing::Contains("Bitti: 15 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata."));
   }
+}
+
+// Hostile PDFs in one run, through the program: each fails alone with its line or converts,
+// within the worker's memory bound and its time, and the run ends with its summary. A JPEG
+// 2000 image that declares 60000×60000 px asks for gigabytes; a JBIG2 image decodes for half
+// a minute in one call that nothing interrupts; ten pages share one stream of 100 MB of
+// operators; a page too small to draw and without text; a page 21000 pt high, whose page
+// image must then read back in udf2pdf. Heavy: normal build only.
+TEST(AltSurec, DusmanPdflerTekTekDuser) {
+  if (!ADRES_SINIRI_VAR) GTEST_SKIP() << "the sanitizers take no address-space bound";
+  test::GeciciKlasor t;
+  const std::pair<std::string, std::string> dosyalar[] = {
+      {"jpx", test::jpx_bombasi_pdf()},       {"jbig2", test::jbig2_bombasi_pdf()},
+      {"ortak", test::ortak_akisli_pdf()},    {"okunamaz", test::okunamaz_sayfali_pdf()},
+      {"uzun", test::uzun_sayfali_pdf()},     {"iyi", test::kucuk_metin_pdf()}};
+  std::string adlar;
+  for (const auto& [ad, pdf] : dosyalar) {
+    t.yaz(ad + ".pdf", pdf);
+    adlar += " " + ad + ".pdf";
+  }
+  const test::Cikti c = test::calistir(DORVELIN_PROGRAM, "pdf2udf" + adlar, "", t.yol());
+  rusage kullanim{};
+  getrusage(RUSAGE_CHILDREN, &kullanim);
+  EXPECT_EQ(c.durum, 0);
+  EXPECT_EQ(c.hata, "");
+  const std::vector<std::string> satirlar = c.satirlar();
+  const auto satiri = [&](const std::string& ad) {
+    for (const std::string& s : satirlar)
+      if (s.starts_with("  ✔ " + ad + ".pdf") || s.starts_with("  ⚠ " + ad + ".pdf")) return s;
+    return std::string("yok");
+  };
+  EXPECT_EQ(satiri("jpx"), "  ✔ jpx.pdf");
+  EXPECT_EQ(satiri("jbig2"), "  ⚠ jbig2.pdf: sayfa 1 20 saniyede işlenemedi");
+  EXPECT_EQ(satiri("ortak"), "  ⚠ ortak.pdf: 1. sayfa okunamadı");
+  EXPECT_EQ(satiri("okunamaz"), "  ⚠ okunamaz.pdf: 1. sayfa okunamadı");
+  EXPECT_EQ(satiri("uzun"), "  ✔ uzun.pdf");
+  EXPECT_EQ(satiri("iyi"), "  ✔ iyi.pdf");
+  EXPECT_THAT(satirlar,
+              testing::Contains("Bitti: 3 dönüştürüldü, 0 atlandı (hedef zaten var), 3 hata."));
+  // Every worker stayed within its bound, and far from what the bombs ask.
+  EXPECT_LT(static_cast<std::uint64_t>(kullanim.ru_maxrss) * 1024,
+            std::max(surec_bellek_siniri(cekirdek_sayisi()), std::uint64_t{3} << 30));
+  // Every UDF the program writes, it reads.
+  const test::Cikti geri =
+      test::calistir(DORVELIN_PROGRAM, "udf2pdf 'UDF DOSYALAR/uzun.udf'", "", t.yol());
+  EXPECT_THAT(geri.satirlar(), testing::Contains("  ✔ uzun.udf"));
+  for (const auto& g : fs::recursive_directory_iterator(t.yol()))
+    EXPECT_FALSE(yol_metni(g.path().filename()).starts_with("~$"));
 }
 
 #ifdef __linux__
