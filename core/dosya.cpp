@@ -95,7 +95,8 @@ std::string parca_parca_oku(std::uintmax_t boy, Oku oku) {
   std::string baytlar(static_cast<std::size_t>(boy), '\0');
   std::size_t okunan = 0;
   while (okunan < baytlar.size()) {
-    const std::size_t gelen = oku(baytlar.data() + okunan, std::min(PARCA, baytlar.size() - okunan));
+    const std::size_t gelen =
+        oku(baytlar.data() + okunan, std::min(PARCA, baytlar.size() - okunan));
     if (gelen == 0) degisti();
     okunan += gelen;
   }
@@ -152,7 +153,7 @@ struct Kapatici {
 
 std::string dosyayi_oku(const fs::path& yol) {
   // Without waiting, and checked on what was opened: another file may have taken the name
-  // since, and a pipe opened for reading would wait for a writer.
+  // since the folder was listed, and a pipe opened for reading would wait for a writer.
   const int tanitici = ::open(yol.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (tanitici < 0) {
     const int kod = errno;

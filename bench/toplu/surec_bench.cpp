@@ -13,6 +13,7 @@
 // the load average, as the machine is shared.
 //   build/bench/toplu/surec_bench [--benchmark_filter=udf2pdf ...]
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,8 +27,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <sys/resource.h>
 
 #include "core/is_butcesi.hpp"
 #include "core/model.hpp"
@@ -152,8 +151,8 @@ Olcum parti(const Mod* mod, const fs::path& klasor, int isci, bool surecli) {
     const Mod calisan =
         surecli ? surecli_mod(*mod, std::make_shared<HazirSurecler>(*mod, std::min(isci, DOSYA)))
                 : *mod;
-    tamam = _toplu_donustur(calisan, {klasor}, false, true, false, [](const std::string&) {}, {},
-                            {}, isci)
+    tamam = _toplu_donustur(
+                calisan, {klasor}, false, true, false, [](const std::string&) {}, {}, {}, isci)
                 .donusturulen == DOSYA;
   }
   const double sure = saniye_gecti(bas);
@@ -317,11 +316,13 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  std::printf("\n%d files a batch, %d cores; this process %.0f MB resident once warm; "
-              "load average before %s, after %s\n",
-              DOSYA, cekirdek, sicak_mb, yuk_once.c_str(), yuk_ortalamasi().c_str());
-  std::printf("| mode | workers | way | in-process ms | processes ms | processes / in-process | "
-              "aim |\n|---|---:|---|---:|---:|---:|---|\n");
+  std::printf(
+      "\n%d files a batch, %d cores; this process %.0f MB resident once warm; "
+      "load average before %s, after %s\n",
+      DOSYA, cekirdek, sicak_mb, yuk_once.c_str(), yuk_ortalamasi().c_str());
+  std::printf(
+      "| mode | workers | way | in-process ms | processes ms | processes / in-process | "
+      "aim |\n|---|---:|---|---:|---:|---:|---|\n");
   for (const char* yol : {"sicak", "soguk"})
     for (const Mod& mod : MODLAR())
       for (const int isci : iscilar) {
@@ -332,8 +333,8 @@ int main(int argc, char** argv) {
         const double oran = ortanca(surecli->second) / ortanca(icinde->second);
         const double hedef = isci == 1 ? 1.15 : 1.0;
         std::printf("| %s | %d | %s | %.0f | %.0f | %.2f | %s (%.2f) |\n", mod.anahtar.c_str(),
-                    isci, yol, ortanca(icinde->second) * 1e3, ortanca(surecli->second) * 1e3,
-                    oran, oran <= hedef ? "met" : "MISSED", hedef);
+                    isci, yol, ortanca(icinde->second) * 1e3, ortanca(surecli->second) * 1e3, oran,
+                    oran <= hedef ? "met" : "MISSED", hedef);
       }
   for (const auto& [ad, s] : sureler)
     if (ad.starts_with("surec/catal/"))
