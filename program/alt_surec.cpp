@@ -54,11 +54,27 @@ void tek_tek(const Cevirici& icinde, const fs::path& kaynak, const fs::path& hed
 
 }  // namespace
 
-std::uint64_t surec_bellek_siniri(int isci) {
-  const std::optional<std::uint64_t> bos = kullanilabilir_bellek();
-  if (!bos) return 0;
-  return std::max(*bos / 4 * 3 / static_cast<std::uint64_t>(std::max(isci, 1)),
-                  EN_AZ_SUREC_BELLEGI);
+SurecPayi surec_payi(int isci) {
+  isci = std::max(isci, 1);
+  SurecPayi pay;
+  pay.cekirdek = std::max(1, cekirdek_sayisi() / isci);
+  if (const std::optional<std::uint64_t> bos = kullanilabilir_bellek())
+    pay.bellek = std::max(*bos / 4 * 3 / static_cast<std::uint64_t>(isci), EN_AZ_SUREC_BELLEGI);
+  return pay;
+}
+
+int alt_surec_komutu(const std::vector<std::string>& args,
+                     const std::function<const Mod*(const std::string&)>& mod_bul) {
+  const Mod* mod = args.size() == 5 && args[0] == ALT_SUREC_ARGUMANI ? mod_bul(args[1]) : nullptr;
+  long long ust = 0;
+  SurecPayi pay;
+  const auto sayi = [](const std::string& metin, auto& deger) {
+    const auto [son, hata] = std::from_chars(metin.data(), metin.data() + metin.size(), deger);
+    return hata == std::errc() && son == metin.data() + metin.size();
+  };
+  if (!mod || !sayi(args[2], ust) || !sayi(args[3], pay.bellek) || !sayi(args[4], pay.cekirdek))
+    return 2;
+  return alt_surec_calis(*mod, ust, pay);
 }
 
 #ifndef _WIN32
@@ -147,7 +163,7 @@ namespace {
 // The address-space bound that a worker's command gives its children, or 0.
 std::uint64_t komutun_bellegi(const std::vector<std::string>& komut) {
   std::uint64_t bellek = 0;
-  if (komut.size() == 5 && komut[1] == ALT_SUREC_ARGUMANI)
+  if (komut.size() == 6 && komut[1] == ALT_SUREC_ARGUMANI)
     std::from_chars(komut[4].data(), komut[4].data() + komut[4].size(), bellek);
   return bellek;
 }
@@ -302,7 +318,7 @@ void sureyi_asti(const std::string& neden) {
 }
 
 // What a child sets up before its first file.
-void cocugu_hazirla(long long ust, std::uint64_t bellek) {
+void cocugu_hazirla(long long ust, SurecPayi pay) {
 #ifdef __linux__
   prctl(PR_SET_PDEATHSIG, SIGTERM);
 #endif
@@ -321,17 +337,22 @@ void cocugu_hazirla(long long ust, std::uint64_t bellek) {
     dup2(bos, 2);
     if (bos > 2) close(bos);
   }
-  if (bellek > 0 && ADRES_SINIRI_VAR) {
-    const rlimit sinir{static_cast<rlim_t>(bellek), static_cast<rlim_t>(bellek)};
+  if (pay.bellek > 0 && ADRES_SINIRI_VAR) {
+    const rlimit sinir{static_cast<rlim_t>(pay.bellek), static_cast<rlim_t>(pay.bellek)};
     setrlimit(RLIMIT_AS, &sinir);
+  }
+  // The converting thread holds one core; the threads it adds take only the rest of the
+  // child's share, as a converter in a worker thread of the parent would.
+  if (pay.cekirdek > 0) {
+    static IsPayi baskalarinin = IsPayi::al(cekirdek_sayisi() - pay.cekirdek + 1);
   }
   sure_bekcisini_baslat(sureyi_asti);
 }
 
 }  // namespace
 
-int alt_surec_calis(const Mod& mod, long long ust, std::uint64_t bellek) {
-  cocugu_hazirla(ust, bellek);
+int alt_surec_calis(const Mod& mod, long long ust, SurecPayi pay) {
+  cocugu_hazirla(ust, pay);
   std::string tampon;
   Ileti kaynak, hedef;
   while (al(0, tampon, kaynak) && kaynak.tur == 'K') {
@@ -352,7 +373,7 @@ int alt_surec_calis(const Mod& mod, long long ust, std::uint64_t bellek) {
                [&](const std::string& satir) { giden = giden && cocuk_gonder('N', satir); });
         giden = giden && cocuk_gonder('T', {});
       } catch (const std::bad_alloc&) {
-        giden = giden && cocuk_gonder('E', bellek > 0 && ADRES_SINIRI_VAR
+        giden = giden && cocuk_gonder('E', pay.bellek > 0 && ADRES_SINIRI_VAR
                                                ? BELLEK_SINIRI_NEDENI
                                                : istisna_nedeni(std::current_exception()));
       } catch (...) {
@@ -366,9 +387,9 @@ int alt_surec_calis(const Mod& mod, long long ust, std::uint64_t bellek) {
 
 namespace {
 
-std::vector<std::string> surec_komutu(const Mod& mod, std::uint64_t bellek) {
+std::vector<std::string> surec_komutu(const Mod& mod, SurecPayi pay) {
   return {program_dosyasi().native(), ALT_SUREC_ARGUMANI, mod.anahtar, std::to_string(getpid()),
-          std::to_string(bellek)};
+          std::to_string(pay.bellek), std::to_string(pay.cekirdek)};
 }
 
 // Whether the calling thread is the process's only one, where the system tells (Linux): a
@@ -384,10 +405,10 @@ bool tek_is_parcacigi() {
 
 }  // namespace
 
-HazirSurecler::HazirSurecler(const Mod& mod, int adet, std::uint64_t bellek) {
+HazirSurecler::HazirSurecler(const Mod& mod, int adet, SurecPayi pay) {
   if (!tek_is_parcacigi()) return;  // the workers start theirs from the program file
   std::fflush(nullptr);  // what is buffered is printed once, by this process
-  const std::vector<std::string> komut = surec_komutu(mod, bellek);
+  const std::vector<std::string> komut = surec_komutu(mod, pay);
   const pid_t ust = getpid();
   std::vector<int> uclarimiz;  // the sockets of the children made so far
   for (int i = 0; i < adet; ++i) {
@@ -408,7 +429,7 @@ HazirSurecler::HazirSurecler(const Mod& mod, int adet, std::uint64_t bellek) {
         if (bos != 1) close(bos);
       }
       // No return into the parent's stack, and none of its exit handlers.
-      _exit(alt_surec_calis(mod, ust, bellek));
+      _exit(alt_surec_calis(mod, ust, pay));
     }
     close(uclar[1]);
     if (pid < 0) {
@@ -430,9 +451,9 @@ std::unique_ptr<AltSurec> HazirSurecler::al() {
   return surec;
 }
 
-Mod surecli_mod(const Mod& mod, std::shared_ptr<HazirSurecler> hazir, std::uint64_t bellek) {
+Mod surecli_mod(const Mod& mod, std::shared_ptr<HazirSurecler> hazir, SurecPayi pay) {
   Mod surecli = mod;
-  surecli.fn = [anahtar = mod.anahtar, icinde = mod.fn, komut = surec_komutu(mod, bellek),
+  surecli.fn = [anahtar = mod.anahtar, icinde = mod.fn, komut = surec_komutu(mod, pay),
                 hazir = std::move(hazir)](const fs::path& kaynak, const fs::path& hedef,
                                           const LogFn& log) {
     // One child per worker thread, for the thread's life.
@@ -468,11 +489,11 @@ bool AltSurec::cevapla(const fs::path&, const fs::path&, const LogFn&, bool&) { 
 void AltSurec::cevir(const fs::path&, const fs::path&, const LogFn&) {
   throw DonusumHatasi("dönüştürme süreçleri bu sistemde yok");
 }
-int alt_surec_calis(const Mod&, long long, std::uint64_t) { return 2; }
-HazirSurecler::HazirSurecler(const Mod&, int, std::uint64_t) {}
+int alt_surec_calis(const Mod&, long long, SurecPayi) { return 2; }
+HazirSurecler::HazirSurecler(const Mod&, int, SurecPayi) {}
 HazirSurecler::~HazirSurecler() = default;
 std::unique_ptr<AltSurec> HazirSurecler::al() { return nullptr; }
-Mod surecli_mod(const Mod& mod, std::shared_ptr<HazirSurecler>, std::uint64_t) {
+Mod surecli_mod(const Mod& mod, std::shared_ptr<HazirSurecler>, SurecPayi) {
   Mod tek = mod;
   tek.fn = [icinde = mod.fn](const fs::path& kaynak, const fs::path& hedef, const LogFn& log) {
     tek_tek(icinde, kaynak, hedef, log);

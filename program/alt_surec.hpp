@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -55,11 +56,18 @@ inline constexpr const char* BELLEK_SINIRI_NEDENI = "bellek sınırı aşıldı"
 // watchdog of the child ends it sooner) is killed.
 inline constexpr std::chrono::minutes SESSIZLIK_SINIRI{12};
 
-// The address space each of `isci` worker processes may take: an equal share of three
-// quarters of what the machine can still give, at least EN_AZ_SUREC_BELLEGI; 0 (no bound)
-// where the platform does not tell.
+// What each worker process of a run may take: its address space in bytes (0: no bound) and
+// its share of the cores for the threads a converter adds beside its own (0: all of them).
+struct SurecPayi {
+  std::uint64_t bellek = 0;
+  int cekirdek = 0;
+};
+
+// The share of each of `isci` worker processes: an equal part of the cores, and of three
+// quarters of the memory the machine can still give, at least EN_AZ_SUREC_BELLEGI (no bound
+// where the platform does not tell).
 inline constexpr std::uint64_t EN_AZ_SUREC_BELLEGI = std::uint64_t{1} << 31;
-std::uint64_t surec_bellek_siniri(int isci);
+SurecPayi surec_payi(int isci);
 
 // The child could not be started at all (no program file, no process left).
 class SurecBaslamadi : public DonusumHatasi {
@@ -107,8 +115,7 @@ class AltSurec {
 // first file; the ones nobody took end with the object. Empty on Windows.
 class HazirSurecler {
  public:
-  // `bellek`: each child's address-space bound in bytes, 0 for none.
-  HazirSurecler(const Mod& mod, int adet, std::uint64_t bellek = 0);
+  HazirSurecler(const Mod& mod, int adet, SurecPayi pay = {});
   ~HazirSurecler();
   HazirSurecler(const HazirSurecler&) = delete;
   HazirSurecler& operator=(const HazirSurecler&) = delete;
@@ -124,13 +131,19 @@ class HazirSurecler {
 // above; a worker whose child cannot be started converts in its own thread, and so do all on
 // Windows, one file at a time in the process. Workers take their first child from `hazir`
 // while it has one.
-// `bellek` bounds the children this starts itself, as in HazirSurecler.
+// `pay` is the share of the children this starts itself, as in HazirSurecler.
 Mod surecli_mod(const Mod& mod, std::shared_ptr<HazirSurecler> hazir = nullptr,
-                std::uint64_t bellek = 0);
+                SurecPayi pay = {});
 
 // The child's side: converts the files the parent sends on standard input with `mod` until
-// the parent closes it, under an address-space bound of `bellek` bytes (0: none). Ends when
-// the process `ust` ends (0: the parent it has now). Returns the process's exit status.
-int alt_surec_calis(const Mod& mod, long long ust = 0, std::uint64_t bellek = 0);
+// the parent closes it, within its share `pay`. Ends when the process `ust` ends (0: the
+// parent it has now). Returns the process's exit status.
+int alt_surec_calis(const Mod& mod, long long ust = 0, SurecPayi pay = {});
+
+// The child's side from its command line (ALT_SUREC_ARGUMANI, the mode's key, the parent's
+// process id, the memory bound, the cores), with the mode that `mod_bul` gives for the key;
+// status 2 for a command line that is none of these.
+int alt_surec_komutu(const std::vector<std::string>& args,
+                     const std::function<const Mod*(const std::string& anahtar)>& mod_bul);
 
 }  // namespace donusum

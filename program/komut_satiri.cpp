@@ -1,7 +1,6 @@
 #include "program/komut_satiri.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -91,24 +90,10 @@ Mod calisan_mod(const Mod& mod, const std::vector<fs::path>& ogeler) {
   if (adet == 0) return mod;
   if (mod.hedef == ".pdf") pdf_yaz_modulunu_yukle();
   if (mod.kaynak == ".pdf") pdf_oku_modulunu_yukle();
-  const std::uint64_t bellek = surec_bellek_siniri(adet);
-  return surecli_mod(mod, std::make_shared<HazirSurecler>(mod, adet, bellek), bellek);
+  const SurecPayi pay = surec_payi(adet);
+  return surecli_mod(mod, std::make_shared<HazirSurecler>(mod, adet, pay), pay);
 }
 
-// `--alt-surec MOD [ÜST [BELLEK]]`: the worker process of a run, which only the program starts.
-int alt_surec(const std::vector<std::string>& args) {
-  const Mod* mod = args.size() >= 2 && args.size() <= 4 ? mod_bul(args[1]) : nullptr;
-  if (!mod) return 2;
-  long long ust = 0;
-  std::uint64_t bellek = 0;
-  const auto sayi = [](const std::string& metin, auto& deger) {
-    const auto [son, hata] = std::from_chars(metin.data(), metin.data() + metin.size(), deger);
-    return hata == std::errc() && son == metin.data() + metin.size();
-  };
-  if (args.size() >= 3 && !sayi(args[2], ust)) return 2;
-  if (args.size() >= 4 && !sayi(args[3], bellek)) return 2;
-  return alt_surec_calis(*mod, ust, bellek);
-}
 
 }  // namespace
 
@@ -125,7 +110,8 @@ int komut_satiri(const std::vector<std::string>& args, const std::function<int()
     satir_yaz("dorvelin " DORVELIN_SURUM);
     return 0;
   }
-  if (args[0] == ALT_SUREC_ARGUMANI) return alt_surec(args);
+  if (args[0] == ALT_SUREC_ARGUMANI)
+    return alt_surec_komutu(args, [](const std::string& anahtar) { return mod_bul(anahtar); });
   const Mod* mod = args.size() >= 2 ? mod_bul(args[0]) : nullptr;
   if (!mod) {
     satir_yaz(KULLANIM);

@@ -1,6 +1,5 @@
 #include "program/pencere.hpp"
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -30,9 +29,9 @@ int pencere_ac(int argc, char** argv) {
   // The window's files convert in worker processes too: a file that brings a converter down
   // takes only its own child with it, never the window.
   std::vector<Mod> modlar = MODLAR();
-  const std::uint64_t bellek = surec_bellek_siniri(cekirdek_sayisi());
+  const SurecPayi pay = surec_payi(cekirdek_sayisi());
   for (Mod& mod : modlar)
-    if (ALT_SURECLER || mod.anahtar == "udf2pdf") mod = surecli_mod(mod, nullptr, bellek);
+    if (ALT_SURECLER || mod.anahtar == "udf2pdf") mod = surecli_mod(mod, nullptr, pay);
   if (giris(DORVELIN_SURUM, argc, argv, &modlar) != 0)
     return pencere_hatasi("'" + yol_metni(modul.yol) + "' bu programın sürümüne (" +
                           DORVELIN_SURUM + ") ait değil");

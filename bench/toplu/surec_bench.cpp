@@ -149,7 +149,9 @@ Olcum parti(const Mod* mod, const fs::path& klasor, int isci, bool surecli) {
     HazirSurecler hazir(MODLAR().front(), isci);
   } else {
     const Mod calisan =
-        surecli ? surecli_mod(*mod, std::make_shared<HazirSurecler>(*mod, std::min(isci, DOSYA)))
+        surecli ? surecli_mod(*mod, std::make_shared<HazirSurecler>(*mod, std::min(isci, DOSYA),
+                                                                    surec_payi(isci)),
+                              surec_payi(isci))
                 : *mod;
     tamam = _toplu_donustur(
                 calisan, {klasor}, false, true, false, [](const std::string&) {}, {}, {}, isci)
@@ -240,8 +242,9 @@ int main(int argc, char** argv) {
   using namespace donusum;
   namespace fs = std::filesystem;
   // A child started from the program file (when one forked ahead has died) is this program.
-  if (argc == 3 && std::string(argv[1]) == ALT_SUREC_ARGUMANI)
-    if (const Mod* mod = mod_bul(argv[2])) return alt_surec_calis(*mod);
+  if (argc > 1 && std::string(argv[1]) == ALT_SUREC_ARGUMANI)
+    return alt_surec_komutu(std::vector<std::string>(argv + 1, argv + argc),
+                            [](const std::string& anahtar) { return mod_bul(anahtar); });
   if (argc == 6 && std::string(argv[1]) == PARTI_ARGUMANI) return parti_calis(argv + 2);
 
   test::GeciciKlasor is;

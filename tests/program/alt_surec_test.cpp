@@ -193,8 +193,8 @@ TEST(AltSurec, DusenDonusturucuYalnizDosyasiniDusurur) {
       std::vector<fs::path> ogeler;
       for (const std::string& ad : adlar) ogeler.push_back(t.yaz(ad + mod.kaynak));
       const int n = static_cast<int>(ogeler.size());
-      const std::uint64_t bellek = std::uint64_t{1} << 30;
-      const Mod surecli = surecli_mod(mod, std::make_shared<HazirSurecler>(mod, 2, bellek), bellek);
+      const SurecPayi pay{std::uint64_t{1} << 30, 1};
+      const Mod surecli = surecli_mod(mod, std::make_shared<HazirSurecler>(mod, 2, pay), pay);
       std::vector<std::string> satirlar;
       const Sonuc sonuc = _toplu_donustur(
           surecli, ogeler, true, false, false,
@@ -228,7 +228,7 @@ TEST(AltSurec, ProgramDosyasindanBaslayanSurec) {
   udf_yaz(belge, t / "dava.udf");
   const auto komut = [](const std::string& ust) {
     return std::vector<std::string>{DORVELIN_PROGRAM, ALT_SUREC_ARGUMANI, "udf2docx", ust,
-                                    std::to_string(std::uint64_t{4} << 30)};
+                                    std::to_string(std::uint64_t{4} << 30), "1"};
   };
   AltSurec surec(komut(std::to_string(getpid())));
   surec.cevir(t / "dava.udf", t / "dava.docx", {});
@@ -300,7 +300,7 @@ TEST(AltSurec, DusmanPdflerTekTekDuser) {
               testing::Contains("Bitti: 3 dönüştürüldü, 0 atlandı (hedef zaten var), 3 hata."));
   // Every worker stayed within its bound, and far from what the bombs ask.
   EXPECT_LT(static_cast<std::uint64_t>(kullanim.ru_maxrss) * 1024,
-            std::max(surec_bellek_siniri(cekirdek_sayisi()), std::uint64_t{3} << 30));
+            std::max(surec_payi(cekirdek_sayisi()).bellek, std::uint64_t{3} << 30));
   // Every UDF the program writes, it reads.
   const test::Cikti geri =
       test::calistir(DORVELIN_PROGRAM, "udf2pdf 'UDF DOSYALAR/uzun.udf'", "", t.yol());
