@@ -11,6 +11,7 @@ namespace donusum {
 namespace {
 
 using Saat = std::chrono::steady_clock;
+constexpr std::chrono::milliseconds BAKIS_ARALIGI{250};
 
 // The deadlines under way, for the one watchdog of the process. Set up once and kept for the
 // process's life, as the watchdog thread never ends.
@@ -21,23 +22,21 @@ struct Bekci {
   std::uint64_t son_kimlik = 0;
   std::function<void(const std::string&)> bitir;
 
+  // Looks once a BAKIS_ARALIGI: a deadline set or lifted wakes nobody, so that a file of a
+  // millisecond costs no more than it did.
   void izle() {
     std::unique_lock k(kilit);
     for (;;) {
-      if (sureler.empty()) {
-        degisti.wait(k);
-        continue;
+      degisti.wait_for(k, BAKIS_ARALIGI);
+      const Saat::time_point simdi = Saat::now();
+      for (auto it = sureler.begin(); it != sureler.end();) {
+        if (simdi < it->second.first + BEKCI_PAYI) {
+          ++it;
+          continue;
+        }
+        bitir(it->second.second);  // ends the process
+        it = sureler.erase(it);    // only when a test's `bitir` returns
       }
-      auto ilk = sureler.begin();
-      for (auto it = sureler.begin(); it != sureler.end(); ++it)
-        if (it->second.first < ilk->second.first) ilk = it;
-      const Saat::time_point son = ilk->second.first + BEKCI_PAYI;
-      if (Saat::now() >= son) {
-        bitir(ilk->second.second);  // ends the process
-        sureler.erase(ilk);        // only when a test's `bitir` returns
-        continue;
-      }
-      degisti.wait_until(k, son);
     }
   }
 };
@@ -49,12 +48,9 @@ std::atomic<Bekci*> bekci{nullptr};
 SureBekcisi::SureBekcisi(Saat::time_point son, std::string neden) {
   Bekci* b = bekci.load(std::memory_order_acquire);
   if (!b) return;
-  {
-    const std::lock_guard k(b->kilit);
-    kimlik_ = ++b->son_kimlik;
-    b->sureler.emplace(kimlik_, std::make_pair(son, std::move(neden)));
-  }
-  b->degisti.notify_all();
+  const std::lock_guard k(b->kilit);
+  kimlik_ = ++b->son_kimlik;
+  b->sureler.emplace(kimlik_, std::make_pair(son, std::move(neden)));
 }
 
 SureBekcisi::~SureBekcisi() {

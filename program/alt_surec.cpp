@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <initializer_list>
 #include <cstdint>
 #include <cstdio>
 #include <algorithm>
@@ -83,14 +84,17 @@ namespace {
 
 using Saat = std::chrono::steady_clock;
 
-// A message on the socket: its kind (one letter), the length of its text in decimal, a line
-// end, and the text. From the parent: K the source, H the target. From the child: S pages
-// ("done total"), N a log line, T success, E the failure's text.
-bool gonder(int soket, char tur, std::string_view metin) {
-  std::string ileti(1, tur);
-  ileti += std::to_string(metin.size());
-  ileti += '\n';
-  ileti += metin;
+// Messages on the socket, sent in one piece: each its kind (one letter), the length of its
+// text in decimal, a line end, and the text. From the parent: K the source, H the target. From
+// the child: S pages ("done total"), N a log line, T success, E the failure's text.
+bool gonder(int soket, std::initializer_list<std::pair<char, std::string_view>> iletiler) {
+  std::string ileti;
+  for (const auto& [tur, metin] : iletiler) {
+    ileti += tur;
+    ileti += std::to_string(metin.size());
+    ileti += '\n';
+    ileti += metin;
+  }
   std::size_t giden = 0;
   while (giden < ileti.size()) {
     const ssize_t n = send(soket, ileti.data() + giden, ileti.size() - giden, MSG_NOSIGNAL);
@@ -255,7 +259,7 @@ void AltSurec::cevir(const fs::path& kaynak, const fs::path& hedef, const LogFn&
 bool AltSurec::cevapla(const fs::path& kaynak, const fs::path& hedef, const LogFn& log,
                        bool& duydu) {
   // A child gone shows as the socket's end below, after whatever it still said.
-  if (gonder(soket_, 'K', kaynak.native())) gonder(soket_, 'H', hedef.native());
+  gonder(soket_, {{'K', kaynak.native()}, {'H', hedef.native()}});
   const Saat::time_point son = Saat::now() + SESSIZLIK_SINIRI;
   bool gecti = false;
   Ileti ileti;
@@ -297,7 +301,7 @@ std::timed_mutex gonderme;
 
 bool cocuk_gonder(char tur, std::string_view metin) {
   const std::lock_guard tek(gonderme);
-  return gonder(0, tur, metin);
+  return gonder(0, {{tur, metin}});
 }
 
 // On the parent's death (PR_SET_PDEATHSIG), a stop, Ctrl-C or a closed terminal: the file
@@ -311,7 +315,7 @@ extern "C" void olum_isleyicisi(int sinyal) {
 // file goes. The converting thread may hold the lock for a moment, never for long.
 void sureyi_asti(const std::string& neden) {
   const bool kilitli = gonderme.try_lock_for(std::chrono::seconds(1));
-  gonder(0, 'E', neden);
+  gonder(0, {{'E', neden}});
   if (kilitli) gonderme.unlock();
   if (const char* yarim = yarim_dosya()) unlink(yarim);
   _exit(3);
