@@ -233,6 +233,8 @@ bool png_satirlari_c(PngOkuma& o, int f, Kucultucu& k, Bitmap& bitmap,
     png_set_tRNS_to_alpha(o.png);
     alfa = true;
   }
+  // As the simplified reader does: 8-bit sRGB out, from the file's gamma where it gives one.
+  png_set_alpha_mode(o.png, PNG_ALPHA_PNG, PNG_DEFAULT_sRGB);
   if (derinlik == 16) png_set_scale_16(o.png);
   if (!(renk & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(o.png);
   if (!alfa) png_set_filler(o.png, 0xFF, PNG_FILLER_AFTER);
@@ -341,8 +343,8 @@ bool jpeg_coz_c(const Baytlar& veri, PikselBoyutu azami, Bitmap& bitmap, Kucultu
   jpeg_start_decompress(&bilgi);
   const std::size_t satir = static_cast<std::size_t>(bilgi.output_width) * 4;
   try {
-    k.baslat(static_cast<int>(bilgi.output_width), static_cast<int>(bilgi.output_height),
-             f / olcek, false, bitmap);
+    k.baslat(static_cast<int>(bilgi.output_width), static_cast<int>(bilgi.output_height), f / olcek,
+             false, bitmap);
     satir_tamponu.resize(satir);
   } catch (const std::bad_alloc&) {
     std::snprintf(hata.mesaj, sizeof hata.mesaj, "bellek yetersiz");
@@ -492,7 +494,8 @@ Bitmap resim_coz(const Baytlar& veri, PikselBoyutu azami) {
 }
 
 Bitmap resim_coz(const Baytlar& veri) {
-  return resim_coz(veri, {static_cast<int>(RESIM_AZAMI_KENAR), static_cast<int>(RESIM_AZAMI_KENAR)});
+  return resim_coz(veri,
+                   {static_cast<int>(RESIM_AZAMI_KENAR), static_cast<int>(RESIM_AZAMI_KENAR)});
 }
 
 PikselBoyutu kucultulmus_boyut(PikselBoyutu kaynak, PikselBoyutu azami) {

@@ -144,18 +144,26 @@ std::string sayfa_resimleri(const UdfList& belge, const SayfaDuzeni& d, const st
   };
   const auto [w0, h0] = boyut(*resimler.front());
   PlainCanvas canvas(w0, h0, baslik);
+  SurfacePtr yuzey;
+  PikselBoyutu azami{0, 0};
   for (std::size_t i = 0; i < resimler.size(); ++i) {
     sayfa_butcesi(butce, i + 1, canvas.size());
     const auto [w, h] = boyut(*resimler[i]);
-    SurfacePtr yuzey;
-    try {
-      const auto piksel = resim_boyutu(resimler[i]->data);
-      yuzey = image_surface(resimler[i]->data,
-                            piksel ? kept_size(*piksel, w, h)
-                                   : PikselBoyutu{SURFACE_MAX_SIDE, SURFACE_MAX_SIDE});
-    } catch (const std::exception&) {
-      throw PdfHatasi(std::to_string(i + 1) +
-                      ". sayfa resmi okunamadı: " + istisna_nedeni(std::current_exception()));
+    const auto piksel = resim_boyutu(resimler[i]->data);
+    const PikselBoyutu istenen =
+        piksel ? kept_size(*piksel, w, h) : PikselBoyutu{SURFACE_MAX_SIDE, SURFACE_MAX_SIDE};
+    // The same picture on the next page at the same size is not decoded again.
+    const bool ayni = i > 0 && resimler[i]->data == resimler[i - 1]->data &&
+                      istenen.genislik == azami.genislik && istenen.yukseklik == azami.yukseklik;
+    if (!ayni) {
+      yuzey.reset();
+      try {
+        yuzey = image_surface(resimler[i]->data, istenen);
+      } catch (const std::exception&) {
+        throw PdfHatasi(std::to_string(i + 1) +
+                        ". sayfa resmi okunamadı: " + istisna_nedeni(std::current_exception()));
+      }
+      azami = istenen;
     }
     canvas.set_page_size(w, h);
     canvas.draw_image(yuzey.get(), 0, 0, w, h);
@@ -260,10 +268,16 @@ bool yalniz_aile(const UdfList& belge) {
   return true;
 }
 
+namespace {
+// The bounds of one conversion, its time counted from now.
+Budget donusum_butcesi() {
+  return {SAYFA_BUTCESI, PDF_BAYT_BUTCESI, std::chrono::steady_clock::now() + SURE_BUTCESI,
+          RESIM_PIKSEL_BUTCESI};
+}
+}  // namespace
+
 std::string pdf_olustur(const UdfList& belge, const std::string& baslik, LayoutRecord* kayit) {
-  return pdf_olustur(belge, baslik, kayit,
-                     {SAYFA_BUTCESI, PDF_BAYT_BUTCESI,
-                      std::chrono::steady_clock::now() + SURE_BUTCESI, RESIM_PIKSEL_BUTCESI});
+  return pdf_olustur(belge, baslik, kayit, donusum_butcesi());
 }
 
 std::string pdf_olustur(const UdfList& belge, const std::string& baslik, LayoutRecord* kayit,
@@ -305,11 +319,7 @@ std::string pdf_olustur(const UdfList& belge, const std::string& baslik, LayoutR
 std::size_t pdf_yaz(const UdfList& bloklar, const std::filesystem::path& yol,
                     const std::string& baslik) {
   std::size_t aktarilamayan = 0;
-  guvenli_yaz(yol, pdf_olustur(bloklar, baslik, nullptr,
-                               {SAYFA_BUTCESI, PDF_BAYT_BUTCESI,
-                                std::chrono::steady_clock::now() + SURE_BUTCESI,
-                                RESIM_PIKSEL_BUTCESI},
-                               &aktarilamayan));
+  guvenli_yaz(yol, pdf_olustur(bloklar, baslik, nullptr, donusum_butcesi(), &aktarilamayan));
   return aktarilamayan;
 }
 

@@ -2,13 +2,13 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/model.hpp"
 #include "core/mod.hpp"
+#include "core/model.hpp"
 #include "pdf_out/motor/image_item.hpp"
 #include "pdf_out/motor/layout.hpp"
 

@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <filesystem>
 
-#include "core/model.hpp"
 #include "core/mod.hpp"
+#include "core/model.hpp"
 #include "word/docx_belgesi.hpp"
 
 namespace donusum {

@@ -147,15 +147,17 @@ std::uint64_t piksel(PikselBoyutu b) {
 }  // namespace
 
 LazyImage::LazyImage(std::string_view data, PikselBoyutu size, std::shared_ptr<ImageBudget> budget)
-    : data_(data), size_(size), budget_(std::move(budget)), embedded_(aynen_gomulur(Baytlar(data))) {}
+    : data_(data),
+      size_(size),
+      budget_(std::move(budget)),
+      embedded_(aynen_gomulur(Baytlar(data))) {}
 
 bool LazyImage::reserve(double w, double h) {
   const PikselBoyutu hedef = kept_size(size_, w, h);
   const PikselBoyutu istenen{std::max(want_.genislik, hedef.genislik),
                              std::max(want_.yukseklik, hedef.yukseklik)};
   // A JPEG embedded as it is is never decoded.
-  const std::uint64_t bedel =
-      embedded_ ? 0 : piksel(kucultulmus_boyut(size_, istenen));
+  const std::uint64_t bedel = embedded_ ? 0 : piksel(kucultulmus_boyut(size_, istenen));
   const std::uint64_t ek = bedel > charged_ ? bedel - charged_ : 0;
   if (ek > budget_->pixels_left) {
     if (charged_ > 0 || want_.genislik > 0) return true;  // drawn at the size already granted

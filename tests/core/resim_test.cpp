@@ -179,8 +179,8 @@ TEST(ResimCoz, BozukVeriHataVerir) {
   for (const auto& [parca, veri] : durumlar) {
     SCOPED_TRACE(parca);
     EXPECT_THAT([&] { resim_coz(veri); }, ThrowsMessage<DonusumHatasi>(::testing::StrEq(parca)));
-    EXPECT_THAT([&] { resim_coz(veri, {2, 2}); },
-                ThrowsMessage<DonusumHatasi>(::testing::StrEq(parca)));
+    const auto kucuk = [&] { resim_coz(veri, {2, 2}); };
+    EXPECT_THAT(kucuk, ThrowsMessage<DonusumHatasi>(::testing::StrEq(parca)));
   }
 }
 

@@ -314,9 +314,13 @@ TEST(PdfYaz, CokUzunResimKucultulerekCizilir) {
 // goes in as it is costs nothing of it, and a picture already granted is drawn again.
 TEST(PdfYaz, ResimPikselButcesi) {
   UdfList belge;
-  belge.blocks = {foto(test::png_baytlari(20, 20)), foto(test::png_baytlari(30, 30)),
-                  foto(test::gif_baytlari(10, 10)), foto(test::jpeg_baytlari(50, 50)),
-                  PageBreak{}, foto(test::png_baytlari(20, 20)), foto(test::png_baytlari(30, 30))};
+  belge.blocks = {foto(test::png_baytlari(20, 20)),
+                  foto(test::png_baytlari(30, 30)),
+                  foto(test::gif_baytlari(10, 10)),
+                  foto(test::jpeg_baytlari(50, 50)),
+                  PageBreak{},
+                  foto(test::png_baytlari(20, 20)),
+                  foto(test::png_baytlari(30, 30))};
   Budget butce;
   butce.max_image_pixels = 600;
   std::size_t aktarilamayan = 0;
@@ -332,7 +336,8 @@ TEST(PdfYaz, SayfaResimleriButceyeUyar) {
   const auto simdi = std::chrono::steady_clock::now();
   const auto sonsuz = std::chrono::steady_clock::time_point::max();
   const std::pair<Budget, std::string> durumlar[] = {
-      {{SAYFA_BUTCESI, PDF_BAYT_BUTCESI, simdi}, "belge süre sınırını aştı: 0 sayfa yazılmışken süre doldu"},
+      {{SAYFA_BUTCESI, PDF_BAYT_BUTCESI, simdi},
+       "belge süre sınırını aştı: 0 sayfa yazılmışken süre doldu"},
       {{2, PDF_BAYT_BUTCESI, sonsuz}, "belge çok uzun: 2 sayfadan fazlası yazılmaz"},
       {{SAYFA_BUTCESI, 100, sonsuz}, "belge çok büyük: PDF 1. sayfada 0 MB (en çok 0 MB)"},
   };

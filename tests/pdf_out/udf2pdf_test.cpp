@@ -198,9 +198,9 @@ TEST_F(Udf2PdfTest, AktarilamayanResimNotu) {
   for (const auto& [mod, adet] : durumlar) {
     SCOPED_TRACE(mod->anahtar);
     std::vector<std::string> log;
-    const Sonuc sonuc = _toplu_donustur(*mod, {klasor / "girdi"}, true, true, false,
-                                        [&](const std::string& s) { log.push_back(s); }, {}, {},
-                                        1);
+    const Sonuc sonuc = _toplu_donustur(
+        *mod, {klasor / "girdi"}, true, true, false,
+        [&](const std::string& s) { log.push_back(s); }, {}, {}, 1);
     EXPECT_EQ(sonuc.donusturulen, 2);
     const auto satir = std::find(log.begin(), log.end(), "  ✔ resimli.udf");
     ASSERT_NE(satir, log.end());

@@ -52,8 +52,8 @@ TEST(BuyukResim, SekizDevResimSinirliBellekte) {
   test::GeciciKlasor t;
   UdfList belge;
   for (int i = 0; i < 8; ++i)
-    belge.blocks.push_back(Image{test::cizgili_png(10000, 10000, i), false, std::nullopt,
-                                 std::nullopt});
+    belge.blocks.push_back(
+        Image{test::cizgili_png(10000, 10000, i), false, std::nullopt, std::nullopt});
   udf_yaz(belge, t / "dev.udf");
   docx_yaz(belge, t / "dev.docx");
   belge = {};

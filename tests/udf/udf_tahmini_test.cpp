@@ -25,8 +25,8 @@ TEST(UdfResimBellegi, BasliklardanToplar) {
   const std::string ogeler =
       resim_ogesi(test::png_basligi(10000, 10000)) +
       resim_ogesi(test::jpeg_basligi(3000, 2000, 60000), " data-page-image=\"true\"") +
-      "<paragraph><image imageData='" + satirli + "'/></paragraph>" +
-      resim_ogesi("resim değil") + "<paragraph><content imageData=\"\" /></paragraph>";
+      "<paragraph><image imageData='" + satirli + "'/></paragraph>" + resim_ogesi("resim değil") +
+      "<paragraph><content imageData=\"\" /></paragraph>";
   const auto yol = test::udf_dosyasi(klasor, test::icerik_xml("\n\n\n", ogeler));
   EXPECT_EQ(udf_resim_bellegi(yol), (100'000'000ull + 6'000'000ull + 60'000ull) * 4);
 }
@@ -52,7 +52,8 @@ TEST(UdfResimBellegi, OkunamayanSifir) {
       klasor / "yok.udf",
       klasor.yol(),
       klasor.yaz("zip değil.udf", "düz metin"),
-      klasor.yaz("içeriksiz.udf", zip_olustur({{"başka.xml", resim_ogesi(test::png_basligi(9, 9))}})),
+      klasor.yaz("içeriksiz.udf",
+                 zip_olustur({{"başka.xml", resim_ogesi(test::png_basligi(9, 9))}})),
       test::udf_dosyasi(klasor, test::icerik_xml("a", "<paragraph/>"), "resimsiz.udf"),
   };
   for (const auto& yol : durumlar) {
