@@ -16,8 +16,8 @@ namespace donusum {
 namespace {
 // Grey and colour JPEGs go into the PDF byte for byte. CMYK and YCCK ones are decoded: cairo
 // would write them as /DeviceCMYK without the /Decode that Adobe's inverted ink needs, and
-// the picture would print as its negative.
-// A JPEG too large for a cairo surface is decoded as well, at a size that fits one.
+// the picture would print as its negative. So is a JPEG with a side beyond a cairo surface's
+// bounds, reduced to fit within them as other pictures are.
 bool aynen_gomulur(const Baytlar& v) {
   const int bilesen = jpeg_bilesen_sayisi(v);
   if (bilesen != 1 && bilesen != 3) return false;
@@ -52,13 +52,15 @@ std::string mime_oku(cairo_surface_t* yuzey, const char* tur) {
   return veri ? std::string(reinterpret_cast<const char*>(veri), uzunluk) : std::string();
 }
 
-// The JPEG goes into the PDF byte for byte; the pixels are never needed.
+// The JPEG goes into the PDF byte for byte; the pixels are never needed. cairo writes the
+// image's size from the JPEG's own header and draws an image over the unit square whatever
+// its pixels, so one pixel of surface serves (drawn stretched as any other): a surface of
+// the JPEG's size would take 4 bytes of address space a pixel for nothing.
 SurfacePtr jpeg_yuzeyi(const std::string& veri) {
   const auto boyut = resim_boyutu(veri);
   if (!boyut || boyut->genislik <= 0 || boyut->yukseklik <= 0)
     throw DonusumHatasi("resim okunamadı");
-  SurfacePtr yuzey =
-      sahiplen(cairo_image_surface_create(CAIRO_FORMAT_RGB24, boyut->genislik, boyut->yukseklik));
+  SurfacePtr yuzey = sahiplen(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
   if (const cairo_status_t durum = mime_ver(yuzey.get(), CAIRO_MIME_TYPE_JPEG, veri);
       durum != CAIRO_STATUS_SUCCESS)
     throw DonusumHatasi("resim hazırlanamadı: " + cairo_nedeni(durum));
