@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <string_view>
 #include <system_error>
 
@@ -51,20 +52,25 @@ class ResimTarayici {
  private:
   enum class Durum { ariyor, tirnak, topluyor, atliyor };
 
-  // The name may be cut between two pieces: its matched part so far is kept in `eslesen_`.
+  // Stops at each "=", rarer than any letter, and looks back for the name; the name may be cut
+  // between two pieces, so the end of the last piece is kept in `kuyruk_`.
   std::size_t ara(std::string_view p, std::size_t i) {
-    for (; i < p.size(); ++i) {
-      if (p[i] == NITELIK[eslesen_]) {
-        if (++eslesen_ == NITELIK.size()) {
-          eslesen_ = 0;
-          durum_ = Durum::tirnak;
-          return i + 1;
-        }
-      } else {
-        eslesen_ = p[i] == NITELIK[0] ? 1 : 0;
+    constexpr std::size_t AD = NITELIK.size() - 1;  // the name without its "="
+    for (std::size_t j = p.find('=', i); j != std::string_view::npos; j = p.find('=', j + 1)) {
+      const bool var = j >= AD ? p.substr(j - AD, AD) == NITELIK.substr(0, AD)
+                               : kuyruk_.size() + j >= AD &&
+                                     (kuyruk_.substr(kuyruk_.size() + j - AD) +
+                                      std::string(p.substr(0, j))) == NITELIK.substr(0, AD);
+      if (var) {
+        durum_ = Durum::tirnak;
+        kuyruk_.clear();
+        return j + 1;
       }
     }
-    return i;
+    // The last bytes, joined to what came before when the piece is shorter than the name.
+    kuyruk_ += p.substr(p.size() - std::min(AD, p.size() - i));
+    if (kuyruk_.size() > AD) kuyruk_.erase(0, kuyruk_.size() - AD);
+    return p.size();
   }
 
   std::size_t topla(std::string_view p, std::size_t i) {
@@ -77,13 +83,17 @@ class ResimTarayici {
     for (; i < p.size(); ++i) {
       const char c = p[i];
       if (c == tirnak_) {
-        bitir();
+        bak(true);
         durum_ = Durum::ariyor;
         return i + 1;
       }
-      if (base64_harfi(c)) base64_ += c;
-      if (base64_.size() >= BASE64_SINIRI) {
-        bitir();
+      if (!base64_harfi(c)) continue;
+      base64_ += c;
+      // PNG and GIF give their size in the first bytes; a JPEG's frame header may come later,
+      // looked for again each time the bytes double.
+      const std::size_t n = base64_.size();
+      if (((n >= ILK_BAKIS && (n & (n - 1)) == 0) || n >= BASE64_SINIRI) &&
+          bak(n >= BASE64_SINIRI)) {
         durum_ = Durum::atliyor;
         return i + 1;
       }
@@ -91,15 +101,23 @@ class ResimTarayici {
     return i;
   }
 
-  void bitir() {
-    base64_.resize(base64_.size() / 4 * 4);
-    if (const auto bas = base64_coz(base64_)) toplam_ += resim_bellegi(*bas);
-    base64_.clear();
+  // Whether the picture is settled: its size counted, or none to be had from more bytes.
+  bool bak(bool son) {
+    const auto bas = base64_coz(std::string_view(base64_).substr(0, base64_.size() / 4 * 4));
+    bool bitti = true;
+    if (const auto boyut = bas ? resim_boyutu(*bas) : std::nullopt)
+      toplam_ += static_cast<std::uint64_t>(boyut->genislik) *
+                 static_cast<std::uint64_t>(boyut->yukseklik) * 4;
+    else
+      bitti = son || !bas || !bas->starts_with("\xFF\xD8\xFF");
+    if (bitti) base64_.clear();
+    return bitti;
   }
 
+  static constexpr std::size_t ILK_BAKIS = 64;
   static constexpr std::size_t BASE64_SINIRI = RESIM_BASI / 3 * 4;
   Durum durum_ = Durum::ariyor;
-  std::size_t eslesen_ = 0;
+  std::string kuyruk_;
   char tirnak_ = '"';
   std::string base64_;
   std::uint64_t toplam_ = 0;
