@@ -106,15 +106,175 @@ void sinirlari_denetle(std::int64_t g, std::int64_t y, std::string_view tur) {
                         std::to_string(y) + " piksel");
 }
 
+// The smallest whole number that brings both sides within `azami`.
+int kucultme_carpani(std::int64_t g, std::int64_t y, PikselBoyutu azami) {
+  const std::int64_t ag = std::max(1, azami.genislik), ay = std::max(1, azami.yukseklik);
+  return static_cast<int>(std::max({std::int64_t{1}, (g + ag - 1) / ag, (y + ay - 1) / ay}));
+}
+
+// Takes rows of RGBA pixels one after the other and keeps their averages over blocks of
+// f × f pixels (fewer at the right and bottom edges). Colour is weighted by alpha, so that
+// transparent pixels lend the block no colour. With f = 1 the rows are kept as they come.
+class Kucultucu {
+ public:
+  // Throws std::bad_alloc when the bitmap cannot be had.
+  void baslat(int g, int y, int f, bool alfa, Bitmap& hedef) {
+    g_ = g, y_ = y, f_ = f, alfa_ = alfa, hedef_ = &hedef, satir_ = 0;
+    hedef.genislik = (g + f - 1) / f;
+    hedef.yukseklik = (y + f - 1) / f;
+    hedef.alfa = alfa;
+    hedef.rgba.assign(static_cast<std::size_t>(hedef.genislik) * hedef.yukseklik * 4, 0);
+    if (f > 1) toplam_.assign(static_cast<std::size_t>(hedef.genislik) * 4, 0);
+  }
+
+  // The next row of `g` pixels; rows past the last are ignored.
+  void satir(const std::uint8_t* p) {
+    if (satir_ >= y_) return;
+    const std::size_t en = static_cast<std::size_t>(hedef_->genislik) * 4;
+    if (f_ == 1) {
+      std::memcpy(hedef_->rgba.data() + en * satir_++, p, en);
+      return;
+    }
+    std::uint64_t* t = toplam_.data();
+    for (int x = 0; x < g_; t += 4) {
+      const int son = std::min(g_, x + f_);
+      for (; x < son; ++x, p += 4) {
+        const std::uint64_t a = alfa_ ? p[3] : 1;
+        t[0] += p[0] * a, t[1] += p[1] * a, t[2] += p[2] * a, t[3] += a;
+      }
+    }
+    if (++satir_ % f_ == 0 || satir_ == y_) yaz();
+  }
+
+ private:
+  void yaz() {
+    const int oy = (satir_ - 1) / f_;
+    const std::uint64_t satirlar = static_cast<std::uint64_t>(satir_ - oy * f_);
+    std::uint8_t* h = hedef_->rgba.data() + static_cast<std::size_t>(oy) * hedef_->genislik * 4;
+    std::uint64_t* t = toplam_.data();
+    for (int ox = 0; ox < hedef_->genislik; ++ox, t += 4, h += 4) {
+      const std::uint64_t n = satirlar * static_cast<std::uint64_t>(std::min(f_, g_ - ox * f_));
+      const std::uint64_t agirlik = t[3];
+      for (int c = 0; c < 3; ++c)
+        h[c] = agirlik ? static_cast<std::uint8_t>((t[c] + agirlik / 2) / agirlik) : 0;
+      h[3] = alfa_ ? static_cast<std::uint8_t>((agirlik + n / 2) / n) : 255;
+      t[0] = t[1] = t[2] = t[3] = 0;
+    }
+  }
+
+  Bitmap* hedef_ = nullptr;
+  int g_ = 0, y_ = 0, f_ = 1, satir_ = 0;
+  bool alfa_ = false;
+  std::vector<std::uint64_t> toplam_;
+};
+
+// A bitmap decoded whole, reduced afterwards.
+Bitmap kucult(Bitmap b, PikselBoyutu azami) {
+  const int f = kucultme_carpani(b.genislik, b.yukseklik, azami);
+  if (f == 1) return b;
+  Bitmap kucuk;
+  Kucultucu k;
+  k.baslat(b.genislik, b.yukseklik, f, b.alfa, kucuk);
+  for (int y = 0; y < b.yukseklik; ++y)
+    k.satir(b.rgba.data() + static_cast<std::size_t>(y) * b.genislik * 4);
+  return kucuk;
+}
+
+struct PngOkuma {
+  const Baytlar* veri = nullptr;
+  std::size_t konum = 0;
+  png_structp png = nullptr;
+  png_infop bilgi = nullptr;
+  std::jmp_buf donus;
+  char mesaj[256] = {};
+};
+
+void png_hatasi(png_structp png, png_const_charp mesaj) {
+  auto* o = static_cast<PngOkuma*>(png_get_error_ptr(png));
+  std::snprintf(o->mesaj, sizeof o->mesaj, "%s", mesaj ? mesaj : "");
+  std::longjmp(o->donus, 1);
+}
+
+void png_uyarisi(png_structp, png_const_charp) {}
+
+void png_bayt_oku(png_structp png, png_bytep hedef, std::size_t n) {
+  auto* o = static_cast<PngOkuma*>(png_get_io_ptr(png));
+  if (n > o->veri->size() - o->konum) png_error(png, "Read Error: file truncated");
+  std::memcpy(hedef, o->veri->data() + o->konum, n);
+  o->konum += n;
+}
+
+// Row by row through libpng's full interface, every row into the reducer. As in jpeg_coz_c,
+// only plain data lives in this frame, so the jump back from png_hatasi skips no destructor.
+// Returns false with `o.mesaj` set.
+bool png_satirlari_c(PngOkuma& o, int f, Kucultucu& k, Bitmap& bitmap,
+                     std::vector<std::uint8_t>& satir) {
+  o.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &o, png_hatasi, png_uyarisi);
+  if (!o.png) {
+    std::snprintf(o.mesaj, sizeof o.mesaj, "Out of memory");
+    return false;
+  }
+  if (setjmp(o.donus)) {
+    png_destroy_read_struct(&o.png, o.bilgi ? &o.bilgi : nullptr, nullptr);
+    return false;
+  }
+  o.bilgi = png_create_info_struct(o.png);
+  if (!o.bilgi) png_error(o.png, "Out of memory");
+  png_set_read_fn(o.png, &o, png_bayt_oku);
+  png_read_info(o.png, o.bilgi);
+  const png_uint_32 g = png_get_image_width(o.png, o.bilgi);
+  const png_uint_32 y = png_get_image_height(o.png, o.bilgi);
+  const int renk = png_get_color_type(o.png, o.bilgi);
+  const int derinlik = png_get_bit_depth(o.png, o.bilgi);
+  bool alfa = (renk & PNG_COLOR_MASK_ALPHA) != 0;
+  if (renk == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(o.png);
+  if (renk == PNG_COLOR_TYPE_GRAY && derinlik < 8) png_set_expand_gray_1_2_4_to_8(o.png);
+  if (png_get_valid(o.png, o.bilgi, PNG_INFO_tRNS)) {
+    png_set_tRNS_to_alpha(o.png);
+    alfa = true;
+  }
+  // As the simplified reader does: 8-bit sRGB out, from the file's gamma where it gives one.
+  png_set_alpha_mode(o.png, PNG_ALPHA_PNG, PNG_DEFAULT_sRGB);
+  if (derinlik == 16) png_set_scale_16(o.png);
+  if (!(renk & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(o.png);
+  if (!alfa) png_set_filler(o.png, 0xFF, PNG_FILLER_AFTER);
+  png_read_update_info(o.png, o.bilgi);
+  if (png_get_rowbytes(o.png, o.bilgi) != std::size_t{g} * 4) png_error(o.png, "Invalid image");
+  try {
+    k.baslat(static_cast<int>(g), static_cast<int>(y), f, alfa, bitmap);
+    satir.resize(std::size_t{g} * 4);
+  } catch (const std::bad_alloc&) {
+    png_error(o.png, "Out of memory");
+  }
+  for (png_uint_32 r = 0; r < y; ++r) {
+    png_read_row(o.png, satir.data(), nullptr);
+    k.satir(satir.data());
+  }
+  png_destroy_read_struct(&o.png, &o.bilgi, nullptr);
+  return true;
+}
+
 // libpng's simplified reader catches its own errors and reports them in `message`, so no
 // jump ever crosses our frames.
-Bitmap png_coz(const Baytlar& veri) {
+Bitmap png_coz(const Baytlar& veri, PikselBoyutu azami) {
   png_image resim{};
   resim.version = PNG_IMAGE_VERSION;
   std::unique_ptr<png_image, decltype(&png_image_free)> bekci(&resim, &png_image_free);
   if (!png_image_begin_read_from_memory(&resim, veri.data(), veri.size()))
     throw DonusumHatasi("PNG çözülemedi: " + png_nedeni(resim.message));
   sinirlari_denetle(resim.width, resim.height, "PNG");
+  // An interlaced picture brings its rows in passes over the whole image: it is read whole.
+  const bool gecmeli = veri.size() > 28 && veri[28] != 0;
+  if (const int f = kucultme_carpani(resim.width, resim.height, azami); f > 1 && !gecmeli) {
+    PngOkuma o;
+    o.veri = &veri;
+    Kucultucu k;
+    Bitmap bitmap;
+    std::vector<std::uint8_t> satir;
+    if (!png_satirlari_c(o, f, k, bitmap, satir))
+      throw DonusumHatasi("PNG çözülemedi: " + png_nedeni(o.mesaj));
+    return bitmap;
+  }
   Bitmap bitmap;
   bitmap.genislik = static_cast<int>(resim.width);
   bitmap.yukseklik = static_cast<int>(resim.height);
@@ -123,7 +283,7 @@ Bitmap png_coz(const Baytlar& veri) {
   bitmap.rgba.resize(PNG_IMAGE_SIZE(resim));
   if (!png_image_finish_read(&resim, nullptr, bitmap.rgba.data(), 0, nullptr))
     throw DonusumHatasi("PNG çözülemedi: " + png_nedeni(resim.message));
-  return bitmap;
+  return kucult(std::move(bitmap), azami);
 }
 
 struct JpegHata {
@@ -145,9 +305,12 @@ void jpeg_hatasi(j_common_ptr bilgi) {
 // libjpeg would print warnings to standard error.
 void jpeg_sessiz(j_common_ptr, int) {}
 
-// Only plain data lives in this frame and the Bitmap belongs to the caller, so the jump back
-// from libjpeg's error hook skips no destructor. Returns false with `hata.mesaj` set.
-bool jpeg_coz_c(const Baytlar& veri, Bitmap& bitmap, JpegHata& hata) {
+// Only plain data lives in this frame and the Bitmap, reducer and row belong to the caller,
+// so the jump back from libjpeg's error hook skips no destructor. libjpeg scales by 1/2, 1/4
+// or 1/8 while decoding; the reducer does the rest of the factor. Returns false with
+// `hata.mesaj` set.
+bool jpeg_coz_c(const Baytlar& veri, PikselBoyutu azami, Bitmap& bitmap, Kucultucu& k,
+                std::vector<std::uint8_t>& satir_tamponu, JpegHata& hata) {
   jpeg_decompress_struct bilgi;
   bilgi.err = jpeg_std_error(&hata.ortak);
   hata.ortak.error_exit = jpeg_hatasi;
@@ -170,14 +333,19 @@ bool jpeg_coz_c(const Baytlar& veri, Bitmap& bitmap, JpegHata& hata) {
     jpeg_destroy_decompress(&bilgi);
     return false;
   }
+  const int f = kucultme_carpani(g, y, azami);
+  int olcek = 8;
+  while (f % olcek != 0) olcek /= 2;
+  bilgi.scale_num = 1;
+  bilgi.scale_denom = static_cast<unsigned>(olcek);
   const bool cmyk = bilgi.jpeg_color_space == JCS_CMYK || bilgi.jpeg_color_space == JCS_YCCK;
   bilgi.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
   jpeg_start_decompress(&bilgi);
-  bitmap.genislik = static_cast<int>(bilgi.output_width);
-  bitmap.yukseklik = static_cast<int>(bilgi.output_height);
   const std::size_t satir = static_cast<std::size_t>(bilgi.output_width) * 4;
   try {
-    bitmap.rgba.resize(satir * bilgi.output_height);
+    k.baslat(static_cast<int>(bilgi.output_width), static_cast<int>(bilgi.output_height), f / olcek,
+             false, bitmap);
+    satir_tamponu.resize(satir);
   } catch (const std::bad_alloc&) {
     std::snprintf(hata.mesaj, sizeof hata.mesaj, "bellek yetersiz");
     jpeg_destroy_decompress(&bilgi);
@@ -185,29 +353,32 @@ bool jpeg_coz_c(const Baytlar& veri, Bitmap& bitmap, JpegHata& hata) {
   }
   // Adobe writes CMYK inverted; others store ink amounts.
   const bool ters = bilgi.saw_Adobe_marker;
+  unsigned char* hedef = satir_tamponu.data();
   while (bilgi.output_scanline < bilgi.output_height) {
-    unsigned char* hedef = bitmap.rgba.data() + satir * bilgi.output_scanline;
     JSAMPROW satirlar[1] = {hedef};
     jpeg_read_scanlines(&bilgi, satirlar, 1);
-    if (!cmyk) continue;
-    for (std::size_t i = 0; i < satir; i += 4) {
-      unsigned c = hedef[i], m = hedef[i + 1], s = hedef[i + 2], k = hedef[i + 3];
-      if (!ters) c = 255 - c, m = 255 - m, s = 255 - s, k = 255 - k;
-      hedef[i] = static_cast<unsigned char>(c * k / 255);
-      hedef[i + 1] = static_cast<unsigned char>(m * k / 255);
-      hedef[i + 2] = static_cast<unsigned char>(s * k / 255);
+    for (std::size_t i = 0; cmyk && i < satir; i += 4) {
+      unsigned c = hedef[i], m = hedef[i + 1], s = hedef[i + 2], kara = hedef[i + 3];
+      if (!ters) c = 255 - c, m = 255 - m, s = 255 - s, kara = 255 - kara;
+      hedef[i] = static_cast<unsigned char>(c * kara / 255);
+      hedef[i + 1] = static_cast<unsigned char>(m * kara / 255);
+      hedef[i + 2] = static_cast<unsigned char>(s * kara / 255);
       hedef[i + 3] = 255;
     }
+    k.satir(hedef);
   }
   jpeg_finish_decompress(&bilgi);
   jpeg_destroy_decompress(&bilgi);
   return true;
 }
 
-Bitmap jpeg_coz(const Baytlar& veri) {
+Bitmap jpeg_coz(const Baytlar& veri, PikselBoyutu azami) {
   Bitmap bitmap;
+  Kucultucu k;
+  std::vector<std::uint8_t> satir;
   JpegHata hata;
-  if (!jpeg_coz_c(veri, bitmap, hata)) throw DonusumHatasi(std::string("JPEG çözülemedi: ") + hata.mesaj);
+  if (!jpeg_coz_c(veri, azami, bitmap, k, satir, hata))
+    throw DonusumHatasi(std::string("JPEG çözülemedi: ") + hata.mesaj);
   return bitmap;
 }
 
@@ -235,8 +406,9 @@ void gif_kapat(GifFileType* gif) {
 }
 
 // The first frame on a canvas of the logical screen; pixels it leaves uncovered and its
-// transparent colour stay transparent.
-Bitmap gif_coz(const Baytlar& veri) {
+// transparent colour stay transparent. The canvas goes to the reducer row by row; an
+// interlaced frame brings its rows out of order, so its colour indices are read whole first.
+Bitmap gif_coz(const Baytlar& veri, PikselBoyutu azami) {
   GifKaynak kaynak{&veri, 0};
   int hata = 0;
   std::unique_ptr<GifFileType, decltype(&gif_kapat)> gif(DGifOpen(&kaynak, gif_oku, &hata),
@@ -267,30 +439,40 @@ Bitmap gif_coz(const Baytlar& veri) {
     sinirlari_denetle(g, y, "GIF");
     const ColorMapObject* renkler = kare.ColorMap ? kare.ColorMap : gif->SColorMap;
     Bitmap bitmap;
-    bitmap.genislik = static_cast<int>(g);
-    bitmap.yukseklik = static_cast<int>(y);
-    bitmap.rgba.assign(static_cast<std::size_t>(g * y) * 4, 0);
-    bitmap.alfa = saydam >= 0 || g != kare.Width || y != kare.Height;
-    std::vector<GifPixelType> piksel(static_cast<std::size_t>(kare.Width));
-    auto satir_yaz = [&](int r) {
-      if (DGifGetLine(gif.get(), piksel.data(), kare.Width) == GIF_ERROR) gif_hatasi(gif.get());
-      std::uint8_t* hedef = bitmap.rgba.data() + (static_cast<std::size_t>(kare.Top + r) * g + kare.Left) * 4;
-      for (int x = 0; x < kare.Width; ++x, hedef += 4) {
-        const int i = piksel[x];
-        if (i == saydam || !renkler || i >= renkler->ColorCount) continue;
-        hedef[0] = renkler->Colors[i].Red;
-        hedef[1] = renkler->Colors[i].Green;
-        hedef[2] = renkler->Colors[i].Blue;
-        hedef[3] = 255;
-      }
+    Kucultucu k;
+    k.baslat(static_cast<int>(g), static_cast<int>(y), kucultme_carpani(g, y, azami),
+             saydam >= 0 || g != kare.Width || y != kare.Height, bitmap);
+    const std::size_t en = static_cast<std::size_t>(kare.Width);
+    std::vector<GifPixelType> piksel(kare.Interlace ? en * kare.Height : en);
+    const auto satir_oku = [&](int r) {
+      if (DGifGetLine(gif.get(), piksel.data() + (kare.Interlace ? en * r : 0), kare.Width) ==
+          GIF_ERROR)
+        gif_hatasi(gif.get());
     };
     if (kare.Interlace) {
       constexpr int BASLA[] = {0, 4, 2, 1};
       constexpr int ADIM[] = {8, 8, 4, 2};
       for (int gecis = 0; gecis < 4; ++gecis)
-        for (int r = BASLA[gecis]; r < kare.Height; r += ADIM[gecis]) satir_yaz(r);
-    } else {
-      for (int r = 0; r < kare.Height; ++r) satir_yaz(r);
+        for (int r = BASLA[gecis]; r < kare.Height; r += ADIM[gecis]) satir_oku(r);
+    }
+    std::vector<std::uint8_t> tuval(static_cast<std::size_t>(g) * 4);
+    for (std::int64_t r = 0; r < y; ++r) {
+      std::fill(tuval.begin(), tuval.end(), 0);
+      const std::int64_t kr = r - kare.Top;
+      if (kr >= 0 && kr < kare.Height) {
+        if (!kare.Interlace) satir_oku(static_cast<int>(kr));
+        const GifPixelType* kaynak_satir = piksel.data() + (kare.Interlace ? en * kr : 0);
+        std::uint8_t* hedef = tuval.data() + static_cast<std::size_t>(kare.Left) * 4;
+        for (int x = 0; x < kare.Width; ++x, hedef += 4) {
+          const int i = kaynak_satir[x];
+          if (i == saydam || !renkler || i >= renkler->ColorCount) continue;
+          hedef[0] = renkler->Colors[i].Red;
+          hedef[1] = renkler->Colors[i].Green;
+          hedef[2] = renkler->Colors[i].Blue;
+          hedef[3] = 255;
+        }
+      }
+      k.satir(tuval.data());
     }
     return bitmap;
   }
@@ -298,17 +480,31 @@ Bitmap gif_coz(const Baytlar& veri) {
 
 }  // namespace
 
-Bitmap resim_coz(const Baytlar& veri) {
+Bitmap resim_coz(const Baytlar& veri, PikselBoyutu azami) {
   switch (tur_bul(veri)) {
     case Tur::png:
-      return png_coz(veri);
+      return png_coz(veri, azami);
     case Tur::jpeg:
-      return jpeg_coz(veri);
+      return jpeg_coz(veri, azami);
     case Tur::gif:
-      return gif_coz(veri);
+      return gif_coz(veri, azami);
     default:
       throw DonusumHatasi("resim biçimi tanınmadı (PNG, JPEG ya da GIF değil)");
   }
+}
+
+Bitmap resim_coz(const Baytlar& veri) {
+  return resim_coz(veri,
+                   {static_cast<int>(RESIM_AZAMI_KENAR), static_cast<int>(RESIM_AZAMI_KENAR)});
+}
+
+PikselBoyutu kucultulmus_boyut(PikselBoyutu kaynak, PikselBoyutu azami) {
+  const int f = kucultme_carpani(kaynak.genislik, kaynak.yukseklik, azami);
+  return {(kaynak.genislik + f - 1) / f, (kaynak.yukseklik + f - 1) / f};
+}
+
+std::string resim_notu(std::size_t adet) {
+  return "  ℹ " + std::to_string(adet) + " resim aktarılamadı: bozuk ya da desteklenmeyen resim.";
 }
 
 std::optional<PikselBoyutu> resim_boyutu(const Baytlar& veri) {

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/model.hpp"
@@ -28,6 +30,18 @@ struct PikselBoyutu {
 // image of these kinds, are damaged or exceed RESIM_AZAMI_KENAR / RESIM_AZAMI_PIKSEL.
 // A JPEG cut short keeps its missing rows grey, as libjpeg decodes it.
 Bitmap resim_coz(const Baytlar& veri);
+
+// The same, reduced while decoding when a side exceeds `azami`: averaged over square blocks of
+// the size kucultulmus_boyut picks, so the full-size bitmap never exists. A picture within
+// `azami` comes out pixel for pixel as resim_coz gives it. Throws as resim_coz.
+Bitmap resim_coz(const Baytlar& veri, PikselBoyutu azami);
+
+// The size resim_coz gives a picture of `kaynak` pixels kept within `azami`: both sides divided
+// by the smallest whole number that brings them within, rounded up.
+PikselBoyutu kucultulmus_boyut(PikselBoyutu kaynak, PikselBoyutu azami);
+
+// The note line for pictures a converter left out.
+std::string resim_notu(std::size_t adet);
 
 // The pixel size from the image's header (PNG, JPEG, GIF, BMP), or nullopt when the bytes are
 // no known image or the header gives a zero or negative size.

@@ -28,30 +28,26 @@ const RowStyle& satir_stili(bool kenarsiz) {
 
 double toplam(const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); }
 
-SurfacePtr yuzey_coz(const Baytlar& veri) {
-  const auto boyut = resim_boyutu(veri);
-  if (!boyut || boyut->genislik <= 0 || boyut->yukseklik <= 0) return nullptr;
-  try {
-    return image_surface(veri);
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
-
 Flow resim(const Image& img, double printable_width, const Sinirlar& sinir,
            ResimOnbellegi* onbellek) {
-  SurfacePtr yuzey;
-  if (onbellek) {
-    const auto [yer, yeni] = onbellek->try_emplace(img.data, nullptr);
-    if (yeni) yer->second = yuzey_coz(img.data);
-    yuzey = yer->second;
-  } else {
-    yuzey = yuzey_coz(img.data);
+  ResimOnbellegi yerel;
+  ResimOnbellegi& o = onbellek ? *onbellek : yerel;
+  const auto [yer, yeni] = o.resimler.try_emplace(img.data, nullptr);
+  if (yeni) {
+    const auto boyut = resim_boyutu(img.data);
+    if (boyut && boyut->genislik > 0 && boyut->yukseklik > 0)
+      yer->second = std::make_shared<LazyImage>(img.data, *boyut, o.butce);
+    else
+      ++o.butce->left_out;
   }
-  if (!yuzey) return {};
+  if (!yer->second) return {};
   const auto boyut = resim_boyutu(img.data);
-  const Olcu o = resim_olcusu(boyut->genislik, boyut->yukseklik, printable_width, sinir);
-  return {std::make_shared<ImageItem>(std::move(yuzey), o.w, o.h)};
+  const Olcu olcu = resim_olcusu(boyut->genislik, boyut->yukseklik, printable_width, sinir);
+  if (!yer->second->reserve(olcu.w, olcu.h)) {
+    yer->second = nullptr;  // left out, counted once
+    return {};
+  }
+  return {std::make_shared<ImageItem>(yer->second, olcu.w, olcu.h)};
 }
 
 Flow tablo(const Table& t, double printable_width, const Sinirlar& sinir,

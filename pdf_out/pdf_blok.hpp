@@ -1,5 +1,6 @@
 #pragma once
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -18,12 +19,18 @@ struct Sinirlar {
   double genislik = std::numeric_limits<double>::infinity();
 };
 
-// One block as layout items: a page break, a paragraph, a scaled image (nothing when the
-// image cannot be read) or a table as one row table per row with cells, then a 1 × 4 spacer.
-// The pictures of one flow by their bytes (which the document keeps alive), decoded once
-// however often they are used; null for bytes that are no readable picture.
-using ResimOnbellegi = std::unordered_map<std::string_view, SurfacePtr>;
+// The pictures of one flow by their bytes (which the document keeps alive), one LazyImage
+// however often they are used (null for bytes whose header gives no size), with the budget
+// they share.
+struct ResimOnbellegi {
+  std::unordered_map<std::string_view, std::shared_ptr<LazyImage>> resimler;
+  std::shared_ptr<ImageBudget> butce = std::make_shared<ImageBudget>();
+};
 
+// One block as layout items: a page break, a paragraph, a scaled image (nothing, and counted
+// in the budget as left out, when the image's size cannot be read or the budget is spent;
+// decoded only when drawn) or a table as one row table per row with cells, then a 1 × 4
+// spacer.
 Flow _pdf_blok(const Block& b, double printable_width, bool tablo_ici = false,
                const Sinirlar& sinir = {}, ResimOnbellegi* onbellek = nullptr);
 

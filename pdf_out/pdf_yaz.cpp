@@ -9,6 +9,7 @@
 #include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
 #include "core/metin.hpp"
+#include "core/resim.hpp"
 #include "core/sayfa_ilerlemesi.hpp"
 #include "core/yollar.hpp"
 #include "pdf_out/fontlar.hpp"
@@ -110,12 +111,27 @@ void sayfa_ustu_alti(PageCanvas& canvas, const UdfList& belge) {
   canvas.restore_state();
 }
 
-std::string sayfa_resimleri(const UdfList& belge, const SayfaDuzeni& d, const std::string& baslik) {
+// The same checks as the flow road's layout makes at every page.
+void sayfa_butcesi(const Budget& butce, std::size_t sayfa, std::size_t pdf_boyu) {
+  if (std::chrono::steady_clock::now() > butce.deadline)
+    throw ButceHatasi("belge süre sınırını aştı: " + std::to_string(sayfa - 1) +
+                      " sayfa yazılmışken süre doldu");
+  if (pdf_boyu > butce.max_bytes)
+    throw ButceHatasi("belge çok büyük: PDF " + std::to_string(sayfa - 1) + ". sayfada " +
+                      std::to_string(pdf_boyu >> 20) + " MB (en çok " +
+                      std::to_string(butce.max_bytes >> 20) + " MB)");
+}
+
+// Each page image is decoded for its page only, kept within twice the page's size at 300 dpi
+// and within cairo's surface bounds. The pixel budget of pictures does not apply: a page's
+// picture is let go when the next page begins, and a document of scanned pages needs all.
+std::string sayfa_resimleri(const UdfList& belge, const SayfaDuzeni& d, const std::string& baslik,
+                            const Budget& butce) {
   std::vector<const Image*> resimler;
   for (const Block& b : belge.blocks)
     if (const auto* img = std::get_if<Image>(&b)) resimler.push_back(img);
-  if (resimler.size() > SAYFA_BUTCESI)
-    throw ButceHatasi("belge çok uzun: " + std::to_string(SAYFA_BUTCESI) +
+  if (resimler.size() > butce.max_pages)
+    throw ButceHatasi("belge çok uzun: " + std::to_string(butce.max_pages) +
                       " sayfadan fazlası yazılmaz");
   const auto boyut = [&](const Image& img) -> std::pair<double, double> {
     // A size that is no positive finite number counts as none: cairo cannot make such a page.
@@ -128,20 +144,33 @@ std::string sayfa_resimleri(const UdfList& belge, const SayfaDuzeni& d, const st
   };
   const auto [w0, h0] = boyut(*resimler.front());
   PlainCanvas canvas(w0, h0, baslik);
+  SurfacePtr yuzey;
+  PikselBoyutu azami{0, 0};
   for (std::size_t i = 0; i < resimler.size(); ++i) {
-    SurfacePtr yuzey;
-    try {
-      yuzey = image_surface(resimler[i]->data);
-    } catch (const std::exception&) {
-      throw PdfHatasi(std::to_string(i + 1) +
-                      ". sayfa resmi okunamadı: " + istisna_nedeni(std::current_exception()));
-    }
+    sayfa_butcesi(butce, i + 1, canvas.size());
     const auto [w, h] = boyut(*resimler[i]);
+    const auto piksel = resim_boyutu(resimler[i]->data);
+    const PikselBoyutu istenen =
+        piksel ? kept_size(*piksel, w, h) : PikselBoyutu{SURFACE_MAX_SIDE, SURFACE_MAX_SIDE};
+    // The same picture on the next page at the same size is not decoded again.
+    const bool ayni = i > 0 && resimler[i]->data == resimler[i - 1]->data &&
+                      istenen.genislik == azami.genislik && istenen.yukseklik == azami.yukseklik;
+    if (!ayni) {
+      yuzey.reset();
+      try {
+        yuzey = image_surface(resimler[i]->data, istenen);
+      } catch (const std::exception&) {
+        throw PdfHatasi(std::to_string(i + 1) +
+                        ". sayfa resmi okunamadı: " + istisna_nedeni(std::current_exception()));
+      }
+      azami = istenen;
+    }
     canvas.set_page_size(w, h);
     canvas.draw_image(yuzey.get(), 0, 0, w, h);
     canvas.show_page();
     sayfa_bildir(static_cast<int>(i + 1), static_cast<int>(resimler.size()));
   }
+  sayfa_butcesi(butce, resimler.size() + 1, canvas.size());
   return canvas.finish();
 }
 }  // namespace
@@ -185,7 +214,8 @@ std::string duz_metin(const std::vector<Block>& items) {
   return std::string(kirp(cikti));
 }
 
-Flow kur(const std::vector<Block>& bs, double printable_width, double cerceve_yuksekligi) {
+Flow kur(const std::vector<Block>& bs, double printable_width, double cerceve_yuksekligi,
+         std::shared_ptr<ImageBudget> resim_butcesi) {
   std::size_t foto_sayisi = 0, ilk_foto = bs.size(), son_resim = bs.size();
   for (std::size_t i = 0; i < bs.size(); ++i) {
     if (fotograf_mi(bs[i])) {
@@ -211,6 +241,7 @@ Flow kur(const std::vector<Block>& bs, double printable_width, double cerceve_yu
   const Sinirlar sinir{cerceve_yuksekligi, std::numeric_limits<double>::infinity()};
   Flow akis;
   ResimOnbellegi resimler;
+  if (resim_butcesi) resimler.butce = std::move(resim_butcesi);
   bool imza_eklendi = false;
   for (std::size_t i = 0; i < bs.size(); ++i) {
     if (i == ilk_foto && foto_sayisi >= 2 && i > 0 && !std::holds_alternative<PageBreak>(bs[i - 1]))
@@ -237,27 +268,43 @@ bool yalniz_aile(const UdfList& belge) {
   return true;
 }
 
+namespace {
+// The bounds of one conversion, its time counted from now.
+Budget donusum_butcesi() {
+  return {SAYFA_BUTCESI, PDF_BAYT_BUTCESI, std::chrono::steady_clock::now() + SURE_BUTCESI,
+          RESIM_PIKSEL_BUTCESI};
+}
+}  // namespace
+
 std::string pdf_olustur(const UdfList& belge, const std::string& baslik, LayoutRecord* kayit) {
-  const Budget butce{SAYFA_BUTCESI, PDF_BAYT_BUTCESI,
-                     std::chrono::steady_clock::now() + SURE_BUTCESI};
+  return pdf_olustur(belge, baslik, kayit, donusum_butcesi());
+}
+
+std::string pdf_olustur(const UdfList& belge, const std::string& baslik, LayoutRecord* kayit,
+                        const Budget& butce, std::size_t* aktarilamayan) {
+  if (aktarilamayan) *aktarilamayan = 0;
   if (const std::size_t karakter = metin_boyu(belge); karakter > KARAKTER_BUTCESI)
     throw karakter_butcesi_hatasi(karakter, KARAKTER_BUTCESI);
   const SayfaDuzeni d = sayfa_duzeni(belge);
-  if (d.sayfa_resmi_yolu) return sayfa_resimleri(belge, d, baslik);
+  if (d.sayfa_resmi_yolu) return sayfa_resimleri(belge, d, baslik, butce);
   const double cerceve = d.sayfa.height - d.sayfa.top - d.sayfa.bottom - 2 * d.sayfa.padding;
   const PdfFontlari fontlar(yalniz_aile(belge));
   const auto olustur = [&](const std::vector<Block>& bs) {
     LayoutContext baglam(fontlar.harita());
     if (kayit) kayit->clear();
     int sayfa = 0;  // the number of pages is known only at the end of the flow
-    return DocTemplate(d.sayfa, baslik, butce)
-        .build(
-            baglam, kur(bs, d.printable_width, cerceve),
-            [&](PageCanvas& c) {
-              sayfa_bildir(++sayfa, 0);
-              sayfa_ustu_alti(c, belge);
-            },
-            kayit);
+    auto resimler = std::make_shared<ImageBudget>();
+    resimler->pixels_left = butce.max_image_pixels;
+    std::string pdf = DocTemplate(d.sayfa, baslik, butce)
+                          .build(
+                              baglam, kur(bs, d.printable_width, cerceve, resimler),
+                              [&](PageCanvas& c) {
+                                sayfa_bildir(++sayfa, 0);
+                                sayfa_ustu_alti(c, belge);
+                              },
+                              kayit);
+    if (aktarilamayan) *aktarilamayan = resimler->left_out;
+    return pdf;
   };
   try {
     return olustur(belge.blocks);
@@ -269,20 +316,25 @@ std::string pdf_olustur(const UdfList& belge, const std::string& baslik, LayoutR
   return olustur(_tablolari_duzlestir(belge.blocks));
 }
 
-void pdf_yaz(const UdfList& bloklar, const std::filesystem::path& yol, const std::string& baslik) {
-  guvenli_yaz(yol, pdf_olustur(bloklar, baslik));
+std::size_t pdf_yaz(const UdfList& bloklar, const std::filesystem::path& yol,
+                    const std::string& baslik) {
+  std::size_t aktarilamayan = 0;
+  guvenli_yaz(yol, pdf_olustur(bloklar, baslik, nullptr, donusum_butcesi(), &aktarilamayan));
+  return aktarilamayan;
 }
 
-void pdf_yaz(const std::vector<Block>& bloklar, const std::filesystem::path& yol,
-             const std::string& baslik) {
+std::size_t pdf_yaz(const std::vector<Block>& bloklar, const std::filesystem::path& yol,
+                    const std::string& baslik) {
   UdfList belge;
   belge.blocks = bloklar;
-  pdf_yaz(belge, yol, baslik);
+  return pdf_yaz(belge, yol, baslik);
 }
 
 void _cevir_udf2pdf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
-                    const LogFn&) {
-  pdf_yaz(udf_oku(kaynak, KARAKTER_BUTCESI), hedef, yol_metni(kaynak.stem()));
+                    const LogFn& log) {
+  const std::size_t aktarilamayan =
+      pdf_yaz(udf_oku(kaynak, KARAKTER_BUTCESI), hedef, yol_metni(kaynak.stem()));
+  if (aktarilamayan > 0 && log) log(resim_notu(aktarilamayan));
 }
 
 }  // namespace donusum

@@ -1,12 +1,15 @@
 #pragma once
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/model.hpp"
 #include "core/mod.hpp"
+#include "core/model.hpp"
+#include "pdf_out/motor/image_item.hpp"
 #include "pdf_out/motor/layout.hpp"
 
 namespace donusum {
@@ -19,18 +22,24 @@ inline constexpr std::size_t KARAKTER_BUTCESI = 50'000'000;  // characters of te
 inline constexpr std::size_t SAYFA_BUTCESI = 20'000;         // pages
 inline constexpr std::size_t PDF_BAYT_BUTCESI = std::size_t{1} << 30;
 inline constexpr std::chrono::minutes SURE_BUTCESI{10};
+// Decoded pixels of the pictures of the flow (2 GB as RGBA), each distinct picture counted once
+// at the size it is kept at; pictures past it are left out and named in a note. One page's
+// pictures are decoded at a time, so this bounds the work more than the memory.
+inline constexpr std::uint64_t RESIM_PIKSEL_BUTCESI = 500'000'000;
 
 // Writes the document as a PDF at `yol` titled `baslik`: one page per image for a document of
 // page images, else the flow on A4 pages with headers and footers, laid out once more with
 // tables flattened when the first layout fails. The file is written only after a layout
-// succeeded. Throws DuzenHatasi, PdfHatasi, ButceHatasi or DonusumHatasi.
-void pdf_yaz(const UdfList& bloklar, const std::filesystem::path& yol,
-             const std::string& baslik = "");
+// succeeded. Returns the number of pictures left out (unreadable, damaged, unsupported or past
+// RESIM_PIKSEL_BUTCESI). Throws DuzenHatasi, PdfHatasi, ButceHatasi or DonusumHatasi.
+std::size_t pdf_yaz(const UdfList& bloklar, const std::filesystem::path& yol,
+                    const std::string& baslik = "");
 // A plain block sequence: margins 42.52, portrait, no bands.
-void pdf_yaz(const std::vector<Block>& bloklar, const std::filesystem::path& yol,
-             const std::string& baslik = "");
+std::size_t pdf_yaz(const std::vector<Block>& bloklar, const std::filesystem::path& yol,
+                    const std::string& baslik = "");
 
-// The converter of the udf2pdf mode: udf_oku, then pdf_yaz titled with the file's stem.
+// The converter of the udf2pdf mode: udf_oku, then pdf_yaz titled with the file's stem; the
+// pictures left out are named in one note line through `log`.
 void _cevir_udf2pdf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                     const LogFn& log);
 
@@ -51,7 +60,9 @@ SayfaDuzeni sayfa_duzeni(const UdfList& belge);
 
 // The flow of a block list: items of each block, with the page breaks before the first of
 // several photos and before the closing signature text.
-Flow kur(const std::vector<Block>& bs, double printable_width, double cerceve_yuksekligi);
+// Its pictures share `resimler` (a budget of their own when null).
+Flow kur(const std::vector<Block>& bs, double printable_width, double cerceve_yuksekligi,
+         std::shared_ptr<ImageBudget> resimler = nullptr);
 
 // The one-line text of a header or footer band.
 std::string duz_metin(const std::vector<Block>& items);
@@ -60,5 +71,8 @@ std::string duz_metin(const std::vector<Block>& items);
 // the pages of the successful layout on the flow road.
 std::string pdf_olustur(const UdfList& belge, const std::string& baslik,
                         LayoutRecord* kayit = nullptr);
+// The same within `butce` (both roads); `aktarilamayan` receives the pictures left out.
+std::string pdf_olustur(const UdfList& belge, const std::string& baslik, LayoutRecord* kayit,
+                        const Budget& butce, std::size_t* aktarilamayan = nullptr);
 
 }  // namespace donusum

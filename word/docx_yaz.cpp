@@ -38,6 +38,7 @@ std::optional<double> sifir_degilse(double deger) {
 class DocxYazici {
  public:
   DocxBelge belge;
+  std::size_t aktarilamayan = 0;  // pictures left as an empty paragraph
 
   explicit DocxYazici(const UdfList& model) {
     DocxStil& normal = belge.stil("Normal");
@@ -153,6 +154,7 @@ class DocxYazici {
     try {
       belge.resim_ekle(run, veri, genislik);
     } catch (const DocxHatasi&) {
+      ++aktarilamayan;
       return;
     }
     p.runlar.push_back(std::move(run));
@@ -162,7 +164,10 @@ class DocxYazici {
     DocxParagraf& p = hedef.paragraf_ekle();
     p.hiza = DocxHiza::orta;
     const std::optional<PikselBoyutu> boyut = resim_boyutu(b.data);
-    if (!boyut) return;
+    if (!boyut) {
+      ++aktarilamayan;
+      return;
+    }
     const double w = boyut->genislik, h = boyut->yukseklik;
     const double oran = w / std::max(1.0, h);
     double en_fazla = table_width_pt_;
@@ -322,15 +327,22 @@ class DocxYazici {
 
 }  // namespace
 
-DocxBelge docx_belgesi(const UdfList& belge) { return std::move(DocxYazici(belge).belge); }
+DocxBelge docx_belgesi(const UdfList& belge, std::size_t* aktarilamayan) {
+  DocxYazici yazici(belge);
+  if (aktarilamayan) *aktarilamayan = yazici.aktarilamayan;
+  return std::move(yazici.belge);
+}
 
-void docx_yaz(const UdfList& belge, const std::filesystem::path& yol) {
-  docx_belgesi(belge).kaydet(yol);
+std::size_t docx_yaz(const UdfList& belge, const std::filesystem::path& yol) {
+  std::size_t aktarilamayan = 0;
+  docx_belgesi(belge, &aktarilamayan).kaydet(yol);
+  return aktarilamayan;
 }
 
 void _cevir_udf2docx(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
-                     const LogFn&) {
-  docx_yaz(udf_oku(kaynak), hedef);
+                     const LogFn& log) {
+  const std::size_t aktarilamayan = docx_yaz(udf_oku(kaynak), hedef);
+  if (aktarilamayan > 0 && log) log(resim_notu(aktarilamayan));
 }
 
 }  // namespace donusum

@@ -1,21 +1,25 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 
-#include "core/model.hpp"
 #include "core/mod.hpp"
+#include "core/model.hpp"
 #include "word/docx_belgesi.hpp"
 
 namespace donusum {
 
 // Writes the document as a DOCX file at `yol`, replacing a file there only once complete.
-// Throws DonusumHatasi when it cannot; an image that cannot be opened is left out.
-void docx_yaz(const UdfList& belge, const std::filesystem::path& yol);
+// Throws DonusumHatasi when it cannot; an image that cannot be opened is left out as an empty
+// centred paragraph. Returns the number of pictures left out.
+std::size_t docx_yaz(const UdfList& belge, const std::filesystem::path& yol);
 
-// The converter of the udf2docx mode.
+// The converter of the udf2docx mode; the pictures left out are named in one note line
+// through `log`.
 void _cevir_udf2docx(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                      const LogFn& log);
 
-// internal, used by tests: the Word document docx_yaz saves.
-DocxBelge docx_belgesi(const UdfList& belge);
+// internal, used by tests: the Word document docx_yaz saves; `aktarilamayan` receives the
+// pictures left out.
+DocxBelge docx_belgesi(const UdfList& belge, std::size_t* aktarilamayan = nullptr);
 
 }  // namespace donusum

@@ -4,21 +4,7 @@
 # "net" takes off what a file of 100 characters costs (fonts, the PDF's frame, reading).
 #   bench/pdf_out/buyuk_bench.sh            PY=/usr/bin/python3
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-KOK=$PWD
-PY=${PY:-/usr/bin/python3}
-LIBERATION=/usr/share/fonts/truetype/liberation2
-
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target buyuk_bench >/dev/null
-
-IS=$(mktemp -d)
-trap 'rm -rf "$IS"' EXIT
-mkdir -p "$IS/windir/Fonts"
-for yuz in Regular:arial Bold:arialbd Italic:ariali BoldItalic:arialbi; do
-  cp "$LIBERATION/LiberationSans-${yuz%%:*}.ttf" "$IS/windir/Fonts/${yuz##*:}.ttf"
-done
-export WINDIR=$IS/windir TMPDIR=$IS
+source "$(dirname "$0")/ortam.sh" buyuk_bench
 
 for tur in bosluklu kelime; do
   for n in 100 1000 10000 100000 1000000 10000000; do

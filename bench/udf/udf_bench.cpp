@@ -8,6 +8,7 @@
 #include "core/dosya.hpp"
 #include "core/zip_arsivi.hpp"
 #include "udf/udf_oku.hpp"
+#include "udf/udf_tahmini.hpp"
 #include "udf/udf_yaz.hpp"
 
 namespace {
@@ -51,9 +52,19 @@ void BM_udf_yaz(benchmark::State& st) {
   fs::remove(yol);
 }
 
+// The scheduler's estimate of the pictures' memory: it inflates content.xml in pieces and
+// decodes only the start of each picture's Base64, so it should cost about BM_inflate.
+void BM_udf_resim_bellegi(benchmark::State& st) {
+  const int sayfa = static_cast<int>(st.range(0));
+  const fs::path yol = ornek(sayfa);
+  for (auto _ : st) benchmark::DoNotOptimize(udf_resim_bellegi(yol));
+  sayfa_basina(st, sayfa);
+}
+
 BENCHMARK(BM_inflate)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_udf_oku)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_udf_yaz)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_udf_resim_bellegi)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

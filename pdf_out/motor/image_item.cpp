@@ -1,5 +1,7 @@
 #include "pdf_out/motor/image_item.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -14,10 +16,13 @@ namespace donusum {
 namespace {
 // Grey and colour JPEGs go into the PDF byte for byte. CMYK and YCCK ones are decoded: cairo
 // would write them as /DeviceCMYK without the /Decode that Adobe's inverted ink needs, and
-// the picture would print as its negative.
-bool aynen_gomulur(const std::string& v) {
+// the picture would print as its negative. So is a JPEG with a side beyond a cairo surface's
+// bounds, reduced to fit within them as other pictures are.
+bool aynen_gomulur(const Baytlar& v) {
   const int bilesen = jpeg_bilesen_sayisi(v);
-  return bilesen == 1 || bilesen == 3;
+  if (bilesen != 1 && bilesen != 3) return false;
+  const auto boyut = resim_boyutu(v);
+  return boyut && boyut->genislik <= SURFACE_MAX_SIDE && boyut->yukseklik <= SURFACE_MAX_SIDE;
 }
 
 SurfacePtr sahiplen(cairo_surface_t* s) {
@@ -47,13 +52,15 @@ std::string mime_oku(cairo_surface_t* yuzey, const char* tur) {
   return veri ? std::string(reinterpret_cast<const char*>(veri), uzunluk) : std::string();
 }
 
-// The JPEG goes into the PDF byte for byte; the pixels are never needed.
+// The JPEG goes into the PDF byte for byte; the pixels are never needed. cairo writes the
+// image's size from the JPEG's own header and draws an image over the unit square whatever
+// its pixels, so one pixel of surface serves (drawn stretched as any other): a surface of
+// the JPEG's size would take 4 bytes of address space a pixel for nothing.
 SurfacePtr jpeg_yuzeyi(const std::string& veri) {
   const auto boyut = resim_boyutu(veri);
   if (!boyut || boyut->genislik <= 0 || boyut->yukseklik <= 0)
     throw DonusumHatasi("resim okunamadı");
-  SurfacePtr yuzey =
-      sahiplen(cairo_image_surface_create(CAIRO_FORMAT_RGB24, boyut->genislik, boyut->yukseklik));
+  SurfacePtr yuzey = sahiplen(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
   if (const cairo_status_t durum = mime_ver(yuzey.get(), CAIRO_MIME_TYPE_JPEG, veri);
       durum != CAIRO_STATUS_SUCCESS)
     throw DonusumHatasi("resim hazırlanamadı: " + cairo_nedeni(durum));
@@ -97,19 +104,94 @@ void kimlik_ver(cairo_surface_t* yuzey, const std::string& kimlik) {
   mime_ver(yuzey, CAIRO_MIME_TYPE_UNIQUE_ID, kimlik);
 }
 
-SurfacePtr yuzey_yap(const std::string& data) {
+SurfacePtr yuzey_yap(const std::string& data, PikselBoyutu azami) {
   if (aynen_gomulur(data)) return jpeg_yuzeyi(data);
-  const Bitmap b = resim_coz(data);
+  azami.genislik = std::clamp(azami.genislik, 1, SURFACE_MAX_SIDE);
+  azami.yukseklik = std::clamp(azami.yukseklik, 1, SURFACE_MAX_SIDE);
+  const Bitmap b = resim_coz(data, azami);
   if (b.rgba.size() < static_cast<std::size_t>(b.genislik) * b.yukseklik * 4)
     throw DonusumHatasi("resim okunamadı");
   return bitmap_yuzeyi(b);
 }
 }  // namespace
 
-SurfacePtr image_surface(const std::string& data) {
-  SurfacePtr yuzey = yuzey_yap(data);
-  kimlik_ver(yuzey.get(), bayt_kimligi(data));
+SurfacePtr image_surface(const std::string& data, PikselBoyutu max_size) {
+  SurfacePtr yuzey = yuzey_yap(data, max_size);
+  // A reduced picture is other pixels than the same bytes drawn elsewhere at another size.
+  std::string kimlik = bayt_kimligi(data);
+  if (!aynen_gomulur(data))
+    kimlik += "-" + std::to_string(cairo_image_surface_get_width(yuzey.get())) + "x" +
+              std::to_string(cairo_image_surface_get_height(yuzey.get()));
+  kimlik_ver(yuzey.get(), kimlik);
   return yuzey;
+}
+
+SurfacePtr image_surface(std::string_view data, PikselBoyutu max_size) {
+  return image_surface(std::string(data), max_size);
+}
+
+PikselBoyutu kept_size(PikselBoyutu size, double w, double h) {
+  const auto kenar = [](double pt) {
+    const double px = std::ceil(pt * KEPT_PIXELS_PER_POINT);
+    return px >= SURFACE_MAX_SIDE ? SURFACE_MAX_SIDE : std::max(1, static_cast<int>(px));
+  };
+  return kucultulmus_boyut(size, {kenar(w), kenar(h)});
+}
+
+namespace {
+// Pictures up to this many pixels, together, stay decoded for the whole document: a logo on
+// every page is decoded once.
+constexpr std::uint64_t TUTULAN_PIKSEL = 16'000'000;
+
+std::uint64_t piksel(PikselBoyutu b) {
+  return static_cast<std::uint64_t>(b.genislik) * static_cast<std::uint64_t>(b.yukseklik);
+}
+}  // namespace
+
+LazyImage::LazyImage(std::string_view data, PikselBoyutu size, std::shared_ptr<ImageBudget> budget)
+    : data_(data),
+      size_(size),
+      budget_(std::move(budget)),
+      embedded_(aynen_gomulur(Baytlar(data))) {}
+
+bool LazyImage::reserve(double w, double h) {
+  const PikselBoyutu hedef = kept_size(size_, w, h);
+  const PikselBoyutu istenen{std::max(want_.genislik, hedef.genislik),
+                             std::max(want_.yukseklik, hedef.yukseklik)};
+  // A JPEG embedded as it is is never decoded.
+  const std::uint64_t bedel = embedded_ ? 0 : piksel(kucultulmus_boyut(size_, istenen));
+  const std::uint64_t ek = bedel > charged_ ? bedel - charged_ : 0;
+  if (ek > budget_->pixels_left) {
+    if (charged_ > 0 || want_.genislik > 0) return true;  // drawn at the size already granted
+    ++budget_->left_out;
+    return false;
+  }
+  budget_->pixels_left -= ek;
+  charged_ = std::max(charged_, bedel);
+  want_ = istenen;
+  return true;
+}
+
+SurfacePtr LazyImage::surface() {
+  if (failed_) return nullptr;
+  if (kept_) return kept_;
+  if (SurfacePtr s = last_.lock()) return s;
+  SurfacePtr s;
+  try {
+    s = image_surface(data_, want_.genislik > 0 ? want_ : size_);
+  } catch (const std::exception&) {
+    failed_ = true;
+    ++budget_->left_out;
+    return nullptr;
+  }
+  const std::uint64_t n = static_cast<std::uint64_t>(cairo_image_surface_get_width(s.get())) *
+                          static_cast<std::uint64_t>(cairo_image_surface_get_height(s.get()));
+  if (budget_->pixels_held + n <= TUTULAN_PIKSEL) {
+    budget_->pixels_held += n;
+    kept_ = s;
+  }
+  last_ = s;
+  return s;
 }
 
 namespace {
@@ -142,6 +224,14 @@ cairo_surface_t* PageImages::for_use(cairo_surface_t* image) {
   SurfacePtr& k = copies_[{id, n}];
   if (!k) k = kopya(image, id + "#" + std::to_string(n));
   return k.get();
+}
+
+void ImageItem::draw(cairo_t* cr, double x, double top) {
+  const SurfacePtr image = image_->surface();
+  if (!image) return;
+  draw_stretched(cr, image.get(), x, top, w_, h_);
+  if (auto* sayfa = static_cast<PageImages*>(cairo_get_user_data(cr, &SAYFA_RESIMLERI)))
+    sayfa->hold(image);
 }
 
 void draw_stretched(cairo_t* cr, cairo_surface_t* image, double x, double y, double w, double h) {

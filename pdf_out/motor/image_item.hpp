@@ -1,20 +1,73 @@
 #pragma once
 #include <cairo.h>
 
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
+#include "core/resim.hpp"
 #include "pdf_out/motor/layout.hpp"
 
 namespace donusum {
 
 using SurfacePtr = std::shared_ptr<cairo_surface_t>;
 
-// A cairo surface for encoded image bytes: a grey or colour JPEG is kept as it is for
-// embedding; CMYK and YCCK JPEG, PNG and GIF are decoded, PNG and GIF with their transparency. Throws DonusumHatasi for bytes that are no image.
-SurfacePtr image_surface(const std::string& data);
+// cairo 1.16 makes no image surface with a side above this: a picture drawn from a failed
+// surface vanishes from the PDF without an error.
+inline constexpr int SURFACE_MAX_SIDE = 32767;
+// The largest resolution a picture is kept at: twice its drawn size at 300 dpi.
+inline constexpr double KEPT_PIXELS_PER_POINT = 2 * 300 / 72.0;
+
+// A cairo surface for encoded image bytes: a grey or colour JPEG within SURFACE_MAX_SIDE is
+// kept as it is for embedding; other JPEGs, PNG and GIF are decoded, PNG and GIF with their
+// transparency, reduced while decoding to fit within `max_size` (and SURFACE_MAX_SIDE).
+// Throws DonusumHatasi for bytes that are no image or do not decode.
+SurfacePtr image_surface(const std::string& data,
+                         PikselBoyutu max_size = {SURFACE_MAX_SIDE, SURFACE_MAX_SIDE});
+// The same for bytes held elsewhere.
+SurfacePtr image_surface(std::string_view data, PikselBoyutu max_size);
+
+// The pixel size a picture of `size` pixels drawn at w × h points is kept at: pixel for pixel
+// up to KEPT_PIXELS_PER_POINT, else reduced as image_surface reduces it.
+PikselBoyutu kept_size(PikselBoyutu size, double w, double h);
+
+// What the pictures of one document may cost decoded, shared by its pictures.
+struct ImageBudget {
+  std::uint64_t pixels_left = std::numeric_limits<std::uint64_t>::max();
+  std::uint64_t pixels_held = 0;  // of small pictures kept decoded for the whole document
+  std::size_t left_out = 0;       // pictures that draw as nothing
+};
+
+// A picture of the document decoded when it is drawn, not before, at the largest size its
+// uses ask for. The bytes must outlive it. A small picture stays decoded for the document;
+// others are decoded again for each page that shows them, which keeps one page's pictures
+// in memory at a time (cairo keeps none after the page is written).
+class LazyImage {
+ public:
+  LazyImage(std::string_view data, PikselBoyutu size, std::shared_ptr<ImageBudget> budget);
+  // Makes room for a use drawn at w × h points. False, and the picture counted as left out,
+  // when its first use finds the document's budget of decoded pixels spent.
+  bool reserve(double w, double h);
+  // The surface to draw: still held, or decoded now; null, counted as left out once, when the
+  // bytes do not decode.
+  SurfacePtr surface();
+
+ private:
+  std::string_view data_;
+  PikselBoyutu size_;
+  PikselBoyutu want_{0, 0};
+  std::uint64_t charged_ = 0;
+  std::shared_ptr<ImageBudget> budget_;
+  SurfacePtr kept_;
+  std::weak_ptr<cairo_surface_t> last_;
+  bool embedded_ = false;  // a JPEG that goes into the PDF as it is, never decoded
+  bool failed_ = false;
+};
 
 // Paints the surface stretched over the box (x, y, w, h).
 void draw_stretched(cairo_t* cr, cairo_surface_t* image, double x, double y, double w, double h);
@@ -28,31 +81,39 @@ class PageImages {
  public:
   // Makes draw_stretched on `cr` count its uses here, until `cr` goes.
   void attach(cairo_t* cr);
-  void new_page() { uses_.clear(); }
+  // Lets go of the surfaces the page held: cairo has written them when the page was shown.
+  // A copy made again later keeps its id, so the PDF still stores it once.
+  void new_page() {
+    uses_.clear();
+    copies_.clear();
+    held_.clear();
+  }
   // The surface to draw for the next use of `image` on this page.
   cairo_surface_t* for_use(cairo_surface_t* image);
+  // Keeps `image` until the page is done, for later uses on the page.
+  void hold(SurfacePtr image) { held_.push_back(std::move(image)); }
 
  private:
   std::map<std::string, int> uses_;
   std::map<std::pair<std::string, int>, SurfacePtr> copies_;
+  std::vector<SurfacePtr> held_;
 };
 
-// An image drawn at a set size, centred in the frame.
+// An image drawn at a set size, centred in the frame; a picture that does not decode leaves
+// its room empty.
 class ImageItem : public Flowable {
  public:
-  ImageItem(SurfacePtr image, double draw_w, double draw_h)
+  ImageItem(std::shared_ptr<LazyImage> image, double draw_w, double draw_h)
       : image_(std::move(image)), w_(draw_w), h_(draw_h) {}
   Size wrap(LayoutContext&, double, double) override { return {w_, h_}; }
-  void draw(cairo_t* cr, double x, double top) override {
-    draw_stretched(cr, image_.get(), x, top, w_, h_);
-  }
+  void draw(cairo_t* cr, double x, double top) override;
   HAlign h_align() const override { return HAlign::centre; }
   bool wraps_quickly() const override { return true; }
   const char* kind() const override { return "image"; }
   Size size() const { return {w_, h_}; }
 
  private:
-  SurfacePtr image_;
+  std::shared_ptr<LazyImage> image_;
   double w_, h_;
 };
 
@@ -70,6 +131,8 @@ class PlainCanvas {
     draw_stretched(pdf_.cr(), image, x, y, w, h);
   }
   void show_page();
+  // The bytes written so far.
+  std::size_t size() const { return pdf_.size(); }
   std::string finish() { return pdf_.finish(); }
 
  private:

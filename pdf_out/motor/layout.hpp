@@ -3,6 +3,7 @@
 #include <pango/pango.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -189,6 +190,8 @@ struct Budget {
   std::size_t max_pages = std::numeric_limits<std::size_t>::max();
   std::size_t max_bytes = std::numeric_limits<std::size_t>::max();  // of the PDF being made
   std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+  // Decoded pixels of all the pictures of a flow; pictures past it are left out.
+  std::uint64_t max_image_pixels = std::numeric_limits<std::uint64_t>::max();
 };
 
 // Lays a flow out on pages of one size and returns the PDF bytes. Throws DuzenHatasi when an

@@ -175,9 +175,12 @@ TEST(ResimCoz, BozukVeriHataVerir) {
       {"GIF çözülemedi: GIF verisi bozuk", gif.substr(0, 20)},
       {"GIF çözülemedi: GIF verisi bozuk", "GIF89a\x01"},
   };
+  // Reduced while decoding, a PNG takes another road through libpng: the reasons stay.
   for (const auto& [parca, veri] : durumlar) {
     SCOPED_TRACE(parca);
     EXPECT_THAT([&] { resim_coz(veri); }, ThrowsMessage<DonusumHatasi>(::testing::StrEq(parca)));
+    const auto kucuk = [&] { resim_coz(veri, {2, 2}); };
+    EXPECT_THAT(kucuk, ThrowsMessage<DonusumHatasi>(::testing::StrEq(parca)));
   }
 }
 
@@ -216,6 +219,99 @@ TEST(ResimBoyutu, Basliklardan) {
     if (boyut) {
       EXPECT_EQ(std::pair(boyut->genislik, boyut->yukseklik), *beklenen);
     }
+  }
+}
+
+}  // namespace
+}  // namespace donusum
+
+namespace donusum {
+namespace {
+
+// The block averages of a full decode, colour weighted by alpha: what a reduced decode of the
+// same picture must give.
+Bitmap blok_ortalamasi(const Bitmap& b, int f) {
+  Bitmap k;
+  k.genislik = (b.genislik + f - 1) / f;
+  k.yukseklik = (b.yukseklik + f - 1) / f;
+  for (int oy = 0; oy < k.yukseklik; ++oy)
+    for (int ox = 0; ox < k.genislik; ++ox) {
+      double renk[3] = {}, alfa = 0, n = 0;
+      for (int y = oy * f; y < std::min(b.yukseklik, oy * f + f); ++y)
+        for (int x = ox * f; x < std::min(b.genislik, ox * f + f); ++x, ++n) {
+          const std::vector<int> p = piksel(b, x, y);
+          for (int c = 0; c < 3; ++c) renk[c] += p[c] * (b.alfa ? p[3] : 1);
+          alfa += b.alfa ? p[3] : 1;
+        }
+      for (int c = 0; c < 3; ++c)
+        k.rgba.push_back(static_cast<std::uint8_t>(alfa > 0 ? renk[c] / alfa + 0.5 : 0));
+      k.rgba.push_back(static_cast<std::uint8_t>(b.alfa ? alfa / n + 0.5 : 255));
+    }
+  return k;
+}
+
+// Reduced while decoding, each format gives the block averages of its full decode (a JPEG
+// within what libjpeg's scaled inverse transform differs by); within the bounds it gives the
+// full decode itself.
+TEST(ResimCoz, KucultulerekCozulur) {
+  constexpr int G = 37, Y = 23;
+  std::vector<std::uint8_t> rgba, gri;
+  std::vector<GifPixelType> dizin;
+  for (int y = 0; y < Y; ++y)
+    for (int x = 0; x < G; ++x) {
+      rgba.insert(rgba.end(), {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 11),
+                               static_cast<std::uint8_t>((x * y) % 256),
+                               static_cast<std::uint8_t>((x + y) % 3 == 0 ? 0 : 40 + x * 5)});
+      gri.push_back(static_cast<std::uint8_t>(x * 6 + y * 2));
+      dizin.push_back(static_cast<GifPixelType>((x / 3 + y) % 4));
+    }
+  const struct {
+    const char* ad;
+    Baytlar veri;
+    int fark;
+  } durumlar[] = {
+      {"png", png_yaz(G, Y, PNG_FORMAT_RGBA, rgba.data()), 1},
+      {"gif", gif_yaz(G + 2, Y + 1, 1, 1, G, Y, false, 2, dizin), 1},
+      {"gif geçmeli", gif_yaz(G, Y, 0, 0, G, Y, true, -1, dizin), 1},
+      {"jpeg", jpeg_yaz(G, Y, JCS_GRAYSCALE, 1, gri, 100), 4},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    const Bitmap tam = resim_coz(d.veri);
+    const Bitmap ayni = resim_coz(d.veri, {tam.genislik, tam.yukseklik});
+    EXPECT_EQ(ayni.rgba, tam.rgba);
+    for (const int f : {2, 4, 3}) {
+      SCOPED_TRACE(f);
+      const PikselBoyutu azami{(tam.genislik + f - 1) / f, (tam.yukseklik + f - 1) / f};
+      const Bitmap kucuk = resim_coz(d.veri, azami);
+      const Bitmap beklenen = blok_ortalamasi(tam, f);
+      ASSERT_EQ(kucuk.genislik, beklenen.genislik);
+      ASSERT_EQ(kucuk.yukseklik, beklenen.yukseklik);
+      EXPECT_EQ(kucuk.alfa, tam.alfa);
+      for (std::size_t i = 0; i < kucuk.rgba.size(); ++i)
+        ASSERT_NEAR(kucuk.rgba[i], beklenen.rgba[i], d.fark) << i;
+    }
+  }
+  // A transparent pixel lends its block no colour: red beside clear green stays red.
+  const std::uint8_t iki[8] = {255, 0, 0, 255, 0, 255, 0, 0};
+  const Bitmap b = resim_coz(png_yaz(2, 1, PNG_FORMAT_RGBA, iki), {1, 1});
+  EXPECT_EQ(piksel(b, 0, 0), (std::vector<int>{255, 0, 0, 128}));
+}
+
+TEST(KucultulmusBoyut, EnKucukTamBolen) {
+  const struct {
+    PikselBoyutu kaynak, azami, beklenen;
+  } durumlar[] = {
+      {{10000, 10000}, {4167, 4167}, {3334, 3334}},
+      {{1280, 40000}, {32767, 32767}, {640, 20000}},
+      {{1280, 40000}, {134, 4167}, {128, 4000}},
+      {{800, 600}, {800, 600}, {800, 600}},
+      {{800, 600}, {5000, 0}, {2, 1}},
+  };
+  for (const auto& d : durumlar) {
+    const PikselBoyutu b = kucultulmus_boyut(d.kaynak, d.azami);
+    EXPECT_EQ(b.genislik, d.beklenen.genislik);
+    EXPECT_EQ(b.yukseklik, d.beklenen.yukseklik);
   }
 }
 

@@ -75,9 +75,22 @@ TEST(PdfBlok, Resimler) {
     EXPECT_DOUBLE_EQ(resim->size().w, olcu.w);
     EXPECT_DOUBLE_EQ(resim->size().h, olcu.h);
   }
-  for (const std::string& bozuk :
-       {std::string("resim değil"), std::string(), test::png_baytlari(4, 4).substr(0, 40)})
-    EXPECT_TRUE(_pdf_blok(resim(bozuk), PW).empty());
+  // A picture whose header gives no size takes no room; one damaged past its header is found
+  // when it is drawn and leaves its room empty. Each counts once as left out.
+  ResimOnbellegi onbellek;
+  for (const std::string& bozuk : {std::string("resim değil"), std::string()})
+    EXPECT_TRUE(_pdf_blok(resim(bozuk), PW, false, {}, &onbellek).empty());
+  const Block kesik = resim(test::png_baytlari(4, 4).substr(0, 40));
+  const Flow akis = _pdf_blok(kesik, PW, false, {}, &onbellek);
+  ASSERT_EQ(akis.size(), 1u);
+  EXPECT_EQ(onbellek.butce->left_out, 2u);
+  cairo_surface_t* yuzey = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 10, 10);
+  cairo_t* cr = cairo_create(yuzey);
+  for (int i = 0; i < 2; ++i) akis[0]->draw(cr, 0, 0);
+  EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+  cairo_destroy(cr);
+  cairo_surface_destroy(yuzey);
+  EXPECT_EQ(onbellek.butce->left_out, 3u);
 }
 
 TEST(SutunGenislikleri, Kurallar) {

@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poppler-image.h>
+#include <poppler-page-renderer.h>
+
+#include <chrono>
 
 #include "core/hatalar.hpp"
 #include "tests/ortak/gecici_klasor.hpp"
@@ -30,6 +34,31 @@ Image sayfa_resmi(std::optional<double> w, std::optional<double> h) {
 }
 
 Block yazi(const std::string& metin) { return _p({_seg(metin)}); }
+
+// Pixels darker than light grey on a page rendered at `dpi`: where pictures were drawn.
+std::size_t koyu_piksel(const std::string& pdf, int sayfa, double dpi) {
+  std::unique_ptr<poppler::document> belge(
+      poppler::document::load_from_raw_data(pdf.data(), static_cast<int>(pdf.size())));
+  if (!belge) return 0;
+  std::unique_ptr<poppler::page> s(belge->create_page(sayfa));
+  const poppler::image resim = poppler::page_renderer().render_page(s.get(), dpi, dpi);
+  if (!resim.is_valid() || resim.format() != poppler::image::format_argb32) return 0;
+  std::size_t n = 0;
+  for (int y = 0; y < resim.height(); ++y) {
+    const auto* p = reinterpret_cast<const unsigned char*>(resim.const_data()) +
+                    static_cast<std::size_t>(y) * resim.bytes_per_row();
+    for (int x = 0; x < resim.width(); ++x, p += 4) n += p[0] + p[1] + p[2] < 3 * 200;
+  }
+  return n;
+}
+
+std::size_t resim_nesnesi(const std::string& pdf) {
+  std::size_t n = 0;
+  for (std::size_t i = pdf.find("/Subtype /Image"); i != std::string::npos;
+       i = pdf.find("/Subtype /Image", i + 1))
+    ++n;
+  return n;
+}
 
 Band bant(const std::string& metin, std::vector<std::pair<std::string, std::string>> attrs = {}) {
   Band b;
@@ -261,6 +290,62 @@ TEST(PdfYaz, SaydamResimMaskeIle) {
   const std::string baytlar = pdf(belge);
   EXPECT_THAT(baytlar, HasSubstr("/SMask"));
   EXPECT_EQ(test::pdf_oku(baytlar).sayfa(), 2u);  // a page break before the first of two photos
+}
+
+// A side from 32,768 px on is too long for a cairo surface: such a picture, a photo or a page
+// image, is drawn reduced to fit instead of vanishing.
+TEST(PdfYaz, CokUzunResimKucultulerekCizilir) {
+  const std::string uzun = test::cizgili_png(1280, 40000);
+  UdfList foto_belgesi;
+  foto_belgesi.blocks = {foto(uzun)};
+  // Drawn 16 × 500 pt: the stripes read as grey.
+  EXPECT_GT(koyu_piksel(pdf(foto_belgesi), 0, 72), 16u * 500u * 9 / 10);
+
+  UdfList sayfa_belgesi;
+  Image sayfa = foto(test::cizgili_png(200, 40000));
+  sayfa.page_image = true;
+  sayfa.page_width = 50;
+  sayfa.page_height = 10000;
+  sayfa_belgesi.blocks = {sayfa};
+  EXPECT_GT(koyu_piksel(pdf(sayfa_belgesi), 0, 7.2), 5u * 1000u * 9 / 10);
+}
+
+// Past the budget of decoded pixels the next pictures are left out and counted; a JPEG that
+// goes in as it is costs nothing of it, and a picture already granted is drawn again.
+TEST(PdfYaz, ResimPikselButcesi) {
+  UdfList belge;
+  belge.blocks = {foto(test::png_baytlari(20, 20)),
+                  foto(test::png_baytlari(30, 30)),
+                  foto(test::gif_baytlari(10, 10)),
+                  foto(test::jpeg_baytlari(50, 50)),
+                  PageBreak{},
+                  foto(test::png_baytlari(20, 20)),
+                  foto(test::png_baytlari(30, 30))};
+  Budget butce;
+  butce.max_image_pixels = 600;
+  std::size_t aktarilamayan = 0;
+  const std::string baytlar = pdf_olustur(belge, "t", nullptr, butce, &aktarilamayan);
+  EXPECT_EQ(aktarilamayan, 1u);
+  EXPECT_EQ(resim_nesnesi(baytlar), 3u);  // the 20 × 20 picture on page 2 is the same object
+}
+
+// The page-image road keeps to the same budget as the flow: time, pages and bytes.
+TEST(PdfYaz, SayfaResimleriButceyeUyar) {
+  UdfList belge;
+  for (int i = 0; i < 3; ++i) belge.blocks.push_back(sayfa_resmi(100, 100));
+  const auto simdi = std::chrono::steady_clock::now();
+  const auto sonsuz = std::chrono::steady_clock::time_point::max();
+  const std::pair<Budget, std::string> durumlar[] = {
+      {{SAYFA_BUTCESI, PDF_BAYT_BUTCESI, simdi},
+       "belge süre sınırını aştı: 0 sayfa yazılmışken süre doldu"},
+      {{2, PDF_BAYT_BUTCESI, sonsuz}, "belge çok uzun: 2 sayfadan fazlası yazılmaz"},
+      {{SAYFA_BUTCESI, 100, sonsuz}, "belge çok büyük: PDF 1. sayfada 0 MB (en çok 0 MB)"},
+  };
+  for (const auto& [butce, mesaj] : durumlar) {
+    SCOPED_TRACE(mesaj);
+    EXPECT_THAT([&] { pdf_olustur(belge, "t", nullptr, butce); },
+                testing::ThrowsMessage<ButceHatasi>(testing::StrEq(mesaj)));
+  }
 }
 
 Table uzun_tablo(int satir, bool hucrede_sayfa_sonu) {

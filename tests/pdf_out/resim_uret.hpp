@@ -2,6 +2,7 @@
 // Small encoded images made in memory, for image items and page images.
 #include <cairo.h>
 #include <gif_lib.h>
+#include <png.h>
 
 #include <cstdio>
 #include <string>
@@ -59,6 +60,33 @@ inline std::string gif_baytlari(int w, int h) {
   }
   GifFreeMapObject(harita);
   EGifCloseFile(g, &hata);
+  return baytlar;
+}
+
+inline void png_dizgiye(png_structp png, png_bytep veri, std::size_t n) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(veri), n);
+}
+
+// A black and white PNG of w × h pixels, any size, written row by row: stripes one pixel wide
+// (grey when reduced), the first row made from `tohum` so that pictures of other seeds differ.
+// A 10000 × 10000 one takes some 15 KB.
+inline std::string cizgili_png(int w, int h, int tohum = 0) {
+  std::string baytlar;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop bilgi = png_create_info_struct(png);
+  png_set_write_fn(png, &baytlar, png_dizgiye, nullptr);
+  png_set_IHDR(png, bilgi, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 1,
+               PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 9);
+  png_write_info(png, bilgi);
+  std::vector<png_byte> ilk(static_cast<std::size_t>(w + 7) / 8), satir(ilk.size(), 0x55);
+  for (std::size_t i = 0; i < ilk.size(); ++i)
+    ilk[i] = static_cast<png_byte>(tohum * 37 + static_cast<int>(i));
+  png_write_row(png, ilk.data());
+  for (int y = 1; y < h; ++y) png_write_row(png, satir.data());
+  png_write_end(png, bilgi);
+  png_destroy_write_struct(&png, &bilgi);
   return baytlar;
 }
 

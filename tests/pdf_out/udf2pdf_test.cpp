@@ -10,12 +10,14 @@
 #include <sstream>
 
 #include "core/metin.hpp"
+#include "core/toplu_donustur.hpp"
 #include "pdf_out/pdf_yaz.hpp"
 #include "tests/ortak/gecici_klasor.hpp"
 #include "tests/pdf_out/pdf_okuyucu.hpp"
 #include "tests/pdf_out/resim_uret.hpp"
 #include "tests/udf/udf_ortak.hpp"
 #include "udf/udf_yaz.hpp"
+#include "word/docx_yaz.hpp"
 
 namespace donusum {
 namespace {
@@ -176,6 +178,41 @@ TEST_F(Udf2PdfTest, AyniResimBirKezSaklanir) {
 
 // A name of 255 bytes, the longest the file system allows, for the source and the target: the
 // temporary files of the writers must not need a longer one.
+// Pictures left out are named in one note line, which the batch driver writes just before the
+// file's own line. A picture damaged past its header fails only where it is decoded: in the
+// PDF, not in the DOCX, which takes its bytes as they are.
+TEST_F(Udf2PdfTest, AktarilamayanResimNotu) {
+  UdfList belge;
+  for (const std::string& veri : {test::png_baytlari(40, 30), std::string("resim değil"),
+                                  test::png_baytlari(8, 8).substr(0, 40),
+                                  std::string("başka bir şey"), test::gif_baytlari(4, 4)})
+    belge.blocks.push_back(resim(veri));
+  fs::create_directories(klasor / "girdi");
+  udf_yaz(belge, klasor / "girdi" / "resimli.udf");
+  UdfList saglam;
+  saglam.blocks = {resim(test::png_baytlari(4, 4))};
+  udf_yaz(saglam, klasor / "girdi" / "sağlam.udf");
+  const Mod modlar[] = {{"udf2pdf", "UDF → PDF", ".udf", ".pdf", _cevir_udf2pdf},
+                        {"udf2docx", "UDF → Word", ".udf", ".docx", _cevir_udf2docx}};
+  const std::pair<const Mod*, std::string> durumlar[] = {{&modlar[0], "3"}, {&modlar[1], "2"}};
+  for (const auto& [mod, adet] : durumlar) {
+    SCOPED_TRACE(mod->anahtar);
+    std::vector<std::string> log;
+    const Sonuc sonuc = _toplu_donustur(
+        *mod, {klasor / "girdi"}, true, true, false,
+        [&](const std::string& s) { log.push_back(s); }, {}, {}, 1);
+    EXPECT_EQ(sonuc.donusturulen, 2);
+    const auto satir = std::find(log.begin(), log.end(), "  ✔ resimli.udf");
+    ASSERT_NE(satir, log.end());
+    ASSERT_NE(satir, log.begin());
+    EXPECT_EQ(*std::prev(satir),
+              "  ℹ " + adet + " resim aktarılamadı: bozuk ya da desteklenmeyen resim.");
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& s) { return s.find("ℹ") != std::string::npos; }),
+              1);
+  }
+}
+
 TEST_F(Udf2PdfTest, EnUzunDosyaAdi) {
   std::string kok = "karar";
   while (kok.size() + 4 < 255) kok += kok.size() + 6 < 255 ? "ğ" : "a";
