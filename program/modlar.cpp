@@ -1,15 +1,32 @@
 #include "program/modlar.hpp"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "pdf_in/pdf_oku.hpp"
 #include "pdf_out/pdf_yaz.hpp"
 #include "word/docx_oku.hpp"
+#include "udf/udf_tahmini.hpp"
 #include "word/docx_yaz.hpp"
 
 namespace donusum {
 
+namespace {
+
+// What udf2pdf takes for a file's pictures: what they declare decoded, as far as it can take
+// at once. Pictures are decoded when drawn, at most at twice their drawn size, and let go
+// with their page; only the small ones stay for the whole document.
+std::uint64_t udf2pdf_bellegi(const std::filesystem::path& kaynak) {
+  constexpr std::uint64_t EN_COK = std::uint64_t{512} << 20;
+  return std::min(udf_resim_bellegi(kaynak), EN_COK);
+}
+
+}  // namespace
+
 const std::vector<Mod>& MODLAR() {
   static const std::vector<Mod> modlar = {
-      {"udf2pdf", "UDF → PDF", ".udf", ".pdf", _cevir_udf2pdf},
+      // Only udf2pdf decodes pictures; the other modes read their headers at most.
+      {"udf2pdf", "UDF → PDF", ".udf", ".pdf", _cevir_udf2pdf, udf2pdf_bellegi},
       {"udf2docx", "UDF → Word", ".udf", ".docx", _cevir_udf2docx},
       {"docx2udf", "Word → UDF", ".docx", ".udf", _cevir_docx2udf},
       {"pdf2udf", "PDF → UDF", ".pdf", ".udf", _cevir_pdf2udf},
