@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <tuple>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -32,6 +34,7 @@
 #include <unistd.h>
 #ifdef __linux__
 #include <sys/prctl.h>
+#include <sys/signalfd.h>
 #endif
 
 extern char** environ;
@@ -174,15 +177,15 @@ std::uint64_t komutun_bellegi(const std::vector<std::string>& komut) {
 
 }  // namespace
 
-AltSurec::AltSurec(std::vector<std::string> komut)
-    : komut_(std::move(komut)), bellek_(komutun_bellegi(komut_)) {}
-
-AltSurec::AltSurec(std::vector<std::string> komut, long long pid, int soket)
-    : komut_(std::move(komut)), bellek_(komutun_bellegi(komut_)), pid_(pid), soket_(soket) {}
+AltSurec::AltSurec(std::vector<std::string> komut, HazirSurecler* sunucu)
+    : komut_(std::move(komut)), sunucu_(sunucu), bellek_(komutun_bellegi(komut_)) {}
 
 AltSurec::~AltSurec() { kapat(); }
 
 void AltSurec::baslat() {
+  tampon_.clear();
+  sunucudan_ = sunucu_ && sunucu_->yeni(pid_, soket_);
+  if (sunucudan_) return;
   int uclar[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, uclar) != 0)
     throw SurecBaslamadi("dönüştürme süreci başlatılamadı: " +
@@ -207,34 +210,42 @@ void AltSurec::baslat() {
   }
   pid_ = pid;
   soket_ = uclar[0];
-  tampon_.clear();
 }
 
 std::string AltSurec::kapat(bool zorla) {
   if (soket_ < 0) return {};
   close(soket_);  // the child's input ends, and it with it
   soket_ = -1;
+  const auto pid = static_cast<pid_t>(pid_);
+  pid_ = -1;
   int durum = 0;
-  pid_t sonuc = -1;
-  rusage kullanim{};
+  long rss = 0;  // KB
+  // How the child ended, from the server that forked it or from the system; within `son`
+  // when given.
+  const auto bekle = [&](const Saat::time_point* son) {
+    if (sunucudan_) return sunucu_->sonu(pid, durum, rss, son);
+    rusage kullanim{};
+    pid_t sonuc;
+    do {
+      sonuc = wait4(pid, &durum, son ? WNOHANG : 0, &kullanim);
+      if (sonuc == 0) usleep(10'000);
+    } while ((sonuc == 0 && Saat::now() < *son) || (sonuc < 0 && errno == EINTR));
+    rss = kullanim.ru_maxrss;
+    return sonuc > 0;
+  };
+  bool bitti = false;
   if (zorla) {
     // A stuck child is asked to go first, so that it removes the file it was writing.
-    kill(static_cast<pid_t>(pid_), SIGTERM);
+    kill(pid, SIGTERM);
     const Saat::time_point son = Saat::now() + std::chrono::seconds(2);
-    while ((sonuc = wait4(static_cast<pid_t>(pid_), &durum, WNOHANG, &kullanim)) == 0 &&
-           Saat::now() < son)
-      usleep(10'000);
-    if (sonuc == 0) kill(static_cast<pid_t>(pid_), SIGKILL);
+    bitti = bekle(&son);
+    if (!bitti) kill(pid, SIGKILL);
   }
-  if (sonuc <= 0)
-    while ((sonuc = wait4(static_cast<pid_t>(pid_), &durum, 0, &kullanim)) < 0 && errno == EINTR) {
-    }
-  pid_ = -1;
-  if (sonuc < 0) return {};
+  if (!bitti && !bekle(nullptr)) return {};
   // A library that aborts when an allocation fails, or the kernel's killer, leaves only a
   // signal; a child that died holding most of its bound died of it.
   bellek_doldu_ = WIFSIGNALED(durum) && bellek_ > 0 &&
-                  static_cast<std::uint64_t>(kullanim.ru_maxrss) * 1024 >= bellek_ / 4 * 3;
+                  static_cast<std::uint64_t>(rss) * 1024 >= bellek_ / 4 * 3;
   if (WIFSIGNALED(durum)) return " (sinyal " + std::to_string(WTERMSIG(durum)) + ")";
   if (WIFEXITED(durum) && WEXITSTATUS(durum) != 0)
     return " (çıkış kodu " + std::to_string(WEXITSTATUS(durum)) + ")";
@@ -409,50 +420,240 @@ bool tek_is_parcacigi() {
 
 }  // namespace
 
-HazirSurecler::HazirSurecler(const Mod& mod, int adet, SurecPayi pay) {
-  if (!tek_is_parcacigi()) return;  // the workers start theirs from the program file
-  std::fflush(nullptr);  // what is buffered is printed once, by this process
-  const std::vector<std::string> komut = surec_komutu(mod, pay);
-  const pid_t ust = getpid();
-  std::vector<int> uclarimiz;  // the sockets of the children made so far
-  for (int i = 0; i < adet; ++i) {
+namespace {
+
+// The server's word to the parent, one a packet: Y a new child (its socket comes with it), B
+// a child that ended, with its wait status and peak resident memory in KB.
+struct Haber {
+  char tur = 0;
+  long long pid = -1;
+  int durum = 0;
+  long rss = 0;
+};
+
+bool haber_gonder(int kontrol, const Haber& haber, int soket = -1) {
+  iovec parca{const_cast<Haber*>(&haber), sizeof haber};
+  msghdr ileti{};
+  ileti.msg_iov = &parca;
+  ileti.msg_iovlen = 1;
+  alignas(cmsghdr) char ek[CMSG_SPACE(sizeof(int))] = {};
+  if (soket >= 0) {
+    ileti.msg_control = ek;
+    ileti.msg_controllen = sizeof ek;
+    cmsghdr* baslik = CMSG_FIRSTHDR(&ileti);
+    baslik->cmsg_level = SOL_SOCKET;
+    baslik->cmsg_type = SCM_RIGHTS;
+    baslik->cmsg_len = CMSG_LEN(sizeof(int));
+    std::memcpy(CMSG_DATA(baslik), &soket, sizeof(int));
+  }
+  ssize_t n;
+  while ((n = sendmsg(kontrol, &ileti, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
+  }
+  return n == static_cast<ssize_t>(sizeof haber);
+}
+
+// The fork server's life: children forked ahead, `adet` of them while nobody asks, one handed
+// out on every request (forked then if none is ready), the end of every child told, until the
+// parent closes the socket and the last child has ended. One thread, so every fork is safe.
+[[noreturn]] void sunucu_calis(int kontrol, const Mod& mod, int adet, SurecPayi pay, pid_t ust) {
+#ifdef __linux__
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+  if (getppid() != ust) _exit(1);
+  signal(SIGPIPE, SIG_IGN);
+  sigset_t cocuk;
+  sigemptyset(&cocuk);
+  sigaddset(&cocuk, SIGCHLD);
+  sigprocmask(SIG_BLOCK, &cocuk, nullptr);
+  const int sinyal = signalfd(-1, &cocuk, SFD_CLOEXEC);
+  if (sinyal < 0) _exit(1);
+  const pid_t ben = getpid();
+  std::vector<std::pair<pid_t, int>> hazir;  // forked, not yet handed out: pid, our socket end
+  int canli = 0, catallanan = 0;
+  // A new child, or pid -1.
+  const auto catalla = [&]() -> std::pair<pid_t, int> {
     int uclar[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, uclar) != 0) break;
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, uclar) != 0) return {-1, -1};
     const pid_t pid = fork();
     if (pid == 0) {
-      // The child keeps its own end alone: a brother's end held open would hide the parent's
-      // closing of it from the brother, who would never end.
-      for (const int u : uclarimiz) close(u);
+      close(kontrol);
+      close(sinyal);
+      // A brother's end held open would hide the parent's closing of it from the brother.
+      for (const auto& [kardes, uc] : hazir) close(uc);
       close(uclar[0]);
-      if (uclar[1] != 0) {
-        dup2(uclar[1], 0);
-        close(uclar[1]);
-      }
-      if (const int bos = open("/dev/null", O_WRONLY); bos >= 0) {
-        dup2(bos, 1);
-        if (bos != 1) close(bos);
-      }
-      // No return into the parent's stack, and none of its exit handlers.
-      _exit(alt_surec_calis(mod, ust, pay));
+      sigprocmask(SIG_UNBLOCK, &cocuk, nullptr);
+      dup2(uclar[1], 0);
+      if (uclar[1] != 0) close(uclar[1]);
+      // No return into the server's stack, and none of its exit handlers.
+      _exit(alt_surec_calis(mod, ben, pay));
     }
     close(uclar[1]);
     if (pid < 0) {
       close(uclar[0]);
+      return {-1, -1};
+    }
+    ++canli;
+    ++catallanan;
+    return {pid, uclar[0]};
+  };
+  bool kapali = false;
+  while (!kapali || canli > 0) {
+    const bool ileri = !kapali && catallanan < adet;  // more to fork ahead
+    pollfd bekle[2] = {{kapali ? -1 : kontrol, POLLIN, 0}, {sinyal, POLLIN, 0}};
+    if (poll(bekle, 2, ileri ? 0 : -1) < 0) {
+      if (errno == EINTR) continue;
       break;
     }
-    uclarimiz.push_back(uclar[0]);
-    surecler_.push_back(std::make_unique<AltSurec>(komut, pid, uclar[0]));
+    if (bekle[1].revents) {
+      signalfd_siginfo bilgi;
+      while (read(sinyal, &bilgi, sizeof bilgi) < 0 && errno == EINTR) {
+      }
+      int durum = 0;
+      rusage kullanim{};
+      for (pid_t biten; (biten = wait4(-1, &durum, WNOHANG, &kullanim)) > 0;) {
+        --canli;
+        haber_gonder(kontrol, {'B', biten, durum, kullanim.ru_maxrss});
+      }
+    }
+    if (!kapali && bekle[0].revents) {
+      char istek = 0;
+      const ssize_t n = recv(kontrol, &istek, 1, 0);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        kapali = true;  // the parent is done, or gone: the children not handed out end
+        for (const auto& [pid, uc] : hazir) close(uc);
+        hazir.clear();
+        continue;
+      }
+      std::pair<pid_t, int> verilen{-1, -1};
+      if (!hazir.empty()) {
+        verilen = hazir.front();
+        hazir.erase(hazir.begin());
+      } else {
+        verilen = catalla();
+      }
+      haber_gonder(kontrol, {'Y', verilen.first, 0, 0}, verilen.second);
+      if (verilen.second >= 0) close(verilen.second);
+      continue;
+    }
+    if (ileri)
+      if (const auto yeni = catalla(); yeni.first > 0) hazir.push_back(yeni);
+  }
+  _exit(0);
+}
+
+}  // namespace
+
+HazirSurecler::HazirSurecler(const Mod& mod, int adet, SurecPayi pay)
+    : komut_(surec_komutu(mod, pay)) {
+#ifdef __linux__
+  if (!tek_is_parcacigi()) return;  // the workers start theirs from the program file
+  std::fflush(nullptr);  // what is buffered is printed once, by this process
+  int uclar[2];
+  if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, uclar) != 0) return;
+  const pid_t ust = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(uclar[0]);
+    sunucu_calis(uclar[1], mod, adet, pay, ust);
+  }
+  close(uclar[1]);
+  if (pid < 0) {
+    close(uclar[0]);
+    return;
+  }
+  pid_ = pid;
+  kontrol_ = uclar[0];
+#else
+  (void)mod;
+  (void)adet;
+  (void)pay;
+#endif
+}
+
+HazirSurecler::~HazirSurecler() {
+  if (kontrol_ < 0) return;
+  close(kontrol_);  // the server ends once its children have
+  int durum = 0;
+  while (waitpid(static_cast<pid_t>(pid_), &durum, 0) < 0 && errno == EINTR) {
   }
 }
 
-HazirSurecler::~HazirSurecler() = default;
-
 std::unique_ptr<AltSurec> HazirSurecler::al() {
+  if (kontrol_ < 0) return nullptr;
+  return std::make_unique<AltSurec>(komut_, this);
+}
+
+bool HazirSurecler::haber_al(const Saat::time_point* son, long long* yeni_pid, int* yeni_soket) {
+  if (kontrol_ < 0) return false;
+  if (son) {
+    for (;;) {
+      const auto kalan =
+          std::chrono::duration_cast<std::chrono::milliseconds>(*son - Saat::now()).count();
+      if (kalan <= 0) return false;
+      pollfd bekle{kontrol_, POLLIN, 0};
+      const int hazir = poll(&bekle, 1, static_cast<int>(kalan));
+      if (hazir > 0) break;
+      if (hazir < 0 && errno != EINTR) return false;
+    }
+  }
+  Haber haber;
+  iovec parca{&haber, sizeof haber};
+  msghdr ileti{};
+  ileti.msg_iov = &parca;
+  ileti.msg_iovlen = 1;
+  alignas(cmsghdr) char ek[CMSG_SPACE(sizeof(int))] = {};
+  ileti.msg_control = ek;
+  ileti.msg_controllen = sizeof ek;
+  ssize_t n;
+  while ((n = recvmsg(kontrol_, &ileti, MSG_CMSG_CLOEXEC)) < 0 && errno == EINTR) {
+  }
+  if (n != static_cast<ssize_t>(sizeof haber)) {
+    // The server is gone: nobody will fork or tell any more.
+    close(kontrol_);
+    kontrol_ = -1;
+    return false;
+  }
+  int soket = -1;
+  if (cmsghdr* baslik = CMSG_FIRSTHDR(&ileti);
+      baslik && baslik->cmsg_level == SOL_SOCKET && baslik->cmsg_type == SCM_RIGHTS)
+    std::memcpy(&soket, CMSG_DATA(baslik), sizeof(int));
+  if (haber.tur == 'B') {
+    sonlar_[haber.pid] = {haber.durum, haber.rss};
+  } else if (haber.tur == 'Y' && yeni_pid && yeni_soket) {
+    *yeni_pid = haber.pid;
+    *yeni_soket = soket;
+  } else if (soket >= 0) {
+    close(soket);
+  }
+  return true;
+}
+
+bool HazirSurecler::yeni(long long& pid, int& soket) {
   const std::lock_guard tek(kilit_);
-  if (surecler_.empty()) return nullptr;
-  std::unique_ptr<AltSurec> surec = std::move(surecler_.back());
-  surecler_.pop_back();
-  return surec;
+  if (kontrol_ < 0) return false;
+  const char istek = 'Y';
+  if (send(kontrol_, &istek, 1, MSG_NOSIGNAL) != 1) return false;
+  long long yeni_pid = -2;
+  int yeni_soket = -1;
+  while (yeni_pid == -2)
+    if (!haber_al(nullptr, &yeni_pid, &yeni_soket)) return false;
+  if (yeni_pid < 0 || yeni_soket < 0) return false;
+  pid = yeni_pid;
+  soket = yeni_soket;
+  return true;
+}
+
+bool HazirSurecler::sonu(long long pid, int& durum, long& rss, const Saat::time_point* son) {
+  const std::lock_guard tek(kilit_);
+  for (;;) {
+    if (const auto it = sonlar_.find(pid); it != sonlar_.end()) {
+      std::tie(durum, rss) = it->second;
+      sonlar_.erase(it);
+      return true;
+    }
+    if (!haber_al(son, nullptr, nullptr)) return false;
+  }
 }
 
 Mod surecli_mod(const Mod& mod, std::shared_ptr<HazirSurecler> hazir, SurecPayi pay) {
@@ -485,7 +686,8 @@ Mod surecli_mod(const Mod& mod, std::shared_ptr<HazirSurecler> hazir, SurecPayi 
 
 #else
 
-AltSurec::AltSurec(std::vector<std::string> komut) : komut_(std::move(komut)) {}
+AltSurec::AltSurec(std::vector<std::string> komut, HazirSurecler* sunucu)
+    : komut_(std::move(komut)), sunucu_(sunucu) {}
 AltSurec::~AltSurec() = default;
 void AltSurec::baslat() {}
 std::string AltSurec::kapat(bool) { return {}; }
@@ -497,6 +699,10 @@ int alt_surec_calis(const Mod&, long long, SurecPayi) { return 2; }
 HazirSurecler::HazirSurecler(const Mod&, int, SurecPayi) {}
 HazirSurecler::~HazirSurecler() = default;
 std::unique_ptr<AltSurec> HazirSurecler::al() { return nullptr; }
+bool HazirSurecler::yeni(long long&, int&) { return false; }
+bool HazirSurecler::sonu(long long, int&, long&, const std::chrono::steady_clock::time_point*) {
+  return false;
+}
 Mod surecli_mod(const Mod& mod, std::shared_ptr<HazirSurecler>, SurecPayi) {
   Mod tek = mod;
   tek.fn = [icinde = mod.fn](const fs::path& kaynak, const fs::path& hedef, const LogFn& log) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -78,12 +79,13 @@ class SurecBaslamadi : public DonusumHatasi {
 // One child process and the socket to it. The child reads a source and a target and answers
 // with the pages it has done, the converter's own log lines, and its success or the text of
 // its failure.
+class HazirSurecler;
+
 class AltSurec {
  public:
-  // `komut`: the program and its arguments, started on the first file.
-  explicit AltSurec(std::vector<std::string> komut);
-  // A child already running on the far end of `soket`; `komut` starts its successor.
-  AltSurec(std::vector<std::string> komut, long long pid, int soket);
+  // `komut`: the program and its arguments, started on the first file; `sunucu`, when given
+  // (and while it can), forks the children instead, and outlives this object.
+  explicit AltSurec(std::vector<std::string> komut, HazirSurecler* sunucu = nullptr);
   ~AltSurec();
   AltSurec(const AltSurec&) = delete;
   AltSurec& operator=(const AltSurec&) = delete;
@@ -102,6 +104,8 @@ class AltSurec {
   // plain exit (" (sinyal 9)").
   std::string kapat(bool zorla = false);
   std::vector<std::string> komut_;
+  HazirSurecler* sunucu_ = nullptr;
+  bool sunucudan_ = false;     // the child under way was forked by `sunucu_`
   std::uint64_t bellek_ = 0;   // the children's address-space bound, 0 for none
   bool bellek_doldu_ = false;  // the last child died holding most of it
   long long pid_ = -1;
@@ -109,22 +113,41 @@ class AltSurec {
   std::string tampon_;  // read from the socket, not yet taken
 };
 
-// Children made ahead by forking this process while it has no thread but the calling one
-// (none otherwise): they start with everything the process has loaded (the mode's module),
-// where a child started from the program file loads it all again. A worker takes one for its
-// first file; the ones nobody took end with the object. Empty on Windows.
+// Children forked warm. The object forks one process while this one has no thread but the
+// calling one (none otherwise): a fork server that keeps one thread for ever, forks `adet`
+// worker processes ahead and hands one to each worker that asks (forking another when none is
+// left: a successor), so that the workers start with everything this process had loaded (the
+// mode's module), where a child started from the program file loads it all again, and the
+// first of them convert while later ones are still made. The server tells how each of its
+// children ended. It dies with this process and ends with the object, once its children have.
+// Empty on Windows and where it could not be forked; the workers then start theirs from the
+// program file.
 class HazirSurecler {
  public:
   HazirSurecler(const Mod& mod, int adet, SurecPayi pay = {});
   ~HazirSurecler();
   HazirSurecler(const HazirSurecler&) = delete;
   HazirSurecler& operator=(const HazirSurecler&) = delete;
-  // One of the children, or none when all are taken.
+  // A worker whose children this forks, or none when there is no server.
   std::unique_ptr<AltSurec> al();
 
  private:
+  friend class AltSurec;
+  // A new child: its process id and the socket to it; false when the server is gone.
+  bool yeni(long long& pid, int& soket);
+  // Waits until the server tells how the child `pid` ended (at most until `son`, when given):
+  // its wait status and its peak resident memory in KB.
+  bool sonu(long long pid, int& durum, long& rss,
+            const std::chrono::steady_clock::time_point* son = nullptr);
+  // Reads the server's next word into the record; false at its end or when `son` passes.
+  bool haber_al(const std::chrono::steady_clock::time_point* son, long long* yeni_pid,
+                int* yeni_soket);
+
+  std::vector<std::string> komut_;
   std::mutex kilit_;
-  std::vector<std::unique_ptr<AltSurec>> surecler_;
+  int kontrol_ = -1;     // the socket to the server
+  long long pid_ = -1;   // the server's
+  std::map<long long, std::pair<int, long>> sonlar_;  // children ended, not yet asked about
 };
 
 // The mode with its converter moved into worker processes of this program, as described

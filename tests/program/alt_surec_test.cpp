@@ -125,8 +125,8 @@ TEST(AltSurec, OlenSurecYalnizDosyasiniBozar) {
   EXPECT_THROW(yok.cevir("a.udf", "a.pdf", {}), SurecBaslamadi);
 }
 
-// Children forked ahead serve the files of the workers that take them; the ones nobody took
-// end with their holder. Run in a process of its own, which has one thread, as the program's
+// Children forked warm by the server serve the files of the workers that take them, and end
+// with their worker. Run in a process of its own, which has one thread, as the program's
 // has before its workers start.
 TEST(AltSurec, HazirSureclerDosyaCevirir) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -146,7 +146,7 @@ TEST(AltSurec, HazirSureclerDosyaCevirir) {
       a->cevir(t / "a.udf", t / "a.pdf", log);
       b->cevir(t / "b.udf", t / "b.pdf", log);
       a->cevir(t / "c.udf", t / "c.pdf", log);
-      if (!hazir.al() || hazir.al()) return 2;
+      if (!hazir.al()) return 2;
     }
     if (notlar != std::vector<std::string>{"not: a.udf", "not: b.udf", "not: c.udf"}) return 3;
     for (const char* ad : {"a", "b", "c"})
