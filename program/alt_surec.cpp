@@ -572,10 +572,18 @@ HazirSurecler::HazirSurecler(const Mod& mod, int adet, SurecPayi pay)
 }
 
 HazirSurecler::~HazirSurecler() {
-  if (kontrol_ < 0) return;
-  close(kontrol_);  // the server ends once its children have
+  if (pid_ < 0) return;
+  if (kontrol_ >= 0) close(kontrol_);  // the server ends once its children have
+  // A child still held by a worker that outlives the object goes with the server.
+  const auto pid = static_cast<pid_t>(pid_);
+  const Saat::time_point son = Saat::now() + std::chrono::seconds(2);
   int durum = 0;
-  while (waitpid(static_cast<pid_t>(pid_), &durum, 0) < 0 && errno == EINTR) {
+  pid_t sonuc;
+  while ((sonuc = waitpid(pid, &durum, WNOHANG)) == 0 && Saat::now() < son) usleep(1'000);
+  if (sonuc == 0) {
+    kill(pid, SIGKILL);
+    while (waitpid(pid, &durum, 0) < 0 && errno == EINTR) {
+    }
   }
 }
 
@@ -609,7 +617,7 @@ bool HazirSurecler::haber_al(const Saat::time_point* son, long long* yeni_pid, i
   while ((n = recvmsg(kontrol_, &ileti, MSG_CMSG_CLOEXEC)) < 0 && errno == EINTR) {
   }
   if (n != static_cast<ssize_t>(sizeof haber)) {
-    // The server is gone: nobody will fork or tell any more.
+    // The server is gone: nobody will fork or tell any more (it is waited for at the end).
     close(kontrol_);
     kontrol_ = -1;
     return false;
