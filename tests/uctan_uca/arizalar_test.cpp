@@ -3,6 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/stat.h>
+#endif
+
+#include <functional>
 #include <system_error>
 
 #include "core/guvenli_yaz.hpp"
@@ -84,6 +90,44 @@ TEST_F(Arizalar, KaynakToplandiktanSonraSilinir) {
       ElementsAreArray(beklenen("kaynak dosya bulunamadı (silinmiş ya da taşınmış olabilir)")));
   EXPECT_THAT(gecici_dosyalar(t.yol()), IsEmpty());
 }
+
+#ifndef _WIN32
+// A source swapped after the listing for a FIFO (whose opening would wait for a writer for
+// ever) or for a 20 GB file without bytes on disk (which would be read into memory whole):
+// each fails at once with its line, and the run goes on.
+TEST_F(Arizalar, KaynakYerineBoruYaDaDevDosyaKonur) {
+  const struct {
+    const char* ad;
+    std::function<void(const fs::path&)> koy;
+    const char* neden;
+  } durumlar[] = {
+      {"boru",
+       [](const fs::path& yol) {
+         fs::remove(yol);
+         ASSERT_EQ(mkfifo(yol.c_str(), 0600), 0);
+       },
+       "kaynak bir dosya değil, bir boru (FIFO)"},
+      {"dev", [](const fs::path& yol) { fs::resize_file(yol, std::uintmax_t{20} << 30); },
+       "dosya çok büyük: 20 GB (en çok 2 GB okunur)"},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    fs::remove_all(t / "WORD DOSYALAR");
+    const auto satirlar = calistir(UDF2DOCX, [&] { d.koy(sira[1]); });
+    EXPECT_THAT(satirlar, ElementsAreArray(beklenen(d.neden)));
+    EXPECT_THAT(gecici_dosyalar(t.yol()), IsEmpty());
+    rusage kullanim{};
+    getrusage(RUSAGE_SELF, &kullanim);
+    EXPECT_LT(kullanim.ru_maxrss, 1 << 20);  // KB: nothing near the 20 GB was read
+    fs::remove(sira[1]);
+    test::udf_dosyasi(
+        t,
+        test::icerik_xml("Dava dilekçesi",
+                         R"(<paragraph><content startOffset="0" length="14" /></paragraph>)"),
+        yol_metni(sira[1].filename()));
+  }
+}
+#endif
 
 TEST_F(Arizalar, HedefKlasorYerineDosyaKonur) {
   const fs::path cikti = t / "WORD DOSYALAR";
