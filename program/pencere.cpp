@@ -29,7 +29,11 @@ int pencere_ac(int argc, char** argv) {
   // The window's files convert in worker processes too: a file that brings a converter down
   // takes only its own child with it, never the window.
   std::vector<Mod> modlar = MODLAR();
-  const SurecPayi pay = surec_payi(cekirdek_sayisi());
+  // The window learns the number of files only at each run: every child may use all cores
+  // for its page encoders, as one large PDF needs, at the cost of more threads than cores in
+  // a batch of many.
+  SurecPayi pay = surec_payi(cekirdek_sayisi());
+  pay.cekirdek = 0;
   for (Mod& mod : modlar)
     if (ALT_SURECLER || mod.anahtar == "udf2pdf") mod = surecli_mod(mod, nullptr, pay);
   if (giris(DORVELIN_SURUM, argc, argv, &modlar) != 0)
