@@ -1,18 +1,20 @@
 // A batch of 200 one-page files of each mode converted in worker processes (surecli_mod with
-// children forked ahead, HazirSurecler) against the same batch converted in the process's own
-// threads (_toplu_donustur), on one worker and on all cores, each iteration over the targets of
-// the last. Two ways:
+// children forked by the fork server, HazirSurecler) against the same batch converted in the
+// process's own threads (_toplu_donustur), on one worker and on all cores, each iteration over
+// the targets of the last. Two ways:
 //   sicak  every batch in this process, warmed first by one batch of each mode: the children
 //          fork from a process that has loaded and cached everything (and is large for it);
 //   soguk  every batch in a fresh copy of this program, as in a run of the command line: the
-//          children fork from a process that has converted nothing and each sets itself up.
-// The time is the batch's own: from before the children are forked to after the last has
-// ended, without the start of the program. `surec/catal` is that fixed part alone: the
-// children forked and ended without a file. Prints the median times and their ratio per mode
+//          children fork from a process that has converted nothing and each sets itself up;
+//          with one worker the copy runs on one core, as under `taskset -c N`.
+// The time is the batch's own: from before the server is forked to after the last child has
+// ended, without the start of the program. `surec/catal` is the server forked and ended
+// without a file. Prints the median times and their ratio per mode
 // and worker count against the aim (at most 1.15 on one worker, at most 1 on all cores), and
 // the load average, as the machine is shared.
 //   build/bench/toplu/surec_bench [--benchmark_filter=udf2pdf ...]
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -229,6 +231,13 @@ int parti_calis(char** arg) {
   const fs::path klasor = arg[3];
   const int isci = std::atoi(arg[1]);
   const bool surecli = std::string(arg[2]) == "1";
+  // One worker runs on one core, as `taskset -c N` would run the program: its children too.
+  if (isci == 1) {
+    cpu_set_t tek;
+    CPU_ZERO(&tek);
+    CPU_SET(std::max(sched_getcpu(), 0), &tek);
+    sched_setaffinity(0, sizeof tek, &tek);
+  }
   if (mod && !surecli) poppler_hazirla(*mod, klasor, klasor / "hazirlik.udf");
   const Olcum o = parti(mod, klasor, isci, surecli);
   std::printf("%.6f %.6f %.6f %.0f\n", o.sure, o.kullanici, o.sistem, o.sayfa_hatasi);
