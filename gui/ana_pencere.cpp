@@ -26,6 +26,7 @@
 #include <shellapi.h>
 #endif
 
+#include "core/metin.hpp"
 #include "core/yollar.hpp"
 #include "gui/ayarlar.hpp"
 #include "gui/kart.hpp"
@@ -697,6 +698,28 @@ void AnaPencere::ekle(const QString& yol) {
   oge->setToolTip(metin);
   liste->scrollToItem(oge);  // what was just added shows, also in a short list
   adet_guncelle();
+}
+
+void AnaPencere::acilis_ogeleri(const QStringList& yollar) {
+  bool ilk = true;
+  for (const QString& yol : yollar) {
+    const QFileInfo bilgi(yol);
+    if (!bilgi.exists()) {
+      log("uyarı: '" + denetimsiz(yol.toStdString()) + "' bulunamadı; atlandı.");
+      continue;
+    }
+    if (ilk) {
+      const QString uzanti = bilgi.isDir() ? QString(".udf") : "." + bilgi.suffix().toLower();
+      if (uzanti == ".docx")
+        modu_sec("docx2udf");
+      else if (uzanti == ".pdf")
+        modu_sec("pdf2udf");
+      else
+        modu_sec("udf2pdf");
+      ilk = false;
+    }
+    ekle(yol);
+  }
 }
 
 void AnaPencere::klasor_ekle() { ekle(klasor_secici("Dönüştürülecek klasörü seçin")); }

@@ -15,6 +15,9 @@ void arayuz(int argc, char** argv, const std::vector<Mod>& modlar) {
     QApplication uygulama(argc, argv);
     tema_hazirla();
     AnaPencere pencere(modlar);
+    // Files and folders given without a mode (a file manager's "Open with") fill the list.
+    const QStringList argumanlar = QCoreApplication::arguments();
+    if (argumanlar.size() > 1) pencere.acilis_ogeleri(argumanlar.mid(1));
     pencere.show();
     uygulama.exec();
     yarida = pencere.calisiyor();

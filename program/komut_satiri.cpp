@@ -112,6 +112,12 @@ int komut_satiri(const std::vector<std::string>& args, const std::function<int()
   }
   if (args[0] == ALT_SUREC_ARGUMANI)
     return alt_surec_komutu(args, [](const std::string& anahtar) { return mod_bul(anahtar); });
+  // Files and folders without a mode (a file manager's "Open with"): the window opens with
+  // them in its list.
+  {
+    std::error_code hata;
+    if (!mod_bul(args[0]) && fs::exists(utf8_yol(args[0]), hata)) return pencere_ac();
+  }
   const Mod* mod = args.size() >= 2 ? mod_bul(args[0]) : nullptr;
   if (!mod) {
     satir_yaz(KULLANIM);

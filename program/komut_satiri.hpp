@@ -20,7 +20,8 @@ inline constexpr const char* YARDIM =
     "Çıktılar her klasörün içinde (bir dosya için bulunduğu klasörde) açılan PDF DOSYALAR,\n"
     "WORD DOSYALAR ya da UDF DOSYALAR klasörüne, alt klasör düzeni korunarak yazılır; var\n"
     "olan hedefler atlanır. Kayıt satırları standart çıktıya, atlanan argümanların uyarıları\n"
-    "standart hataya yazılır. Argümansız çalıştırılınca pencere açılır.\n"
+    "standart hataya yazılır. Argümansız çalıştırılınca pencere açılır; kipsiz verilen\n"
+    "dosyalar ve klasörler pencerenin listesine eklenir.\n"
     "\n"
     "Örnekler:\n"
     "  dorvelin udf2pdf ~/Belgeler/Davalar\n"
@@ -34,7 +35,8 @@ std::vector<std::string> argumanlar(int argc, char** argv);
 
 // The command-line entry: a mode with files and folders runs a batch (a missing path or a
 // file of another extension gets a warning on standard error and is passed over), no
-// arguments call `pencere_ac`, --help, -h and --version print what they say, anything else
+// arguments, or an existing file or folder first, call `pencere_ac` (the window takes the
+// paths from the arguments), --help, -h and --version print what they say, anything else
 // prints the usage line. Returns the exit status: `pencere_ac`'s, else 0.
 int komut_satiri(const std::vector<std::string>& argumanlar,
                  const std::function<int()>& pencere_ac);

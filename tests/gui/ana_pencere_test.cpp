@@ -120,6 +120,37 @@ TEST_F(PencereTest, AcilistakiDurum) {
   EXPECT_EQ(nokta(logo, {27, 27}), QColor(MARKA_SARI));
 }
 
+// Paths given without a mode ("Open with" of a file manager): the existing ones are listed,
+// the mode follows the first, a missing one is named in the log.
+TEST(AcilisOgeleri, ListeVeMod) {
+  test::GeciciKlasor t;
+  for (const char* ad : {"dava.udf", "dilekce.DOCX", "ek.pdf"}) t.yaz(ad);
+  fs::create_directories(t / "klasor");
+  const auto yol = [&](const char* ad) { return qt_yolu(t / ad); };
+  const struct {
+    std::vector<const char*> adlar;
+    const char* mod;
+    int liste;
+  } durumlar[] = {
+      {{"dava.udf", "ek.pdf"}, "udf2pdf", 2},
+      {{"dilekce.DOCX"}, "docx2udf", 1},
+      {{"yok.udf", "ek.pdf", "dava.udf"}, "pdf2udf", 2},
+      {{"klasor", "ek.pdf"}, "udf2pdf", 2},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.mod);
+    AnaPencere p{test::deneme_modlari(std::make_shared<test::Kapi>())};
+    p.modu_sec("udf2docx");
+    QStringList yollar;
+    for (const char* ad : d.adlar) yollar << yol(ad);
+    p.acilis_ogeleri(yollar);
+    EXPECT_EQ(p.mod, d.mod);
+    EXPECT_EQ(p.liste->count(), d.liste);
+    const bool eksik = std::string(d.adlar.front()) == "yok.udf";
+    EXPECT_EQ(p.kayit->toPlainText().contains("bulunamadı; atlandı."), eksik);
+  }
+}
+
 TEST_F(PencereTest, ModSecimi) {
   p.ekle("/belgeler/dava.udf");
   p.uzerine->setChecked(true);
