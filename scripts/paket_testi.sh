@@ -47,6 +47,28 @@ XDG_RUNTIME_DIR=$is/xdg QT_QPA_PLATFORM=offscreen timeout 3 /usr/bin/dorvelin 2>
 [[ $durum -eq 124 && ! -s pencere.err ]] || { cat pencere.err; hata "pencere açılmadı ($durum)"; }
 
 desktop-file-validate /usr/share/applications/dorvelin.desktop
+# The file type, its program, the software centres' metadata and completion, as a desktop
+# sees them.
+cp "$kok/examples/dilekce_alanli.udf" "Dava.UDF"
+[[ $(xdg-mime query filetype Dava.UDF) == application/x-uyap-udf ]] ||
+  hata "UDF dosya türü tanınmıyor ($(xdg-mime query filetype Dava.UDF))"
+[[ $(xdg-mime query default application/x-uyap-udf) == dorvelin.desktop ]] ||
+  hata "UDF dosyaları Dorvelin ile açılmıyor"
+appstreamcli validate --pedantic --no-net /usr/share/metainfo/example.dorvelin.dorvelin.metainfo.xml \
+  > appstream.log || { cat appstream.log; hata "AppStream bilgisi geçersiz"; }
+grep -q "^[WE]:" appstream.log && { cat appstream.log; hata "AppStream bilgisi uyarı verdi"; }
+tamamla() {
+  # shellcheck disable=SC1091
+  source /usr/share/bash-completion/completions/dorvelin
+  COMP_WORDS=("$@")
+  COMP_CWORD=$(($# - 1))
+  _dorvelin
+  printf '%s\n' "${COMPREPLY[@]}"
+}
+for mod in udf2pdf udf2docx docx2udf pdf2udf; do
+  tamamla dorvelin "" | grep -qx "$mod" || hata "tamamlama $mod kipini önermiyor"
+done
+[[ $(tamamla dorvelin udf2pdf "Dav") == Dava.UDF ]] || hata "tamamlama dosyaları önermiyor"
 # A machine whose dpkg leaves manual pages out (path-exclude, as slim images do) has none.
 if ! grep -qs '^path-exclude.*/usr/share/man' /etc/dpkg/dpkg.cfg /etc/dpkg/dpkg.cfg.d/*; then
   man -w dorvelin >/dev/null || hata "kılavuz sayfası bulunamadı"
