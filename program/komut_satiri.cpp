@@ -10,11 +10,13 @@
 #include "core/is_butcesi.hpp"
 #include "core/toplu_donustur.hpp"
 #include "core/yollar.hpp"
+#include "program/ac.hpp"
 #include "program/alt_surec.hpp"
 #include "program/ilerleme_satiri.hpp"
 #include "program/modlar.hpp"
 #include "program/pdf_oku_modulu.hpp"
 #include "program/pdf_yaz_modulu.hpp"
+#include "program/pencere.hpp"
 
 #ifdef _WIN32
 #include <shellapi.h>
@@ -110,6 +112,7 @@ int komut_satiri(const std::vector<std::string>& args, const std::function<int()
     satir_yaz("dorvelin " DORVELIN_SURUM);
     return 0;
   }
+  if (args[0] == "--ac" && args.size() == 2) return ac_komutu(args[1], hatayi_goster);
   if (args[0] == ALT_SUREC_ARGUMANI)
     return alt_surec_komutu(args, [](const std::string& anahtar) { return mod_bul(anahtar); });
   // Files and folders without a mode (a file manager's "Open with"): the window opens with

@@ -27,6 +27,7 @@ inline constexpr const char* YARDIM =
     "  dorvelin udf2pdf ~/Belgeler/Davalar\n"
     "  dorvelin docx2udf dilekce.docx Ekler\n"
     "\n"
+    "  --ac DOSYA.udf  UDF'yi önbellekte PDF'ye çevirip masaüstünün PDF programıyla açar\n"
     "  -h, --help   bu yardımı gösterir\n"
     "  --version    sürümü gösterir\n";
 

@@ -1,6 +1,7 @@
 #include "program/pencere.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "core/is_butcesi.hpp"
@@ -9,6 +10,12 @@
 #include "program/alt_surec.hpp"
 #include "program/modlar.hpp"
 #include "program/modul.hpp"
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace donusum {
 
@@ -20,7 +27,29 @@ int pencere_hatasi(const std::string& neden) {
   return 1;
 }
 
+// Whether a window can be shown and nobody reads standard error.
+bool masaustunden() {
+#ifdef _WIN32
+  return !_isatty(_fileno(stderr));
+#else
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return !isatty(STDERR_FILENO) && ((x && *x) || (w && *w));
+#endif
+}
+
 }  // namespace
+
+void hatayi_goster(const std::string& metin) {
+  if (masaustunden()) {
+    const Modul modul = modul_yukle("dorvelin_pencere", "pencere modülü", {MESAJ_GIRISI});
+    if (modul.tutamac) {
+      const auto mesaj = reinterpret_cast<MesajGirisi>(modul_sembolu(modul, MESAJ_GIRISI));
+      if (mesaj(DORVELIN_SURUM, "Dorvelin", metin.c_str()) == 0) return;
+    }
+  }
+  std::fputs(("⛔ " + metin + "\n").c_str(), stderr);
+}
 
 int pencere_ac(int argc, char** argv) {
   const Modul modul = modul_yukle("dorvelin_pencere", "pencere modülü", {PENCERE_GIRISI});

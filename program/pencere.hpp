@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace donusum {
 
@@ -6,5 +7,9 @@ namespace donusum {
 // the window has closed, 1 with one line on standard error when the module is missing, broken
 // or of another version.
 int pencere_ac(int argc, char** argv);
+
+// Shows a failure to a user who started the program from the desktop: in a message box when
+// there is a display and no terminal, else as a line on standard error.
+void hatayi_goster(const std::string& metin);
 
 }  // namespace donusum

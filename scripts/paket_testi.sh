@@ -68,6 +68,15 @@ tamamla() {
 for mod in udf2pdf udf2docx docx2udf pdf2udf; do
   tamamla dorvelin "" | grep -qx "$mod" || hata "tamamlama $mod kipini önermiyor"
 done
+# "PDF olarak aç": the PDF lands in the cache and goes to the desktop's opener, here a stand-in
+# that writes down what it was given.
+mkdir -p sahte
+printf '#!/bin/sh\necho "$1" > "%s/acilan"\n' "$is" > sahte/xdg-open
+chmod +x sahte/xdg-open
+PATH=$is/sahte:$PATH XDG_CACHE_HOME=$is/onbellek /usr/bin/dorvelin --ac Dava.UDF ||
+  hata "--ac çalışmadı"
+acilan=$(cat acilan)
+[[ $acilan == "$is"/onbellek/dorvelin/*/Dava.pdf && -s $acilan ]] || hata "--ac PDF'i açmadı"
 [[ $(tamamla dorvelin udf2pdf "Dav") == Dava.UDF ]] || hata "tamamlama dosyaları önermiyor"
 # A machine whose dpkg leaves manual pages out (path-exclude, as slim images do) has none.
 if ! grep -qs '^path-exclude.*/usr/share/man' /etc/dpkg/dpkg.cfg /etc/dpkg/dpkg.cfg.d/*; then
