@@ -316,6 +316,79 @@ std::string pdf_olustur(const UdfList& belge, const std::string& baslik, LayoutR
   return olustur(_tablolari_duzlestir(belge.blocks));
 }
 
+std::string kucuk_resim(const UdfList& belge, int boyut) {
+  boyut = std::clamp(boyut, 16, 1024);
+  const SayfaDuzeni d = sayfa_duzeni(belge);
+  const Image* sayfa_resmi = nullptr;
+  double w = d.sayfa.width, h = d.sayfa.height;
+  if (d.sayfa_resmi_yolu) {
+    for (const Block& b : belge.blocks)
+      if ((sayfa_resmi = std::get_if<Image>(&b))) break;
+    const auto gecerli = [](const std::optional<double>& v) {
+      return v && std::isfinite(*v) && *v > 0;
+    };
+    if (sayfa_resmi && gecerli(sayfa_resmi->page_width) && gecerli(sayfa_resmi->page_height)) {
+      w = *sayfa_resmi->page_width;
+      h = *sayfa_resmi->page_height;
+    }
+  }
+  const double olcek = boyut / std::max(w, h);
+  const int gw = std::max(1, static_cast<int>(std::lround(w * olcek)));
+  const int gh = std::max(1, static_cast<int>(std::lround(h * olcek)));
+  const SurfacePtr yuzey(cairo_image_surface_create(CAIRO_FORMAT_RGB24, gw, gh),
+                         cairo_surface_destroy);
+  const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(yuzey.get()),
+                                                               cairo_destroy);
+  check_cairo(cr.get());
+  cairo_set_source_rgb(cr.get(), 1, 1, 1);
+  cairo_paint(cr.get());
+  cairo_scale(cr.get(), olcek, olcek);
+  if (d.sayfa_resmi_yolu) {
+    if (sayfa_resmi) {
+      const SurfacePtr resim = image_surface(sayfa_resmi->data, {gw * 2, gh * 2}, false);
+      draw_stretched(cr.get(), resim.get(), 0, 0, w, h);
+    }
+  } else {
+    const std::vector<Block> bas(
+        belge.blocks.begin(),
+        belge.blocks.begin() +
+            static_cast<std::ptrdiff_t>(std::min(belge.blocks.size(), KUCUK_RESIM_BLOKLARI)));
+    const double cerceve = d.sayfa.height - d.sayfa.top - d.sayfa.bottom - 2 * d.sayfa.padding;
+    const PdfFontlari fontlar(yalniz_aile(belge));
+    const auto ciz = [&](const std::vector<Block>& bs) {
+      LayoutContext baglam(fontlar.harita());
+      auto resimler = std::make_shared<ImageBudget>();
+      resimler->raster = true;
+      resimler->pixels_per_point = 2 * olcek;
+      DocTemplate(d.sayfa, "", donusum_butcesi())
+          .draw_first_page(baglam, kur(bs, d.printable_width, cerceve, resimler),
+                           [&](PageCanvas& c) { sayfa_ustu_alti(c, belge); }, cr.get());
+    };
+    try {
+      ciz(bas);
+    } catch (const ButceHatasi&) {
+      throw;
+    } catch (const std::exception&) {
+      // As in pdf_olustur: a table row that fits on no page flows freely.
+      cairo_set_source_rgb(cr.get(), 1, 1, 1);
+      cairo_paint(cr.get());
+      ciz(_tablolari_duzlestir(bas));
+    }
+  }
+  cairo_surface_flush(yuzey.get());
+  std::string png;
+  const cairo_status_t durum = cairo_surface_write_to_png_stream(
+      yuzey.get(),
+      [](void* hedef, const unsigned char* veri, unsigned int boy) {
+        static_cast<std::string*>(hedef)->append(reinterpret_cast<const char*>(veri), boy);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &png);
+  if (durum != CAIRO_STATUS_SUCCESS)
+    throw PdfHatasi("küçük resim yazılamadı: " + cairo_nedeni(durum));
+  return png;
+}
+
 std::size_t pdf_yaz(const UdfList& bloklar, const std::filesystem::path& yol,
                     const std::string& baslik) {
   std::size_t aktarilamayan = 0;

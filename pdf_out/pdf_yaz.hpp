@@ -43,6 +43,14 @@ std::size_t pdf_yaz(const std::vector<Block>& bloklar, const std::filesystem::pa
 void _cevir_udf2pdf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                     const LogFn& log);
 
+// The first page of the document drawn on pixels through the same layout, `boyut` pixels on
+// its longer side (kept within 16 and 1024), as PNG bytes: a file manager's thumbnail. Only
+// the first KUCUK_RESIM_BLOKLARI blocks are laid out, and no PDF is made. Throws as pdf_yaz.
+inline constexpr std::size_t KUCUK_RESIM_BLOKLARI = 400;
+// A longer text is not read for a thumbnail: it would take longer than a file manager waits.
+inline constexpr std::size_t KUCUK_RESIM_KARAKTERI = 5'000'000;
+std::string kucuk_resim(const UdfList& belge, int boyut);
+
 // internal, used by tests
 
 inline constexpr double A4_GENISLIK = 595.2755905511812;

@@ -5,6 +5,7 @@
 // program's version.
 #include <exception>
 #include <filesystem>
+#include <string>
 
 #include "core/mod.hpp"
 #include "core/modul_girisi.hpp"
@@ -13,6 +14,7 @@ namespace donusum {
 
 inline constexpr const char* PDF_YAZ_GIRISI = "dorvelin_udf2pdf";
 inline constexpr const char* FONT_GIRISI = "dorvelin_fontlari_yukle";
+inline constexpr const char* KUCUK_RESIM_GIRISI = "dorvelin_kucuk_resim";
 
 // `_cevir_udf2pdf` across the module's edge: returns 0, or 1 with what it threw in `hata`;
 // 2 when `surum` is not the module's version.
@@ -21,6 +23,10 @@ using Udf2PdfGirisi = int (*)(const char* surum, const std::filesystem::path* ka
                               std::exception_ptr* hata);
 // `_fontlari_yukle`: returns 0, or 2 when `surum` is not the module's version.
 using FontGirisi = int (*)(const char* surum);
+// The thumbnail of the UDF file `kaynak` (udf_oku, then kucuk_resim) into `png`: returns 0,
+// or 1 with what it threw in `hata`; 2 when `surum` is not the module's version.
+using KucukResimGirisi = int (*)(const char* surum, const std::filesystem::path* kaynak,
+                                 int boyut, std::string* png, std::exception_ptr* hata);
 
 }  // namespace donusum
 
@@ -28,3 +34,6 @@ DORVELIN_MODUL_GIRISI int dorvelin_udf2pdf(const char* surum, const std::filesys
                                            const std::filesystem::path* hedef,
                                            const donusum::LogFn* log, std::exception_ptr* hata);
 DORVELIN_MODUL_GIRISI int dorvelin_fontlari_yukle(const char* surum);
+DORVELIN_MODUL_GIRISI int dorvelin_kucuk_resim(const char* surum,
+                                               const std::filesystem::path* kaynak, int boyut,
+                                               std::string* png, std::exception_ptr* hata);

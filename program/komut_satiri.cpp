@@ -13,6 +13,7 @@
 #include "program/ac.hpp"
 #include "program/alt_surec.hpp"
 #include "program/ilerleme_satiri.hpp"
+#include "program/kucuk_resim.hpp"
 #include "program/modlar.hpp"
 #include "program/pdf_oku_modulu.hpp"
 #include "program/pdf_yaz_modulu.hpp"
@@ -113,6 +114,8 @@ int komut_satiri(const std::vector<std::string>& args, const std::function<int()
     return 0;
   }
   if (args[0] == "--ac" && args.size() == 2) return ac_komutu(args[1], hatayi_goster);
+  if (args[0] == "--kucuk-resim" && args.size() == 4)
+    return kucuk_resim_komutu(args[1], args[2], args[3]);
   if (args[0] == ALT_SUREC_ARGUMANI)
     return alt_surec_komutu(args, [](const std::string& anahtar) { return mod_bul(anahtar); });
   // Files and folders without a mode (a file manager's "Open with"): the window opens with

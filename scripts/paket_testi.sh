@@ -68,6 +68,17 @@ tamamla() {
 for mod in udf2pdf udf2docx docx2udf pdf2udf; do
   tamamla dorvelin "" | grep -qx "$mod" || hata "tamamlama $mod kipini önermiyor"
 done
+# The thumbnailer, run as a file manager runs it.
+komut=$(sed -n 's/^Exec=//p' /usr/share/thumbnailers/dorvelin.thumbnailer)
+komut=${komut//%s/128}
+komut=${komut//%i/$is/Dava.UDF}
+komut=${komut//%o/$is/kucuk.png}
+$komut || hata "küçük resim yapılmadı"
+read -r -a b < <(od -An -tu1 -j16 -N8 kucuk.png)
+genislik=$(((b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3]))
+yukseklik=$(((b[4] << 24) | (b[5] << 16) | (b[6] << 8) | b[7]))
+[[ $(head -c 4 kucuk.png | tail -c 3) == PNG && $yukseklik -eq 128 && $genislik -le 128 ]] ||
+  hata "küçük resim istenen boyda değil (${genislik}×${yukseklik})"
 # "PDF olarak aç": the PDF lands in the cache and goes to the desktop's opener, here a stand-in
 # that writes down what it was given.
 mkdir -p sahte

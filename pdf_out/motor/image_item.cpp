@@ -104,8 +104,8 @@ void kimlik_ver(cairo_surface_t* yuzey, const std::string& kimlik) {
   mime_ver(yuzey, CAIRO_MIME_TYPE_UNIQUE_ID, kimlik);
 }
 
-SurfacePtr yuzey_yap(const std::string& data, PikselBoyutu azami) {
-  if (aynen_gomulur(data)) return jpeg_yuzeyi(data);
+SurfacePtr yuzey_yap(const std::string& data, PikselBoyutu azami, bool gomulebilir) {
+  if (gomulebilir && aynen_gomulur(data)) return jpeg_yuzeyi(data);
   azami.genislik = std::clamp(azami.genislik, 1, SURFACE_MAX_SIDE);
   azami.yukseklik = std::clamp(azami.yukseklik, 1, SURFACE_MAX_SIDE);
   const Bitmap b = resim_coz(data, azami);
@@ -115,24 +115,24 @@ SurfacePtr yuzey_yap(const std::string& data, PikselBoyutu azami) {
 }
 }  // namespace
 
-SurfacePtr image_surface(const std::string& data, PikselBoyutu max_size) {
-  SurfacePtr yuzey = yuzey_yap(data, max_size);
+SurfacePtr image_surface(const std::string& data, PikselBoyutu max_size, bool embed) {
+  SurfacePtr yuzey = yuzey_yap(data, max_size, embed);
   // A reduced picture is other pixels than the same bytes drawn elsewhere at another size.
   std::string kimlik = bayt_kimligi(data);
-  if (!aynen_gomulur(data))
+  if (!embed || !aynen_gomulur(data))
     kimlik += "-" + std::to_string(cairo_image_surface_get_width(yuzey.get())) + "x" +
               std::to_string(cairo_image_surface_get_height(yuzey.get()));
   kimlik_ver(yuzey.get(), kimlik);
   return yuzey;
 }
 
-SurfacePtr image_surface(std::string_view data, PikselBoyutu max_size) {
-  return image_surface(std::string(data), max_size);
+SurfacePtr image_surface(std::string_view data, PikselBoyutu max_size, bool embed) {
+  return image_surface(std::string(data), max_size, embed);
 }
 
-PikselBoyutu kept_size(PikselBoyutu size, double w, double h) {
-  const auto kenar = [](double pt) {
-    const double px = std::ceil(pt * KEPT_PIXELS_PER_POINT);
+PikselBoyutu kept_size(PikselBoyutu size, double w, double h, double per_point) {
+  const auto kenar = [per_point](double pt) {
+    const double px = std::ceil(pt * per_point);
     return px >= SURFACE_MAX_SIDE ? SURFACE_MAX_SIDE : std::max(1, static_cast<int>(px));
   };
   return kucultulmus_boyut(size, {kenar(w), kenar(h)});
@@ -152,10 +152,10 @@ LazyImage::LazyImage(std::string_view data, PikselBoyutu size, std::shared_ptr<I
     : data_(data),
       size_(size),
       budget_(std::move(budget)),
-      embedded_(aynen_gomulur(Baytlar(data))) {}
+      embedded_(!budget_->raster && aynen_gomulur(Baytlar(data))) {}
 
 bool LazyImage::reserve(double w, double h) {
-  const PikselBoyutu hedef = kept_size(size_, w, h);
+  const PikselBoyutu hedef = kept_size(size_, w, h, budget_->pixels_per_point);
   const PikselBoyutu istenen{std::max(want_.genislik, hedef.genislik),
                              std::max(want_.yukseklik, hedef.yukseklik)};
   // A JPEG embedded as it is is never decoded.
@@ -178,7 +178,7 @@ SurfacePtr LazyImage::surface() {
   if (SurfacePtr s = last_.lock()) return s;
   SurfacePtr s;
   try {
-    s = image_surface(data_, want_.genislik > 0 ? want_ : size_);
+    s = image_surface(data_, want_.genislik > 0 ? want_ : size_, !budget_->raster);
   } catch (const std::exception&) {
     failed_ = true;
     ++budget_->left_out;

@@ -27,20 +27,26 @@ inline constexpr double KEPT_PIXELS_PER_POINT = 2 * 300 / 72.0;
 // kept as it is for embedding; other JPEGs, PNG and GIF are decoded, PNG and GIF with their
 // transparency, reduced while decoding to fit within `max_size` (and SURFACE_MAX_SIDE).
 // Throws DonusumHatasi for bytes that are no image or do not decode.
+// `embed`: false when drawing on pixels (a thumbnail), where every JPEG is decoded too.
 SurfacePtr image_surface(const std::string& data,
-                         PikselBoyutu max_size = {SURFACE_MAX_SIDE, SURFACE_MAX_SIDE});
+                         PikselBoyutu max_size = {SURFACE_MAX_SIDE, SURFACE_MAX_SIDE},
+                         bool embed = true);
 // The same for bytes held elsewhere.
-SurfacePtr image_surface(std::string_view data, PikselBoyutu max_size);
+SurfacePtr image_surface(std::string_view data, PikselBoyutu max_size, bool embed = true);
 
 // The pixel size a picture of `size` pixels drawn at w × h points is kept at: pixel for pixel
-// up to KEPT_PIXELS_PER_POINT, else reduced as image_surface reduces it.
-PikselBoyutu kept_size(PikselBoyutu size, double w, double h);
+// up to `per_point` pixels a point, else reduced as image_surface reduces it.
+PikselBoyutu kept_size(PikselBoyutu size, double w, double h,
+                       double per_point = KEPT_PIXELS_PER_POINT);
 
 // What the pictures of one document may cost decoded, shared by its pictures.
 struct ImageBudget {
   std::uint64_t pixels_left = std::numeric_limits<std::uint64_t>::max();
   std::uint64_t pixels_held = 0;  // of small pictures kept decoded for the whole document
   std::size_t left_out = 0;       // pictures that draw as nothing
+  // Drawing on pixels (a thumbnail): every picture decoded, at this many pixels a point.
+  bool raster = false;
+  double pixels_per_point = KEPT_PIXELS_PER_POINT;
 };
 
 // A picture of the document decoded when it is drawn, not before, at the largest size its

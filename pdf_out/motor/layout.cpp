@@ -191,6 +191,29 @@ std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& 
                                LayoutRecord* record) {
   PdfSurface pdf(page_.width, page_.height, title_);
   cairo_t* cr = pdf.cr();
+  run(c, std::move(flow), on_page, record, cr, [&](int page) {
+    check_cairo(cr);
+    cairo_show_page(cr);
+    if (pdf.size() > budget_.max_bytes)
+      throw ButceHatasi("belge çok büyük: PDF " + std::to_string(page) + ". sayfada " +
+                        std::to_string(pdf.size() >> 20) + " MB (en çok " +
+                        std::to_string(budget_.max_bytes >> 20) + " MB)");
+    return true;
+  });
+  return pdf.finish();
+}
+
+void DocTemplate::draw_first_page(LayoutContext& c, Flow flow, const PageCallback& on_page,
+                                  cairo_t* cr) {
+  run(c, std::move(flow), on_page, nullptr, cr, [&](int) {
+    check_cairo(cr);
+    return false;
+  });
+}
+
+void DocTemplate::run(LayoutContext& c, Flow flow, const PageCallback& on_page,
+                      LayoutRecord* record, cairo_t* cr,
+                      const std::function<bool(int page)>& sayfa_bitti) {
   PageImages resimler;
   resimler.attach(cr);
   std::deque<FlowablePtr> queue(std::make_move_iterator(flow.begin()),
@@ -216,14 +239,10 @@ std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& 
     frame.emplace(page_);
     open = true;
   };
+  // Whether to go on after the page.
   const auto end_page = [&] {
-    check_cairo(cr);
-    cairo_show_page(cr);
     open = false;
-    if (pdf.size() > budget_.max_bytes)
-      throw ButceHatasi("belge çok büyük: PDF " + std::to_string(page) + ". sayfada " +
-                        std::to_string(pdf.size() >> 20) + " MB (en çok " +
-                        std::to_string(budget_.max_bytes >> 20) + " MB)");
+    return sayfa_bitti(page);
   };
   const auto place = [&](Flowable& f) {
     Size size;
@@ -238,12 +257,12 @@ std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& 
     if (!open) begin_page();
     if (dynamic_cast<PageBreakItem*>(f.get())) {
       pop();
-      end_page();
+      if (!end_page()) return;
       continue;
     }
     if (const auto* kosul = dynamic_cast<CondPageBreak*>(f.get())) {
       pop();
-      if (!frame->at_top() && frame->avail_h() < kosul->height()) end_page();
+      if (!frame->at_top() && frame->avail_h() < kosul->height() && !end_page()) return;
       continue;
     }
     if (place(*f)) {
@@ -264,11 +283,10 @@ std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& 
                         nokta(size.h) + " pt, çerçeve " + nokta(frame->avail_w()) + " × " +
                         nokta(frame->avail_h()) + " pt, sayfa " + std::to_string(page));
     }
-    end_page();
+    if (!end_page()) return;
   }
   if (page == 0) begin_page();
   if (open) end_page();
-  return pdf.finish();
 }
 
 }  // namespace donusum

@@ -203,8 +203,15 @@ class DocTemplate {
       : page_(page), title_(std::move(title)), budget_(budget) {}
   std::string build(LayoutContext& c, Flow flow, const PageCallback& on_page,
                     LayoutRecord* record = nullptr);
+  // Lays out and draws the first page alone on `cr` (a thumbnail on an image surface, scaled
+  // to the page's points); the rest of the flow is never laid out.
+  void draw_first_page(LayoutContext& c, Flow flow, const PageCallback& on_page, cairo_t* cr);
 
  private:
+  // Lays the flow out page by page on `cr`; `end_page` is called after each page is drawn,
+  // with its number, and tells whether to go on.
+  void run(LayoutContext& c, Flow flow, const PageCallback& on_page, LayoutRecord* record,
+           cairo_t* cr, const std::function<bool(int page)>& end_page);
   PageSetup page_;
   std::string title_;
   Budget budget_;
