@@ -5,6 +5,7 @@
 
 #include "core/guvenli_yaz.hpp"
 #include "core/yollar.hpp"
+#include "program/alt_surec.hpp"
 #include "program/pdf_yaz_modulu.hpp"
 
 #ifndef _WIN32
@@ -33,9 +34,11 @@ void sinirla() {
   alarm(static_cast<unsigned>(KUCUK_RESIM_SURESI.count()));
   // The libraries' code and read-only data are shared and not counted; what a document makes
   // is.
-  const rlimit sinir{static_cast<rlim_t>(KUCUK_RESIM_BELLEGI),
-                     static_cast<rlim_t>(KUCUK_RESIM_BELLEGI)};
-  setrlimit(RLIMIT_DATA, &sinir);
+  if (ADRES_SINIRI_VAR) {
+    const rlimit sinir{static_cast<rlim_t>(KUCUK_RESIM_BELLEGI),
+                       static_cast<rlim_t>(KUCUK_RESIM_BELLEGI)};
+    setrlimit(RLIMIT_DATA, &sinir);
+  }
 }
 #else
 void sinirla() {}
