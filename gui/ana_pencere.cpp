@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QTextBlock>
 #include <QUrl>
 #include <algorithm>
@@ -635,7 +636,7 @@ void AnaPencere::dropEvent(QDropEvent* olay) {
   liste_gorunumu(false);
   const std::optional<Qt::DropAction> eylem = birakma_eylemi(olay);
   if (!eylem) return olay->ignore();
-  for (const QString& yol : birakilan_yollar(olay->mimeData())) ekle(yol);
+  ekle(birakilan_yollar(olay->mimeData()));
   olay->setDropAction(*eylem);
   olay->accept();
 }
@@ -686,22 +687,36 @@ void AnaPencere::ilk_hatayi_goster() {
 
 void AnaPencere::adet_guncelle() { adet_etiketi->setText(QString("%1 öğe").arg(liste->count())); }
 
-void AnaPencere::ekle(const QString& yol) {
-  if (yol.isEmpty()) return;
-  fs::path normal = std_yolu(yol).lexically_normal();
-  // "a/b/" names the folder "a/b"; a root keeps its separator.
-  if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path();
-  const QString metin = qt_yolu(normal);
-  for (int i = 0; i < liste->count(); ++i)
-    if (liste->item(i)->text() == metin) return;
-  auto* oge = new QListWidgetItem(metin, liste);
-  oge->setToolTip(metin);
-  liste->scrollToItem(oge);  // what was just added shows, also in a short list
+void AnaPencere::ekle(const QString& yol) { ekle(QStringList{yol}); }
+
+void AnaPencere::ekle(const QStringList& yollar) {
+  // One pass over the list and one layout for the whole lot: thousands of files dropped at
+  // once cost time in proportion to their number.
+  QSet<QString> var;
+  var.reserve(liste->count() + yollar.size());
+  for (int i = 0; i < liste->count(); ++i) var.insert(liste->item(i)->text());
+  QListWidgetItem* son = nullptr;
+  liste->setUpdatesEnabled(false);
+  for (const QString& yol : yollar) {
+    if (yol.isEmpty()) continue;
+    fs::path normal = std_yolu(yol).lexically_normal();
+    // "a/b/" names the folder "a/b"; a root keeps its separator.
+    if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path();
+    const QString metin = qt_yolu(normal);
+    if (var.contains(metin)) continue;
+    var.insert(metin);
+    son = new QListWidgetItem(metin, liste);
+    son->setToolTip(metin);
+  }
+  liste->setUpdatesEnabled(true);
+  if (!son) return;
+  liste->scrollToItem(son);  // what was just added shows, also in a short list
   adet_guncelle();
 }
 
 void AnaPencere::acilis_ogeleri(const QStringList& yollar) {
   bool ilk = true;
+  QStringList var;
   for (const QString& yol : yollar) {
     const QFileInfo bilgi(yol);
     if (!bilgi.exists()) {
@@ -718,8 +733,9 @@ void AnaPencere::acilis_ogeleri(const QStringList& yollar) {
         modu_sec("udf2pdf");
       ilk = false;
     }
-    ekle(yol);
+    var << yol;
   }
+  ekle(var);
 }
 
 void AnaPencere::klasor_ekle() { ekle(klasor_secici("Dönüştürülecek klasörü seçin")); }
@@ -728,7 +744,7 @@ void AnaPencere::dosya_ekle() {
   const QString uzanti = QString::fromStdString(secili_mod().kaynak);
   const QString buyuk = uzanti.toUpper();
   const QString suzgecler = buyuk.mid(1) + " dosyaları (*" + uzanti + ");;Tüm dosyalar (*)";
-  for (const QString& dosya : dosya_secici(buyuk + " dosyalarını seçin", suzgecler)) ekle(dosya);
+  ekle(dosya_secici(buyuk + " dosyalarını seçin", suzgecler));
 }
 
 void AnaPencere::secileni_sil() {

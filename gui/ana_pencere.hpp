@@ -50,6 +50,8 @@ class AnaPencere : public QWidget {
   void adet_guncelle();
   // Adds one path, lexically normalised, unless it is empty or already listed.
   void ekle(const QString& yol);
+  // Adds many at once, in time linear in their number.
+  void ekle(const QStringList& yollar);
   // The paths the program was started with: the existing ones go into the list, the mode
   // follows the first (.udf and a folder UDF → PDF, .docx Word → UDF, .pdf PDF → UDF), and a
   // path that does not exist is named in the log.

@@ -196,8 +196,9 @@ TEST_F(PencereTest, ListeDuzenleme) {
   p.klasor_ekle();
   p.klasor_secici = [](const QString&) { return QString("/veri/ikinci"); };
   p.klasor_ekle();
+  // Many at once: one already listed, one twice.
   p.dosya_secici = [](const QString&, const QString&) {
-    return QStringList{"/veri/dava/ek.udf", "/veri/son.udf"};
+    return QStringList{"/veri/dava/ek.udf", "/veri/son.udf", "/veri/./son.udf"};
   };
   p.dosya_ekle();
   EXPECT_THAT(girdiler(),
