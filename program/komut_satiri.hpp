@@ -17,6 +17,10 @@ inline constexpr const char* YARDIM =
     "  docx2udf  Word belgelerini (.docx) UDF'ye çevirir\n"
     "  pdf2udf   PDF belgelerini (.pdf) UDF'ye çevirir\n"
     "\n"
+    "Kipten sonra her yerde (\"--\" ile seçenekler biter):\n"
+    "  --metin   pdf2udf: PDF'in metnini düzenlenebilir paragraflar olarak aktarır (sayfa\n"
+    "            görünümü değişebilir; taranmış sayfalar resim olarak kalır)\n"
+    "\n"
     "Çıktılar her klasörün içinde (bir dosya için bulunduğu klasörde) açılan PDF DOSYALAR,\n"
     "WORD DOSYALAR ya da UDF DOSYALAR klasörüne, alt klasör düzeni korunarak yazılır; var\n"
     "olan hedefler atlanır. Kayıt satırları standart çıktıya, atlanan argümanların uyarıları\n"
@@ -25,6 +29,7 @@ inline constexpr const char* YARDIM =
     "Örnekler:\n"
     "  dorvelin udf2pdf ~/Belgeler/Davalar\n"
     "  dorvelin docx2udf dilekce.docx Ekler\n"
+    "  dorvelin pdf2udf --metin dilekce.pdf\n"
     "\n"
     "  -h, --help   bu yardımı gösterir\n"
     "  --version    sürümü gösterir\n";
