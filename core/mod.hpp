@@ -27,6 +27,10 @@ struct Mod {
   std::function<std::uint64_t(const std::filesystem::path& kaynak)> bellek = {};
 };
 
+// The key of pdf2udf's second road, which keeps the PDF's text editable: `--metin` on the
+// command line, a check box in the window; not a mode of its own for the user.
+inline constexpr const char* METIN_MODU_ANAHTARI = "pdf2udf-metin";
+
 // Output folder name per target extension.
 const std::map<std::string, std::string, std::less<>>& HEDEF_KLASOR_ADI();
 

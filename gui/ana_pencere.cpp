@@ -447,6 +447,29 @@ QWidget* AnaPencere::calisma_alani(QWidget* govde) {
   not_satiri->addWidget(not_, 0, Qt::AlignLeft);
   not_satiri->addStretch(1);
   secenek_d->addLayout(not_satiri);
+  // In a box of its own, so that hidden it leaves no gap.
+  metin_alani = new QWidget(secenek_ic);
+  auto* metin_d = sutun();
+  metin_alani->setLayout(metin_d);
+  metin_aktar = new QCheckBox("Metni düzenlenebilir aktar", metin_alani);
+  metin_aktar->setFont(yazi_tipi(Yuz::Normal, 9));
+  metin_aktar->setStyleSheet(kutu_gorunumu);
+  metin_aktar->setFocusPolicy(Qt::NoFocus);
+  metin_aktar->setCursor(Qt::ArrowCursor);
+  auto* metin_satiri = satir(20, 0, 20, 0);
+  metin_satiri->addWidget(metin_aktar);
+  metin_d->addLayout(metin_satiri);
+  metin_notu = etiket(metin_alani, "Sayfa görünümü değişebilir; taranmış sayfalar resim olarak kalır.",
+                      IKINCIL, Yuz::Normal, 8);
+  metin_notu->setWordWrap(true);
+  metin_notu->setFixedWidth(280);
+  metin_notu->setMinimumHeight(metin_notu->heightForWidth(280));
+  auto* metin_notu_satiri = satir(20, 0, 20, 16);
+  metin_notu_satiri->addWidget(metin_notu, 0, Qt::AlignLeft);
+  metin_notu_satiri->addStretch(1);
+  metin_d->addLayout(metin_notu_satiri);
+  secenek_d->addWidget(metin_alani);
+  metin_secenegini_goster();
   sag_d->addWidget(secenek_dis);
   sag_d->addStretch(1);
   calisma_d->addWidget(sag, 0, 1);
@@ -555,6 +578,21 @@ const Mod& AnaPencere::secili_mod() const {
   return modlar_.front();
 }
 
+const Mod& AnaPencere::calisan_mod() const {
+  if (mod == "pdf2udf" && metin_aktar && metin_aktar->isChecked())
+    for (const Mod& m : modlar_)
+      if (m.anahtar == METIN_MODU_ANAHTARI) return m;
+  return secili_mod();
+}
+
+void AnaPencere::metin_secenegini_goster() {
+  if (!metin_aktar) return;
+  const bool pdf = mod == "pdf2udf" &&
+                   std::any_of(modlar_.begin(), modlar_.end(),
+                               [](const Mod& m) { return m.anahtar == METIN_MODU_ANAHTARI; });
+  metin_alani->setVisible(pdf);
+}
+
 void AnaPencere::durum_yaz(const QString& metin, const char* renk) {
   durum_etiketi->setText(metin);
   renk_ver(durum_etiketi, renk);
@@ -577,6 +615,7 @@ void AnaPencere::modu_sec(const std::string& kod) {
                                       secili ? MARKA_SARI : KENAR));
     renk_ver(karo.baslik, secili ? GECE : YAZI);
   }
+  metin_secenegini_goster();
 }
 
 void AnaPencere::liste_gorunumu(bool surukleniyor) {

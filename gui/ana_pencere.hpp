@@ -85,6 +85,10 @@ class AnaPencere : public QWidget {
   QCheckBox* alt_dahil = nullptr;
   QCheckBox* uzerine = nullptr;
   QCheckBox* yanina = nullptr;
+  // PDF → UDF only: the text as editable paragraphs instead of page pictures, with its note.
+  QWidget* metin_alani = nullptr;
+  QCheckBox* metin_aktar = nullptr;
+  QLabel* metin_notu = nullptr;
   QListWidget* liste = nullptr;
   QLabel* adet_etiketi = nullptr;
   QLabel* kaynak_ipucu = nullptr;
@@ -121,6 +125,10 @@ class AnaPencere : public QWidget {
   QWidget* destek_seridi();
   void durum_yaz(const QString& metin, const char* renk);
   const Mod& secili_mod() const;
+  // The mode a run takes: the selected one, or pdf2udf's text road when its box is ticked.
+  const Mod& calisan_mod() const;
+  // Shows the text road's box and note in the PDF → UDF mode only.
+  void metin_secenegini_goster();
   // The list area's look: yellow while something that it takes is dragged over the window.
   void liste_gorunumu(bool surukleniyor);
   // Brings the log's block `blok` to the top row of the log.

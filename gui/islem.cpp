@@ -99,7 +99,7 @@ void AnaPencere::calistir() {
     return;
   }
   if (durum->calisiyor) return;
-  IsGirdisi girdi{secili_mod(),         std::move(liste_ogeleri), alt_dahil->isChecked(),
+  IsGirdisi girdi{calisan_mod(),        std::move(liste_ogeleri), alt_dahil->isChecked(),
                   uzerine->isChecked(), yanina->isChecked(),      surucu};
   durum->calisiyor = true;
   durum->iptal = false;

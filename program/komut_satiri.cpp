@@ -50,22 +50,49 @@ void uyari_yaz(const std::string& arguman, const std::string& neden) {
   std::fputs(satir.c_str(), stderr);
 }
 
+// What follows the mode: the options (anywhere, until "--") and the chosen paths in order.
+struct Calisma {
+  bool metin = false;  // --metin: pdf2udf keeps the text editable
+  std::vector<std::string> yollar;
+};
+
+Calisma argumanlari_ayir(const Mod& mod, const std::vector<std::string>& args) {
+  Calisma c;
+  bool secenekler = true;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (secenekler && a == "--") {
+      secenekler = false;
+    } else if (secenekler && a == "--metin") {
+      if (mod.anahtar == "pdf2udf")
+        c.metin = true;
+      else
+        uyari_yaz(a, "yalnız pdf2udf ile kullanılır");
+    } else if (secenekler && a.starts_with("--")) {
+      uyari_yaz(a, "bilinmeyen bir seçenek");
+    } else {
+      c.yollar.push_back(a);
+    }
+  }
+  return c;
+}
+
 // The chosen items of a run, in the arguments' order: existing folders, and files of the
 // mode's source extension in any letter case. What else was given is named on standard error.
-std::vector<fs::path> ogeleri_sec(const Mod& mod, const std::vector<std::string>& args) {
+std::vector<fs::path> ogeleri_sec(const Mod& mod, const std::vector<std::string>& yollar) {
   std::vector<fs::path> ogeler;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const fs::path yol = utf8_yol(args[i]);
+  for (const std::string& arguman : yollar) {
+    const fs::path yol = utf8_yol(arguman);
     std::error_code hata;
     const fs::file_status durum = fs::status(yol, hata);
     if (fs::is_directory(durum)) {
       ogeler.push_back(yol);
     } else if (!fs::exists(durum)) {
-      uyari_yaz(args[i], "bulunamadı");
+      uyari_yaz(arguman, "bulunamadı");
     } else if (!fs::is_regular_file(durum)) {
-      uyari_yaz(args[i], "bir dosya ya da klasör değil");
+      uyari_yaz(arguman, "bir dosya ya da klasör değil");
     } else if (!kucuk_harf(yol_metni(yol.filename())).ends_with(mod.kaynak)) {
-      uyari_yaz(args[i], "bir " + mod.kaynak + " dosyası değil");
+      uyari_yaz(arguman, "bir " + mod.kaynak + " dosyası değil");
     } else {
       ogeler.push_back(yol);
     }
@@ -117,7 +144,8 @@ int komut_satiri(const std::vector<std::string>& args, const std::function<int()
   if (args[0] == "--kucuk-resim" && args.size() == 4)
     return kucuk_resim_komutu(args[1], args[2], args[3]);
   if (args[0] == ALT_SUREC_ARGUMANI)
-    return alt_surec_komutu(args, [](const std::string& anahtar) { return mod_bul(anahtar); });
+    return alt_surec_komutu(args,
+                            [](const std::string& anahtar) { return surec_modu_bul(anahtar); });
   // Files and folders without a mode (a file manager's "Open with"): the window opens with
   // them in its list.
   {
@@ -129,7 +157,9 @@ int komut_satiri(const std::vector<std::string>& args, const std::function<int()
     satir_yaz(KULLANIM);
     return 0;
   }
-  const std::vector<fs::path> ogeler = ogeleri_sec(*mod, args);
+  const Calisma calisma = argumanlari_ayir(*mod, args);
+  if (calisma.metin) mod = &METIN_MODU();
+  const std::vector<fs::path> ogeler = ogeleri_sec(*mod, calisma.yollar);
   const Mod calisan = calisan_mod(*mod, ogeler);
   // On a terminal, a line on standard error shows how far the run is; the log on standard
   // output is the same either way.

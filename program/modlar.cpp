@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "pdf_in/pdf_metin_oku.hpp"
 #include "pdf_in/pdf_oku.hpp"
 #include "pdf_out/pdf_yaz.hpp"
 #include "word/docx_oku.hpp"
@@ -38,6 +39,21 @@ const Mod* mod_bul(std::string_view anahtar) {
   for (const Mod& mod : MODLAR())
     if (mod.anahtar == anahtar) return &mod;
   return nullptr;
+}
+
+const Mod& METIN_MODU() {
+  static const Mod mod = [] {
+    Mod m = *mod_bul("pdf2udf");
+    m.anahtar = METIN_MODU_ANAHTARI;
+    m.fn = _cevir_pdf2udf_metin;
+    return m;
+  }();
+  return mod;
+}
+
+const Mod* surec_modu_bul(std::string_view anahtar) {
+  if (anahtar == METIN_MODU_ANAHTARI) return &METIN_MODU();
+  return mod_bul(anahtar);
 }
 
 }  // namespace donusum

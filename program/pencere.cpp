@@ -57,7 +57,9 @@ int pencere_ac(int argc, char** argv) {
   const auto giris = reinterpret_cast<PencereGirisi>(modul_sembolu(modul, PENCERE_GIRISI));
   // The window's files convert in worker processes too: a file that brings a converter down
   // takes only its own child with it, never the window.
+  // The tiles' four modes, then pdf2udf's editable-text road for its check box.
   std::vector<Mod> modlar = MODLAR();
+  modlar.push_back(METIN_MODU());
   // The window learns the number of files only at each run: every child may use all cores
   // for its page encoders, as one large PDF needs, at the cost of more threads than cores in
   // a batch of many.

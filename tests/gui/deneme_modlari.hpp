@@ -1,6 +1,7 @@
 #pragma once
-// The four modes of MODLAR with converters of the tests' own: each writes a short target,
-// fails for sources whose name holds "bozuk", and can be held at a chosen call.
+// The four modes of MODLAR and pdf2udf's text road with converters of the tests' own: each
+// writes a short target ("metin" for the text road), fails for sources whose name holds
+// "bozuk", and can be held at a chosen call.
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
@@ -38,9 +39,11 @@ struct Kapi {
 
 inline std::vector<Mod> deneme_modlari(std::shared_ptr<Kapi> kapi) {
   std::vector<Mod> modlar = MODLAR();
+  modlar.push_back(METIN_MODU());
   for (Mod& m : modlar)
-    m.fn = [kapi](const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
-                  const LogFn&) {
+    m.fn = [kapi, metin = m.anahtar == METIN_MODU_ANAHTARI](
+               const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+               const LogFn&) {
       if (++kapi->cagri == kapi->tutulacak) {
         std::unique_lock k(kapi->kilit);
         kapi->tutuluyor = true;
@@ -48,7 +51,7 @@ inline std::vector<Mod> deneme_modlari(std::shared_ptr<Kapi> kapi) {
       }
       if (yol_metni(kaynak.filename()).find("bozuk") != std::string::npos)
         throw UdfHatasi("content.xml bulunamadı");
-      guvenli_yaz(hedef, "çıktı");
+      guvenli_yaz(hedef, metin ? "metin" : "çıktı");
     };
   return modlar;
 }

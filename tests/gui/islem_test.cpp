@@ -249,6 +249,34 @@ TEST_F(IslemTest, CalismaSonuclari) {
   }
 }
 
+// The text road's box shows in the PDF → UDF mode alone, off at the start, with its note; a
+// run takes the road while it is ticked there.
+TEST_F(IslemTest, MetinKutusuYalnizPdfdenUdfde) {
+  GeciciKlasor klasor;
+  klasor.yaz("dava.pdf");
+  AnaPencere pencere(test::deneme_modlari(kapi));
+  EXPECT_FALSE(pencere.metin_aktar->isVisibleTo(&pencere));
+  EXPECT_FALSE(pencere.metin_aktar->isChecked());
+  EXPECT_EQ(pencere.metin_aktar->text(), "Metni düzenlenebilir aktar");
+  EXPECT_EQ(pencere.metin_notu->text(),
+            "Sayfa görünümü değişebilir; taranmış sayfalar resim olarak kalır.");
+  pencere.modu_sec("pdf2udf");
+  EXPECT_TRUE(pencere.metin_aktar->isVisibleTo(&pencere));
+  EXPECT_TRUE(pencere.metin_notu->isVisibleTo(&pencere));
+  pencere.ekle(qt_yolu(klasor.yol()));
+  for (const bool metin : {true, false}) {
+    SCOPED_TRACE(metin);
+    pencere.metin_aktar->setChecked(metin);
+    pencere.uzerine->setChecked(true);
+    pencere.calistir();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 5000));
+    EXPECT_EQ(test::dosyayi_oku(klasor / "UDF DOSYALAR/dava.udf"), metin ? "metin" : "çıktı");
+  }
+  pencere.modu_sec("docx2udf");
+  EXPECT_FALSE(pencere.metin_aktar->isVisibleTo(&pencere));
+  EXPECT_FALSE(pencere.metin_notu->isVisibleTo(&pencere));
+}
+
 TEST_F(IslemTest, SatirlarRenkleriyleVeIkinciCalisma) {
   for (const char* ad : {"a.udf", "bozuk.udf"}) t.yaz(ad);
   p->ekle(qt_yolu(t.yol()));

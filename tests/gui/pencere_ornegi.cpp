@@ -109,6 +109,9 @@ int main(int argc, char** argv) {
     QTimer::singleShot(300, hazir);
     pencere.dosya_ekle();
     return 0;
+  } else if (durum == "pdf") {
+    pencere.modu_sec("pdf2udf");
+    pencere.metin_aktar->setChecked(true);
   } else if (durum != "bos") {
     std::fprintf(stderr, "bilinmeyen durum: %s\n", durum.c_str());
     return 2;
