@@ -105,6 +105,29 @@ bool resim_kodlu_icerik(Page& sayfa) {
   return false;
 }
 
+// Poppler's text device counting what it is given: characters drawn visibly and invisibly
+// (text render mode 3 or 7, as OCR layers are), and those without a Unicode value, which
+// Poppler would drop without a trace and which become U+FFFD here.
+class SayanMetinCikisi final : public TextOutputDev {
+ public:
+  SayanMetinCikisi() : TextOutputDev(nullptr, false, 0, false, false) {}
+
+  void drawChar(GfxState* durum, double x, double y, double dx, double dy, double ox, double oy,
+                CharCode kod, int bayt, const Unicode* u, int uzunluk) override {
+    static const Unicode YERINE = 0xFFFD;
+    if (!u || uzunluk <= 0) {
+      ++okunamayan;
+      u = &YERINE;
+      uzunluk = 1;
+    }
+    const bool bosluk = uzunluk == 1 && (u[0] == ' ' || u[0] == '\t' || u[0] == 0xA0);
+    if (!bosluk) ++((durum->getRender() & 3) == 3 ? gorunmez : gorunur);
+    TextOutputDev::drawChar(durum, x, y, dx, dy, ox, oy, kod, bayt, u, uzunluk);
+  }
+
+  std::size_t gorunur = 0, gorunmez = 0, okunamayan = 0;
+};
+
 class PopplerBelgesi final : public PdfBelgesi {
  public:
   PopplerBelgesi(std::shared_ptr<const Baytlar> veri, std::unique_ptr<PDFDoc> belge)
@@ -150,11 +173,15 @@ class PopplerBelgesi final : public PdfBelgesi {
   }
 
   std::vector<MetinKutusu> metin_kutulari(int sayfa) const override {
-    TextOutputDev metin(nullptr, false, 0, false, false);
+    return sayfa_metni(sayfa).kutular;
+  }
+
+  SayfaMetni sayfa_metni(int sayfa) const override {
+    SayanMetinCikisi metin;
     if (!metin.isOk()) throw PdfHatasi(sayfa_adi(sayfa) + " metni okunamadı");
     goster(metin, sayfa, 72.0);
     const std::unique_ptr<TextWordList> kelimeler = metin.makeWordList();
-    std::vector<MetinKutusu> kutular;
+    SayfaMetni sonuc{{}, metin.gorunur, metin.gorunmez, metin.okunamayan};
     for (int i = 0; kelimeler && i < kelimeler->getLength(); ++i) {
       const TextWord* w = kelimeler->get(i);
       MetinKutusu k;
@@ -167,10 +194,11 @@ class PopplerBelgesi final : public PdfBelgesi {
         const TextFontInfo* font = w->getFontInfo(c);
         const GooString* ad = font ? font->getFontName() : nullptr;
         k.fontnames.push_back(ad ? ad->toStr() : std::string());
+        if (c == 0 && font) k.kalin = font->isBold(), k.egik = font->isItalic();
       }
-      kutular.push_back(std::move(k));
+      sonuc.kutular.push_back(std::move(k));
     }
-    return kutular;
+    return sonuc;
   }
 
  private:

@@ -1,0 +1,1 @@
+#include "pdf_in/metin_paragraflari.hpp"
