@@ -6,6 +6,7 @@
 #include <Error.h>
 #include <GlobalParams.h>
 #include <Gfx.h>
+#include <GfxFont.h>
 #include <GfxState.h>
 #include <Object.h>
 #include <PDFDoc.h>
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <mutex>
 #include <set>
+#include <string_view>
 
 #include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
@@ -105,9 +107,33 @@ bool resim_kodlu_icerik(Page& sayfa) {
   return false;
 }
 
+bool onaltilik(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+  });
+}
+
+// Whether Poppler's Unicode value of a character is only a guess. Without a ToUnicode map it
+// passes the code through for a glyph name it does not know, and takes the CIDs of the
+// Identity collection for Unicode.
+bool unicode_tahmini(const GfxState& durum, CharCode kod) {
+  GfxFont* font = durum.getFont().get();
+  if (!font || font->hasToUnicodeCMap()) return false;
+  if (font->isCIDFont()) {
+    const GooString* derme = static_cast<GfxCIDFont*>(font)->getCollection();
+    return derme && derme->toStr() == "Adobe-Identity";
+  }
+  char** kodlama = kod < 256 ? static_cast<Gfx8BitFont*>(font)->getEncoding() : nullptr;
+  const char* ad = kodlama ? kodlama[kod] : nullptr;
+  if (!ad) return kod < 256;
+  const std::string_view adv(ad);
+  if (adv.size() == 7 && adv.starts_with("uni") && onaltilik(adv.substr(3))) return false;
+  return globalParams->mapNameToUnicodeText(ad) == 0;
+}
+
 // Poppler's text device counting what it is given: characters drawn visibly and invisibly
-// (text render mode 3 or 7, as OCR layers are), and those without a Unicode value, which
-// Poppler would drop without a trace and which become U+FFFD here.
+// (text render mode 3 or 7, as OCR layers are), and those without a Unicode value, which become
+// U+FFFD.
 class SayanMetinCikisi final : public TextOutputDev {
  public:
   SayanMetinCikisi() : TextOutputDev(nullptr, false, 0, false, false) {}
@@ -115,12 +141,12 @@ class SayanMetinCikisi final : public TextOutputDev {
   void drawChar(GfxState* durum, double x, double y, double dx, double dy, double ox, double oy,
                 CharCode kod, int bayt, const Unicode* u, int uzunluk) override {
     static const Unicode YERINE = 0xFFFD;
-    if (!u || uzunluk <= 0) {
+    const bool bosluk = u && uzunluk == 1 && (u[0] == ' ' || u[0] == '\t' || u[0] == 0xA0);
+    if (!bosluk && (!u || uzunluk <= 0 || unicode_tahmini(*durum, kod))) {
       ++okunamayan;
       u = &YERINE;
       uzunluk = 1;
     }
-    const bool bosluk = uzunluk == 1 && (u[0] == ' ' || u[0] == '\t' || u[0] == 0xA0);
     if (!bosluk) ++((durum->getRender() & 3) == 3 ? gorunmez : gorunur);
     TextOutputDev::drawChar(durum, x, y, dx, dy, ox, oy, kod, bayt, u, uzunluk);
   }
