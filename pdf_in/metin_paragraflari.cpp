@@ -114,14 +114,18 @@ double adim_orani(const std::vector<Satir>& s) {
   return ortanca(std::move(oranlar), VARSAYILAN_ADIM);
 }
 
-// Whether `a` ended because `b`'s first word did not fit after it.
-bool sarildi(const Satir& a, const Satir& b) {
-  const double yer = a.tip == Tip::orta || a.tip == Tip::sag ? a.ls + a.rs : a.rs;
+// Whether `a` ended because `b`'s first word did not fit in the `yer` points left after it.
+bool sarildi(const Satir& a, const Satir& b, double yer) {
   return yer < BOSLUK_ORANI * a.size + b.ilk_kelime;
 }
 
-// Whether line `i` goes on with the paragraph that starts at line `bas`.
-bool devam_eder(const std::vector<Satir>& s, std::size_t bas, std::size_t i, double adim) {
+bool uzun(const Satir& a) { return a.genislik - a.ls - a.rs > 0.5 * a.genislik; }
+
+// Whether line `i` goes on with the paragraph that starts at line `bas`. Its right indent `sag`
+// is set by the first two lines when they are long and share both edges short of the frame's
+// (lines justified between indents, which would pass for centred ones).
+bool devam_eder(const std::vector<Satir>& s, std::size_t bas, std::size_t i, double adim,
+                double& sag) {
   const Satir& a = s[i - 1];
   const Satir& b = s[i];
   if (a.sayfa != b.sayfa) {
@@ -130,12 +134,20 @@ bool devam_eder(const std::vector<Satir>& s, std::size_t bas, std::size_t i, dou
     return false;
   }
   if (std::abs(a.size - b.size) > 0.1 * std::max(a.size, b.size)) return false;
-  if (!sarildi(a, b)) return false;
-  if (a.tip == Tip::orta || a.tip == Tip::sag) return b.tip == a.tip;
-  if (b.tip == Tip::orta || b.tip == Tip::sag) return false;
+  const bool ilk = i - 1 == bas;
+  if (ilk && a.rs > KENAR_PAYI && uzun(a) && std::abs(a.ls - b.ls) <= 2 * KENAR_PAYI &&
+      std::abs(a.rs - b.rs) <= KENAR_PAYI) {
+    sag = std::min(a.rs, b.rs);
+    return true;
+  }
+  if (sag > 0)
+    return sarildi(a, b, a.rs - sag) && std::abs(b.ls - s[bas + 1].ls) <= 2 * KENAR_PAYI;
+  if (a.tip == Tip::orta || a.tip == Tip::sag)
+    return b.tip == a.tip && sarildi(a, b, a.ls + a.rs);
+  if (b.tip == Tip::orta || b.tip == Tip::sag || !sarildi(a, b, a.rs)) return false;
   // The second line may start anywhere near the first (a first-line or hanging indent); the
   // rest start where the second does.
-  if (i - 1 == bas) return std::abs(a.ls - b.ls) < SAGA_YASLI_ORANI * b.genislik;
+  if (ilk) return std::abs(a.ls - b.ls) < SAGA_YASLI_ORANI * b.genislik;
   return std::abs(b.ls - s[bas + 1].ls) <= 2 * KENAR_PAYI;
 }
 
@@ -178,7 +190,7 @@ void satir_ekle(std::vector<Segment>& segs, const std::vector<Segment>& yeni,
   for (const Segment& s : yeni) segment_ekle(segs, s);
 }
 
-Paragraph paragraf_yap(const std::vector<Satir>& s, std::size_t bas, std::size_t son,
+Paragraph paragraf_yap(const std::vector<Satir>& s, std::size_t bas, std::size_t son, double sag,
                        double space_above, const std::unordered_set<std::string>& sozluk) {
   Paragraph p;
   const auto hepsi = [&](std::size_t ilk, std::size_t sonraki, auto kosul) {
@@ -186,17 +198,19 @@ Paragraph paragraf_yap(const std::vector<Satir>& s, std::size_t bas, std::size_t
                        s.begin() + static_cast<std::ptrdiff_t>(sonraki), kosul);
   };
   const bool cok_satirli = son > bas;
-  if (hepsi(bas, son + 1, [](const Satir& x) { return x.tip == Tip::orta; }))
+  if (sag == 0 && hepsi(bas, son + 1, [](const Satir& x) { return x.tip == Tip::orta; }))
     p.align = 1;
   else if (hepsi(bas, son + 1, [](const Satir& x) { return x.tip == Tip::sag; }))
     p.align = 2;
-  else if (cok_satirli && hepsi(bas, son, [](const Satir& x) { return x.rs <= KENAR_PAYI; }))
+  else if (cok_satirli &&
+           hepsi(bas, son, [&](const Satir& x) { return std::abs(x.rs - sag) <= KENAR_PAYI; }))
     p.align = 3;
   if (p.align == 0 || p.align == 3) {
     const double govde = cok_satirli ? s[bas + 1].ls : s[bas].ls;
     // A single line keeps its indent as a first-line one, which draws the same.
     p.left = cok_satirli ? bir_ondalik(govde) : 0.0;
     p.first = bir_ondalik(cok_satirli ? s[bas].ls - govde : s[bas].ls);
+    p.right = bir_ondalik(sag);
   }
   p.space_above = space_above;
   for (std::size_t i = bas; i <= son; ++i) satir_ekle(p.segs, s[i].segs, sozluk);
@@ -261,13 +275,14 @@ std::vector<std::vector<Paragraph>> metin_paragraflari(
   std::vector<std::vector<Paragraph>> sonuc(sayfalar.size());
   for (std::size_t bas = 0; bas < s.size();) {
     std::size_t son = bas;
-    while (son + 1 < s.size() && devam_eder(s, bas, son + 1, adim)) ++son;
+    double sag = 0.0;
+    while (son + 1 < s.size() && devam_eder(s, bas, son + 1, adim, sag)) ++son;
     double space_above = 0.0;
     if (bas > 0 && s[bas - 1].sayfa == s[bas].sayfa) {
       const double fazla = s[bas].top - s[bas - 1].top - adim * s[bas - 1].size;
       if (fazla > BOSLUK_ESIGI) space_above = bir_ondalik(fazla);
     }
-    sonuc[s[bas].sayfa].push_back(paragraf_yap(s, bas, son, space_above, sozluk));
+    sonuc[s[bas].sayfa].push_back(paragraf_yap(s, bas, son, sag, space_above, sozluk));
     bas = son + 1;
   }
   return sonuc;

@@ -21,7 +21,7 @@ struct MetinCercevesi {
 
 // The paragraphs of the text pages, one list per page (`sayfalar[i]` holds page i's lines top
 // to bottom, none for a page that goes as a picture). Lines join into paragraphs by their
-// vertical gaps, their left edges and whether the line before was full; a paragraph that a page
+// vertical gaps, their edges and whether the line before was full; a paragraph that a page
 // end cuts belongs to the page it starts on. Alignment and indents are measured in points from
 // each page's frame (widened to the document's usual one on a page of narrower text), space
 // above from the gap over the usual line pitch; a word hyphenated at a line end is joined when

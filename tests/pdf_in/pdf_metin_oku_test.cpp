@@ -93,6 +93,7 @@ TEST_F(PdfMetinOku, HizalamaVeGirintiler) {
     int align;
     double left, first;
     std::string text;
+    double right = 0;
   };
   const Durum durumlar[] = {
       {0, 0, 0, "Sola yaslı. " + UZUN},
@@ -101,9 +102,10 @@ TEST_F(PdfMetinOku, HizalamaVeGirintiler) {
       {3, 0, 30, "İki yana yaslı, ilk satır girintili. " + UZUN},
       {0, 45, -45, "Asılı girinti. " + UZUN},
       {3, 60, 0, "Soldan girintili blok. " + UZUN},
+      {3, 60, 0, "İki yandan girintili blok. " + UZUN + " " + UZUN, 60},
   };
   UdfList model;
-  for (const Durum& d : durumlar) model.blocks.push_back(_p({_seg(d.text)}, d.align, d.left, 0, d.first, 15));
+  for (const Durum& d : durumlar) model.blocks.push_back(_p({_seg(d.text)}, d.align, d.left, d.right, d.first, 15));
   const std::vector<Paragraph> okunan = paragraflar(gidis_donus(model));
   ASSERT_EQ(okunan.size(), std::size(durumlar));
   for (std::size_t i = 0; i < okunan.size(); ++i) {
@@ -114,7 +116,10 @@ TEST_F(PdfMetinOku, HizalamaVeGirintiler) {
     // The writer draws UDF lengths at 2/3; the reader gives points.
     EXPECT_NEAR(okunan[i].left, d.left * UDF_KENAR_OLCEGI, 1.0);
     EXPECT_NEAR(okunan[i].first, d.first * UDF_KENAR_OLCEGI, 1.0);
-    if (i > 0) EXPECT_NEAR(okunan[i].space_above, 15 * UDF_KENAR_OLCEGI, 2.5);
+    EXPECT_NEAR(okunan[i].right, d.right * UDF_KENAR_OLCEGI, 1.0);
+    if (i > 0) {
+      EXPECT_NEAR(okunan[i].space_above, 15 * UDF_KENAR_OLCEGI, 2.5);
+    }
   }
 }
 
