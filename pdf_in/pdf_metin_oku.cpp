@@ -73,7 +73,6 @@ UdfList metin_belgesi(const std::shared_ptr<const Baytlar>& veri, const LogFn& l
       okunamayan += m.okunamayan;
       sayfalar[si] = std::move(satirlar);
     }
-    sayfa_bildir(i + 1, n);
   }
   const std::string resim_satiri = "  ℹ Metni olmayan " + std::to_string(resim_sayisi) +
                                    " sayfa resim olarak aktarıldı; OCR uygulanmadı.";
@@ -83,11 +82,13 @@ UdfList metin_belgesi(const std::shared_ptr<const Baytlar>& veri, const LogFn& l
     return sonuc;
   }
   std::vector<std::vector<Paragraph>> paragraflar = metin_paragraflari(sayfalar);
+  // Pages count as done as they are placed: the picture pages take the time.
   UdfList sonuc;
   for (int i = 0; i < n; ++i) {
     const auto si = static_cast<std::size_t>(i);
     if (!resimli[si]) {
       for (Paragraph& p : paragraflar[si]) sonuc.blocks.emplace_back(std::move(p));
+      sayfa_bildir(i + 1, n);
       continue;
     }
     sure.denetle();
@@ -100,6 +101,7 @@ UdfList metin_belgesi(const std::shared_ptr<const Baytlar>& veri, const LogFn& l
       sonuc.blocks.emplace_back(PageBreak{});
     sonuc.blocks.emplace_back(Image{std::move(*png), false, std::nullopt, std::nullopt});
     if (i + 1 < n) sonuc.blocks.emplace_back(PageBreak{});
+    sayfa_bildir(i + 1, n);
   }
   sonuc.margins = kenarlar(sayfalar, boyutlar);
   if (boyutlar[0].genislik > boyutlar[0].yukseklik) sonuc.orientation = 2;

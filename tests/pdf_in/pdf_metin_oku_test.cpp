@@ -9,6 +9,7 @@
 #include "pdf_out/pdf_yaz.hpp"
 #include "tests/ortak/gecici_klasor.hpp"
 #include "tests/pdf_in/pdf_bombalari.hpp"
+#include "udf/udf_oku.hpp"
 
 namespace donusum {
 namespace {
@@ -83,6 +84,8 @@ TEST_F(PdfMetinOku, SayfaSonundaBolunenParagrafBirlesir) {
   for (std::size_t i = 0; i < okunan.size(); ++i)
     EXPECT_EQ(metin(okunan[i]), metin(std::get<Paragraph>(model.blocks[i]))) << i;
   EXPECT_THAT(log_, ElementsAre(METIN_YOLU_SATIRI));
+  _cevir_pdf2udf_metin(klasor_ / "gidis.pdf", klasor_ / "gidis.udf", {});
+  EXPECT_EQ(paragraflar(udf_oku(klasor_ / "gidis.udf")).size(), model.blocks.size());
   // Justified lines span the frame between the writer's equal margins.
   EXPECT_GT(belge.margins.left, 40);
   EXPECT_NEAR(belge.margins.left, belge.margins.right, 1.0);
