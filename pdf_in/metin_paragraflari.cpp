@@ -28,6 +28,7 @@ struct Satir {
   double top = 0, size = 0;             // size: of its largest word
   double ilk_kelime = 0;                // width of its first word
   Tip tip = Tip::sol;
+  bool simetrik = false;  // as far from both edges of the frame
   std::size_t sayfa = 0;
 };
 
@@ -91,16 +92,18 @@ Satir satir_olc(const PdfSatiri& p, const MetinCercevesi& c, std::size_t sayfa) 
   }
   if (!(s.size > 0)) s.size = KARAKTER_PUNTOSU;
   if (!p.kelimeler.empty()) s.ilk_kelime = p.kelimeler.front().x1 - p.kelimeler.front().x0;
-  if (s.ls > KENAR_PAYI && std::abs(s.ls - s.rs) <= 2 * KENAR_PAYI)
+  s.simetrik = s.ls > KENAR_PAYI && std::abs(s.ls - s.rs) <= 2 * KENAR_PAYI;
+  if (s.simetrik && s.ls > ORTALI_ORANI * s.genislik)
     s.tip = Tip::orta;
   else if (s.rs <= KENAR_PAYI)
     s.tip = s.ls > SAGA_YASLI_ORANI * s.genislik ? Tip::sag : Tip::tam;
   return s;
 }
 
+// The lower median.
 double ortanca(std::vector<double> v, double bos) {
   if (v.empty()) return bos;
-  const auto orta = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+  const auto orta = v.begin() + static_cast<std::ptrdiff_t>((v.size() - 1) / 2);
   std::nth_element(v.begin(), orta, v.end());
   return *orta;
 }
@@ -239,9 +242,9 @@ bool egik_font_mu(const std::string& ad) {
   return ad.find("Italic") != std::string::npos || ad.find("Oblique") != std::string::npos;
 }
 
-std::vector<MetinCercevesi> metin_cerceveleri(const std::vector<std::vector<PdfSatiri>>& sayfalar) {
+std::vector<MetinCercevesi> metin_cerceveleri(const std::vector<std::vector<PdfSatiri>>& sayfalar,
+                                              const std::vector<SayfaBoyutu>& boyutlar) {
   std::vector<MetinCercevesi> cerceveler(sayfalar.size());
-  std::vector<double> soller, saglar;
   for (std::size_t i = 0; i < sayfalar.size(); ++i) {
     if (sayfalar[i].empty()) continue;
     MetinCercevesi& c = cerceveler[i];
@@ -250,26 +253,46 @@ std::vector<MetinCercevesi> metin_cerceveleri(const std::vector<std::vector<PdfS
       c.sol = std::min(c.sol, satir.x0);
       c.sag = std::max(c.sag, satir.x1);
     }
-    soller.push_back(c.sol);
-    saglar.push_back(c.sag);
   }
-  if (soller.empty()) return cerceveler;
-  const double sol = ortanca(soller, 0.0), sag = ortanca(saglar, 0.0);
-  for (std::size_t i = 0; i < sayfalar.size(); ++i)
-    if (!sayfalar[i].empty())
-      cerceveler[i] = {std::min(cerceveler[i].sol, sol), std::max(cerceveler[i].sag, sag)};
-  return cerceveler;
+  const auto boy = [&](std::size_t i) { return i < boyutlar.size() ? boyutlar[i] : SayfaBoyutu{}; };
+  const auto ayni_boy = [&](std::size_t i, std::size_t j) {
+    return std::abs(boy(i).genislik - boy(j).genislik) < 1 &&
+           std::abs(boy(i).yukseklik - boy(j).yukseklik) < 1;
+  };
+  // The usual frame of the pages of the same size, taken narrow: the lower median of the right
+  // edges, the upper one of the left edges.
+  std::vector<MetinCercevesi> genis = cerceveler;
+  for (std::size_t i = 0; i < sayfalar.size(); ++i) {
+    if (sayfalar[i].empty()) continue;
+    std::vector<double> soller, saglar;
+    for (std::size_t j = 0; j < sayfalar.size(); ++j)
+      if (!sayfalar[j].empty() && ayni_boy(i, j)) {
+        soller.push_back(-cerceveler[j].sol);
+        saglar.push_back(cerceveler[j].sag);
+      }
+    genis[i] = {std::min(cerceveler[i].sol, -ortanca(std::move(soller), 0.0)),
+                std::max(cerceveler[i].sag, ortanca(std::move(saglar), 0.0))};
+  }
+  return genis;
 }
 
 std::vector<std::vector<Paragraph>> metin_paragraflari(
-    const std::vector<std::vector<PdfSatiri>>& sayfalar) {
-  const std::vector<MetinCercevesi> cerceveler = metin_cerceveleri(sayfalar);
+    const std::vector<std::vector<PdfSatiri>>& sayfalar, const std::vector<SayfaBoyutu>& boyutlar) {
+  const std::vector<MetinCercevesi> cerceveler = metin_cerceveleri(sayfalar, boyutlar);
   std::vector<Satir> s;
   for (std::size_t i = 0; i < sayfalar.size(); ++i)
     for (const PdfSatiri& satir : sayfalar[i]) {
       s.push_back(satir_olc(satir, cerceveler[i], i));
       if (s.back().segs.empty()) s.pop_back();
     }
+  // A line near the frame's edges is centred too when a neighbour is centred at another width.
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto ortali_komsu = [&](std::size_t j) {
+      return j < s.size() && s[j].sayfa == s[i].sayfa && s[j].simetrik &&
+             std::abs(s[j].ls - s[i].ls) > 2 * KENAR_PAYI;
+    };
+    if (s[i].simetrik && (ortali_komsu(i - 1) || ortali_komsu(i + 1))) s[i].tip = Tip::orta;
+  }
   const double adim = adim_orani(s);
   const std::unordered_set<std::string> sozluk = kelimeler(sayfalar);
   std::vector<std::vector<Paragraph>> sonuc(sayfalar.size());

@@ -13,6 +13,10 @@ inline constexpr double KENAR_PAYI = 1.0;
 inline constexpr double SATIR_ARALIGI_ORANI = 1.3;
 // A full line starting right of this share of the frame's width is right-aligned, not indented.
 inline constexpr double SAGA_YASLI_ORANI = 0.25;
+// A line is centred when it starts right of this share of the frame's width and its two gaps
+// to the frame's edges are equal (an indented line that happens to end as far from the right
+// edge passes for one below it).
+inline constexpr double ORTALI_ORANI = 0.05;
 
 // The text frame of a page: the extremes of its lines, in points from the page's left edge.
 struct MetinCercevesi {
@@ -20,19 +24,21 @@ struct MetinCercevesi {
 };
 
 // The paragraphs of the text pages, one list per page (`sayfalar[i]` holds page i's lines top
-// to bottom, none for a page that goes as a picture). Lines join into paragraphs by their
-// vertical gaps, their edges and whether the line before was full; a paragraph that a page
-// end cuts belongs to the page it starts on. Alignment and indents are measured in points from
-// each page's frame (widened to the document's usual one on a page of narrower text), space
+// to bottom, none for a page that goes as a picture; `boyutlar[i]` its size, all pages of one
+// size when left out). Lines join into paragraphs by their vertical gaps, their edges and
+// whether the line before was full; a paragraph that a page end cuts belongs to the page it
+// starts on. Alignment and indents are measured in points from each page's text frame, space
 // above from the gap over the usual line pitch; a word hyphenated at a line end is joined when
 // the joined word occurs elsewhere or the hyphen is soft. Linear in the number of words.
 std::vector<std::vector<Paragraph>> metin_paragraflari(
-    const std::vector<std::vector<PdfSatiri>>& sayfalar);
+    const std::vector<std::vector<PdfSatiri>>& sayfalar,
+    const std::vector<SayfaBoyutu>& boyutlar = {});
 
-// internal, used by tests
-
-// The frame of each page with lines (empty frames for the others), widened as described above.
-std::vector<MetinCercevesi> metin_cerceveleri(const std::vector<std::vector<PdfSatiri>>& sayfalar);
+// The text frame of each page with lines (empty frames for the others): the extremes of its
+// lines, widened to the usual frame of the pages of its size when its text is narrower (a last
+// page of a few short lines).
+std::vector<MetinCercevesi> metin_cerceveleri(const std::vector<std::vector<PdfSatiri>>& sayfalar,
+                                              const std::vector<SayfaBoyutu>& boyutlar = {});
 
 // A word is bold when its font's name says so (Bold, Black, Semibold, Heavy), italic for Italic
 // or Oblique.

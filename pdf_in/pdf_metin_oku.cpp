@@ -26,7 +26,7 @@ SayfaMetni sayfa_metni(const PdfBelgesi& belge, int sayfa) {
 // The margins of the text frames: the least of each side over the text pages.
 Margins kenarlar(const std::vector<std::vector<PdfSatiri>>& sayfalar,
                  const std::vector<SayfaBoyutu>& boyutlar) {
-  const std::vector<MetinCercevesi> cerceveler = metin_cerceveleri(sayfalar);
+  const std::vector<MetinCercevesi> cerceveler = metin_cerceveleri(sayfalar, boyutlar);
   std::optional<Margins> m;
   for (std::size_t i = 0; i < sayfalar.size(); ++i) {
     if (sayfalar[i].empty()) continue;
@@ -81,7 +81,7 @@ UdfList metin_belgesi(const std::shared_ptr<const Baytlar>& veri, const LogFn& l
     yaz(log, resim_satiri);
     return sonuc;
   }
-  std::vector<std::vector<Paragraph>> paragraflar = metin_paragraflari(sayfalar);
+  std::vector<std::vector<Paragraph>> paragraflar = metin_paragraflari(sayfalar, boyutlar);
   // Pages count as done as they are placed: the picture pages take the time.
   UdfList sonuc;
   for (int i = 0; i < n; ++i) {
