@@ -82,10 +82,13 @@ Satir satir_olc(const PdfSatiri& p, const MetinCercevesi& c, std::size_t sayfa) 
   s.rs = std::max(0.0, c.sag - p.x1);
   const MetinKutusu* onceki = nullptr;
   for (const MetinKutusu& k : p.kelimeler) {
-    if (onceki && !s.segs.empty() &&
-        (onceki->bosluk_sonra ||
-         k.x0 - onceki->x1 > KELIME_ARALIGI_ORANI * std::max(onceki->size, 1.0)))
-      s.segs.back().text += ' ';
+    if (onceki && !s.segs.empty()) {
+      const double aralik = k.x0 - onceki->x1, size = std::max(onceki->size, 1.0);
+      if (s.rs > KENAR_PAYI && aralik > SEKME_ORANI * size)
+        s.segs.back().text += '\t';
+      else if (onceki->bosluk_sonra || aralik > KELIME_ARALIGI_ORANI * size)
+        s.segs.back().text += ' ';
+    }
     kelime_segmentleri(k, s.segs);
     s.size = std::max(s.size, k.size);
     onceki = &k;

@@ -13,6 +13,9 @@ inline constexpr double KENAR_PAYI = 1.0;
 inline constexpr double SATIR_ARALIGI_ORANI = 1.3;
 // A full line starting right of this share of the frame's width is right-aligned, not indented.
 inline constexpr double SAGA_YASLI_ORANI = 0.25;
+// A gap wider than this many times the font size inside a line that does not reach the frame's
+// right edge (whose blanks were not stretched to justify it) is a tab.
+inline constexpr double SEKME_ORANI = 1.0;
 // A line is centred when it starts right of this share of the frame's width and its two gaps
 // to the frame's edges are equal (an indented line that happens to end as far from the right
 // edge passes for one below it).

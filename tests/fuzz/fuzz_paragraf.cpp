@@ -22,12 +22,12 @@ class Okuyucu {
   std::size_t konum_ = 0;
 };
 
-// The text without the blanks and hyphens that joining lines may add or take away; soft
+// The text without the blanks, tabs and hyphens that joining lines may add or take away; soft
 // hyphens cancel as pairs of bytes do, so that removing one never forms another.
 std::string iz(const std::string& metin) {
   std::string sonuc;
   for (const char c : metin) {
-    if (c == ' ' || c == '-') continue;
+    if (c == ' ' || c == '\t' || c == '-') continue;
     if (c == '\xAD' && !sonuc.empty() && sonuc.back() == '\xC2')
       sonuc.pop_back();
     else

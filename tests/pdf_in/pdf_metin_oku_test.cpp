@@ -106,6 +106,7 @@ TEST_F(PdfMetinOku, HizalamaVeGirintiler) {
       {0, 45, -45, "Asılı girinti. " + UZUN},
       {3, 60, 0, "Soldan girintili blok. " + UZUN},
       {3, 60, 0, "İki yandan girintili blok. " + UZUN + " " + UZUN, 60},
+      {0, 0, 0, "DAVACI\t: Ali VELİ"},
   };
   UdfList model;
   for (const Durum& d : durumlar) model.blocks.push_back(_p({_seg(d.text)}, d.align, d.left, d.right, d.first, 15));
