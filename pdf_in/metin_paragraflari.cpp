@@ -146,10 +146,8 @@ bool devam_eder(const std::vector<Satir>& s, std::size_t bas, std::size_t i, dou
     sag = std::min(a.rs, b.rs);
     return true;
   }
-  if (sag > 0)
-    return sarildi(a, b, a.rs - sag) && std::abs(b.ls - s[bas + 1].ls) <= 2 * KENAR_PAYI;
-  if (a.tip == Tip::orta || a.tip == Tip::sag)
-    return b.tip == a.tip && sarildi(a, b, a.ls + a.rs);
+  if (sag > 0) return sarildi(a, b, a.rs - sag) && std::abs(b.ls - s[bas + 1].ls) <= 2 * KENAR_PAYI;
+  if (a.tip == Tip::orta || a.tip == Tip::sag) return b.tip == a.tip && sarildi(a, b, a.ls + a.rs);
   if (b.tip == Tip::orta || b.tip == Tip::sag || !sarildi(a, b, a.rs)) return false;
   // The second line may start anywhere near the first (a first-line or hanging indent); the
   // rest start where the second does.
@@ -161,7 +159,8 @@ bool devam_eder(const std::vector<Satir>& s, std::size_t bas, std::size_t i, dou
 std::string_view tireli_kelime(std::string_view metin, std::size_t tire) {
   const std::string_view govde = metin.substr(0, metin.size() - tire);
   const std::size_t bosluk = govde.find_last_of(' ');
-  const std::string_view kelime = bosluk == std::string_view::npos ? govde : govde.substr(bosluk + 1);
+  const std::string_view kelime =
+      bosluk == std::string_view::npos ? govde : govde.substr(bosluk + 1);
   if (kelime.empty() || !harf_bayti(static_cast<unsigned char>(kelime.back()))) return {};
   return kelime;
 }

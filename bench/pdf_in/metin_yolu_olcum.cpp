@@ -23,10 +23,11 @@ using Saat = std::chrono::steady_clock;
 
 namespace {
 
-const char* const KELIMELER[] = {"mahkemesi", "davacı", "vekili", "tarafından", "açılan", "işbu",
-                                 "davada", "gereği", "düşünüldü:", "çağrıldı", "şahitlerin",
-                                 "ifadesi", "dosya", "içeriği", "öğrenildi", "karar", "verildi",
-                                 "Türkiye", "Cumhuriyeti", "adına", "yargılama", "giderleri"};
+const char* const KELIMELER[] = {"mahkemesi",  "davacı",   "vekili",  "tarafından",  "açılan",
+                                 "işbu",       "davada",   "gereği",  "düşünüldü:",  "çağrıldı",
+                                 "şahitlerin", "ifadesi",  "dosya",   "içeriği",     "öğrenildi",
+                                 "karar",      "verildi",  "Türkiye", "Cumhuriyeti", "adına",
+                                 "yargılama",  "giderleri"};
 
 // Paragraphs of 30 to 120 words: headings centred and bold, the body justified with a first-line
 // indent, now and then a right-aligned line; about 15 paragraphs fill a page.
@@ -125,8 +126,7 @@ int main(int argc, char** argv) {
     return s;
   };
   if (okunan_paragraf == model.blocks.size())
-    for (std::size_t i = 0; i < model.blocks.size(); ++i)
-    {
+    for (std::size_t i = 0; i < model.blocks.size(); ++i) {
       ayni_metin += metin(model.blocks[i]) == metin(metinli.blocks[i]);
       ayni_hiza += std::get<Paragraph>(model.blocks[i]).align ==
                    std::get<Paragraph>(metinli.blocks[i]).align;

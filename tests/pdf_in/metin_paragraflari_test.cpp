@@ -19,8 +19,8 @@ PdfSatiri satir(const std::string& metin, double x0, double x1, double top) {
   std::size_t harf = 0;
   for (const std::string& k : kelimeler) harf += k.size();
   const double bosluk = 3.0;
-  const double birim = (x1 - x0 - bosluk * static_cast<double>(kelimeler.size() - 1)) /
-                       static_cast<double>(harf);
+  const double birim =
+      (x1 - x0 - bosluk * static_cast<double>(kelimeler.size() - 1)) / static_cast<double>(harf);
   PdfSatiri s;
   s.text = metin;
   s.x0 = x0;
@@ -78,16 +78,18 @@ TEST(MetinParagraflari, SatirSonuTireleri) {
 TEST(MetinParagraflari, ParagrafSinirlari) {
   // Full lines run on; a short line, a changed left edge or a wide gap ends a paragraph.
   const std::vector<PdfSatiri> sayfa = {
-      satir("girintili ilk satır tam", 130, 500, 100), satir("ikinci satır tam dolu", 100, 500, 112),
+      satir("girintili ilk satır tam", 130, 500, 100),
+      satir("ikinci satır tam dolu", 100, 500, 112),
       satir("kısa son", 100, 250, 124),
-      satir("asılı girintinin ilk satırı", 100, 500, 136), satir("devamı burada", 140, 300, 148),
-      satir("boşluktan sonra", 100, 500, 190), satir("tek satır", 100, 200, 202),
+      satir("asılı girintinin ilk satırı", 100, 500, 136),
+      satir("devamı burada", 140, 300, 148),
+      satir("boşluktan sonra", 100, 500, 190),
+      satir("tek satır", 100, 200, 202),
   };
   const auto sonuc = metin_paragraflari({sayfa});
-  EXPECT_THAT(metinler(sonuc),
-              ElementsAre("girintili ilk satır tam ikinci satır tam dolu kısa son",
-                          "asılı girintinin ilk satırı devamı burada",
-                          "boşluktan sonra tek satır"));
+  EXPECT_THAT(metinler(sonuc), ElementsAre("girintili ilk satır tam ikinci satır tam dolu kısa son",
+                                           "asılı girintinin ilk satırı devamı burada",
+                                           "boşluktan sonra tek satır"));
   ASSERT_EQ(sonuc[0].size(), 3u);
   EXPECT_EQ(sonuc[0][0].align, 3);
   EXPECT_EQ(sonuc[0][0].first, 30);

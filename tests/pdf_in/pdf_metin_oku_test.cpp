@@ -41,9 +41,10 @@ std::vector<Paragraph> paragraflar(const UdfList& belge) {
 std::string turler(const UdfList& belge) {
   std::string t;
   for (const Block& b : belge.blocks)
-    t += std::holds_alternative<Paragraph>(b) ? 'p' : std::holds_alternative<Image>(b) ? 'i'
-         : std::holds_alternative<PageBreak>(b)                                        ? '|'
-                                                                                       : 't';
+    t += std::holds_alternative<Paragraph>(b)   ? 'p'
+         : std::holds_alternative<Image>(b)     ? 'i'
+         : std::holds_alternative<PageBreak>(b) ? '|'
+                                                : 't';
   return t;
 }
 
@@ -109,7 +110,8 @@ TEST_F(PdfMetinOku, HizalamaVeGirintiler) {
       {0, 0, 0, "DAVACI\t: Ali VELİ"},
   };
   UdfList model;
-  for (const Durum& d : durumlar) model.blocks.push_back(_p({_seg(d.text)}, d.align, d.left, d.right, d.first, 15));
+  for (const Durum& d : durumlar)
+    model.blocks.push_back(_p({_seg(d.text)}, d.align, d.left, d.right, d.first, 15));
   const std::vector<Paragraph> okunan = paragraflar(gidis_donus(model));
   ASSERT_EQ(okunan.size(), std::size(durumlar));
   for (std::size_t i = 0; i < okunan.size(); ++i) {
@@ -129,9 +131,9 @@ TEST_F(PdfMetinOku, HizalamaVeGirintiler) {
 
 TEST_F(PdfMetinOku, KalinEgikParcalar) {
   UdfList model;
-  model.blocks.push_back(_p({_seg("Normal "), _seg("kalın", true), _seg(" ve "),
-                             _seg("eğik", false, true), _seg(" yazı, "),
-                             _seg("ikisi birden", true, true), _seg(".")}));
+  model.blocks.push_back(
+      _p({_seg("Normal "), _seg("kalın", true), _seg(" ve "), _seg("eğik", false, true),
+          _seg(" yazı, "), _seg("ikisi birden", true, true), _seg(".")}));
   // The writer draws a paragraph in one size.
   model.blocks.push_back(_p({_seg("Büyük yazı", false, false, false, 20)}, 0, 0, 0, 0, 20));
   const std::vector<Paragraph> okunan = paragraflar(gidis_donus(model));
@@ -145,9 +147,9 @@ TEST_F(PdfMetinOku, KalinEgikParcalar) {
   };
   std::vector<Parca> parcalar;
   for (const Segment& s : okunan[0].segs) parcalar.push_back({s.text, s.bold, s.italic, s.size});
-  const Parca beklenen[] = {{"Normal ", false, false, 9},     {"kalın ", true, false, 9},
-                            {"ve ", false, false, 9},         {"eğik ", false, true, 9},
-                            {"yazı, ", false, false, 9},      {"ikisi birden", true, true, 9},
+  const Parca beklenen[] = {{"Normal ", false, false, 9}, {"kalın ", true, false, 9},
+                            {"ve ", false, false, 9},     {"eğik ", false, true, 9},
+                            {"yazı, ", false, false, 9},  {"ikisi birden", true, true, 9},
                             {".", false, false, 9}};
   ASSERT_EQ(parcalar.size(), std::size(beklenen));
   for (std::size_t i = 0; i < parcalar.size(); ++i) {
@@ -168,8 +170,9 @@ TEST_F(PdfMetinOku, MetniOlmayanSayfalarResimOlur) {
   const OrnekSayfa ucuncu{595.28, 841.89, {Yazi{72, 100, "Üçüncü sayfanın metni"}}, false};
   const UdfList karisik = oku_baytlar(test::ornek_pdf_baytlari({birinci, bos, ucuncu, bos}));
   EXPECT_EQ(turler(karisik), "p|i|p|i");
-  EXPECT_THAT(log_, ElementsAre(METIN_YOLU_SATIRI,
-                                "  ℹ Metni olmayan 2 sayfa resim olarak aktarıldı; OCR uygulanmadı."));
+  EXPECT_THAT(log_,
+              ElementsAre(METIN_YOLU_SATIRI,
+                          "  ℹ Metni olmayan 2 sayfa resim olarak aktarıldı; OCR uygulanmadı."));
   const std::vector<Paragraph> okunan = paragraflar(karisik);
   ASSERT_EQ(okunan.size(), 2u);
   EXPECT_EQ(metin(okunan[1]), "Üçüncü sayfanın metni");
