@@ -64,6 +64,7 @@ PdfSatiri satir_yap(Grup& g) {
     onceki = &k;
   }
   satir.text = kirp(satir.text);
+  satir.kelimeler = std::move(g.kelimeler);
   return satir;
 }
 

@@ -17,6 +17,7 @@ struct PdfSatiri {
   std::string text;
   double x0 = 0.0, x1 = 0.0, top = 0.0, bottom = 0.0;
   std::vector<PdfKarakter> chars;
+  std::vector<MetinKutusu> kelimeler;  // its words, left to right
 };
 
 // A word joins a line when its vertical extent overlaps that of the line's tallest word by at

@@ -39,6 +39,15 @@ struct MetinKutusu {
   double size = 0.0;                   // font size; 0 when unknown
   std::vector<std::string> fontnames;  // one per character; empty when unknown
   bool bosluk_sonra = false;           // the text puts a blank after this word
+  bool kalin = false, egik = false;    // the font's flags of its first character
+};
+
+// A page's words with counts of its characters that the words alone do not tell.
+struct SayfaMetni {
+  std::vector<MetinKutusu> kutular;
+  std::size_t gorunur = 0;     // characters drawn visibly
+  std::size_t gorunmez = 0;    // characters drawn invisible (text render mode 3), as OCR layers are
+  std::size_t okunamayan = 0;  // characters without a Unicode value, given as U+FFFD
 };
 
 // A page stopped when its time bound (its own or the document's) ran out; `sayfa` from 0.
@@ -61,6 +70,8 @@ class PdfBelgesi {
   virtual SayfaResmi ciz(int sayfa, double olcek) const = 0;
   // The page's words in the renderer's reading order.
   virtual std::vector<MetinKutusu> metin_kutulari(int sayfa) const = 0;
+  // The page's words with its character counts; a renderer that counts nothing gives zeros.
+  virtual SayfaMetni sayfa_metni(int sayfa) const { return {metin_kutulari(sayfa)}; }
 };
 
 // Makes the renderer's shared state ready (its settings, its silent error reporting, the

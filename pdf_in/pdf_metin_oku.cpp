@@ -1,7 +1,141 @@
 #include "pdf_in/pdf_metin_oku.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/hatalar.hpp"
+#include "core/sayfa_ilerlemesi.hpp"
+#include "pdf_in/metin_paragraflari.hpp"
+#include "udf/udf_yaz.hpp"
+
 namespace donusum {
-void _cevir_pdf2udf_metin(const std::filesystem::path&, const std::filesystem::path&, const LogFn&) {
-  throw PdfHatasi("henüz yok");
+namespace {
+
+void yaz(const LogFn& log, const std::string& satir) {
+  if (log) log(satir);
 }
+
+SayfaMetni sayfa_metni(const PdfBelgesi& belge, int sayfa) {
+  const SureBekcisi bekci = sayfa_bekcisi(sayfa);
+  return belge.sayfa_metni(sayfa);
 }
+
+// The margins of the text frames: the least of each side over the text pages.
+Margins kenarlar(const std::vector<std::vector<PdfSatiri>>& sayfalar,
+                 const std::vector<SayfaBoyutu>& boyutlar) {
+  const std::vector<MetinCercevesi> cerceveler = metin_cerceveleri(sayfalar, boyutlar);
+  std::optional<Margins> m;
+  for (std::size_t i = 0; i < sayfalar.size(); ++i) {
+    if (sayfalar[i].empty()) continue;
+    double top = sayfalar[i].front().top, bottom = sayfalar[i].front().bottom;
+    for (const PdfSatiri& s : sayfalar[i]) {
+      top = std::min(top, s.top);
+      bottom = std::max(bottom, s.bottom);
+    }
+    const Margins bu{cerceveler[i].sol, boyutlar[i].genislik - cerceveler[i].sag, top,
+                     boyutlar[i].yukseklik - bottom};
+    if (!m) m = bu;
+    m->left = std::min(m->left, bu.left);
+    m->right = std::min(m->right, bu.right);
+    m->top = std::min(m->top, bu.top);
+    m->bottom = std::min(m->bottom, bu.bottom);
+  }
+  if (!m) return {};
+  for (double* kenar : {&m->left, &m->right, &m->top, &m->bottom})
+    *kenar = bir_ondalik(std::max(0.0, *kenar));
+  return *m;
+}
+
+UdfList metin_belgesi(const std::shared_ptr<const Baytlar>& veri, const LogFn& log,
+                      const PdfAcici& acici, const BelgeSuresi& sure) {
+  const std::unique_ptr<PdfBelgesi> belge = acici(veri);
+  belge->sure_sonu_koy(sure.son);
+  const int n = sayfa_sayisi(*belge);
+  std::vector<std::vector<PdfSatiri>> sayfalar(static_cast<std::size_t>(n));
+  std::vector<SayfaBoyutu> boyutlar;
+  std::vector<bool> resimli(static_cast<std::size_t>(n));
+  std::size_t okunamayan = 0;
+  int resim_sayisi = 0;
+  for (int i = 0; i < n; ++i) {
+    sure.denetle();
+    const auto si = static_cast<std::size_t>(i);
+    boyutlar.push_back(belge->sayfa_boyutu(i));
+    SayfaMetni m = sayfa_metni(*belge, i);
+    std::vector<PdfSatiri> satirlar = metin_satirlari(std::move(m.kutular));
+    // Text shown invisibly for the most part is an OCR layer over the page's picture.
+    if (satirlar.empty() || m.gorunmez > m.gorunur) {
+      resimli[si] = true;
+      ++resim_sayisi;
+    } else {
+      okunamayan += m.okunamayan;
+      sayfalar[si] = std::move(satirlar);
+    }
+  }
+  const std::string resim_satiri = "  ℹ Metni olmayan " + std::to_string(resim_sayisi) +
+                                   " sayfa resim olarak aktarıldı; OCR uygulanmadı.";
+  if (resim_sayisi == n) {
+    UdfList sonuc = sayfa_resimleri(veri, acici, sure);
+    yaz(log, resim_satiri);
+    return sonuc;
+  }
+  std::vector<std::vector<Paragraph>> paragraflar = metin_paragraflari(sayfalar, boyutlar);
+  // Pages count as done as they are placed: the picture pages take the time.
+  UdfList sonuc;
+  for (int i = 0; i < n; ++i) {
+    const auto si = static_cast<std::size_t>(i);
+    if (!resimli[si]) {
+      for (Paragraph& p : paragraflar[si]) sonuc.blocks.emplace_back(std::move(p));
+      sayfa_bildir(i + 1, n);
+      continue;
+    }
+    sure.denetle();
+    std::optional<Baytlar> png = sayfa_png(*belge, i);
+    if (!png) {
+      sure.denetle();
+      throw PdfHatasi(std::to_string(i + 1) + ". sayfa okunamadı");
+    }
+    if (!sonuc.blocks.empty() && !std::holds_alternative<PageBreak>(sonuc.blocks.back()))
+      sonuc.blocks.emplace_back(PageBreak{});
+    sonuc.blocks.emplace_back(Image{std::move(*png), false, std::nullopt, std::nullopt});
+    if (i + 1 < n) sonuc.blocks.emplace_back(PageBreak{});
+    sayfa_bildir(i + 1, n);
+  }
+  sonuc.margins = kenarlar(sayfalar, boyutlar);
+  if (boyutlar[0].genislik > boyutlar[0].yukseklik) sonuc.orientation = 2;
+  yaz(log, std::string(METIN_YOLU_SATIRI));
+  if (resim_sayisi > 0) yaz(log, resim_satiri);
+  if (okunamayan > 0)
+    yaz(log, "  ⚠ " + std::to_string(okunamayan) + " karakterin metni okunamadı.");
+  return sonuc;
+}
+
+}  // namespace
+
+UdfList pdf_metin_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAcici& acici,
+                      std::chrono::steady_clock::duration butce) {
+  const BelgeSuresi sure{std::chrono::steady_clock::now() + butce, butce};
+  const PdfAcici ac =
+      acici ? acici : [](std::shared_ptr<const Baytlar> v) { return pdf_ac(std::move(v)); };
+  auto veri = std::make_shared<const Baytlar>(dosya_oku(yol));
+  if (resim_dosyasi_mi(*veri)) return pdf_oku(yol, log, ac, butce);
+  try {
+    return metin_belgesi(veri, log, ac, sure);
+  } catch (const SayfaSuresiDoldu&) {
+    sure.denetle();
+    throw;
+  }
+}
+
+UdfList pdf_metin_oku(const std::filesystem::path& yol, const LogFn& log) {
+  return pdf_metin_oku(yol, log, {}, BELGE_SURE_SINIRI);
+}
+
+void _cevir_pdf2udf_metin(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+                          const LogFn& log) {
+  udf_yaz(pdf_metin_oku(kaynak, log), hedef);
+}
+
+}  // namespace donusum

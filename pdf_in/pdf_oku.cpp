@@ -33,37 +33,6 @@ void yaz(const LogFn& log, std::string_view satir) {
   if (log) log(std::string(satir));
 }
 
-bool resim_dosyasi_mi(const Baytlar& v) {
-  constexpr std::string_view imzalar[] = {"\xFF\xD8\xFF", "\x89PNG\r\n\x1a\n", "GIF87a", "GIF89a"};
-  return std::any_of(std::begin(imzalar), std::end(imzalar),
-                     [&](std::string_view imza) { return v.starts_with(imza); });
-}
-
-// The time budget of one document: when it ends, and the failure of a file that outlasts it.
-struct BelgeSuresi {
-  std::chrono::steady_clock::time_point son;
-  std::chrono::steady_clock::duration butce;
-
-  void denetle() const {
-    if (std::chrono::steady_clock::now() < son) return;
-    using namespace std::chrono;
-    const std::string sure =
-        butce % minutes(1) == 0s
-            ? std::to_string(duration_cast<minutes>(butce).count()) + " dakikada"
-            : std::to_string(ceil<seconds>(butce).count()) + " saniyede";
-    throw PdfHatasi("belge " + sure + " işlenemedi");
-  }
-};
-
-// A page is drawn and read under a worker process's watchdog as well: one image decoder
-// (JBIG2, JPEG 2000) never asks Poppler's time callback, and the watchdog then ends the file
-// when it keeps the page past its bound.
-SureBekcisi sayfa_bekcisi(int sayfa) {
-  return SureBekcisi(std::chrono::steady_clock::now() + SAYFA_SURE_SINIRI,
-                     "sayfa " + std::to_string(sayfa + 1) + " " +
-                         std::to_string(SAYFA_SURE_SINIRI.count()) + " saniyede işlenemedi");
-}
-
 SayfaResmi ciz(const PdfBelgesi& belge, int sayfa, double olcek) {
   const SureBekcisi bekci = sayfa_bekcisi(sayfa);
   return belge.ciz(sayfa, olcek);
@@ -198,48 +167,6 @@ class SayfaYok : public PdfHatasi {
   SayfaYok() : PdfHatasi("PDF'te okunabilen sayfa yok") {}
 };
 
-// The page count, within 1 and EN_COK_SAYFA. A real PDF has at least one page; Poppler
-// reports none also for a page tree it cannot read (one that claims 10^9 pages).
-int sayfa_sayisi(const PdfBelgesi& belge) {
-  const int n = belge.sayfa_sayisi();
-  if (n <= 0) throw SayfaYok();
-  if (n > EN_COK_SAYFA)
-    throw PdfHatasi("PDF çok uzun: " + std::to_string(n) + " sayfa (en çok " +
-                    std::to_string(EN_COK_SAYFA) + " sayfa okunur)");
-  return n;
-}
-
-UdfList sayfa_resimleri(const std::shared_ptr<const Baytlar>& veri, const PdfAcici& acici,
-                        const BelgeSuresi& sure) {
-  const std::unique_ptr<PdfBelgesi> belge = acici(veri);
-  belge->sure_sonu_koy(sure.son);
-  const int n = sayfa_sayisi(*belge);
-  UdfList sonuc = sayfa_resmi_belgesi();
-  std::vector<SayfaBoyutu> boyutlar;
-  for (int i = 0; i < n; ++i) boyutlar.push_back(belge->sayfa_boyutu(i));
-  if (n > 0 && boyutlar[0].genislik > boyutlar[0].yukseklik) sonuc.orientation = 2;
-  std::vector<Baytlar> pngler = sayfa_pngleri(*belge, n, sure);
-  for (int i = 0; i < n; ++i) {
-    Image resim;
-    resim.data = std::move(pngler[static_cast<std::size_t>(i)]);
-    resim.page_image = true;
-    resim.page_width = boyutlar[static_cast<std::size_t>(i)].genislik;
-    resim.page_height = boyutlar[static_cast<std::size_t>(i)].yukseklik;
-    sonuc.blocks.emplace_back(std::move(resim));
-    if (i + 1 < n) sonuc.blocks.emplace_back(PageBreak{});
-  }
-  return sonuc;
-}
-
-// The page as a PNG at its scale, or nullopt when it cannot be rendered.
-std::optional<Baytlar> sayfa_png(const PdfBelgesi& belge, int sayfa) {
-  try {
-    return png_kodla(ciz(belge, sayfa, sayfa_olcegi(belge.sayfa_boyutu(sayfa))));
-  } catch (...) {
-    return std::nullopt;
-  }
-}
-
 // A page without text is stored as its picture, except `asan_sayfa`: its rendering has just
 // run out of time, and would again.
 UdfList metin_satirlari_yolu(const std::shared_ptr<const Baytlar>& veri, const LogFn& log,
@@ -274,6 +201,72 @@ UdfList metin_satirlari_yolu(const std::shared_ptr<const Baytlar>& veri, const L
 }
 
 }  // namespace
+
+bool resim_dosyasi_mi(const Baytlar& v) {
+  constexpr std::string_view imzalar[] = {"\xFF\xD8\xFF", "\x89PNG\r\n\x1a\n", "GIF87a", "GIF89a"};
+  return std::any_of(std::begin(imzalar), std::end(imzalar),
+                     [&](std::string_view imza) { return v.starts_with(imza); });
+}
+
+UdfList sayfa_resimleri(const std::shared_ptr<const Baytlar>& veri, const PdfAcici& acici,
+                        const BelgeSuresi& sure) {
+  const std::unique_ptr<PdfBelgesi> belge = acici(veri);
+  belge->sure_sonu_koy(sure.son);
+  const int n = sayfa_sayisi(*belge);
+  UdfList sonuc = sayfa_resmi_belgesi();
+  std::vector<SayfaBoyutu> boyutlar;
+  for (int i = 0; i < n; ++i) boyutlar.push_back(belge->sayfa_boyutu(i));
+  if (n > 0 && boyutlar[0].genislik > boyutlar[0].yukseklik) sonuc.orientation = 2;
+  std::vector<Baytlar> pngler = sayfa_pngleri(*belge, n, sure);
+  for (int i = 0; i < n; ++i) {
+    Image resim;
+    resim.data = std::move(pngler[static_cast<std::size_t>(i)]);
+    resim.page_image = true;
+    resim.page_width = boyutlar[static_cast<std::size_t>(i)].genislik;
+    resim.page_height = boyutlar[static_cast<std::size_t>(i)].yukseklik;
+    sonuc.blocks.emplace_back(std::move(resim));
+    if (i + 1 < n) sonuc.blocks.emplace_back(PageBreak{});
+  }
+  return sonuc;
+}
+
+void BelgeSuresi::denetle() const {
+  if (std::chrono::steady_clock::now() < son) return;
+  using namespace std::chrono;
+  const std::string sure =
+      butce % minutes(1) == 0s
+          ? std::to_string(duration_cast<minutes>(butce).count()) + " dakikada"
+          : std::to_string(ceil<seconds>(butce).count()) + " saniyede";
+  throw PdfHatasi("belge " + sure + " işlenemedi");
+}
+
+// A page is drawn and read under a worker process's watchdog as well: one image decoder
+// (JBIG2, JPEG 2000) never asks Poppler's time callback, and the watchdog then ends the file
+// when it keeps the page past its bound.
+SureBekcisi sayfa_bekcisi(int sayfa) {
+  return SureBekcisi(std::chrono::steady_clock::now() + SAYFA_SURE_SINIRI,
+                     "sayfa " + std::to_string(sayfa + 1) + " " +
+                         std::to_string(SAYFA_SURE_SINIRI.count()) + " saniyede işlenemedi");
+}
+
+// A real PDF has at least one page; Poppler reports none also for a page tree it cannot read
+// (one that claims 10^9 pages).
+int sayfa_sayisi(const PdfBelgesi& belge) {
+  const int n = belge.sayfa_sayisi();
+  if (n <= 0) throw SayfaYok();
+  if (n > EN_COK_SAYFA)
+    throw PdfHatasi("PDF çok uzun: " + std::to_string(n) + " sayfa (en çok " +
+                    std::to_string(EN_COK_SAYFA) + " sayfa okunur)");
+  return n;
+}
+
+std::optional<Baytlar> sayfa_png(const PdfBelgesi& belge, int sayfa) {
+  try {
+    return png_kodla(ciz(belge, sayfa, sayfa_olcegi(belge.sayfa_boyutu(sayfa))));
+  } catch (...) {
+    return std::nullopt;
+  }
+}
 
 double bir_ondalik(double deger) {
   if (!std::isfinite(deger)) return deger;

@@ -8,6 +8,7 @@
 
 #include "core/model.hpp"
 #include "core/mod.hpp"
+#include "core/sure_bekcisi.hpp"
 #include "pdf_in/metin_satirlari.hpp"
 #include "pdf_in/pdf_belgesi.hpp"
 
@@ -50,6 +51,32 @@ UdfList pdf_oku(const std::filesystem::path& yol, const LogFn& log = {});
 // The converter of the pdf2udf mode.
 void _cevir_pdf2udf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                     const LogFn& log);
+
+// shared by the roads of this folder
+
+// The time budget of one document: when it ends, and the failure of a file that outlasts it.
+struct BelgeSuresi {
+  std::chrono::steady_clock::time_point son;
+  std::chrono::steady_clock::duration butce;
+  // Throws PdfHatasi once the budget has run out.
+  void denetle() const;
+};
+
+// The watchdog of one page call: a page kept past SAYFA_SURE_SINIRI ends the worker.
+SureBekcisi sayfa_bekcisi(int sayfa);
+
+// The page count, within 1 and EN_COK_SAYFA; throws PdfHatasi otherwise.
+int sayfa_sayisi(const PdfBelgesi& belge);
+
+// The page as a PNG at its scale, or nullopt when it cannot be rendered.
+std::optional<Baytlar> sayfa_png(const PdfBelgesi& belge, int sayfa);
+
+// Whether the bytes start as a JPEG, PNG or GIF file does.
+bool resim_dosyasi_mi(const Baytlar& v);
+
+// Every page as a PNG page image, each after a page break but the first, without margins.
+UdfList sayfa_resimleri(const std::shared_ptr<const Baytlar>& veri, const PdfAcici& acici,
+                        const BelgeSuresi& sure);
 
 // internal, used by tests
 

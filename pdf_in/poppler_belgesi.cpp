@@ -6,6 +6,7 @@
 #include <Error.h>
 #include <GlobalParams.h>
 #include <Gfx.h>
+#include <GfxFont.h>
 #include <GfxState.h>
 #include <Object.h>
 #include <PDFDoc.h>
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <mutex>
 #include <set>
+#include <string_view>
 
 #include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
@@ -105,6 +107,53 @@ bool resim_kodlu_icerik(Page& sayfa) {
   return false;
 }
 
+bool onaltilik(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+  });
+}
+
+// Whether Poppler's Unicode value of a character is only a guess. Without a ToUnicode map it
+// passes the code through for a glyph name it does not know, and takes the CIDs of the
+// Identity collection for Unicode.
+bool unicode_tahmini(const GfxState& durum, CharCode kod) {
+  GfxFont* font = durum.getFont().get();
+  if (!font || font->hasToUnicodeCMap()) return false;
+  if (font->isCIDFont()) {
+    const GooString* derme = static_cast<GfxCIDFont*>(font)->getCollection();
+    return derme && derme->toStr() == "Adobe-Identity";
+  }
+  char** kodlama = kod < 256 ? static_cast<Gfx8BitFont*>(font)->getEncoding() : nullptr;
+  const char* ad = kodlama ? kodlama[kod] : nullptr;
+  if (!ad) return kod < 256;
+  const std::string_view adv(ad);
+  if (adv.size() == 7 && adv.starts_with("uni") && onaltilik(adv.substr(3))) return false;
+  return globalParams->mapNameToUnicodeText(ad) == 0;
+}
+
+// Poppler's text device counting what it is given: characters drawn visibly and invisibly
+// (text render mode 3 or 7, as OCR layers are), and those without a Unicode value, which become
+// U+FFFD.
+class SayanMetinCikisi final : public TextOutputDev {
+ public:
+  SayanMetinCikisi() : TextOutputDev(nullptr, false, 0, false, false) {}
+
+  void drawChar(GfxState* durum, double x, double y, double dx, double dy, double ox, double oy,
+                CharCode kod, int bayt, const Unicode* u, int uzunluk) override {
+    static const Unicode YERINE = 0xFFFD;
+    const bool bosluk = u && uzunluk == 1 && (u[0] == ' ' || u[0] == '\t' || u[0] == 0xA0);
+    if (!bosluk && (!u || uzunluk <= 0 || unicode_tahmini(*durum, kod))) {
+      ++okunamayan;
+      u = &YERINE;
+      uzunluk = 1;
+    }
+    if (!bosluk) ++((durum->getRender() & 3) == 3 ? gorunmez : gorunur);
+    TextOutputDev::drawChar(durum, x, y, dx, dy, ox, oy, kod, bayt, u, uzunluk);
+  }
+
+  std::size_t gorunur = 0, gorunmez = 0, okunamayan = 0;
+};
+
 class PopplerBelgesi final : public PdfBelgesi {
  public:
   PopplerBelgesi(std::shared_ptr<const Baytlar> veri, std::unique_ptr<PDFDoc> belge)
@@ -150,11 +199,15 @@ class PopplerBelgesi final : public PdfBelgesi {
   }
 
   std::vector<MetinKutusu> metin_kutulari(int sayfa) const override {
-    TextOutputDev metin(nullptr, false, 0, false, false);
+    return sayfa_metni(sayfa).kutular;
+  }
+
+  SayfaMetni sayfa_metni(int sayfa) const override {
+    SayanMetinCikisi metin;
     if (!metin.isOk()) throw PdfHatasi(sayfa_adi(sayfa) + " metni okunamadı");
     goster(metin, sayfa, 72.0);
     const std::unique_ptr<TextWordList> kelimeler = metin.makeWordList();
-    std::vector<MetinKutusu> kutular;
+    SayfaMetni sonuc{{}, metin.gorunur, metin.gorunmez, metin.okunamayan};
     for (int i = 0; kelimeler && i < kelimeler->getLength(); ++i) {
       const TextWord* w = kelimeler->get(i);
       MetinKutusu k;
@@ -167,10 +220,11 @@ class PopplerBelgesi final : public PdfBelgesi {
         const TextFontInfo* font = w->getFontInfo(c);
         const GooString* ad = font ? font->getFontName() : nullptr;
         k.fontnames.push_back(ad ? ad->toStr() : std::string());
+        if (c == 0 && font) k.kalin = font->isBold(), k.egik = font->isItalic();
       }
-      kutular.push_back(std::move(k));
+      sonuc.kutular.push_back(std::move(k));
     }
-    return kutular;
+    return sonuc;
   }
 
  private:

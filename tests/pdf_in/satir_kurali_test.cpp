@@ -7,7 +7,7 @@ namespace donusum {
 namespace {
 
 PdfSatiri satir(double x0, double x1, std::vector<PdfKarakter> chars = {{12.0, "Arial"}}) {
-  return {"metin", x0, x1, 100, 112, std::move(chars)};
+  return {"metin", x0, x1, 100, 112, std::move(chars), {}};
 }
 
 Paragraph tek_paragraf(const PdfSatiri& s, double genislik = 600) {

@@ -1,0 +1,239 @@
+#include "pdf_in/pdf_metin_oku.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/hatalar.hpp"
+#include "pdf_out/pdf_yaz.hpp"
+#include "tests/ortak/gecici_klasor.hpp"
+#include "tests/pdf_in/pdf_bombalari.hpp"
+#include "udf/udf_oku.hpp"
+
+namespace donusum {
+namespace {
+
+using test::GeciciKlasor;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
+
+const std::string UZUN =
+    "Davacı vekili dava dilekçesinde özetle; müvekkilinin davalı şirkette uzun yıllar çalıştığını, "
+    "iş sözleşmesinin haklı bir neden olmaksızın feshedildiğini, kıdem ve ihbar tazminatlarının "
+    "ödenmediğini ileri sürerek fazlaya ilişkin hakları saklı kalmak kaydıyla alacakların faiziyle "
+    "birlikte davalıdan tahsiline karar verilmesini talep etmiştir.";
+
+std::string metin(const Paragraph& p) {
+  std::string s;
+  for (const Segment& g : p.segs) s += g.text;
+  return s;
+}
+
+std::vector<Paragraph> paragraflar(const UdfList& belge) {
+  std::vector<Paragraph> sonuc;
+  for (const Block& b : belge.blocks)
+    if (const auto* p = std::get_if<Paragraph>(&b)) sonuc.push_back(*p);
+  return sonuc;
+}
+
+std::string turler(const UdfList& belge) {
+  std::string t;
+  for (const Block& b : belge.blocks)
+    t += std::holds_alternative<Paragraph>(b)   ? 'p'
+         : std::holds_alternative<Image>(b)     ? 'i'
+         : std::holds_alternative<PageBreak>(b) ? '|'
+                                                : 't';
+  return t;
+}
+
+class PdfMetinOku : public ::testing::Test {
+ protected:
+  // The model written by udf2pdf's writer and read back by the editable road.
+  UdfList gidis_donus(const UdfList& model) {
+    pdf_yaz(model, klasor_ / "gidis.pdf");
+    return oku(klasor_ / "gidis.pdf");
+  }
+  UdfList oku_baytlar(const std::string& pdf) {
+    std::ofstream(klasor_ / "elle.pdf", std::ios::binary) << pdf;
+    return oku(klasor_ / "elle.pdf");
+  }
+  UdfList oku(const std::filesystem::path& yol) {
+    log_.clear();
+    return pdf_metin_oku(yol, [this](const std::string& s) { log_.push_back(s); });
+  }
+
+  GeciciKlasor klasor_;
+  std::vector<std::string> log_;
+};
+
+TEST_F(PdfMetinOku, SayfaSonundaBolunenParagrafBirlesir) {
+  UdfList model;
+  model.blocks.push_back(_p({_seg("T.C. ANKARA 1. İŞ MAHKEMESİ", true)}, 1));
+  std::string cok_uzun;
+  for (int i = 0; i < 30; ++i) cok_uzun += (i ? " " : "") + std::to_string(i) + ". " + UZUN;
+  for (int i = 0; i < 4; ++i)
+    model.blocks.push_back(_p({_seg(std::to_string(i) + ") " + UZUN)}, 3, 0, 0, 30));
+  model.blocks.push_back(_p({_seg(cok_uzun)}, 3, 0, 0, 30));
+  model.blocks.push_back(_p({_seg("Son paragraf. " + UZUN)}, 3, 0, 0, 30));
+  const UdfList belge = gidis_donus(model);
+  ASSERT_GE(pdf_ac(klasor_ / "gidis.pdf")->sayfa_sayisi(), 2);
+  EXPECT_EQ(turler(belge), std::string(model.blocks.size(), 'p'));
+  const std::vector<Paragraph> okunan = paragraflar(belge);
+  ASSERT_EQ(okunan.size(), model.blocks.size());
+  for (std::size_t i = 0; i < okunan.size(); ++i)
+    EXPECT_EQ(metin(okunan[i]), metin(std::get<Paragraph>(model.blocks[i]))) << i;
+  EXPECT_THAT(log_, ElementsAre(METIN_YOLU_SATIRI));
+  _cevir_pdf2udf_metin(klasor_ / "gidis.pdf", klasor_ / "gidis.udf", {});
+  EXPECT_EQ(paragraflar(udf_oku(klasor_ / "gidis.udf")).size(), model.blocks.size());
+  // Justified lines span the frame between the writer's equal margins.
+  EXPECT_GT(belge.margins.left, 40);
+  EXPECT_NEAR(belge.margins.left, belge.margins.right, 1.0);
+}
+
+TEST_F(PdfMetinOku, HizalamaVeGirintiler) {
+  struct Durum {
+    int align;
+    double left, first;
+    std::string text;
+    double right = 0;
+  };
+  const Durum durumlar[] = {
+      {0, 0, 0, "Sola yaslı. " + UZUN},
+      {1, 0, 0, "Ortalı. " + UZUN},
+      {2, 0, 0, "Sağa yaslı tek satır"},
+      {3, 0, 30, "İki yana yaslı, ilk satır girintili. " + UZUN},
+      {0, 45, -45, "Asılı girinti. " + UZUN},
+      {3, 60, 0, "Soldan girintili blok. " + UZUN},
+      {3, 60, 0, "İki yandan girintili blok. " + UZUN + " " + UZUN, 60},
+      {0, 0, 0, "DAVACI\t: Ali VELİ"},
+  };
+  UdfList model;
+  for (const Durum& d : durumlar)
+    model.blocks.push_back(_p({_seg(d.text)}, d.align, d.left, d.right, d.first, 15));
+  const std::vector<Paragraph> okunan = paragraflar(gidis_donus(model));
+  ASSERT_EQ(okunan.size(), std::size(durumlar));
+  for (std::size_t i = 0; i < okunan.size(); ++i) {
+    const Durum& d = durumlar[i];
+    SCOPED_TRACE(d.text.substr(0, 30));
+    EXPECT_EQ(okunan[i].align, d.align);
+    EXPECT_EQ(metin(okunan[i]), d.text);
+    // The writer draws UDF lengths at 2/3; the reader gives points.
+    EXPECT_NEAR(okunan[i].left, d.left * UDF_KENAR_OLCEGI, 1.0);
+    EXPECT_NEAR(okunan[i].first, d.first * UDF_KENAR_OLCEGI, 1.0);
+    EXPECT_NEAR(okunan[i].right, d.right * UDF_KENAR_OLCEGI, 1.0);
+    if (i > 0) {
+      EXPECT_NEAR(okunan[i].space_above, 15 * UDF_KENAR_OLCEGI, 2.5);
+    }
+  }
+}
+
+TEST_F(PdfMetinOku, KalinEgikParcalar) {
+  UdfList model;
+  model.blocks.push_back(
+      _p({_seg("Normal "), _seg("kalın", true), _seg(" ve "), _seg("eğik", false, true),
+          _seg(" yazı, "), _seg("ikisi birden", true, true), _seg(".")}));
+  // The writer draws a paragraph in one size.
+  model.blocks.push_back(_p({_seg("Büyük yazı", false, false, false, 20)}, 0, 0, 0, 0, 20));
+  const std::vector<Paragraph> okunan = paragraflar(gidis_donus(model));
+  ASSERT_EQ(okunan.size(), 2u);
+  ASSERT_EQ(okunan[1].segs.size(), 1u);
+  EXPECT_EQ(okunan[1].segs[0].size, 15);
+  struct Parca {
+    std::string text;
+    bool bold, italic;
+    double size;
+  };
+  std::vector<Parca> parcalar;
+  for (const Segment& s : okunan[0].segs) parcalar.push_back({s.text, s.bold, s.italic, s.size});
+  const Parca beklenen[] = {{"Normal ", false, false, 9}, {"kalın ", true, false, 9},
+                            {"ve ", false, false, 9},     {"eğik ", false, true, 9},
+                            {"yazı, ", false, false, 9},  {"ikisi birden", true, true, 9},
+                            {".", false, false, 9}};
+  ASSERT_EQ(parcalar.size(), std::size(beklenen));
+  for (std::size_t i = 0; i < parcalar.size(); ++i) {
+    SCOPED_TRACE(beklenen[i].text);
+    EXPECT_EQ(parcalar[i].text, beklenen[i].text);
+    EXPECT_EQ(parcalar[i].bold, beklenen[i].bold);
+    EXPECT_EQ(parcalar[i].italic, beklenen[i].italic);
+    EXPECT_EQ(parcalar[i].size, beklenen[i].size);
+  }
+}
+
+TEST_F(PdfMetinOku, MetniOlmayanSayfalarResimOlur) {
+  using test::OrnekSayfa;
+  using test::Yazi;
+  OrnekSayfa bos;
+  bos.gri_kutu = true;
+  const OrnekSayfa birinci{595.28, 841.89, {Yazi{72, 100, "Birinci sayfanın metni"}}, false};
+  const OrnekSayfa ucuncu{595.28, 841.89, {Yazi{72, 100, "Üçüncü sayfanın metni"}}, false};
+  const UdfList karisik = oku_baytlar(test::ornek_pdf_baytlari({birinci, bos, ucuncu, bos}));
+  EXPECT_EQ(turler(karisik), "p|i|p|i");
+  EXPECT_THAT(log_,
+              ElementsAre(METIN_YOLU_SATIRI,
+                          "  ℹ Metni olmayan 2 sayfa resim olarak aktarıldı; OCR uygulanmadı."));
+  const std::vector<Paragraph> okunan = paragraflar(karisik);
+  ASSERT_EQ(okunan.size(), 2u);
+  EXPECT_EQ(metin(okunan[1]), "Üçüncü sayfanın metni");
+
+  // Scans only, or text drawn invisibly over a picture as OCR tools write it: the page-image
+  // document of pdf_oku.
+  const std::string gizli = test::tek_sayfali_pdf(
+      300, 300, "q 0.5 g 10 10 200 200 re f Q BT /F1 12 Tf 3 Tr 20 100 Td (Gizli metin) Tj ET",
+      "/Font << /F1 5 0 R >>", {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"});
+  const std::pair<std::string, std::string> resimler[] = {
+      {test::ornek_pdf_baytlari({bos, bos}), "2"}, {gizli, "1"}};
+  for (const auto& [pdf, sayi] : resimler) {
+    const UdfList belge = oku_baytlar(pdf);
+    EXPECT_THAT(log_, ElementsAre("  ℹ Metni olmayan " + sayi +
+                                  " sayfa resim olarak aktarıldı; OCR uygulanmadı."));
+    const UdfList bugunku = pdf_oku(klasor_ / "elle.pdf");
+    EXPECT_EQ(turler(belge), turler(bugunku));
+    ASSERT_EQ(belge.blocks.size(), bugunku.blocks.size());
+    for (std::size_t i = 0; i < belge.blocks.size(); i += 2) {
+      const Image& a = std::get<Image>(belge.blocks[i]);
+      EXPECT_TRUE(a.page_image);
+      EXPECT_EQ(a.data, std::get<Image>(bugunku.blocks[i]).data);
+    }
+    EXPECT_EQ(belge.margins.left, 0.0);
+  }
+}
+
+TEST_F(PdfMetinOku, UnicodesizKarakterlerIsaretlenir) {
+  // A Type 3 font whose glyph names Poppler does not know, and a CID font of the Identity
+  // collection, both without a ToUnicode map.
+  const std::string tip3 = test::tek_sayfali_pdf(
+      300, 300, "BT /F1 12 Tf 20 100 Td (ABC) Tj ET", "/Font << /F1 5 0 R >>",
+      {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 "
+       "0] /CharProcs << /q1 6 0 R >> /Encoding << /Type /Encoding /Differences [65 /q1 /q1 /q1] "
+       ">> /FirstChar 65 /LastChar 67 /Widths [600 600 600] >>",
+       test::akis_nesnesi("", "600 0 0 0 500 700 d1 0 0 500 700 re f")});
+  const std::string cid = test::tek_sayfali_pdf(
+      300, 300, "BT /F1 12 Tf 20 100 Td <002400250026> Tj ET", "/Font << /F1 5 0 R >>",
+      {"<< /Type /Font /Subtype /Type0 /BaseFont /Yok /Encoding /Identity-H /DescendantFonts [6 0 "
+       "R] >>",
+       "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Yok /CIDSystemInfo << /Registry (Adobe) "
+       "/Ordering (Identity) /Supplement 0 >> /FontDescriptor 7 0 R /DW 600 >>",
+       "<< /Type /FontDescriptor /FontName /Yok /Flags 4 /FontBBox [0 0 1000 1000] /ItalicAngle 0 "
+       "/Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 >>"});
+  for (const std::string* pdf : {&tip3, &cid}) {
+    const std::vector<Paragraph> okunan = paragraflar(oku_baytlar(*pdf));
+    ASSERT_EQ(okunan.size(), 1u);
+    EXPECT_EQ(metin(okunan[0]), "\uFFFD\uFFFD\uFFFD");
+    EXPECT_THAT(log_, ElementsAre(METIN_YOLU_SATIRI, "  ⚠ 3 karakterin metni okunamadı."));
+  }
+}
+
+TEST_F(PdfMetinOku, OkunamayanPdfNedeniyleDurur) {
+  const std::pair<std::string, std::string> durumlar[] = {
+      {"bu bir PDF değil", "PDF açılamadı"}, {test::sayfasiz_pdf(), "PDF'te okunabilen sayfa yok"}};
+  for (const auto& [pdf, neden] : durumlar) {
+    std::ofstream(klasor_ / "bozuk.pdf", std::ios::binary) << pdf;
+    EXPECT_THAT([&] { pdf_metin_oku(klasor_ / "bozuk.pdf"); },
+                ThrowsMessage<PdfHatasi>(HasSubstr(neden)));
+  }
+}
+
+}  // namespace
+}  // namespace donusum
