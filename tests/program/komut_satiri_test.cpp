@@ -35,9 +35,9 @@ TEST(KomutSatiri, YardimVeSurum) {
     EXPECT_THAT(yardim.standart, HasSubstr(mod));
   EXPECT_THAT(yardim.standart, HasSubstr("  --version "));
   EXPECT_EQ(calistir(DORVELIN_PROGRAM, "-h").standart, yardim.standart);
-  // Only as the first argument: after a mode it is a path like any other.
+  // Only as the first argument: after a mode it is an option the mode does not know.
   EXPECT_EQ(calistir(DORVELIN_PROGRAM, "udf2pdf --help").hata,
-            "uyarı: '--help' bulunamadı; atlandı.\n");
+            "uyarı: '--help' bilinmeyen bir seçenek; atlandı.\n");
 
   const test::Cikti surum = calistir(DORVELIN_PROGRAM, "--version");
   EXPECT_EQ(surum.durum, 0);
