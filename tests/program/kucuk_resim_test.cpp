@@ -57,7 +57,9 @@ TEST(KucukResim, IlkSayfaIstenenBoydaYaDaHicbiri) {
     const bool olmali = d.beklenen.first > 0;
     EXPECT_EQ(c.durum, olmali ? 0 : 1);
     EXPECT_EQ(fs::exists(t / "kucuk.png"), olmali);
-    if (olmali) EXPECT_EQ(png_boyutu(test::dosyayi_oku(t / "kucuk.png")), d.beklenen);
+    if (olmali) {
+      EXPECT_EQ(png_boyutu(test::dosyayi_oku(t / "kucuk.png")), d.beklenen);
+    }
   }
 }
 
