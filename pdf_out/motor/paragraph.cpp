@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/hatalar.hpp"
+#include "core/yollar.hpp"
 
 namespace donusum {
 
@@ -266,7 +267,11 @@ std::shared_ptr<const ParagraphItem::Text> metin_kur(std::string isaret) {
     ParagraphItem::Text::Piece parca;
     for (const TextRun& run : parcalar[k]) {
       const std::size_t bas = parca.text.size();
-      parca.text += run.text;
+      // Pango replaces bytes that are no UTF-8 (a NUL included) in its own copy of the text,
+      // whose offsets would then no longer be ours.
+      std::string yazi = utf8_onar(run.text);
+      for (std::size_t i; (i = yazi.find('\0')) != std::string::npos;) yazi.replace(i, 1, "\uFFFD");
+      parca.text += yazi;
       parca.runs.push_back({bas, parca.text.size(), run.bold, run.italic, run.under, run.size});
     }
     metin->pieces.push_back(std::move(parca));

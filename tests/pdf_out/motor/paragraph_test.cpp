@@ -91,6 +91,15 @@ TEST_F(ParagraphItemTest, ZorunluSatirSonlari) {
   }
 }
 
+// Bytes that are no UTF-8, and a NUL, reach the lines as U+FFFD: Pango would replace them in
+// its own copy of the text and our offsets into it would run past its end.
+TEST_F(ParagraphItemTest, GecersizUtf8VeBosBayt) {
+  const char isaret[] = "Ali \xff<b>Veli</b> \xe2<i>x\x95y</i> a\0b";
+  ParagraphItem p(std::string(isaret, sizeof isaret - 1), stil());
+  EXPECT_NO_THROW(p.wrap(baglam, 300, 1000));
+  EXPECT_EQ(birlestir(p.line_texts()), "Ali \uFFFDVeli \uFFFDx\uFFFDy a\uFFFDb");
+}
+
 TEST_F(ParagraphItemTest, SatirlarArasindanBolunur) {
   ParaStyle s = stil(Alignment::justify);
   s.first_line_indent = 30;
