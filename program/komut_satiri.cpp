@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 #include "core/hata_nedeni.hpp"
@@ -42,6 +43,19 @@ std::vector<std::string> argumanlar(int argc, char** argv) {
 
 namespace {
 
+// A usage error: the reason when there is one, then the usage line, on standard error.
+int kullanim_hatasi(const std::string& neden = {}) {
+  const std::string metin = (neden.empty() ? "" : "hata: " + neden + "\n") + KULLANIM + "\n";
+  std::fputs(metin.c_str(), stderr);
+  return 2;
+}
+
+// Thrown by the option parser for a usage error; the text is the reason.
+class KullanimHatasi : public std::runtime_error {
+ public:
+  using runtime_error::runtime_error;
+};
+
 void uyari_yaz(const std::string& arguman, const std::string& neden) {
   const std::string satir = "uyarı: '" + utf8_onar(arguman) + "' " + neden + "; atlandı.\n";
   std::fputs(satir.c_str(), stderr);
@@ -61,12 +75,11 @@ Calisma argumanlari_ayir(const Mod& mod, const std::vector<std::string>& args) {
     if (secenekler && a == "--") {
       secenekler = false;
     } else if (secenekler && a == "--metin") {
-      if (mod.anahtar == "pdf2udf")
-        c.metin = true;
-      else
-        uyari_yaz(a, "yalnız pdf2udf ile kullanılır");
-    } else if (secenekler && a.starts_with("--")) {
-      uyari_yaz(a, "bilinmeyen bir seçenek");
+      if (mod.anahtar != "pdf2udf")
+        throw KullanimHatasi("'--metin' yalnız pdf2udf ile kullanılır");
+      c.metin = true;
+    } else if (secenekler && a.size() > 1 && a[0] == '-') {
+      throw KullanimHatasi("bilinmeyen seçenek '" + utf8_onar(a) + "'");
     } else {
       c.yollar.push_back(a);
     }
@@ -129,7 +142,10 @@ int komut_satiri(const std::vector<std::string>& args, const std::function<int()
   SetConsoleOutputCP(CP_UTF8);  // the log is UTF-8; a console that cannot show it is skipped
 #endif
   if (args.empty()) return pencere_ac();
-  if (args[0] == "--help" || args[0] == "-h") {
+  // Help is asked for anywhere before "--", also after a mode.
+  const auto yardim_mi = [](const std::string& a) { return a == "--help" || a == "-h"; };
+  const auto son = std::find(args.begin(), args.end(), "--");
+  if (std::any_of(args.begin(), son, yardim_mi)) {
     std::fputs((std::string(KULLANIM) + "\n" + YARDIM).c_str(), stdout);
     return 0;
   }
@@ -140,12 +156,19 @@ int komut_satiri(const std::vector<std::string>& args, const std::function<int()
   if (args[0] == ALT_SUREC_ARGUMANI)
     return alt_surec_komutu(args,
                             [](const std::string& anahtar) { return surec_modu_bul(anahtar); });
-  const Mod* mod = args.size() >= 2 ? mod_bul(args[0]) : nullptr;
+  const Mod* mod = mod_bul(args[0]);
   if (!mod) {
-    satir_yaz(KULLANIM);
-    return 0;
+    if (args[0].size() > 1 && args[0][0] == '-')
+      return kullanim_hatasi("bilinmeyen seçenek '" + utf8_onar(args[0]) + "'");
+    return kullanim_hatasi();
   }
-  const Calisma calisma = argumanlari_ayir(*mod, args);
+  Calisma calisma;
+  try {
+    calisma = argumanlari_ayir(*mod, args);
+  } catch (const KullanimHatasi& e) {
+    return kullanim_hatasi(e.what());
+  }
+  if (calisma.yollar.empty()) return kullanim_hatasi();
   if (calisma.metin) mod = &METIN_MODU();
   const std::vector<fs::path> ogeler = ogeleri_sec(*mod, calisma.yollar);
   const Mod calisan = calisan_mod(*mod, ogeler);
@@ -157,16 +180,19 @@ int komut_satiri(const std::vector<std::string>& args, const std::function<int()
     satir_yaz(s);
     satir.goster();
   };
+  int durum = 0;
   try {
-    toplu_donustur(
+    const Sonuc sonuc = toplu_donustur(
         calisan, ogeler, true, false, false, log, [&](int i, int n) { satir.dosya(i, n); }, {},
         [&](int s, int t) { satir.sayfa(s, t); });
+    if (sonuc.hatali > 0) durum = 1;
   } catch (const std::exception& e) {
     satir.sil();
     satir_yaz("⛔ " + istisna_nedeni(std::current_exception()));
+    durum = 1;
   }
   satir.sil();
-  return 0;
+  return durum;
 }
 
 }  // namespace donusum

@@ -6,7 +6,7 @@
 namespace donusum {
 
 inline constexpr const char* KULLANIM =
-    "Kullanım: dorvelin [udf2pdf|udf2docx|docx2udf|pdf2udf] <klasör>";
+    "Kullanım: dorvelin udf2pdf|udf2docx|docx2udf|pdf2udf [seçenekler] <klasör|dosya>...";
 
 // What `dorvelin --help` prints after the usage line.
 inline constexpr const char* YARDIM =
@@ -40,7 +40,9 @@ std::vector<std::string> argumanlar(int argc, char** argv);
 // The command-line entry: a mode with files and folders runs a batch (a missing path or a
 // file of another extension gets a warning on standard error and is passed over), no
 // arguments call `pencere_ac`, --help, -h and --version print what they say, anything else
-// prints the usage line. Returns the exit status: `pencere_ac`'s, else 0.
+// is a usage error: its reason and the usage line on standard error. Returns the exit
+// status: `pencere_ac`'s; 0 for a run in which no file failed, 1 when one did or the run
+// could not be done, 2 for a usage error.
 int komut_satiri(const std::vector<std::string>& argumanlar,
                  const std::function<int()>& pencere_ac);
 

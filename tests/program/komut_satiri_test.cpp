@@ -10,20 +10,40 @@
 
 namespace donusum {
 namespace {
+namespace fs = std::filesystem;
 using test::calistir;
 using test::tirnakla;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-TEST(KomutSatiri, KullanimSatiri) {
-  for (const char* args :
-       {"udf2pdf", "UDF2PDF /tmp", "abc", "pdf2udf2 /tmp /tmp", "-help", "--Help"}) {
-    SCOPED_TRACE(args);
-    const test::Cikti c = calistir(DORVELIN_PROGRAM, args);
-    EXPECT_EQ(c.durum, 0);
-    EXPECT_EQ(c.standart, std::string(KULLANIM) + "\n");
-    EXPECT_THAT(c.hata, IsEmpty());
+// Usage errors: the reason, when there is one, and the usage line on standard error, status 2,
+// nothing on standard output.
+TEST(KomutSatiri, KullanimHatalari) {
+  const std::string kullanim = std::string(KULLANIM) + "\n";
+  struct Durum {
+    const char* args;
+    std::string hata;
+  };
+  for (const Durum& d : {
+           Durum{"udf2pdf", kullanim},
+           Durum{"udf2pdf --", kullanim},
+           Durum{"UDF2PDF /tmp", kullanim},
+           Durum{"abc", kullanim},
+           Durum{"dosya.udf", kullanim},
+           Durum{"pdf2udf2 /tmp /tmp", kullanim},
+           Durum{"-help", "hata: bilinmeyen seçenek '-help'\n" + kullanim},
+           Durum{"--Help", "hata: bilinmeyen seçenek '--Help'\n" + kullanim},
+           Durum{"udf2pdf --x /tmp", "hata: bilinmeyen seçenek '--x'\n" + kullanim},
+           Durum{"udf2pdf /tmp -x", "hata: bilinmeyen seçenek '-x'\n" + kullanim},
+           Durum{"udf2docx --metin /tmp",
+                 "hata: '--metin' yalnız pdf2udf ile kullanılır\n" + kullanim},
+       }) {
+    SCOPED_TRACE(d.args);
+    const test::Cikti c = calistir(DORVELIN_PROGRAM, d.args);
+    EXPECT_EQ(c.durum, 2);
+    EXPECT_THAT(c.standart, IsEmpty());
+    EXPECT_EQ(c.hata, d.hata);
   }
 }
 
@@ -35,9 +55,11 @@ TEST(KomutSatiri, YardimVeSurum) {
     EXPECT_THAT(yardim.standart, HasSubstr(mod));
   EXPECT_THAT(yardim.standart, HasSubstr("  --version "));
   EXPECT_EQ(calistir(DORVELIN_PROGRAM, "-h").standart, yardim.standart);
-  // Only as the first argument: after a mode it is a path like any other.
-  EXPECT_EQ(calistir(DORVELIN_PROGRAM, "udf2pdf --help").hata,
-            "uyarı: '--help' bulunamadı; atlandı.\n");
+  // Also after a mode; after "--" it is a path like any other.
+  EXPECT_EQ(calistir(DORVELIN_PROGRAM, "udf2pdf /tmp --help").standart, yardim.standart);
+  const test::Cikti yol = calistir(DORVELIN_PROGRAM, "udf2pdf -- --help");
+  EXPECT_EQ(yol.hata, "uyarı: '--help' bulunamadı; atlandı.\n");
+  EXPECT_EQ(yol.durum, 0);
 
   const test::Cikti surum = calistir(DORVELIN_PROGRAM, "--version");
   EXPECT_EQ(surum.durum, 0);
@@ -92,7 +114,7 @@ TEST(KomutSatiri, HataliDosyaVeYalnizAtlananlar) {
   t.yaz("dilekce.docx");
 
   const test::Cikti c = calistir(DORVELIN_PROGRAM, "udf2pdf bozuk.udf", "", t.yol());
-  EXPECT_EQ(c.durum, 0);
+  EXPECT_EQ(c.durum, 1);
   const auto satirlar = c.satirlar();
   ASSERT_EQ(satirlar.size(), 3u);
   EXPECT_EQ(satirlar[0], "UDF → PDF: 1 adet .udf bulundu.");
@@ -109,6 +131,30 @@ TEST(KomutSatiri, HataliDosyaVeYalnizAtlananlar) {
   EXPECT_EQ(bos.hata,
             "uyarı: 'bozuk.udf' bir .docx dosyası değil; atlandı.\n"
             "uyarı: 'yok' bulunamadı; atlandı.\n");
+}
+
+// The exit status tells a script what the log says: 0 when no file failed (converted, skipped
+// or none found), 1 when one did, also when no target folder could be written.
+TEST(KomutSatiri, CikisDurumu) {
+  test::GeciciKlasor t;
+  const std::string xml = test::icerik_xml(
+      "Dava dilekçesi", R"(<paragraph><content startOffset="0" length="14" /></paragraph>)");
+  test::udf_dosyasi(t, xml, "iyi/a.udf");
+  test::udf_dosyasi(t, xml, "kilitli/a.udf");
+  t.yaz("karisik/bozuk.udf", "ZIP değil");
+  test::udf_dosyasi(t, xml, "karisik/b.udf");
+  fs::create_directories(t / "bos");
+  t.yaz("kilitli/WORD DOSYALAR", "a file where the output folder would open");
+  struct Durum {
+    const char* args;
+    int durum;
+  };
+  for (const Durum& d : {Durum{"udf2docx iyi", 0}, Durum{"udf2docx iyi", 0},  // then skipped
+                         Durum{"udf2docx bos", 0}, Durum{"udf2docx karisik", 1},
+                         Durum{"udf2docx kilitli", 1}}) {
+    SCOPED_TRACE(d.args);
+    EXPECT_EQ(calistir(DORVELIN_PROGRAM, d.args, "", t.yol()).durum, d.durum);
+  }
 }
 
 }  // namespace
