@@ -182,8 +182,14 @@ int komut_satiri(const std::vector<std::string>& args, const std::function<int()
   };
   int durum = 0;
   try {
+    Secenekler se;
+    se.uyari = [&](const std::string& s) {
+      satir.sil();
+      std::fputs((s + "\n").c_str(), stderr);
+      satir.goster();
+    };
     const Sonuc sonuc = toplu_donustur(
-        calisan, ogeler, true, false, false, log, [&](int i, int n) { satir.dosya(i, n); }, {},
+        calisan, ogeler, se, log, [&](int i, int n) { satir.dosya(i, n); }, {},
         [&](int s, int t) { satir.sayfa(s, t); });
     if (sonuc.hatali > 0) durum = 1;
   } catch (const std::exception& e) {

@@ -88,7 +88,7 @@ TEST(KomutSatiri, DosyalarVeKlasorler) {
             "UDF → Word: 4 adet .udf bulundu.\n"
             "  ✔ Karar.UDF\n"
             "  ✔ a.udf\n"
-            "  ✔ b.udf\n"
+            "  ✔ 2024/b.udf\n"
             "  ✔ ~$taslak.udf\n"
             "Bitti: 4 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata.\n"
             "Çıktılar 'WORD DOSYALAR' klasörlerine kaydedildi.\n");
@@ -155,6 +155,23 @@ TEST(KomutSatiri, CikisDurumu) {
     SCOPED_TRACE(d.args);
     EXPECT_EQ(calistir(DORVELIN_PROGRAM, d.args, "", t.yol()).durum, d.durum);
   }
+}
+
+// Running the modes one after the other on one folder: the second run passes over the first
+// one's outputs and says so on standard error; the log is as without them.
+TEST(KomutSatiri, CiktiKlasoruTaranmaz) {
+  test::GeciciKlasor t;
+  const std::string xml = test::icerik_xml(
+      "Dava dilekçesi", R"(<paragraph><content startOffset="0" length="14" /></paragraph>)");
+  test::udf_dosyasi(t, xml, "Dava/a.udf");
+  ASSERT_EQ(calistir(DORVELIN_PROGRAM, "udf2docx Dava", "", t.yol()).durum, 0);
+  const test::Cikti c = calistir(DORVELIN_PROGRAM, "docx2udf Dava", "", t.yol());
+  EXPECT_EQ(c.durum, 0);
+  EXPECT_EQ(c.standart,
+            "Word → UDF: 0 adet .docx bulundu.\n"
+            "Bitti: 0 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata.\n");
+  EXPECT_EQ(c.hata, "uyarı: 'WORD DOSYALAR' bir çıktı klasörü; taranmadı.\n");
+  EXPECT_FALSE(fs::exists(t / "Dava/UDF DOSYALAR"));
 }
 
 }  // namespace
