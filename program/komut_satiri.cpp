@@ -1,10 +1,12 @@
 #include "program/komut_satiri.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include "core/hata_nedeni.hpp"
@@ -63,27 +65,61 @@ void uyari_yaz(const std::string& arguman, const std::string& neden) {
 
 // What follows the mode: the options (anywhere, until "--") and the chosen paths in order.
 struct Calisma {
-  bool metin = false;  // --metin: pdf2udf keeps the text editable
+  bool metin = false;   // --metin: pdf2udf keeps the text editable
+  bool sessiz = false;  // -q: only the failures and the summary in the log
+  Secenekler secenekler;
   std::vector<std::string> yollar;
 };
 
+// N of "-j N": a whole number from 1 on.
+int is_sayisi(const std::string& secenek, const std::string& deger) {
+  int n = 0;
+  const auto [son, hata] = std::from_chars(deger.data(), deger.data() + deger.size(), n);
+  if (hata != std::errc() || son != deger.data() + deger.size() || n < 1)
+    throw KullanimHatasi("'" + secenek + "' 1 ya da daha büyük bir sayı ister: '" +
+                         utf8_onar(deger) + "'");
+  return n;
+}
+
 Calisma argumanlari_ayir(const Mod& mod, const std::vector<std::string>& args) {
   Calisma c;
+  Secenekler& se = c.secenekler;
   bool secenekler = true;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (secenekler && a == "--") {
+    // The option's value: the next argument, which must be there.
+    const auto deger = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw KullanimHatasi("'" + a + "' bir değer ister");
+      return args[++i];
+    };
+    if (!secenekler || a.size() < 2 || a[0] != '-') {
+      c.yollar.push_back(a);
+    } else if (a == "--") {
       secenekler = false;
-    } else if (secenekler && a == "--metin") {
+    } else if (a == "--metin") {
       if (mod.anahtar != "pdf2udf")
         throw KullanimHatasi("'--metin' yalnız pdf2udf ile kullanılır");
       c.metin = true;
-    } else if (secenekler && a.size() > 1 && a[0] == '-') {
-      throw KullanimHatasi("bilinmeyen seçenek '" + utf8_onar(a) + "'");
+    } else if (a == "--uzerine-yaz") {
+      se.uzerine_yaz = true;
+    } else if (a == "--yanina") {
+      se.yanina = true;
+    } else if (a == "--alt-klasorsuz") {
+      se.alt_dahil = false;
+    } else if (a == "-o" || a == "--cikti") {
+      const std::string& klasor = deger();
+      if (klasor.empty()) throw KullanimHatasi("'" + a + "' bir klasör ister");
+      se.cikti = utf8_yol(klasor);
+    } else if (a == "-j" || a == "--is") {
+      se.isci = is_sayisi(a, deger());
+    } else if (a == "-q" || a == "--sessiz") {
+      c.sessiz = true;
     } else {
-      c.yollar.push_back(a);
+      throw KullanimHatasi("bilinmeyen seçenek '" + utf8_onar(a) + "'");
     }
   }
+  if (se.yanina && !se.cikti.empty())
+    throw KullanimHatasi("'--yanina' ile '--cikti' birlikte kullanılamaz");
   return c;
 }
 
@@ -113,10 +149,11 @@ std::vector<fs::path> ogeleri_sec(const Mod& mod, const std::vector<std::string>
 // Files convert in worker processes (see alt_surec.hpp), as many as will work at once, also
 // for one file: a file that brings its converter down must not end the run before its
 // summary. None when there is nothing to convert.
-int surec_sayisi(const Mod& mod, const std::vector<fs::path>& ogeler) {
+int surec_sayisi(const Mod& mod, const std::vector<fs::path>& ogeler, const Secenekler& se) {
   try {
-    const auto dosya = static_cast<int>(_kaynaklari_topla(ogeler, mod.kaynak, true).size());
-    return std::min(dosya, cekirdek_sayisi());
+    const auto dosya =
+        static_cast<int>(_kaynaklari_topla(ogeler, mod.kaynak, se.alt_dahil).size());
+    return std::min(dosya, se.isci > 0 ? se.isci : cekirdek_sayisi());
   } catch (const std::exception&) {
     return 0;  // the run itself says what went wrong
   }
@@ -124,9 +161,9 @@ int surec_sayisi(const Mod& mod, const std::vector<fs::path>& ogeler) {
 
 // The mode that runs: with worker processes, those forked from this process once the mode's
 // module is loaded, while no thread of the run has started yet.
-Mod calisan_mod(const Mod& mod, const std::vector<fs::path>& ogeler) {
+Mod calisan_mod(const Mod& mod, const std::vector<fs::path>& ogeler, const Secenekler& se) {
   if (!ALT_SURECLER && mod.anahtar != "udf2pdf") return mod;
-  const int adet = surec_sayisi(mod, ogeler);
+  const int adet = surec_sayisi(mod, ogeler, se);
   if (adet == 0) return mod;
   if (mod.hedef == ".pdf") pdf_yaz_modulunu_yukle();
   if (mod.kaynak == ".pdf") pdf_oku_modulunu_yukle();
@@ -134,6 +171,15 @@ Mod calisan_mod(const Mod& mod, const std::vector<fs::path>& ogeler) {
   return surecli_mod(mod, std::make_shared<HazirSurecler>(mod, adet, pay), pay);
 }
 
+
+// What -q leaves in the log: the failures (also the converters' own warnings), the cancel
+// line and the summary.
+bool sessizde_gorunur(const std::string& satir) {
+  const std::size_t bas = satir.find_first_not_of(' ');
+  if (bas == std::string::npos) return false;
+  const std::string_view s = std::string_view(satir).substr(bas);
+  return s.starts_with("⚠") || s.starts_with("⛔") || s.starts_with("Bitti: ");
+}
 
 }  // namespace
 
@@ -171,18 +217,19 @@ int komut_satiri(const std::vector<std::string>& args, const std::function<int()
   if (calisma.yollar.empty()) return kullanim_hatasi();
   if (calisma.metin) mod = &METIN_MODU();
   const std::vector<fs::path> ogeler = ogeleri_sec(*mod, calisma.yollar);
-  const Mod calisan = calisan_mod(*mod, ogeler);
+  Secenekler& se = calisma.secenekler;
+  const Mod calisan = calisan_mod(*mod, ogeler, se);
   // On a terminal, a line on standard error shows how far the run is; the log on standard
   // output is the same either way.
   IlerlemeSatiri satir(ilerleme_akisi());
   const LogFn log = [&](const std::string& s) {
+    if (calisma.sessiz && !sessizde_gorunur(s)) return;
     satir.sil();
     satir_yaz(s);
     satir.goster();
   };
   int durum = 0;
   try {
-    Secenekler se;
     se.uyari = [&](const std::string& s) {
       satir.sil();
       std::fputs((s + "\n").c_str(), stderr);

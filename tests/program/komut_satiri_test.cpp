@@ -174,5 +174,104 @@ TEST(KomutSatiri, CiktiKlasoruTaranmaz) {
   EXPECT_FALSE(fs::exists(t / "Dava/UDF DOSYALAR"));
 }
 
+// Every option on one small tree: what the log says, what standard error says, and where
+// the targets are (or are not).
+TEST(KomutSatiri, Secenekler) {
+  const std::string xml = test::icerik_xml(
+      "Dava dilekçesi", R"(<paragraph><content startOffset="0" length="14" /></paragraph>)");
+  const std::string bulundu = "UDF → Word: 2 adet .udf bulundu.\n";
+  const std::string cikti = "Çıktılar 'WORD DOSYALAR' klasörlerine kaydedildi.\n";
+  const auto bitti = [](int d, int a, int h) {
+    return "Bitti: " + std::to_string(d) + " dönüştürüldü, " + std::to_string(a) +
+           " atlandı (hedef zaten var), " + std::to_string(h) + " hata.\n";
+  };
+  // `standart` is the whole log, or its start where it ends in a failure's reason; `hata` the
+  // whole of standard error, one of two where directory order decides.
+  struct Durum {
+    std::string args;
+    std::string standart;
+    std::vector<std::string> hata;
+    std::vector<std::string> var, yok;
+    int durum = 0;
+  };
+  const std::string iki = "aynı hedefe yazılırdı; atlandı.\n";
+  const std::vector<Durum> durumlar = {
+      {"udf2docx Dava", bulundu + "  ✔ Mart/b.udf\n" + bitti(1, 1, 0) + cikti, {""},
+       {"Dava/WORD DOSYALAR/Mart/b.docx"}},
+      {"udf2docx --uzerine-yaz Dava",
+       bulundu + "  ✔ a.udf\n  ✔ Mart/b.udf\n" + bitti(2, 0, 0) + cikti, {""},
+       {"Dava/WORD DOSYALAR/Mart/b.docx"}},
+      {"udf2docx Dava --yanina", bulundu + "  ✔ a.udf\n  ✔ Mart/b.udf\n" + bitti(2, 0, 0), {""},
+       {"Dava/a.docx", "Dava/Mart/b.docx"}},
+      {"udf2docx --alt-klasorsuz Dava", "UDF → Word: 1 adet .udf bulundu.\n" + bitti(0, 1, 0),
+       {""}, {}, {"Dava/WORD DOSYALAR/Mart"}},
+      {"udf2docx -o Cikti/Word Dava Tek/c.udf",
+       "UDF → Word: 3 adet .udf bulundu.\n  ✔ a.udf\n  ✔ Mart/b.udf\n  ✔ c.udf\n" +
+           bitti(3, 0, 0),
+       {""}, {"Cikti/Word/a.docx", "Cikti/Word/Mart/b.docx", "Cikti/Word/c.docx"},
+       {"Dava/WORD DOSYALAR/Mart", "Tek/WORD DOSYALAR"}},
+      // Every file failed: the output folder the run made is gone again.
+      {"udf2docx --cikti Cikti -j 1 Bozuk", "UDF → Word: 1 adet .udf bulundu.\n  ⚠ x.udf: ", {""},
+       {}, {"Cikti"}, 1},
+      {"udf2docx -q --is 2 Dava Bozuk", "  ⚠ x.udf: ", {""}, {"Dava/WORD DOSYALAR/Mart/b.docx"},
+       {}, 1},
+      {"udf2docx Iki", "UDF → Word: 2 adet .udf bulundu.\n  ✔ ",
+       {"uyarı: 'd.UDF' ile 'd.udf' " + iki, "uyarı: 'd.udf' ile 'd.UDF' " + iki},
+       {"Iki/WORD DOSYALAR/d.docx"}},
+      {"udf2docx -- -q.udf", "UDF → Word: 1 adet .udf bulundu.\n  ✔ -q.udf\n" + bitti(1, 0, 0) + cikti, {""},
+       {"WORD DOSYALAR/-q.docx"}},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.args);
+    test::GeciciKlasor t;
+    test::udf_dosyasi(t, xml, "Dava/a.udf");
+    test::udf_dosyasi(t, xml, "Dava/Mart/b.udf");
+    t.yaz("Dava/WORD DOSYALAR/a.docx", "eski");
+    test::udf_dosyasi(t, xml, "Tek/c.udf");
+    t.yaz("Bozuk/x.udf", "ZIP değil");
+    test::udf_dosyasi(t, xml, "Iki/d.udf");
+    test::udf_dosyasi(t, xml, "Iki/d.UDF");
+    test::udf_dosyasi(t, xml, "-q.udf");
+    const test::Cikti c = calistir(DORVELIN_PROGRAM, d.args, "", t.yol());
+    EXPECT_EQ(c.durum, d.durum);
+    if (d.standart.ends_with("\n"))
+      EXPECT_EQ(c.standart, d.standart);
+    else
+      EXPECT_THAT(c.standart, StartsWith(d.standart));
+    EXPECT_THAT(d.hata, ::testing::Contains(c.hata));
+    for (const std::string& yol : d.var) EXPECT_TRUE(fs::exists(t / yol)) << yol;
+    for (const std::string& yol : d.yok) EXPECT_FALSE(fs::exists(t / yol)) << yol;
+  }
+  // The two sources of one target: one converted, the other counted skipped. With -q only the
+  // failure and the summary.
+  test::GeciciKlasor t;
+  test::udf_dosyasi(t, xml, "Iki/d.udf");
+  test::udf_dosyasi(t, xml, "Iki/d.UDF");
+  t.yaz("Iki/x.udf", "ZIP değil");
+  const test::Cikti c = calistir(DORVELIN_PROGRAM, "udf2docx --sessiz Iki", "", t.yol());
+  ASSERT_EQ(c.satirlar().size(), 2u) << c.standart;
+  EXPECT_THAT(c.satirlar()[0], StartsWith("  ⚠ x.udf: "));
+  EXPECT_EQ(c.satirlar()[1] + "\n", bitti(1, 1, 1));
+}
+
+// An option that lacks its value or has a wrong one is a usage error, as two that exclude
+// each other are.
+TEST(KomutSatiri, SecenekDegerleri) {
+  const std::string kullanim = std::string(KULLANIM) + "\n";
+  for (const auto& [args, neden] : std::vector<std::pair<std::string, std::string>>{
+           {"udf2pdf /tmp -o", "'-o' bir değer ister"},
+           {"udf2pdf --cikti '' /tmp", "'--cikti' bir klasör ister"},
+           {"udf2pdf -j 0 /tmp", "'-j' 1 ya da daha büyük bir sayı ister: '0'"},
+           {"udf2pdf --is 2x /tmp", "'--is' 1 ya da daha büyük bir sayı ister: '2x'"},
+           {"udf2pdf --yanina -o x /tmp", "'--yanina' ile '--cikti' birlikte kullanılamaz"},
+       }) {
+    SCOPED_TRACE(args);
+    const test::Cikti c = calistir(DORVELIN_PROGRAM, args);
+    EXPECT_EQ(c.durum, 2);
+    EXPECT_THAT(c.standart, IsEmpty());
+    EXPECT_EQ(c.hata, "hata: " + neden + "\n" + kullanim);
+  }
+}
+
 }  // namespace
 }  // namespace donusum
