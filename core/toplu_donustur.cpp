@@ -18,6 +18,7 @@
 #include <tuple>
 
 #include "core/hata_nedeni.hpp"
+#include "core/guvenli_yaz.hpp"
 #include "core/hatalar.hpp"
 #include "core/is_butcesi.hpp"
 #include "core/metin.hpp"
@@ -147,7 +148,7 @@ void cevir(const Mod& mod, Dosya& d, const SayfaFn& sayfa) {
 bool dosyalari_isle(const Mod& mod, const std::vector<KaynakCifti>& ciftler,
                     const std::vector<int>& ilkler, const Secenekler& se, const IptalFn& iptal,
                     const SayfaFn& sayfa, std::vector<fs::path>& acilan,
-                    const std::function<void(const Dosya&)>& yaz) {
+                    std::set<fs::path>& klasorler, const std::function<void(const Dosya&)>& yaz) {
   const bool uzerine_yaz = se.uzerine_yaz, yanina = se.yanina;
   const int n = static_cast<int>(ciftler.size());
   std::vector<Dosya> dosyalar(static_cast<std::size_t>(n));
@@ -257,6 +258,9 @@ bool dosyalari_isle(const Mod& mod, const std::vector<KaynakCifti>& ciftler,
         if (!durdu) {
           try {
             d.hedef = _hedef_yolu(d.kaynak, d.kok, mod.hedef, yanina, se.cikti, &acilan);
+            // What a run that was killed outright left in a folder goes when it is next used.
+            if (klasorler.insert(d.hedef.parent_path()).second)
+              artik_gecicileri_sil(d.hedef.parent_path());
             d.bellek_payi = bellek_payi(mod, d.kaynak);
             d.adim = Adim::hedefli;
           } catch (...) {
@@ -494,6 +498,7 @@ Sonuc toplu_donustur(const Mod& mod, const std::vector<fs::path>& ogeler, const 
 
   Sonuc sonuc;
   std::vector<fs::path> acilan;  // the folders the run created, outermost last
+  std::set<fs::path> klasorler;  // the target folders of the run
   const auto yaz = [&](const Dosya& d) {
     // Names and reasons come from outside: a line feed in a file name must not forge a line.
     const std::string ad = denetimsiz(adlar[static_cast<std::size_t>(d.sira - 1)]);
@@ -524,8 +529,12 @@ Sonuc toplu_donustur(const Mod& mod, const std::vector<fs::path>& ogeler, const 
     }
     if (ilerleme) ilerleme(d.sira, n);
   };
-  const bool iptal_edildi = dosyalari_isle(mod, ciftler, ilkler, se, iptal, sayfa, acilan, yaz);
+  const bool iptal_edildi =
+      dosyalari_isle(mod, ciftler, ilkler, se, iptal, sayfa, acilan, klasorler, yaz);
   if (iptal_edildi) log("⛔ İptal edildi.");
+  // Every writer of a stopped run has ended: what one of them could not remove goes.
+  if (iptal_edildi)
+    for (const fs::path& klasor : klasorler) artik_gecicileri_sil(klasor, true);
   // An output folder this run created and left empty goes, innermost first.
   std::sort(acilan.begin(), acilan.end(), [](const fs::path& a, const fs::path& b) {
     return a.native().size() > b.native().size();

@@ -158,6 +158,10 @@ class HazirSurecler {
 Mod surecli_mod(const Mod& mod, std::shared_ptr<HazirSurecler> hazir = nullptr,
                 SurecPayi pay = {});
 
+// Ends every worker process under way (each removes the file it was writing) and fails every
+// one that would start from now on, for a run that is interrupted. Safe in a signal handler.
+void surecleri_bitir();
+
 // The child's side: converts the files the parent sends on standard input with `mod` until
 // the parent closes it, within its share `pay`. Ends when the process `ust` ends (0: the
 // parent it has now). Returns the process's exit status.

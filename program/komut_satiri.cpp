@@ -1,6 +1,9 @@
 #include "program/komut_satiri.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +25,8 @@
 #ifdef _WIN32
 #include <shellapi.h>
 #include <windows.h>
+#else
+#include <signal.h>
 #endif
 
 namespace donusum {
@@ -172,6 +177,30 @@ Mod calisan_mod(const Mod& mod, const std::vector<fs::path>& ogeler, const Secen
 }
 
 
+// The signal that interrupted the run, or 0.
+std::atomic<int> kesen_sinyal{0};
+
+// The first SIGINT, SIGTERM or SIGHUP abandons the run (see Secenekler::hemen) and ends its
+// worker processes, which remove what they were writing; a second ends the program at once.
+extern "C" void kesme_isleyicisi(int sinyal) {
+  int yok = 0;
+  const bool ilk = kesen_sinyal.compare_exchange_strong(yok, sinyal);
+  surecleri_bitir();
+  if (!ilk) std::_Exit(128 + sinyal);
+}
+
+void kesmeyi_yakala() {
+#ifdef _WIN32
+  for (const int sinyal : {SIGINT, SIGTERM}) std::signal(sinyal, kesme_isleyicisi);
+#else
+  struct sigaction eylem {};
+  eylem.sa_handler = kesme_isleyicisi;
+  sigemptyset(&eylem.sa_mask);
+  eylem.sa_flags = SA_RESTART;
+  for (const int sinyal : {SIGINT, SIGTERM, SIGHUP}) sigaction(sinyal, &eylem, nullptr);
+#endif
+}
+
 // What -q leaves in the log: the failures (also the converters' own warnings), the cancel
 // line and the summary.
 bool sessizde_gorunur(const std::string& satir) {
@@ -229,7 +258,17 @@ int komut_satiri(const std::vector<std::string>& args, const std::function<int()
     satir.goster();
   };
   int durum = 0;
+  std::atomic<bool> kesildi{false};  // the run heard the signal
   try {
+    // From here on an interruption is the run's to handle: the workers and the fork server
+    // exist, and files may be under way.
+    kesmeyi_yakala();
+    // A signal that comes once the run has ended interrupts nothing.
+    se.hemen = [&kesildi] {
+      if (kesen_sinyal.load() == 0) return false;
+      kesildi.store(true);
+      return true;
+    };
     se.uyari = [&](const std::string& s) {
       satir.sil();
       std::fputs((s + "\n").c_str(), stderr);
@@ -245,6 +284,7 @@ int komut_satiri(const std::vector<std::string>& args, const std::function<int()
     durum = 1;
   }
   satir.sil();
+  if (kesildi.load()) return 128 + kesen_sinyal.load();
   return durum;
 }
 
