@@ -197,12 +197,12 @@ TEST(KomutSatiri, Secenekler) {
   const std::string iki = "aynı hedefe yazılırdı; atlandı.\n";
   const std::vector<Durum> durumlar = {
       {"udf2docx Dava", bulundu + "  ✔ Mart/b.udf\n" + bitti(1, 1, 0) + cikti, {""},
-       {"Dava/WORD DOSYALAR/Mart/b.docx"}},
+       {"Dava/WORD DOSYALAR/Mart/b.docx"}, {}},
       {"udf2docx --uzerine-yaz Dava",
        bulundu + "  ✔ a.udf\n  ✔ Mart/b.udf\n" + bitti(2, 0, 0) + cikti, {""},
-       {"Dava/WORD DOSYALAR/Mart/b.docx"}},
+       {"Dava/WORD DOSYALAR/Mart/b.docx"}, {}},
       {"udf2docx Dava --yanina", bulundu + "  ✔ a.udf\n  ✔ Mart/b.udf\n" + bitti(2, 0, 0), {""},
-       {"Dava/a.docx", "Dava/Mart/b.docx"}},
+       {"Dava/a.docx", "Dava/Mart/b.docx"}, {}},
       {"udf2docx --alt-klasorsuz Dava", "UDF → Word: 1 adet .udf bulundu.\n" + bitti(0, 1, 0),
        {""}, {}, {"Dava/WORD DOSYALAR/Mart"}},
       {"udf2docx -o Cikti/Word Dava Tek/c.udf",
@@ -217,9 +217,10 @@ TEST(KomutSatiri, Secenekler) {
        {}, 1},
       {"udf2docx Iki", "UDF → Word: 2 adet .udf bulundu.\n  ✔ ",
        {"uyarı: 'd.UDF' ile 'd.udf' " + iki, "uyarı: 'd.udf' ile 'd.UDF' " + iki},
-       {"Iki/WORD DOSYALAR/d.docx"}},
-      {"udf2docx -- -q.udf", "UDF → Word: 1 adet .udf bulundu.\n  ✔ -q.udf\n" + bitti(1, 0, 0) + cikti, {""},
-       {"WORD DOSYALAR/-q.docx"}},
+       {"Iki/WORD DOSYALAR/d.docx"}, {}},
+      {"udf2docx -- -q.udf",
+       "UDF → Word: 1 adet .udf bulundu.\n  ✔ -q.udf\n" + bitti(1, 0, 0) + cikti, {""},
+       {"WORD DOSYALAR/-q.docx"}, {}},
   };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.args);
@@ -271,6 +272,17 @@ TEST(KomutSatiri, SecenekDegerleri) {
     EXPECT_THAT(c.standart, IsEmpty());
     EXPECT_EQ(c.hata, "hata: " + neden + "\n" + kullanim);
   }
+}
+
+// Without a display the window is not tried (its toolkit would abort): one line that points
+// to the command line, status 1.
+TEST(KomutSatiri, EkranYoksaPencereAcilmaz) {
+  const test::Cikti c = calistir(DORVELIN_PROGRAM, "", "-u QT_QPA_PLATFORM");
+  EXPECT_EQ(c.durum, 1);
+  EXPECT_THAT(c.standart, IsEmpty());
+  EXPECT_EQ(c.hata,
+            "hata: pencere açılamadı: ekran bulunamadı (DISPLAY ayarlı değil). Komut satırı "
+            "için: dorvelin --help\n");
 }
 
 }  // namespace
