@@ -128,6 +128,21 @@ std::string hedef_anahtari(const fs::path& hedef) {
   return kucuk_harf(yol_metni(duz_mutlak(hedef)));
 }
 
+// Whether a file that failed because its converter was stopped belongs to an interruption of
+// the run: the signal that stopped the converter reaches this process too, a moment later.
+bool kesilmeyi_bekle(const std::exception_ptr& hata, const IptalFn& hemen) {
+  try {
+    std::rethrow_exception(hata);
+  } catch (const DosyaBirakildi&) {
+    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!hemen() && std::chrono::steady_clock::now() < son)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return hemen();
+  } catch (...) {
+  }
+  return false;
+}
+
 void cevir(const Mod& mod, Dosya& d, const SayfaFn& sayfa) {
   const LogFn notlar = [&d](const std::string& satir) { d.notlar.push_back(satir); };
   try {
@@ -502,7 +517,7 @@ Sonuc toplu_donustur(const Mod& mod, const std::vector<fs::path>& ogeler, const 
   const auto yaz = [&](const Dosya& d) {
     // Names and reasons come from outside: a line feed in a file name must not forge a line.
     const std::string ad = denetimsiz(adlar[static_cast<std::size_t>(d.sira - 1)]);
-    if (d.birakildi) return;
+    if (d.birakildi || (d.hata && se.hemen && kesilmeyi_bekle(d.hata, se.hemen))) return;
     switch (d.adim) {
       case Adim::cakisti:
         ++sonuc.atlanan;

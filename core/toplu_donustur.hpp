@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/hatalar.hpp"
 #include "core/mod.hpp"
 #include "core/sayfa_ilerlemesi.hpp"
 
@@ -24,6 +25,13 @@ struct Sonuc {
   int atlanan = 0;
   int hatali = 0;
   bool operator==(const Sonuc&) const = default;
+};
+
+// A file's converter was ended by a stop signal (Ctrl-C reaches the whole group): when the
+// run is being interrupted the file is abandoned, else it failed with this reason.
+class DosyaBirakildi : public DonusumHatasi {
+ public:
+  using DonusumHatasi::DonusumHatasi;
 };
 
 // How a run goes: the window's three options, and those of the command line.

@@ -22,6 +22,7 @@
 #include "core/is_butcesi.hpp"
 #include "core/sayfa_ilerlemesi.hpp"
 #include "core/sure_bekcisi.hpp"
+#include "core/toplu_donustur.hpp"
 #include "program/modul.hpp"
 
 #ifndef _WIN32
@@ -284,6 +285,12 @@ std::string AltSurec::kapat(bool zorla) {
   if (!bitti && !bekle(nullptr)) return {};
   // A library that aborts when an allocation fails, or the kernel's killer, leaves only a
   // signal; a child that died holding most of its bound died of it.
+  // A stop signal, or the exit its handler makes (olum_isleyicisi).
+  const auto durdurma = [](int sinyal) {
+    return sinyal == SIGINT || sinyal == SIGTERM || sinyal == SIGHUP;
+  };
+  kesildi_ = (WIFSIGNALED(durum) && durdurma(WTERMSIG(durum))) ||
+             (WIFEXITED(durum) && WEXITSTATUS(durum) > 128 && durdurma(WEXITSTATUS(durum) - 128));
   bellek_doldu_ = WIFSIGNALED(durum) && bellek_ > 0 &&
                   static_cast<std::uint64_t>(rss) * 1024 >= bellek_ / 4 * 3;
   if (WIFSIGNALED(durum)) return " (sinyal " + std::to_string(WTERMSIG(durum)) + ")";
@@ -300,6 +307,8 @@ void AltSurec::cevir(const fs::path& kaynak, const fs::path& hedef, const LogFn&
     const std::string neden = kapat();
     // A child that ended before it heard of this file (killed since its last one) is
     // replaced once; one that ended on the file fails it.
+    if (kesildi_)
+      throw DosyaBirakildi("dönüştürme süreci beklenmedik biçimde sonlandı" + neden);
     if (duydu || deneme > 0)
       throw DonusumHatasi(bellek_doldu_
                               ? std::string(BELLEK_SINIRI_NEDENI)

@@ -108,6 +108,7 @@ class AltSurec {
   bool sunucudan_ = false;     // the child under way was forked by `sunucu_`
   std::uint64_t bellek_ = 0;   // the children's address-space bound, 0 for none
   bool bellek_doldu_ = false;  // the last child died holding most of it
+  bool kesildi_ = false;       // the last child was ended by a stop signal
   long long pid_ = -1;
   int soket_ = -1;
   std::string tampon_;  // read from the socket, not yet taken

@@ -54,6 +54,10 @@ TEST(KomutSatiri, YardimVeSurum) {
   for (const char* mod : {"  udf2pdf ", "  udf2docx ", "  docx2udf ", "  pdf2udf "})
     EXPECT_THAT(yardim.standart, HasSubstr(mod));
   EXPECT_THAT(yardim.standart, HasSubstr("  --version "));
+  for (const char* secenek : {"  --uzerine-yaz ", "  --yanina ", "  --alt-klasorsuz ",
+                              "  -o, --cikti KLASÖR ", "  -j, --is N ", "  -q, --sessiz ",
+                              "  --metin "})
+    EXPECT_THAT(yardim.standart, HasSubstr(secenek));
   EXPECT_EQ(calistir(DORVELIN_PROGRAM, "-h").standart, yardim.standart);
   // Also after a mode; after "--" it is a path like any other.
   EXPECT_EQ(calistir(DORVELIN_PROGRAM, "udf2pdf /tmp --help").standart, yardim.standart);
