@@ -201,6 +201,26 @@ TEST(Kesme, OldurulenCalismaninArtiklariniSonrakiSiler) {
   EXPECT_THAT(geciciler(t / "girdi"), testing::UnorderedElementsAre(canli, baskasi));
 }
 
+// A second signal ends the program at once; its workers still remove what they were writing.
+TEST(Kesme, IkinciSinyalHemenBitirir) {
+  test::GeciciKlasor t;
+  toplu_kur(t);
+  const pid_t pid = baslat(t);
+  if (!bekle(t, pid, 1)) GTEST_SKIP() << "the run ended before the signals";
+  kill(pid, SIGTERM);
+  kill(pid, SIGTERM);
+  int durum = 0;
+  ASSERT_EQ(waitpid(pid, &durum, 0), pid);
+  EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 128 + SIGTERM) << durum;
+  // The workers end as their parent goes: within moments, not with it.
+  const Saat::time_point son = Saat::now() + std::chrono::seconds(5);
+  while ((!geciciler(t / "girdi").empty() || !kalan_surecler(pid, t / "girdi").empty()) &&
+         Saat::now() < son)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(geciciler(t / "girdi").empty()) << testing::PrintToString(geciciler(t / "girdi"));
+  EXPECT_TRUE(kalan_surecler(pid, t / "girdi").empty());
+}
+
 }  // namespace
 }  // namespace donusum
 #endif
