@@ -26,11 +26,27 @@ using ParcaYazFn = std::function<void(std::string_view parca)>;
 void dosyaya_yaz(const std::filesystem::path& yol,
                  const std::function<void(const ParcaYazFn& yaz)>& ver);
 
+// What names the run that owns a temporary file, in the file's name: this process's id and
+// when it started ("1234-56789"), or those of the process given (a worker process writes for
+// the run that started it), from the moment of this call on.
+std::string gecici_sahibi();
+void gecici_sahibini_ata(long long pid);
+
+// Removes from the folder the temporary files of guvenli_yaz whose run is no longer running
+// (killed outright, or the power went), and with `bu_calismanin` those of this run too (all
+// its writers have ended). Those of a run still going stay. Returns how many it removed.
+int artik_gecicileri_sil(const std::filesystem::path& klasor, bool bu_calismanin = false);
+
 // From now on guvenli_yaz keeps the temporary file it writes where yarim_dosya() reads it, for a
 // worker process that converts one file at a time and must remove it when it is killed.
 void yarim_dosyalari_izle();
 // The temporary file being written, or nullptr; reads no more than a signal handler may.
 const char* yarim_dosya();
+// Whether a tracked write has reached its rename (and the target may be in place), until
+// hedef_bildirildi(); a signal handler may read it.
+bool hedef_yerlesiyor();
+// The target in place has been reported to whom it concerns.
+void hedef_bildirildi();
 
 // internal, used by tests
 

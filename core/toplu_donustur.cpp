@@ -1,10 +1,13 @@
 #include "core/toplu_donustur.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -15,6 +18,7 @@
 #include <tuple>
 
 #include "core/hata_nedeni.hpp"
+#include "core/guvenli_yaz.hpp"
 #include "core/hatalar.hpp"
 #include "core/is_butcesi.hpp"
 #include "core/metin.hpp"
@@ -42,9 +46,10 @@ bool klasor_mu(const fs::path& yol) {
 }
 
 // Top-down and depth first: a folder's own files, then each sub-folder with all beneath it.
-// Links to folders are not entered; folders that cannot be read are passed over.
+// Links to folders are not entered; folders that cannot be read are passed over, and so are
+// output folders (see cikti_klasoru_mu), which go into `atlanan` when given.
 void agaci_gez(const fs::path& klasor, const fs::path& oge, std::string_view uzanti,
-               std::vector<KaynakCifti>& ciftler) {
+               std::vector<KaynakCifti>& ciftler, std::vector<fs::path>* atlanan) {
   std::vector<fs::path> alt_klasorler;
   std::error_code hata;
   fs::directory_iterator it(klasor, hata), son;
@@ -52,12 +57,25 @@ void agaci_gez(const fs::path& klasor, const fs::path& oge, std::string_view uza
     const fs::directory_entry& girdi = *it;
     std::error_code e;
     if (girdi.is_directory(e)) {
-      if (!girdi.is_symlink(e)) alt_klasorler.push_back(girdi.path());
+      if (girdi.is_symlink(e)) continue;
+      if (!cikti_klasoru_mu(girdi.path().filename()))
+        alt_klasorler.push_back(girdi.path());
+      else if (atlanan)
+        atlanan->push_back(girdi.path());
     } else if (girdi.is_regular_file(e) && kaynak_adi_mi(girdi.path().filename(), uzanti)) {
       ciftler.emplace_back(girdi.path(), oge);
     }
   }
-  for (const fs::path& alt : alt_klasorler) agaci_gez(alt, oge, uzanti, ciftler);
+  for (const fs::path& alt : alt_klasorler) agaci_gez(alt, oge, uzanti, ciftler, atlanan);
+}
+
+// A name in the log: the path below `kok`, with "/" on every platform.
+std::string goreli_ad(const fs::path& kaynak, const fs::path& kok) {
+  const fs::path goreli = kaynak.lexically_relative(kok);
+  if (goreli.empty() || *goreli.begin() == "..") return yol_metni(kaynak.filename());
+  std::string ad;
+  for (const fs::path& parca : goreli) ad += (ad.empty() ? "" : "/") + yol_metni(parca);
+  return ad;
 }
 
 // Absolute and lexically normal, without a trailing separator: what relative paths start from.
@@ -71,7 +89,7 @@ std::string hata_metni(std::exception_ptr hata) { return istisna_nedeni(std::mov
 
 // Where a file stands in the run. Only the calling thread moves a file up to `sirada`; the
 // worker that converts it moves it on to `bitti`.
-enum class Adim { bekliyor, hedefli, klasor_yok, atlandi, sirada, bitti };
+enum class Adim { bekliyor, hedefli, klasor_yok, atlandi, cakisti, sirada, bitti };
 
 // One source pair on its way through the run.
 struct Dosya {
@@ -83,6 +101,8 @@ struct Dosya {
   int sayfa = 0, sayfa_toplam = 0;  // pages the converter reported as done
   std::string hedef_anahtari;       // while under way
   std::uint64_t bellek_payi = 0;    // from when its target is known
+  int ilk = -1;                     // the earlier file of the same target, counted from 0
+  bool birakildi = false;           // failed after the run was abandoned: left out
 };
 
 // A file under way holds this much of the memory bound: a fixed part, a multiple of its size
@@ -108,6 +128,21 @@ std::string hedef_anahtari(const fs::path& hedef) {
   return kucuk_harf(yol_metni(duz_mutlak(hedef)));
 }
 
+// Whether a file that failed because its converter was stopped belongs to an interruption of
+// the run: the signal that stopped the converter reaches this process too, a moment later.
+bool kesilmeyi_bekle(const std::exception_ptr& hata, const IptalFn& hemen) {
+  try {
+    std::rethrow_exception(hata);
+  } catch (const DosyaBirakildi&) {
+    const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!hemen() && std::chrono::steady_clock::now() < son)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return hemen();
+  } catch (...) {
+  }
+  return false;
+}
+
 void cevir(const Mod& mod, Dosya& d, const SayfaFn& sayfa) {
   const LogFn notlar = [&d](const std::string& satir) { d.notlar.push_back(satir); };
   try {
@@ -125,16 +160,20 @@ void cevir(const Mod& mod, Dosya& d, const SayfaFn& sayfa) {
 // A file whose target an earlier file still writes waits for it, so the first in order wins
 // as in such a run. `sayfa`, when given, hears on the calling thread the pages of the first
 // file not yet handed to `yaz`. Returns whether the cancel callback stopped the run.
-bool dosyalari_isle(const Mod& mod, const std::vector<KaynakCifti>& ciftler, bool uzerine_yaz,
-                    bool yanina, const IptalFn& iptal, const SayfaFn& sayfa, int en_cok_isci,
-                    const std::function<void(const Dosya&)>& yaz) {
+bool dosyalari_isle(const Mod& mod, const std::vector<KaynakCifti>& ciftler,
+                    const std::vector<int>& ilkler, const Secenekler& se, const IptalFn& iptal,
+                    const SayfaFn& sayfa, std::vector<fs::path>& acilan,
+                    std::set<fs::path>& klasorler, const std::function<void(const Dosya&)>& yaz) {
+  const bool uzerine_yaz = se.uzerine_yaz, yanina = se.yanina;
   const int n = static_cast<int>(ciftler.size());
   std::vector<Dosya> dosyalar(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     Dosya& d = dosyalar[static_cast<std::size_t>(i)];
     d.sira = i + 1;
+    d.ilk = ilkler[static_cast<std::size_t>(i)];
     std::tie(d.kaynak, d.kok) = ciftler[static_cast<std::size_t>(i)];
   }
+  const int en_cok_isci = se.isci > 0 ? se.isci : cekirdek_sayisi();
   const std::uint64_t sinir = bellek_siniri();
   const int isci = std::clamp(en_cok_isci, 1, std::max(n, 1));
   // Files queued or under way at most. A file is taken when a worker is free for it, as only
@@ -176,6 +215,8 @@ bool dosyalari_isle(const Mod& mod, const std::vector<KaynakCifti>& ciftler, boo
       } catch (...) {
         d.hata = std::current_exception();
       }
+      // A failure after the run was abandoned is the abandoning's doing: the file is left out.
+      if (d.hata && se.hemen && se.hemen()) d.birakildi = true;
       k.lock();
       d.adim = Adim::bitti;
       yazilan_hedefler.erase(d.hedef_anahtari);
@@ -202,7 +243,9 @@ bool dosyalari_isle(const Mod& mod, const std::vector<KaynakCifti>& ciftler, boo
     bool yazdi = false;
     while (yazilan < siradaki) {
       Dosya& d = dosyalar[static_cast<std::size_t>(yazilan)];
-      if (d.adim != Adim::klasor_yok && d.adim != Adim::atlandi && d.adim != Adim::bitti) break;
+      if (d.adim != Adim::klasor_yok && d.adim != Adim::atlandi && d.adim != Adim::cakisti &&
+          d.adim != Adim::bitti)
+        break;
       k.unlock();
       yaz(d);
       d = Dosya{};  // its notes are out; nothing of it is needed any more
@@ -218,13 +261,21 @@ bool dosyalari_isle(const Mod& mod, const std::vector<KaynakCifti>& ciftler, boo
     bool birakti = false;
     while (!durdu && siradaki < n && suren < en_cok_suren) {
       Dosya& d = dosyalar[static_cast<std::size_t>(siradaki)];
+      if (d.adim == Adim::bekliyor && d.ilk >= 0) {
+        d.adim = Adim::cakisti;
+        ++siradaki;
+        continue;
+      }
       if (d.adim == Adim::bekliyor) {
         k.unlock();
         birakti = true;
-        durdu = iptal && iptal();
+        durdu = (iptal && iptal()) || (se.hemen && se.hemen());
         if (!durdu) {
           try {
-            d.hedef = _hedef_yolu(d.kaynak, d.kok, mod.hedef, yanina);
+            d.hedef = _hedef_yolu(d.kaynak, d.kok, mod.hedef, yanina, se.cikti, &acilan);
+            // What a run that was killed outright left in a folder goes when it is next used.
+            if (klasorler.insert(d.hedef.parent_path()).second)
+              artik_gecicileri_sil(d.hedef.parent_path());
             d.bellek_payi = bellek_payi(mod, d.kaynak);
             d.adim = Adim::hedefli;
           } catch (...) {
@@ -279,13 +330,32 @@ bool dosyalari_isle(const Mod& mod, const std::vector<KaynakCifti>& ciftler, boo
     k.lock();
     // Lines go out before new files are taken, so that with one worker each file starts after
     // the lines of the one before, as in a run without workers.
+    bool birakildi = false;
     for (;;) {
+      // Abandoned: the files queued do not start; those under way end as their converters are
+      // ended, and only those done are logged.
+      if (!birakildi && se.hemen && se.hemen()) {
+        birakildi = durdu = true;
+        for (Dosya* d : kuyruk) {
+          d->adim = Adim::bitti;
+          d->birakildi = true;
+          yazilan_hedefler.erase(d->hedef_anahtari);
+          ayrilan -= d->bellek_payi;
+          --suren;
+        }
+        kuyruk.clear();
+      }
       const bool yazdi = yazdir();
       if (yazilan == siradaki && (durdu || siradaki == n)) break;
       const int onceki = siradaki;
       const bool birakti = al();
       const bool bildirdi = sayfalari_ilet();
-      if (!yazdi && !birakti && !bildirdi && siradaki == onceki) degisti.wait(k);
+      if (!yazdi && !birakti && !bildirdi && siradaki == onceki) {
+        if (se.hemen)
+          degisti.wait_for(k, std::chrono::milliseconds(20));
+        else
+          degisti.wait(k);
+      }
     }
     k.unlock();
   } catch (...) {
@@ -305,13 +375,28 @@ void satir_yaz(const std::string& satir) {
   std::fflush(stdout);
 }
 
+bool cikti_klasoru_mu(const fs::path& ad) {
+  const std::string metin = yol_metni(ad);
+  for (const auto& [uzanti, klasor] : HEDEF_KLASOR_ADI())
+    if (metin == klasor) return true;
+  return false;
+}
+
 std::vector<KaynakCifti> _kaynaklari_topla(const std::vector<fs::path>& ogeler,
-                                           std::string_view uzanti, bool alt_dahil) {
+                                           std::string_view uzanti, bool alt_dahil,
+                                           std::vector<std::string>* atlanan) {
   std::vector<KaynakCifti> ciftler;
   for (const fs::path& oge : ogeler) {
     if (klasor_mu(oge)) {
       if (alt_dahil) {
-        agaci_gez(oge, oge, uzanti, ciftler);
+        std::vector<fs::path> cikti_klasorleri;
+        agaci_gez(oge, oge, uzanti, ciftler, atlanan ? &cikti_klasorleri : nullptr);
+        // Only those that would have given sources are worth a word.
+        for (const fs::path& klasor : cikti_klasorleri) {
+          std::vector<KaynakCifti> icindekiler;
+          agaci_gez(klasor, klasor, uzanti, icindekiler, nullptr);
+          if (!icindekiler.empty()) atlanan->push_back(goreli_ad(klasor, oge));
+        }
       } else {
         // A listing error ends the run here, as the caller must learn of it.
         try {
@@ -332,16 +417,50 @@ std::vector<KaynakCifti> _kaynaklari_topla(const std::vector<fs::path>& ogeler,
   return ciftler;
 }
 
-fs::path _hedef_yolu(const fs::path& kaynak, const fs::path& kok, std::string_view hedef_uzanti,
-                     bool yanina) {
+std::vector<std::string> _log_adlari(const std::vector<KaynakCifti>& ciftler) {
+  std::vector<std::string> adlar;
+  std::map<std::string, int> sayilar;
+  for (const auto& [kaynak, kok] : ciftler) {
+    adlar.push_back(goreli_ad(kaynak, kok));
+    ++sayilar[adlar.back()];
+  }
+  for (std::size_t i = 0; i < adlar.size(); ++i)
+    if (sayilar[adlar[i]] > 1)
+      adlar[i] = yol_metni(duz_mutlak(ciftler[i].second).filename()) + "/" + adlar[i];
+  return adlar;
+}
+
+namespace {
+
+// The folder of a source pair's target, not yet created.
+fs::path hedef_klasoru(const fs::path& kaynak, const fs::path& kok,
+                       std::string_view hedef_uzanti, bool yanina, const fs::path& cikti) {
+  if (yanina) return kaynak.parent_path();
+  const fs::path cikti_koku =
+      cikti.empty() ? kok / utf8_yol(HEDEF_KLASOR_ADI().at(std::string(hedef_uzanti))) : cikti;
+  const fs::path goreli = duz_mutlak(kaynak.parent_path()).lexically_relative(duz_mutlak(kok));
+  return goreli.empty() || goreli == "." ? cikti_koku : cikti_koku / goreli;
+}
+
+fs::path hedef_adi(const fs::path& kaynak, std::string_view hedef_uzanti) {
   fs::path ad = kaynak.stem();
   ad += utf8_yol(hedef_uzanti);
-  if (yanina) return kaynak.parent_path() / ad;
+  return ad;
+}
 
-  const fs::path cikti_koku = kok / utf8_yol(HEDEF_KLASOR_ADI().at(std::string(hedef_uzanti)));
-  const fs::path goreli = duz_mutlak(kaynak.parent_path()).lexically_relative(duz_mutlak(kok));
-  const fs::path klasor = goreli.empty() || goreli == "." ? cikti_koku : cikti_koku / goreli;
+}  // namespace
+
+fs::path _hedef_yolu(const fs::path& kaynak, const fs::path& kok, std::string_view hedef_uzanti,
+                     bool yanina, const fs::path& cikti, std::vector<fs::path>* acilan) {
+  const fs::path ad = hedef_adi(kaynak, hedef_uzanti);
+  const fs::path klasor = hedef_klasoru(kaynak, kok, hedef_uzanti, yanina, cikti);
+  if (yanina) return klasor / ad;
   std::error_code hata;
+  if (acilan)
+    for (fs::path p = klasor; !p.empty() && !fs::exists(p, hata); p = p.parent_path()) {
+      acilan->push_back(p);
+      if (p == p.parent_path()) break;
+    }
   fs::create_directories(klasor, hata);
   if (hata || !klasor_mu(klasor)) {
     const std::string neden = hata ? sistem_nedeni(hata, Islem::yazma) : "aynı adda bir dosya var";
@@ -360,15 +479,52 @@ Sonuc toplu_donustur(const Mod& mod, const std::vector<fs::path>& ogeler, bool a
 Sonuc _toplu_donustur(const Mod& mod, const std::vector<fs::path>& ogeler, bool alt_dahil,
                       bool uzerine_yaz, bool yanina, const LogFn& log, const IlerlemeFn& ilerleme,
                       const IptalFn& iptal, int isci, const SayfaFn& sayfa) {
-  const std::vector<KaynakCifti> ciftler = _kaynaklari_topla(ogeler, mod.kaynak, alt_dahil);
+  Secenekler se;
+  se.alt_dahil = alt_dahil;
+  se.uzerine_yaz = uzerine_yaz;
+  se.yanina = yanina;
+  se.isci = isci;
+  return toplu_donustur(mod, ogeler, se, log, ilerleme, iptal, sayfa);
+}
+
+Sonuc toplu_donustur(const Mod& mod, const std::vector<fs::path>& ogeler, const Secenekler& se,
+                     const LogFn& log, const IlerlemeFn& ilerleme, const IptalFn& iptal,
+                     const SayfaFn& sayfa) {
+  std::vector<std::string> atlanan_klasorler;
+  const std::vector<KaynakCifti> ciftler =
+      _kaynaklari_topla(ogeler, mod.kaynak, se.alt_dahil, se.uyari ? &atlanan_klasorler : nullptr);
+  for (const std::string& klasor : atlanan_klasorler)
+    se.uyari("uyarı: '" + denetimsiz(klasor) + "' bir çıktı klasörü; taranmadı.");
   const int n = static_cast<int>(ciftler.size());
   log(mod.ad + ": " + std::to_string(n) + " adet " + mod.kaynak + " bulundu.");
+  const std::vector<std::string> adlar = _log_adlari(ciftler);
+  // A second source of one target is passed over, as the first one's output would be lost.
+  std::vector<int> ilkler(ciftler.size(), -1);
+  {
+    std::map<std::string, int> hedefler;
+    for (std::size_t i = 0; i < ciftler.size(); ++i) {
+      const auto& [kaynak, kok] = ciftler[i];
+      const fs::path hedef = hedef_klasoru(kaynak, kok, mod.hedef, se.yanina, se.cikti) /
+                             hedef_adi(kaynak, mod.hedef);
+      const auto [yer, yeni] = hedefler.emplace(hedef_anahtari(hedef), static_cast<int>(i));
+      if (!yeni) ilkler[i] = yer->second;
+    }
+  }
 
   Sonuc sonuc;
+  std::vector<fs::path> acilan;  // the folders the run created, outermost last
+  std::set<fs::path> klasorler;  // the target folders of the run
   const auto yaz = [&](const Dosya& d) {
     // Names and reasons come from outside: a line feed in a file name must not forge a line.
-    const std::string ad = denetimsiz(yol_metni(d.kaynak.filename()));
+    const std::string ad = denetimsiz(adlar[static_cast<std::size_t>(d.sira - 1)]);
+    if (d.birakildi || (d.hata && se.hemen && kesilmeyi_bekle(d.hata, se.hemen))) return;
     switch (d.adim) {
+      case Adim::cakisti:
+        ++sonuc.atlanan;
+        if (se.uyari)
+          se.uyari("uyarı: '" + ad + "' ile '" + denetimsiz(adlar[static_cast<std::size_t>(d.ilk)]) +
+                   "' aynı hedefe yazılırdı; atlandı.");
+        break;
       case Adim::klasor_yok:
         ++sonuc.hatali;
         log("  ⚠ " + ad + ": hedef klasör açılamadı: " + denetimsiz(hata_metni(d.hata)));
@@ -388,13 +544,25 @@ Sonuc _toplu_donustur(const Mod& mod, const std::vector<fs::path>& ogeler, bool 
     }
     if (ilerleme) ilerleme(d.sira, n);
   };
-  const bool iptal_edildi = dosyalari_isle(mod, ciftler, uzerine_yaz, yanina, iptal, sayfa, isci, yaz);
+  const bool iptal_edildi =
+      dosyalari_isle(mod, ciftler, ilkler, se, iptal, sayfa, acilan, klasorler, yaz);
   if (iptal_edildi) log("⛔ İptal edildi.");
+  // Every writer of a stopped run has ended: what one of them could not remove goes.
+  if (iptal_edildi)
+    for (const fs::path& klasor : klasorler) artik_gecicileri_sil(klasor, true);
+  // An output folder this run created and left empty goes, innermost first.
+  std::sort(acilan.begin(), acilan.end(), [](const fs::path& a, const fs::path& b) {
+    return a.native().size() > b.native().size();
+  });
+  for (const fs::path& klasor : acilan) {
+    std::error_code yok_say;
+    if (fs::is_empty(klasor, yok_say) && !yok_say) fs::remove(klasor, yok_say);
+  }
 
   log("Bitti: " + std::to_string(sonuc.donusturulen) + " dönüştürüldü, " +
       std::to_string(sonuc.atlanan) + " atlandı (hedef zaten var), " +
       std::to_string(sonuc.hatali) + " hata.");
-  if (sonuc.donusturulen > 0 && !yanina)
+  if (sonuc.donusturulen > 0 && !se.yanina && se.cikti.empty())
     log("Çıktılar '" + HEDEF_KLASOR_ADI().at(mod.hedef) + "' klasörlerine kaydedildi.");
   return sonuc;
 }

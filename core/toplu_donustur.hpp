@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/hatalar.hpp"
 #include "core/mod.hpp"
 #include "core/sayfa_ilerlemesi.hpp"
 
@@ -26,6 +27,31 @@ struct Sonuc {
   bool operator==(const Sonuc&) const = default;
 };
 
+// A file's converter was ended by a stop signal (Ctrl-C reaches the whole group): when the
+// run is being interrupted the file is abandoned, else it failed with this reason.
+class DosyaBirakildi : public DonusumHatasi {
+ public:
+  using DonusumHatasi::DonusumHatasi;
+};
+
+// How a run goes: the window's three options, and those of the command line.
+struct Secenekler {
+  bool alt_dahil = true;    // sub-folders of a chosen folder too
+  bool uzerine_yaz = false;  // existing targets are replaced, not skipped
+  bool yanina = false;       // each target beside its source
+  // When given, every target below it, at its source's path below its chosen folder (a
+  // chosen file at its top); created when missing.
+  std::filesystem::path cikti;
+  int isci = 0;  // files at once at most; 0 for as many as cores
+  // Hears, as whole lines, what the run passes over beyond the log: an output folder that
+  // held sources, a second source of one target.
+  LogFn uyari;
+  // Asked from any thread; once true, no file starts, the files under way are abandoned (the
+  // caller ends their converters) and left out of the log unless they were done, and every
+  // temporary file of the run is removed.
+  IptalFn hemen;
+};
+
 // Prints the line to standard output; the default log of a run.
 void satir_yaz(const std::string& satir);
 
@@ -41,6 +67,15 @@ Sonuc toplu_donustur(const Mod& mod, const std::vector<std::filesystem::path>& o
                      const LogFn& log = satir_yaz, const IlerlemeFn& ilerleme = {},
                      const IptalFn& iptal = {}, const SayfaFn& sayfa = {});
 
+// The same with every option of the run in one record.
+Sonuc toplu_donustur(const Mod& mod, const std::vector<std::filesystem::path>& ogeler,
+                     const Secenekler& secenekler, const LogFn& log = satir_yaz,
+                     const IlerlemeFn& ilerleme = {}, const IptalFn& iptal = {},
+                     const SayfaFn& sayfa = {});
+
+// The sub-folders that a run never enters, in every mode: the program's own output folders.
+bool cikti_klasoru_mu(const std::filesystem::path& ad);
+
 // internal, used by tests
 
 // toplu_donustur on at most `isci` workers.
@@ -50,13 +85,23 @@ Sonuc _toplu_donustur(const Mod& mod, const std::vector<std::filesystem::path>& 
                       const SayfaFn& sayfa = {});
 
 // The source pairs of one extension, items in the caller's order, files in listing order.
+// Output folders below a chosen folder are passed over; those that hold sources of the
+// extension go into `atlanan`, when given, by their path below their chosen folder.
 std::vector<KaynakCifti> _kaynaklari_topla(const std::vector<std::filesystem::path>& ogeler,
-                                           std::string_view uzanti, bool alt_dahil = true);
+                                           std::string_view uzanti, bool alt_dahil = true,
+                                           std::vector<std::string>* atlanan = nullptr);
 
-// The target of one source pair; creates the output folder unless `yanina`. Throws
-// DonusumHatasi when the folder cannot be created.
+// The name of each source pair in the log: its path below its chosen folder, with "/"; also
+// with the chosen folder's name for pairs whose names would be the same.
+std::vector<std::string> _log_adlari(const std::vector<KaynakCifti>& ciftler);
+
+// The target of one source pair; creates the output folder unless `yanina`, and adds each
+// folder it creates to `acilan`, when given. Throws DonusumHatasi when the folder cannot be
+// created.
 std::filesystem::path _hedef_yolu(const std::filesystem::path& kaynak,
                                   const std::filesystem::path& kok,
-                                  std::string_view hedef_uzanti, bool yanina = false);
+                                  std::string_view hedef_uzanti, bool yanina = false,
+                                  const std::filesystem::path& cikti = {},
+                                  std::vector<std::filesystem::path>* acilan = nullptr);
 
 }  // namespace donusum

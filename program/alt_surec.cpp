@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <tuple>
@@ -21,6 +22,7 @@
 #include "core/is_butcesi.hpp"
 #include "core/sayfa_ilerlemesi.hpp"
 #include "core/sure_bekcisi.hpp"
+#include "core/toplu_donustur.hpp"
 #include "program/modul.hpp"
 
 #ifndef _WIN32
@@ -78,6 +80,8 @@ int alt_surec_komutu(const std::vector<std::string>& args,
   };
   if (!mod || !sayi(args[2], ust) || !sayi(args[3], pay.bellek) || !sayi(args[4], pay.cekirdek))
     return 2;
+  // Its temporary files are the run's, which outlives them.
+  if (ust > 0) gecici_sahibini_ata(ust);
   return alt_surec_calis(*mod, ust, pay);
 }
 
@@ -177,6 +181,36 @@ std::uint64_t komutun_bellegi(const std::vector<std::string>& komut) {
 
 }  // namespace
 
+namespace {
+
+// The children under way, for surecleri_bitir in a signal handler: slots without a lock.
+std::atomic<pid_t> kayitli_cocuklar[1024];
+std::atomic<bool> bitiriliyor{false};
+
+void cocugu_kaydet(pid_t pid) {
+  for (std::atomic<pid_t>& yer : kayitli_cocuklar) {
+    pid_t bos = 0;
+    if (yer.compare_exchange_strong(bos, pid)) break;
+  }
+  // A run interrupted meanwhile ends it too.
+  if (bitiriliyor.load()) kill(pid, SIGTERM);
+}
+
+void cocugu_sil(pid_t pid) {
+  for (std::atomic<pid_t>& yer : kayitli_cocuklar) {
+    pid_t var = pid;
+    if (yer.compare_exchange_strong(var, 0)) break;
+  }
+}
+
+}  // namespace
+
+void surecleri_bitir() {
+  bitiriliyor.store(true);
+  for (std::atomic<pid_t>& yer : kayitli_cocuklar)
+    if (const pid_t pid = yer.load(); pid > 0) kill(pid, SIGTERM);
+}
+
 AltSurec::AltSurec(std::vector<std::string> komut, HazirSurecler* sunucu)
     : komut_(std::move(komut)), sunucu_(sunucu), bellek_(komutun_bellegi(komut_)) {}
 
@@ -184,8 +218,13 @@ AltSurec::~AltSurec() { kapat(); }
 
 void AltSurec::baslat() {
   tampon_.clear();
+  // Not SurecBaslamadi: the file must not convert in this process instead.
+  if (bitiriliyor.load()) throw DonusumHatasi("çalışma kesildi");
   sunucudan_ = sunucu_ && sunucu_->yeni(pid_, soket_);
-  if (sunucudan_) return;
+  if (sunucudan_) {
+    cocugu_kaydet(static_cast<pid_t>(pid_));
+    return;
+  }
   int uclar[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, uclar) != 0)
     throw SurecBaslamadi("dönüştürme süreci başlatılamadı: " +
@@ -210,6 +249,7 @@ void AltSurec::baslat() {
   }
   pid_ = pid;
   soket_ = uclar[0];
+  cocugu_kaydet(pid);
 }
 
 std::string AltSurec::kapat(bool zorla) {
@@ -218,6 +258,7 @@ std::string AltSurec::kapat(bool zorla) {
   soket_ = -1;
   const auto pid = static_cast<pid_t>(pid_);
   pid_ = -1;
+  cocugu_sil(pid);
   int durum = 0;
   long rss = 0;  // KB
   // How the child ended, from the server that forked it or from the system; within `son`
@@ -244,6 +285,12 @@ std::string AltSurec::kapat(bool zorla) {
   if (!bitti && !bekle(nullptr)) return {};
   // A library that aborts when an allocation fails, or the kernel's killer, leaves only a
   // signal; a child that died holding most of its bound died of it.
+  // A stop signal, or the exit its handler makes (olum_isleyicisi).
+  const auto durdurma = [](int sinyal) {
+    return sinyal == SIGINT || sinyal == SIGTERM || sinyal == SIGHUP;
+  };
+  kesildi_ = (WIFSIGNALED(durum) && durdurma(WTERMSIG(durum))) ||
+             (WIFEXITED(durum) && WEXITSTATUS(durum) > 128 && durdurma(WEXITSTATUS(durum) - 128));
   bellek_doldu_ = WIFSIGNALED(durum) && bellek_ > 0 &&
                   static_cast<std::uint64_t>(rss) * 1024 >= bellek_ / 4 * 3;
   if (WIFSIGNALED(durum)) return " (sinyal " + std::to_string(WTERMSIG(durum)) + ")";
@@ -260,6 +307,8 @@ void AltSurec::cevir(const fs::path& kaynak, const fs::path& hedef, const LogFn&
     const std::string neden = kapat();
     // A child that ended before it heard of this file (killed since its last one) is
     // replaced once; one that ended on the file fails it.
+    if (kesildi_)
+      throw DosyaBirakildi("dönüştürme süreci beklenmedik biçimde sonlandı" + neden);
     if (duydu || deneme > 0)
       throw DonusumHatasi(bellek_doldu_
                               ? std::string(BELLEK_SINIRI_NEDENI)
@@ -315,9 +364,17 @@ bool cocuk_gonder(char tur, std::string_view metin) {
   return gonder(0, {{tur, metin}});
 }
 
+// A signal that came while a target was being put in place, held until the parent has heard.
+std::atomic<int> ertelenen_sinyal{0};
+
 // On the parent's death (PR_SET_PDEATHSIG), a stop, Ctrl-C or a closed terminal: the file
-// being written goes with the child.
+// being written goes with the child. A target already in place is told to the parent first,
+// so that no complete target is left out of the log.
 extern "C" void olum_isleyicisi(int sinyal) {
+  if (hedef_yerlesiyor()) {
+    ertelenen_sinyal.store(sinyal);
+    return;
+  }
   if (const char* yarim = yarim_dosya()) unlink(yarim);
   _exit(128 + sinyal);
 }
@@ -395,6 +452,8 @@ int alt_surec_calis(const Mod& mod, long long ust, SurecPayi pay) {
         giden = giden && cocuk_gonder('E', istisna_nedeni(std::current_exception()));
       }
     }
+    hedef_bildirildi();
+    if (const int sinyal = ertelenen_sinyal.load()) _exit(128 + sinyal);
     if (!giden) return 1;
   }
   return 0;
@@ -460,7 +519,12 @@ bool haber_gonder(int kontrol, const Haber& haber, int soket = -1) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
 #endif
   if (getppid() != ust) _exit(1);
+  gecici_sahibini_ata(ust);  // its children write for the run
   signal(SIGPIPE, SIG_IGN);
+  // Ctrl-C and a closed terminal reach the whole group: the run decides what ends, and the
+  // server goes with it.
+  signal(SIGINT, SIG_IGN);
+  signal(SIGHUP, SIG_IGN);
   sigset_t cocuk;
   sigemptyset(&cocuk);
   sigaddset(&cocuk, SIGCHLD);
@@ -704,6 +768,7 @@ void AltSurec::cevir(const fs::path&, const fs::path&, const LogFn&) {
   throw DonusumHatasi("dönüştürme süreçleri bu sistemde yok");
 }
 int alt_surec_calis(const Mod&, long long, SurecPayi) { return 2; }
+void surecleri_bitir() {}
 HazirSurecler::HazirSurecler(const Mod&, int, SurecPayi) {}
 HazirSurecler::~HazirSurecler() = default;
 std::unique_ptr<AltSurec> HazirSurecler::al() { return nullptr; }

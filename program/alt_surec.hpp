@@ -108,6 +108,7 @@ class AltSurec {
   bool sunucudan_ = false;     // the child under way was forked by `sunucu_`
   std::uint64_t bellek_ = 0;   // the children's address-space bound, 0 for none
   bool bellek_doldu_ = false;  // the last child died holding most of it
+  bool kesildi_ = false;       // the last child was ended by a stop signal
   long long pid_ = -1;
   int soket_ = -1;
   std::string tampon_;  // read from the socket, not yet taken
@@ -157,6 +158,10 @@ class HazirSurecler {
 // `pay` is the share of the children this starts itself, as in HazirSurecler.
 Mod surecli_mod(const Mod& mod, std::shared_ptr<HazirSurecler> hazir = nullptr,
                 SurecPayi pay = {});
+
+// Ends every worker process under way (each removes the file it was writing) and fails every
+// one that would start from now on, for a run that is interrupted. Safe in a signal handler.
+void surecleri_bitir();
 
 // The child's side: converts the files the parent sends on standard input with `mod` until
 // the parent closes it, within its share `pay`. Ends when the process `ust` ends (0: the

@@ -1,9 +1,15 @@
 #include "program/komut_satiri.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include "core/hata_nedeni.hpp"
@@ -22,6 +28,8 @@
 #ifdef _WIN32
 #include <shellapi.h>
 #include <windows.h>
+#else
+#include <signal.h>
 #endif
 
 namespace donusum {
@@ -45,6 +53,19 @@ std::vector<std::string> argumanlar(int argc, char** argv) {
 
 namespace {
 
+// A usage error: the reason when there is one, then the usage line, on standard error.
+int kullanim_hatasi(const std::string& neden = {}) {
+  const std::string metin = (neden.empty() ? "" : "hata: " + neden + "\n") + KULLANIM + "\n";
+  std::fputs(metin.c_str(), stderr);
+  return 2;
+}
+
+// Thrown by the option parser for a usage error; the text is the reason.
+class KullanimHatasi : public std::runtime_error {
+ public:
+  using runtime_error::runtime_error;
+};
+
 void uyari_yaz(const std::string& arguman, const std::string& neden) {
   const std::string satir = "uyarı: '" + utf8_onar(arguman) + "' " + neden + "; atlandı.\n";
   std::fputs(satir.c_str(), stderr);
@@ -52,28 +73,61 @@ void uyari_yaz(const std::string& arguman, const std::string& neden) {
 
 // What follows the mode: the options (anywhere, until "--") and the chosen paths in order.
 struct Calisma {
-  bool metin = false;  // --metin: pdf2udf keeps the text editable
+  bool metin = false;   // --metin: pdf2udf keeps the text editable
+  bool sessiz = false;  // -q: only the failures and the summary in the log
+  Secenekler secenekler;
   std::vector<std::string> yollar;
 };
 
+// N of "-j N": a whole number from 1 on.
+int is_sayisi(const std::string& secenek, const std::string& deger) {
+  int n = 0;
+  const auto [son, hata] = std::from_chars(deger.data(), deger.data() + deger.size(), n);
+  if (hata != std::errc() || son != deger.data() + deger.size() || n < 1)
+    throw KullanimHatasi("'" + secenek + "' 1 ya da daha büyük bir sayı ister: '" +
+                         utf8_onar(deger) + "'");
+  return n;
+}
+
 Calisma argumanlari_ayir(const Mod& mod, const std::vector<std::string>& args) {
   Calisma c;
+  Secenekler& se = c.secenekler;
   bool secenekler = true;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (secenekler && a == "--") {
-      secenekler = false;
-    } else if (secenekler && a == "--metin") {
-      if (mod.anahtar == "pdf2udf")
-        c.metin = true;
-      else
-        uyari_yaz(a, "yalnız pdf2udf ile kullanılır");
-    } else if (secenekler && a.starts_with("--")) {
-      uyari_yaz(a, "bilinmeyen bir seçenek");
-    } else {
+    // The option's value: the next argument, which must be there.
+    const auto deger = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw KullanimHatasi("'" + a + "' bir değer ister");
+      return args[++i];
+    };
+    if (!secenekler || a.size() < 2 || a[0] != '-') {
       c.yollar.push_back(a);
+    } else if (a == "--") {
+      secenekler = false;
+    } else if (a == "--metin") {
+      if (mod.anahtar != "pdf2udf")
+        throw KullanimHatasi("'--metin' yalnız pdf2udf ile kullanılır");
+      c.metin = true;
+    } else if (a == "--uzerine-yaz") {
+      se.uzerine_yaz = true;
+    } else if (a == "--yanina") {
+      se.yanina = true;
+    } else if (a == "--alt-klasorsuz") {
+      se.alt_dahil = false;
+    } else if (a == "-o" || a == "--cikti") {
+      const std::string& klasor = deger();
+      if (klasor.empty()) throw KullanimHatasi("'" + a + "' bir klasör ister");
+      se.cikti = utf8_yol(klasor);
+    } else if (a == "-j" || a == "--is") {
+      se.isci = is_sayisi(a, deger());
+    } else if (a == "-q" || a == "--sessiz") {
+      c.sessiz = true;
+    } else {
+      throw KullanimHatasi("bilinmeyen seçenek '" + utf8_onar(a) + "'");
     }
   }
+  if (se.yanina && !se.cikti.empty())
+    throw KullanimHatasi("'--yanina' ile '--cikti' birlikte kullanılamaz");
   return c;
 }
 
@@ -103,10 +157,11 @@ std::vector<fs::path> ogeleri_sec(const Mod& mod, const std::vector<std::string>
 // Files convert in worker processes (see alt_surec.hpp), as many as will work at once, also
 // for one file: a file that brings its converter down must not end the run before its
 // summary. None when there is nothing to convert.
-int surec_sayisi(const Mod& mod, const std::vector<fs::path>& ogeler) {
+int surec_sayisi(const Mod& mod, const std::vector<fs::path>& ogeler, const Secenekler& se) {
   try {
-    const auto dosya = static_cast<int>(_kaynaklari_topla(ogeler, mod.kaynak, true).size());
-    return std::min(dosya, cekirdek_sayisi());
+    const auto dosya =
+        static_cast<int>(_kaynaklari_topla(ogeler, mod.kaynak, se.alt_dahil).size());
+    return std::min(dosya, se.isci > 0 ? se.isci : cekirdek_sayisi());
   } catch (const std::exception&) {
     return 0;  // the run itself says what went wrong
   }
@@ -114,9 +169,9 @@ int surec_sayisi(const Mod& mod, const std::vector<fs::path>& ogeler) {
 
 // The mode that runs: with worker processes, those forked from this process once the mode's
 // module is loaded, while no thread of the run has started yet.
-Mod calisan_mod(const Mod& mod, const std::vector<fs::path>& ogeler) {
+Mod calisan_mod(const Mod& mod, const std::vector<fs::path>& ogeler, const Secenekler& se) {
   if (!ALT_SURECLER && mod.anahtar != "udf2pdf") return mod;
-  const int adet = surec_sayisi(mod, ogeler);
+  const int adet = surec_sayisi(mod, ogeler, se);
   if (adet == 0) return mod;
   if (mod.hedef == ".pdf") pdf_yaz_modulunu_yukle();
   if (mod.kaynak == ".pdf") pdf_oku_modulunu_yukle();
@@ -125,6 +180,39 @@ Mod calisan_mod(const Mod& mod, const std::vector<fs::path>& ogeler) {
 }
 
 
+// The signal that interrupted the run, or 0.
+std::atomic<int> kesen_sinyal{0};
+
+// The first SIGINT, SIGTERM or SIGHUP abandons the run (see Secenekler::hemen) and ends its
+// worker processes, which remove what they were writing; a second ends the program at once.
+extern "C" void kesme_isleyicisi(int sinyal) {
+  int yok = 0;
+  const bool ilk = kesen_sinyal.compare_exchange_strong(yok, sinyal);
+  surecleri_bitir();
+  if (!ilk) std::_Exit(128 + sinyal);
+}
+
+void kesmeyi_yakala() {
+#ifdef _WIN32
+  for (const int sinyal : {SIGINT, SIGTERM}) std::signal(sinyal, kesme_isleyicisi);
+#else
+  struct sigaction eylem {};
+  eylem.sa_handler = kesme_isleyicisi;
+  sigemptyset(&eylem.sa_mask);
+  eylem.sa_flags = SA_RESTART;
+  for (const int sinyal : {SIGINT, SIGTERM, SIGHUP}) sigaction(sinyal, &eylem, nullptr);
+#endif
+}
+
+// What -q leaves in the log: the failures (also the converters' own warnings), the cancel
+// line and the summary.
+bool sessizde_gorunur(const std::string& satir) {
+  const std::size_t bas = satir.find_first_not_of(' ');
+  if (bas == std::string::npos) return false;
+  const std::string_view s = std::string_view(satir).substr(bas);
+  return s.starts_with("⚠") || s.starts_with("⛔") || s.starts_with("Bitti: ");
+}
+
 }  // namespace
 
 int komut_satiri(const std::vector<std::string>& args, const std::function<int()>& pencere_ac) {
@@ -132,7 +220,10 @@ int komut_satiri(const std::vector<std::string>& args, const std::function<int()
   SetConsoleOutputCP(CP_UTF8);  // the log is UTF-8; a console that cannot show it is skipped
 #endif
   if (args.empty()) return pencere_ac();
-  if (args[0] == "--help" || args[0] == "-h") {
+  // Help is asked for anywhere before "--", also after a mode.
+  const auto yardim_mi = [](const std::string& a) { return a == "--help" || a == "-h"; };
+  const auto son = std::find(args.begin(), args.end(), "--");
+  if (std::any_of(args.begin(), son, yardim_mi)) {
     std::fputs((std::string(KULLANIM) + "\n" + YARDIM).c_str(), stdout);
     return 0;
   }
@@ -152,33 +243,61 @@ int komut_satiri(const std::vector<std::string>& args, const std::function<int()
     std::error_code hata;
     if (!mod_bul(args[0]) && fs::exists(utf8_yol(args[0]), hata)) return pencere_ac();
   }
-  const Mod* mod = args.size() >= 2 ? mod_bul(args[0]) : nullptr;
+  const Mod* mod = mod_bul(args[0]);
   if (!mod) {
-    satir_yaz(KULLANIM);
-    return 0;
+    if (args[0].size() > 1 && args[0][0] == '-')
+      return kullanim_hatasi("bilinmeyen seçenek '" + utf8_onar(args[0]) + "'");
+    return kullanim_hatasi();
   }
-  const Calisma calisma = argumanlari_ayir(*mod, args);
+  Calisma calisma;
+  try {
+    calisma = argumanlari_ayir(*mod, args);
+  } catch (const KullanimHatasi& e) {
+    return kullanim_hatasi(e.what());
+  }
+  if (calisma.yollar.empty()) return kullanim_hatasi();
   if (calisma.metin) mod = &METIN_MODU();
   const std::vector<fs::path> ogeler = ogeleri_sec(*mod, calisma.yollar);
-  const Mod calisan = calisan_mod(*mod, ogeler);
+  Secenekler& se = calisma.secenekler;
+  const Mod calisan = calisan_mod(*mod, ogeler, se);
   // On a terminal, a line on standard error shows how far the run is; the log on standard
   // output is the same either way.
   IlerlemeSatiri satir(ilerleme_akisi());
   const LogFn log = [&](const std::string& s) {
+    if (calisma.sessiz && !sessizde_gorunur(s)) return;
     satir.sil();
     satir_yaz(s);
     satir.goster();
   };
+  int durum = 0;
+  std::atomic<bool> kesildi{false};  // the run heard the signal
   try {
-    toplu_donustur(
-        calisan, ogeler, true, false, false, log, [&](int i, int n) { satir.dosya(i, n); }, {},
+    // From here on an interruption is the run's to handle: the workers and the fork server
+    // exist, and files may be under way.
+    kesmeyi_yakala();
+    // A signal that comes once the run has ended interrupts nothing.
+    se.hemen = [&kesildi] {
+      if (kesen_sinyal.load() == 0) return false;
+      kesildi.store(true);
+      return true;
+    };
+    se.uyari = [&](const std::string& s) {
+      satir.sil();
+      std::fputs((s + "\n").c_str(), stderr);
+      satir.goster();
+    };
+    const Sonuc sonuc = toplu_donustur(
+        calisan, ogeler, se, log, [&](int i, int n) { satir.dosya(i, n); }, {},
         [&](int s, int t) { satir.sayfa(s, t); });
+    if (sonuc.hatali > 0) durum = 1;
   } catch (const std::exception& e) {
     satir.sil();
     satir_yaz("⛔ " + istisna_nedeni(std::current_exception()));
+    durum = 1;
   }
   satir.sil();
-  return 0;
+  if (kesildi.load()) return 128 + kesen_sinyal.load();
+  return durum;
 }
 
 }  // namespace donusum

@@ -27,14 +27,26 @@ int pencere_hatasi(const std::string& neden) {
   return 1;
 }
 
+// Whether the window has a display to open on. Qt aborts without one; a platform chosen in
+// QT_QPA_PLATFORM (offscreen, vnc) needs none. Windows and macOS always have one.
+bool ekran_var() {
+#if defined(_WIN32) || defined(__APPLE__)
+  return true;
+#else
+  const auto ayarli = [](const char* ad) {
+    const char* deger = std::getenv(ad);
+    return deger && *deger;
+  };
+  return ayarli("DISPLAY") || ayarli("WAYLAND_DISPLAY") || ayarli("QT_QPA_PLATFORM");
+#endif
+}
+
 // Whether a window can be shown and nobody reads standard error.
 bool masaustunden() {
 #ifdef _WIN32
   return !_isatty(_fileno(stderr));
 #else
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return !isatty(STDERR_FILENO) && ((x && *x) || (w && *w));
+  return !isatty(STDERR_FILENO) && ekran_var();
 #endif
 }
 
@@ -52,6 +64,12 @@ void hatayi_goster(const std::string& metin) {
 }
 
 int pencere_ac(int argc, char** argv) {
+  if (!ekran_var()) {
+    std::fputs("hata: pencere açılamadı: ekran bulunamadı (DISPLAY ayarlı değil). Komut satırı "
+               "için: dorvelin --help\n",
+               stderr);
+    return 1;
+  }
   const Modul modul = modul_yukle("dorvelin_pencere", "pencere modülü", {PENCERE_GIRISI});
   if (!modul.tutamac) return pencere_hatasi(modul.hata);
   const auto giris = reinterpret_cast<PencereGirisi>(modul_sembolu(modul, PENCERE_GIRISI));

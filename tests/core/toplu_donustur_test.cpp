@@ -132,7 +132,7 @@ TEST(TopluDonustur, KayitSatirlariVeSayilar) {
       toplu_donustur(deneme_modu(), {t.yol()}, true, false, false, k.log(), k.ilerleme());
   EXPECT_EQ(sonuc, (Sonuc{1, 0, 1}));
   EXPECT_THAT(k.satirlar, ElementsAre("UDF → PDF: 2 adet .udf bulundu.", "  ✔ a.udf",
-                                      "  ⚠ bozuk.udf: content.xml bulunamadı",
+                                      "  ⚠ alt/bozuk.udf: content.xml bulunamadı",
                                       "Bitti: 1 dönüştürüldü, 0 atlandı (hedef zaten var), 1 hata.",
                                       "Çıktılar 'PDF DOSYALAR' klasörlerine kaydedildi."));
   EXPECT_THAT(k.ilerlemeler, ElementsAre(std::pair(1, 2), std::pair(2, 2)));
@@ -209,21 +209,84 @@ TEST(TopluDonustur, HedefKlasorAcilamazsa) {
   const Sonuc sonuc =
       toplu_donustur(deneme_modu(), {t.yol()}, true, false, false, k.log(), k.ilerleme());
   EXPECT_EQ(sonuc, (Sonuc{1, 0, 1}));
-  EXPECT_THAT(k.satirlar, ::testing::Contains(StartsWith("  ⚠ c.udf: hedef klasör açılamadı: ")));
+  EXPECT_THAT(k.satirlar, ::testing::Contains(StartsWith("  ⚠ b/c.udf: hedef klasör açılamadı: ")));
   EXPECT_EQ(k.ilerlemeler.size(), 1u);
 }
 
-TEST(TopluDonustur, CiktiKlasoruTaranir) {
+// Running the modes one after the other on one folder never converts their own outputs back:
+// output folders below a chosen folder are passed over (named when they held sources), while
+// a chosen output folder is scanned.
+TEST(TopluDonustur, CiktiKlasorleriTaranmaz) {
   GeciciKlasor t;
   t.yaz("dava.pdf");
   t.yaz("PDF DOSYALAR/eski.pdf");
-  EXPECT_EQ(toplu_donustur(deneme_modu(".docx", ".udf"), {t.yol()}, true, false, false,
-                           [](auto&) {}),
-            (Sonuc{0, 0, 0}));
-  EXPECT_EQ(toplu_donustur(deneme_modu(".pdf", ".udf"), {t.yol()}, true, false, false,
-                           [](auto&) {}),
+  t.yaz("alt/UDF DOSYALAR/x.pdf");
+  t.yaz("alt/WORD DOSYALAR/x.docx");  // no PDF in it: nothing to say
+  t.yaz("alt/PDF DOSYALARI/y.pdf");   // not an output folder's name
+  std::vector<std::string> uyarilar;
+  Secenekler se;
+  se.uyari = [&](const std::string& s) { uyarilar.push_back(s); };
+  Kayit k;
+  EXPECT_EQ(toplu_donustur(deneme_modu(".pdf", ".udf"), {t.yol()}, se, k.log()),
             (Sonuc{2, 0, 0}));
-  EXPECT_TRUE(fs::exists(t / "UDF DOSYALAR/PDF DOSYALAR/eski.udf"));
+  EXPECT_THAT(k.satirlar, ::testing::IsSupersetOf({"  ✔ dava.pdf", "  ✔ alt/PDF DOSYALARI/y.pdf"}));
+  EXPECT_THAT(uyarilar, ::testing::UnorderedElementsAre(
+                            "uyarı: 'PDF DOSYALAR' bir çıktı klasörü; taranmadı.",
+                            "uyarı: 'alt/UDF DOSYALAR' bir çıktı klasörü; taranmadı."));
+  EXPECT_FALSE(fs::exists(t / "UDF DOSYALAR/PDF DOSYALAR"));
+  uyarilar.clear();
+  EXPECT_EQ(toplu_donustur(deneme_modu(".pdf", ".udf"), {t / "PDF DOSYALAR"}, se, k.log()),
+            (Sonuc{1, 0, 0}));
+  EXPECT_TRUE(fs::exists(t / "PDF DOSYALAR/UDF DOSYALAR/eski.udf"));
+  EXPECT_TRUE(uyarilar.empty());
+}
+
+// A file in a sub-folder is named by its path below its chosen folder; names that would be
+// the same carry their chosen folder's name too. Files at the top keep their bare names.
+TEST(TopluDonustur, KayittakiAdlar) {
+  GeciciKlasor t;
+  t.yaz("Davalar/Mart/bozuk.udf");
+  t.yaz("Davalar/Şubat/bozuk.udf");
+  t.yaz("Davalar/ust.udf");
+  t.yaz("Ekler/ek.udf");
+  t.yaz("Diger/ek.udf");
+  Kayit k;
+  toplu_donustur(deneme_modu(), {t / "Davalar", t / "Ekler", t / "Diger/ek.udf"}, Secenekler{},
+                 k.log());
+  EXPECT_THAT(k.satirlar, ::testing::UnorderedElementsAre(
+                              StartsWith("UDF → PDF: 5 adet"), "  ✔ ust.udf",
+                              "  ⚠ Mart/bozuk.udf: content.xml bulunamadı",
+                              "  ⚠ Şubat/bozuk.udf: content.xml bulunamadı", "  ✔ Ekler/ek.udf",
+                              "  ✔ Diger/ek.udf", StartsWith("Bitti: 3 dönüştürüldü"),
+                              StartsWith("Çıktılar")));
+}
+
+// With -o every target is below one folder at its source's path below its chosen folder; a
+// folder the run created and left empty is removed.
+TEST(TopluDonustur, TekCiktiKlasoru) {
+  GeciciKlasor t;
+  t.yaz("Davalar/Mart/a.udf");
+  t.yaz("Davalar/b.udf");
+  t.yaz("tek/c.udf");
+  t.yaz("bozuk/alt/bozuk.udf");
+  Secenekler se;
+  se.cikti = t / "cikti/pdf";
+  Kayit k;
+  EXPECT_EQ(toplu_donustur(deneme_modu(), {t / "Davalar", t / "tek/c.udf"}, se, k.log()),
+            (Sonuc{3, 0, 0}));
+  for (const char* hedef : {"cikti/pdf/Mart/a.pdf", "cikti/pdf/b.pdf", "cikti/pdf/c.pdf"})
+    EXPECT_TRUE(fs::is_regular_file(t / hedef)) << hedef;
+  EXPECT_FALSE(fs::exists(t / "Davalar/PDF DOSYALAR"));
+  EXPECT_EQ(k.satirlar.back(), "Bitti: 3 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata.");
+
+  se.cikti = t / "yeni/pdf";
+  EXPECT_EQ(toplu_donustur(deneme_modu(), {t / "bozuk"}, se, k.log()), (Sonuc{0, 0, 1}));
+  EXPECT_FALSE(fs::exists(t / "yeni"));
+  se.cikti.clear();
+  fs::create_directories(t / "bozuk/PDF DOSYALAR/eski");
+  EXPECT_EQ(toplu_donustur(deneme_modu(), {t / "bozuk"}, se, k.log()), (Sonuc{0, 0, 1}));
+  EXPECT_FALSE(fs::exists(t / "bozuk/PDF DOSYALAR/alt"));
+  EXPECT_TRUE(fs::exists(t / "bozuk/PDF DOSYALAR/eski"));  // not the run's
 }
 
 // Counts the converters running at once.
@@ -404,8 +467,9 @@ TEST(TopluDonusturHavuz, IkiKaynakBirHedef) {
     fs::remove_all(t / "PDF DOSYALAR");
     Kayit k;
     const Sonuc sonuc = _toplu_donustur(mod, {t.yol()}, true, uzerine, false, k.log(), {}, {}, 4);
-    EXPECT_EQ(sonuc, uzerine ? (Sonuc{3, 0, 0}) : (Sonuc{2, 1, 0}));
-    EXPECT_EQ(test::dosyayi_oku(t / "PDF DOSYALAR/dava.pdf"), icerikler[uzerine ? 1 : 0]);
+    // The second source is passed over even when targets are overwritten.
+    EXPECT_EQ(sonuc, (Sonuc{2, 1, 0}));
+    EXPECT_EQ(test::dosyayi_oku(t / "PDF DOSYALAR/dava.pdf"), icerikler[0]);
     EXPECT_EQ(es.en_cok, 1);
   }
 }

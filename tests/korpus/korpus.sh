@@ -42,13 +42,14 @@ donustur() {
   durum=$?
   local hedef="$klasor/$(case $hedef_uzanti in .udf) echo 'UDF DOSYALAR';; .pdf) echo 'PDF DOSYALAR';; .docx) echo 'WORD DOSYALAR';; esac)/${ad%.*}$hedef_uzanti"
   local sonuc
-  if [[ $durum -ne 0 ]]; then
+  # Status 1 is a file that failed; anything else but 0 is a crash or a time-out.
+  if [[ $durum -ne 0 && $durum -ne 1 ]]; then
     echo "HATA $mod $ad: program durumu $durum (124: süre aşıldı)" >&2
     head -c 3000 "$klasor.err" >&2
     sonuc=cokme
-  elif grep -qxF "  ✔ $ad" <<<"$cikti" && [[ -s "$hedef" ]]; then
+  elif [[ $durum -eq 0 ]] && grep -qxF "  ✔ $ad" <<<"$cikti" && [[ -s "$hedef" ]]; then
     sonuc=ok
-  elif [[ $(grep -c "⚠" <<<"$cikti") -eq 1 ]] && grep -q "^  ⚠ $ad: ." <<<"$cikti" && [[ ! -e "$hedef" ]]; then
+  elif [[ $durum -eq 1 ]] && [[ $(grep -c "⚠" <<<"$cikti") -eq 1 ]] && grep -q "^  ⚠ $ad: ." <<<"$cikti" && [[ ! -e "$hedef" ]]; then
     sonuc=hata
     grep "⚠" <<<"$cikti" >&2
     # The reason as the log gives it after "  ⚠ name: ", for the caller to compare.

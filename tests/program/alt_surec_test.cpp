@@ -282,7 +282,7 @@ TEST(AltSurec, DusmanPdflerTekTekDuser) {
   const test::Cikti c = test::calistir(DORVELIN_PROGRAM, "pdf2udf" + adlar, "", t.yol());
   rusage kullanim{};
   getrusage(RUSAGE_CHILDREN, &kullanim);
-  EXPECT_EQ(c.durum, 0);
+  EXPECT_EQ(c.durum, 1);  // three files failed
   EXPECT_EQ(c.hata, "");
   const std::vector<std::string> satirlar = c.satirlar();
   const auto satiri = [&](const std::string& ad) {

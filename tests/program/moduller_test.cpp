@@ -99,7 +99,7 @@ TEST(Moduller, PdfModuluYoksaDosyaHataliSayilir) {
     k.t.yaz(fs::path("girdi") / d.dosya, "%PDF-1.4\n");
     const std::string args = std::string(d.mod) + " " + test::tirnakla(k.t / "girdi");
     const test::Cikti c = calistir(k.program, args);
-    EXPECT_EQ(c.durum, 0);
+    EXPECT_EQ(c.durum, 1);
     EXPECT_THAT(c.standart,
                 HasSubstr("  ⚠ " + std::string(d.dosya) + ": " + d.ne + " bulunamadı (" +
                           yol_metni(k.program.parent_path() / d.modul.filename()) + ", "));
