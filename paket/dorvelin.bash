@@ -3,7 +3,7 @@ _dorvelin() {
   local cur=${COMP_WORDS[COMP_CWORD]}
   if [[ $COMP_CWORD -eq 1 ]]; then
     if [[ $cur == -* ]]; then
-      mapfile -t COMPREPLY < <(compgen -W "--help -h --version" -- "$cur")
+      mapfile -t COMPREPLY < <(compgen -W "--help -h --version --ac" -- "$cur")
     else
       mapfile -t COMPREPLY < <(compgen -W "udf2pdf udf2docx docx2udf pdf2udf" -- "$cur")
       local dosyalar
@@ -13,15 +13,24 @@ _dorvelin() {
     fi
     return
   fi
+  # An output folder after -o.
+  case ${COMP_WORDS[COMP_CWORD - 1]} in
+    -o | --cikti)
+      mapfile -t COMPREPLY < <(compgen -d -- "$cur")
+      return
+      ;;
+    -j | --is) return ;;
+  esac
   local uzanti
   case ${COMP_WORDS[1]} in
+    --ac) uzanti='@(udf|UDF)' ;;
     udf2pdf | udf2docx) uzanti='@(udf|UDF)' ;;
     docx2udf) uzanti='@(docx|DOCX)' ;;
     pdf2udf) uzanti='@(pdf|PDF)' ;;
     *) return ;;
   esac
   if [[ $cur == -* ]]; then
-    local secenekler="--"
+    local secenekler="-- --uzerine-yaz --yanina --alt-klasorsuz -o --cikti -j --is -q --sessiz"
     [[ ${COMP_WORDS[1]} == pdf2udf ]] && secenekler+=" --metin"
     mapfile -t COMPREPLY < <(compgen -W "$secenekler" -- "$cur")
     return

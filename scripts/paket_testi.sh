@@ -35,7 +35,9 @@ for mod in udf2pdf udf2docx docx2udf pdf2udf; do
   /usr/bin/dorvelin "$mod" ornekler > "$mod.log" 2> "$mod.err"
   grep -q "^Bitti: [1-9][0-9]* dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata\.$" "$mod.log" ||
     { cat "$mod.log" "$mod.err"; hata "$mod örnekleri dönüştürmedi"; }
-  [[ -s "$mod.err" ]] && { cat "$mod.err"; hata "$mod standart hataya yazdı"; }
+  # Only the note that the outputs of an earlier mode are not taken as sources.
+  grep -v "bir çıktı klasörü; taranmadı\.$" "$mod.err" > "$mod.diger" || true
+  [[ -s "$mod.diger" ]] && { cat "$mod.err"; hata "$mod standart hataya yazdı"; }
 done
 ls ornekler/"PDF DOSYALAR"/*.pdf ornekler/"WORD DOSYALAR"/*.docx ornekler/"UDF DOSYALAR"/*.udf >/dev/null
 
@@ -91,7 +93,9 @@ acilan=$(cat acilan)
 [[ $(tamamla dorvelin udf2pdf "Dav") == Dava.UDF ]] || hata "tamamlama dosyaları önermiyor"
 # A machine whose dpkg leaves manual pages out (path-exclude, as slim images do) has none.
 if ! grep -qs '^path-exclude.*/usr/share/man' /etc/dpkg/dpkg.cfg /etc/dpkg/dpkg.cfg.d/*; then
-  man -w dorvelin >/dev/null || hata "kılavuz sayfası bulunamadı"
+  [[ $(man -w dorvelin) == /usr/share/man/man1/dorvelin.1.gz ]] || hata "kılavuz sayfası bulunamadı"
+  [[ $(man -L tr -w dorvelin) == /usr/share/man/tr/man1/dorvelin.1.gz ]] ||
+    hata "Türkçe kılavuz sayfası bulunamadı"
 fi
 
 apt_ purge dorvelin
