@@ -11,11 +11,13 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMimeData>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSet>
 #include <QTextBlock>
 #include <QUrl>
@@ -249,6 +251,7 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
   kok->addWidget(destek_seridi());
 
   modu_sec("udf2pdf");
+  klavye_hazirla();
   // Where the fonts run taller than those the window was drawn with, the smallest size grows
   // so that the work area still holds the options card whole. Sizes are known once the
   // style rules have been applied.
@@ -289,11 +292,11 @@ QWidget* AnaPencere::ust_bandi() {
   ust_d->addLayout(marka_yazi);
   ust_d->setAlignment(marka_yazi, Qt::AlignVCenter);
   ust_d->addStretch(1);
-  ust_d->addWidget(yazi_butonu(ust, "Gizlilik", [this] { adres_ac(GIZLILIK_URL); }), 0,
-                   Qt::AlignVCenter);
+  gizlilik_btn_ = yazi_butonu(ust, "&Gizlilik", [this] { adres_ac(GIZLILIK_URL); });
+  ust_d->addWidget(gizlilik_btn_, 0, Qt::AlignVCenter);
   ust_d->addSpacing(10);
-  ust_d->addWidget(yazi_butonu(ust, "Dorvelin’i keşfet  ↗", [this] { adres_ac(SITE_URL); }),
-                   0, Qt::AlignVCenter);
+  site_btn_ = yazi_butonu(ust, "Dorvelin’i keş&fet  ↗", [this] { adres_ac(SITE_URL); });
+  ust_d->addWidget(site_btn_, 0, Qt::AlignVCenter);
   return ust;
 }
 
@@ -316,6 +319,9 @@ QWidget* AnaPencere::mod_karti(QWidget* govde) {
     karo.karo->setObjectName(QString("karo_") + t.kod);
     karo.karo->setAttribute(Qt::WA_StyledBackground);
     karo.karo->setCursor(Qt::PointingHandCursor);
+    karo.karo->setFocusPolicy(Qt::TabFocus);
+    karo.karo->setAccessibleName(QString(t.baslik) + ": " + t.aciklama);
+    karo.karo->installEventFilter(this);
     // Equal columns whatever the texts: the tiles ask for no width of their own.
     karo.karo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* karo_d = sutun();  // inside the border ring, which the frame keeps clear
@@ -369,6 +375,8 @@ QWidget* AnaPencere::calisma_alani(QWidget* govde) {
   liste->setFrameShape(QFrame::NoFrame);
   liste->setSelectionMode(QAbstractItemView::ExtendedSelection);
   liste->setFont(yazi_tipi(Yuz::Normal, 9));
+  liste->setAccessibleName("Dönüştürülecek dosyalar");
+  liste->installEventFilter(this);
   liste->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // The ends of a path tell two entries apart: the middle gives way, the tooltip has it all.
@@ -396,15 +404,15 @@ QWidget* AnaPencere::calisma_alani(QWidget* govde) {
   dosya_d->addLayout(alan_kutusu, 1);
 
   auto* dosya_aksiyon = satir(20, 13, 20, 13);
-  dosya_aksiyon->addWidget(acik_buton(
-      dosya_ic, "Klasör ekle", [this] { klasor_ekle(); }, 118, 36));
+  klasor_btn_ = acik_buton(dosya_ic, "&Klasör ekle", [this] { klasor_ekle(); }, 118, 36);
+  dosya_aksiyon->addWidget(klasor_btn_);
   dosya_aksiyon->addSpacing(8);
-  dosya_aksiyon->addWidget(acik_buton(
-      dosya_ic, "Dosya ekle", [this] { dosya_ekle(); }, 112, 36));
+  dosya_btn_ = acik_buton(dosya_ic, "Dosya &ekle", [this] { dosya_ekle(); }, 112, 36);
+  dosya_aksiyon->addWidget(dosya_btn_);
   dosya_aksiyon->addSpacing(8);
   dosya_aksiyon->addStretch(1);
-  dosya_aksiyon->addWidget(yazi_butonu(dosya_ic, "Seçileni kaldır", [this] { secileni_sil(); }), 0,
-                           Qt::AlignVCenter);
+  sil_btn_ = yazi_butonu(dosya_ic, "&Seçileni kaldır", [this] { secileni_sil(); });
+  dosya_aksiyon->addWidget(sil_btn_, 0, Qt::AlignVCenter);
   dosya_d->addLayout(dosya_aksiyon);
   calisma_d->addWidget(dosya_dis, 0, 0);
 
@@ -418,14 +426,17 @@ QWidget* AnaPencere::calisma_alani(QWidget* govde) {
   secenek_baslik->addWidget(etiket(secenek_ic, "Çıktı tercihleri", GECE, Yuz::YariKalin, 11));
   secenek_d->addLayout(secenek_baslik);
   const QString kutu_gorunumu = QString(
-                                    "QCheckBox{background:%1;color:%2;padding:4px 0px;}"
-                                    "QCheckBox:hover{background:%1;}")
-                                    .arg(KART, YAZI);
+                                    "QCheckBox{background:%1;color:%2;padding:3px 0px;"
+                                    "border:1px solid transparent;}"
+                                    "QCheckBox:hover{background:%1;}"
+                                    "QCheckBox:focus{border-color:%3;}")
+                                    .arg(KART, YAZI, ODAK);
   auto onay = [&](const QString& metin, bool acik, int alt) {
     auto* k = new QCheckBox(metin, secenek_ic);
     k->setFont(yazi_tipi(Yuz::Normal, 9));
     k->setStyleSheet(kutu_gorunumu);
-    k->setFocusPolicy(Qt::NoFocus);
+    k->setFocusPolicy(Qt::TabFocus);
+    k->setAccessibleName(kisayolsuz(metin));
     k->setCursor(Qt::ArrowCursor);
     k->setChecked(acik);
     auto* s = satir(20, 0, 20, alt);
@@ -433,9 +444,9 @@ QWidget* AnaPencere::calisma_alani(QWidget* govde) {
     secenek_d->addLayout(s);
     return k;
   };
-  alt_dahil = onay("Alt klasörleri de tara", true, 0);
-  uzerine = onay("Var olan hedef dosyanın üzerine yaz", false, 0);
-  yanina = onay("Çıktıyı kaynak dosyanın yanına kaydet", false, 12);
+  alt_dahil = onay("&Alt klasörleri de tara", true, 0);
+  uzerine = onay("Var olan hedef dosyanın üzerine ya&z", false, 0);
+  yanina = onay("Çıktıyı kaynak dosyanın &yanına kaydet", false, 12);
   auto* not_ = etiket(secenek_ic,
                       "Bu seçenek kapalıysa çıktılar dosya türüne göre ayrı bir klasörde "
                       "toplanır.",
@@ -451,10 +462,11 @@ QWidget* AnaPencere::calisma_alani(QWidget* govde) {
   metin_alani = new QWidget(secenek_ic);
   auto* metin_d = sutun();
   metin_alani->setLayout(metin_d);
-  metin_aktar = new QCheckBox("Metni düzenlenebilir aktar", metin_alani);
+  metin_aktar = new QCheckBox("&Metni düzenlenebilir aktar", metin_alani);
+  metin_aktar->setAccessibleName(kisayolsuz(metin_aktar->text()));
   metin_aktar->setFont(yazi_tipi(Yuz::Normal, 9));
   metin_aktar->setStyleSheet(kutu_gorunumu);
-  metin_aktar->setFocusPolicy(Qt::NoFocus);
+  metin_aktar->setFocusPolicy(Qt::TabFocus);
   metin_aktar->setCursor(Qt::ArrowCursor);
   auto* metin_satiri = satir(20, 0, 20, 0);
   metin_satiri->addWidget(metin_aktar);
@@ -485,10 +497,10 @@ QWidget* AnaPencere::islem_karti(QWidget* govde) {
   islem_ust->addWidget(durum_etiketi);
   islem_ust->addStretch(1);
   calistir_btn = new YuvarlakButon(
-      islem_ic, "Dönüştür", [this] { calistir(); }, 128, 34, QColor(GECE), QColor(BEYAZ),
+      islem_ic, "&Dönüştür", [this] { calistir(); }, 128, 34, QColor(GECE), QColor(BEYAZ),
       QColor(KOYU_BUTON_UZERI));
   durdur_btn = acik_buton(
-      islem_ic, "Durdur", [this] { iptal_et(); }, 92, 34);
+      islem_ic, "D&urdur", [this] { iptal_et(); }, 92, 34);
   durdur_btn->set_disabled(true);
   islem_ust->addWidget(calistir_btn);
   islem_ust->addSpacing(8);
@@ -497,6 +509,7 @@ QWidget* AnaPencere::islem_karti(QWidget* govde) {
 
   cubuk = new QProgressBar(islem_ic);
   cubuk->setObjectName("cubuk");
+  cubuk->setAccessibleName("İlerleme");
   cubuk->setTextVisible(false);
   cubuk->setRange(0, 100);
   cubuk->setValue(0);
@@ -517,19 +530,22 @@ QWidget* AnaPencere::islem_karti(QWidget* govde) {
   kayit->setAcceptRichText(false);
   kayit->setUndoRedoEnabled(false);
   kayit->setFrameShape(QFrame::NoFrame);
-  kayit->setFocusPolicy(Qt::ClickFocus);
+  kayit->setAccessibleName("Dönüşüm kaydı");
+  kayit->setFocusPolicy(Qt::StrongFocus);
+  kayit->setTabChangesFocus(true);
   kayit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   kayit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   kayit->setFont(yazi_tipi(Yuz::Sabit, 8));
   kayit->document()->setDocumentMargin(0);
   // Two rows leave no room for arrows: a slim bar, its handle alone.
   kayit->setStyleSheet(
-      QString("QTextEdit{background:%1;color:%2;border:none;padding:7px 10px;}"
+      QString("QTextEdit{background:%1;color:%2;border:1px solid transparent;padding:6px 9px;}"
+              "QTextEdit:focus{border-color:%4;}"
               "QScrollBar:vertical{background:%1;width:6px;margin:0;border:none;}"
               "QScrollBar::handle:vertical{background:%3;border-radius:3px;min-height:8px;}"
               "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;border:none;}"
               "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:none;}")
-          .arg(ALAN_ZEMINI, YAZI, KAYDIRMA_TUTAMACI));
+          .arg(ALAN_ZEMINI, YAZI, KAYDIRMA_TUTAMACI, ODAK));
   kayit_satir_boyu_ = QFontMetrics(kayit->font()).lineSpacing();
   kayit->setFixedHeight(2 * kayit_satir_boyu_ + 14);
   // The end stays in view also where the log learns its new height only later.
@@ -559,7 +575,7 @@ QWidget* AnaPencere::destek_seridi() {
       etiket(destek, "Geri dönüşleriniz veya düzeltilmesini istediğiniz talepleriniz için", IKINCIL,
              Yuz::Normal, 8),
       0, Qt::AlignVCenter);
-  auto* posta_btn = duz_buton(destek, SUPPORT_MAIL,
+  auto* posta_btn = posta_btn_ = duz_buton(destek, SUPPORT_MAIL,
                               [this] {
                                 adres_ac(QString("mailto:") + SUPPORT_MAIL +
                                          "?subject=Dorvelin%20Belge%20Dönüştürücü");
@@ -607,21 +623,91 @@ void AnaPencere::modu_sec(const std::string& kod) {
   mod = kod;
   kaynak_ipucu->setText(QString::fromStdString(secili_mod().kaynak).toUpper() +
                         " dosyası veya klasörü seçin");
+  karolari_boya();
+  metin_secenegini_goster();
+}
+
+void AnaPencere::karolari_boya() {
   for (auto& [k, karo] : mod_butonlari) {
-    const bool secili = k == kod;
-    karo.karo->setStyleSheet(QString("#%1{background:%2;border:1px solid %3;}")
+    const bool secili = k == mod;
+    const bool odakli = karo.karo == odakli_karo_ && karo.karo->hasFocus();
+    karo.karo->setStyleSheet(QString("#%1{background:%2;border:%3px solid %4;}")
                                  .arg(karo.karo->objectName(),
-                                      secili ? SECILI_KARO_ZEMINI : KARO_ZEMINI,
-                                      secili ? MARKA_SARI : KENAR));
+                                      secili ? SECILI_KARO_ZEMINI : KARO_ZEMINI)
+                                 .arg(odakli ? 2 : 1)
+                                 .arg(odakli ? ODAK : secili ? MARKA_SARI : KENAR));
     renk_ver(karo.baslik, secili ? GECE : YAZI);
   }
-  metin_secenegini_goster();
+}
+
+void AnaPencere::klavye_hazirla() {
+  // Reading order: the tiles, the list and its buttons, the options, the run, the links.
+  std::vector<QWidget*> sira;
+  for (const KaroTanimi& t : mod_aciklamalari) sira.push_back(mod_butonlari.at(t.kod).karo);
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           liste, klasor_btn_, dosya_btn_, sil_btn_, alt_dahil, uzerine, yanina, metin_aktar,
+           calistir_btn, durdur_btn, kayit, gizlilik_btn_, site_btn_, posta_btn_})
+    sira.push_back(w);
+  for (size_t i = 1; i < sira.size(); ++i) QWidget::setTabOrder(sira[i - 1], sira[i]);
+
+  auto kisayol = [this](const QKeySequence& tuslar, void (AnaPencere::*komut)()) {
+    auto* k = new QShortcut(tuslar, this);
+    connect(k, &QShortcut::activated, this, [this, komut] { (this->*komut)(); });
+  };
+  kisayol(QKeySequence(Qt::CTRL | Qt::Key_O), &AnaPencere::dosya_ekle);
+  kisayol(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), &AnaPencere::klasor_ekle);
+  kisayol(QKeySequence(Qt::Key_Delete), &AnaPencere::secileni_sil);
+  kisayol(QKeySequence(Qt::CTRL | Qt::Key_Return), &AnaPencere::calistir);
+  kisayol(QKeySequence(Qt::CTRL | Qt::Key_Enter), &AnaPencere::calistir);
+  kisayol(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter)), &AnaPencere::calistir);
+  kisayol(QKeySequence(Qt::Key_Escape), &AnaPencere::iptal_et);
+}
+
+int AnaPencere::karo_sirasi(const QObject* nesne) const {
+  int i = 0;
+  for (const KaroTanimi& t : mod_aciklamalari) {
+    if (const auto k = mod_butonlari.find(t.kod); k != mod_butonlari.end() && k->second.karo == nesne)
+      return i;
+    ++i;
+  }
+  return -1;
+}
+
+bool AnaPencere::karo_tusu(int sira, const QKeyEvent* olay) {
+  if (olay->modifiers() & ~Qt::KeypadModifier) return false;
+  QWidget* karo = mod_butonlari.at(mod_aciklamalari[sira].kod).karo;
+  int hedef = sira;
+  switch (olay->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      odakli_karo_ = karo;  // the keyboard is in use: the mark shows from now on
+      modu_sec(mod_aciklamalari[sira].kod);
+      return true;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      hedef = std::max(0, sira - 1);
+      break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      hedef = std::min(int(std::size(mod_aciklamalari)) - 1, sira + 1);
+      break;
+    default:
+      return false;
+  }
+  odakli_karo_ = karo;
+  karolari_boya();
+  mod_butonlari.at(mod_aciklamalari[hedef].kod).karo->setFocus(Qt::TabFocusReason);
+  return true;
 }
 
 void AnaPencere::liste_gorunumu(bool surukleniyor) {
   const char* zemin = surukleniyor ? SECILI_KARO_ZEMINI : ALAN_ZEMINI;
-  liste_alani_->setStyleSheet(QString("#liste_alani{background:%1;border:1px solid %2;}")
-                                  .arg(zemin, surukleniyor ? MARKA_SARI : KENAR));
+  liste_alani_->setStyleSheet(
+      QString("#liste_alani{background:%1;border:1px solid %2;}")
+          .arg(zemin, surukleniyor                           ? MARKA_SARI
+                      : liste_klavyede_ && liste->hasFocus() ? ODAK
+                                                             : KENAR));
   liste->setStyleSheet(QString("QListWidget{background:%1;color:%2;border:none;outline:0;}"
                                "QListWidget::item{border:none;background:transparent;}"
                                "QListWidget::item:selected{background:%3;color:%4;}")
@@ -682,6 +768,24 @@ void AnaPencere::dropEvent(QDropEvent* olay) {
 
 bool AnaPencere::eventFilter(QObject* nesne, QEvent* olay) {
   const QEvent::Type tur = olay->type();
+  // The tiles and the list show the focus that came from the keyboard; a click shows none.
+  if (tur == QEvent::FocusIn || tur == QEvent::FocusOut) {
+    const auto* odak = static_cast<QFocusEvent*>(olay);
+    if (nesne == liste) {
+      liste_klavyede_ = odak_izi(odak, liste_klavyede_);
+      liste_gorunumu(false);
+    } else if (karo_sirasi(nesne) >= 0) {
+      auto* karo = static_cast<QWidget*>(nesne);
+      odakli_karo_ = odak_izi(odak, odakli_karo_ == karo) ? karo : nullptr;
+      karolari_boya();
+    }
+    return QWidget::eventFilter(nesne, olay);
+  }
+  if (tur == QEvent::KeyPress) {
+    if (const int sira = karo_sirasi(nesne); sira >= 0)
+      return karo_tusu(sira, static_cast<QKeyEvent*>(olay));
+    return QWidget::eventFilter(nesne, olay);
+  }
   if (tur != QEvent::MouseButtonPress && tur != QEvent::MouseButtonRelease &&
       tur != QEvent::MouseMove)
     return QWidget::eventFilter(nesne, olay);

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
@@ -131,6 +132,15 @@ class AnaPencere : public QWidget {
   void metin_secenegini_goster();
   // The list area's look: yellow while something that it takes is dragged over the window.
   void liste_gorunumu(bool surukleniyor);
+  // The tiles' colours: the selected mode's, and the focus mark on the tile that has it.
+  void karolari_boya();
+  // The focus order, and the window's shortcuts.
+  void klavye_hazirla();
+  // The position of the tile `nesne` from the left, or -1 for anything else.
+  int karo_sirasi(const QObject* nesne) const;
+  // A key on the tile at `sira`: Space and Enter select its mode, the arrows move the focus
+  // to the tile beside it; whether the key was taken.
+  bool karo_tusu(int sira, const QKeyEvent* olay);
   // Brings the log's block `blok` to the top row of the log.
   void kayitta_goster(int blok);
   // The log line's block under a point of the log's view, when it is a summary line whose
@@ -141,6 +151,14 @@ class AnaPencere : public QWidget {
   QPixmap logo_;
   std::shared_ptr<Posta> posta_;
   QFrame* liste_alani_ = nullptr;
+  YuvarlakButon* klasor_btn_ = nullptr;
+  YuvarlakButon* dosya_btn_ = nullptr;
+  QWidget* sil_btn_ = nullptr;
+  QWidget* gizlilik_btn_ = nullptr;
+  QWidget* site_btn_ = nullptr;
+  QWidget* posta_btn_ = nullptr;
+  QWidget* odakli_karo_ = nullptr;  // the tile that has the keyboard's focus, or none
+  bool liste_klavyede_ = false;     // the list has the focus, given from the keyboard
   int kayit_satir_boyu_ = 0;  // the height of every row of the log
   bool kayit_bos_ = true;     // the log's first line goes into the empty first block
   bool kayit_sonda_ = true;   // the log follows its end: false once a summary is followed

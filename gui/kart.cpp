@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QUuid>
+#include <algorithm>
 
 #include "gui/tema.hpp"
 
@@ -29,19 +30,37 @@ std::pair<QFrame*, QFrame*> kart(QWidget* parent) {
   return {dis, ic};
 }
 
+bool odak_izi(const QFocusEvent* olay, bool onceki) {
+  switch (olay->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+      return olay->gotFocus();
+    case Qt::ActiveWindowFocusReason:
+      return onceki;
+    default:
+      return false;
+  }
+}
+
 QPushButton* duz_buton(QWidget* parent, const QString& metin, std::function<void()> komut,
                        const DuzGorunum& g) {
   auto* buton = new QPushButton(metin, parent);
   buton->setFlat(true);
-  buton->setFocusPolicy(Qt::NoFocus);
+  // Focus from the keyboard, shown by a ring in place of a clear band of the inner space;
+  // Enter presses it as Space does.
+  buton->setFocusPolicy(Qt::TabFocus);
+  buton->setAutoDefault(true);
+  buton->setAccessibleName(kisayolsuz(metin));
   buton->setCursor(Qt::PointingHandCursor);
   buton->setFont(yazi_tipi(Yuz::YariKalin, g.punto));
-  buton->setStyleSheet(QString("QPushButton{background:%1;color:%2;border:none;"
-                               "padding:%3px %4px;}QPushButton:pressed{color:%5;}")
+  buton->setStyleSheet(QString("QPushButton{background:%1;color:%2;border:1px solid transparent;"
+                               "padding:%3px %4px;}QPushButton:pressed{color:%5;}"
+                               "QPushButton:focus{border-color:%6;}")
                            .arg(g.zemin, g.renk)
-                           .arg(g.dikey)
-                           .arg(g.yatay)
-                           .arg(g.basili_renk));
+                           .arg(std::max(0, g.dikey - 1))
+                           .arg(std::max(0, g.yatay - 1))
+                           .arg(g.basili_renk, ODAK));
   QObject::connect(buton, &QPushButton::clicked, buton, [komut = std::move(komut)] {
     if (komut) komut();
   });

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFocusEvent>
 #include <QFrame>
 #include <QPushButton>
 #include <QString>
@@ -25,8 +26,14 @@ struct DuzGorunum {
   int dikey, yatay;
 };
 
-// A flat, borderless button with the hand cursor and the semibold face, that takes no focus
-// and calls `komut` when clicked.
+// Whether a control shows its focus mark after the focus event `olay`, given whether it
+// showed it before: the focus given by the keyboard (Tab, a mnemonic) shows, a click or a
+// call does not, and leaving the window and coming back keeps what was shown.
+bool odak_izi(const QFocusEvent* olay, bool onceki);
+
+// A flat button with the hand cursor and the semibold face, that takes focus from the
+// keyboard, shows it with a ring in the focus colour, and calls `komut` when clicked, on
+// Space, Enter and the Alt mnemonic of its text.
 QPushButton* duz_buton(QWidget* parent, const QString& metin, std::function<void()> komut,
                        const DuzGorunum& gorunum);
 

@@ -9,6 +9,16 @@
 
 namespace donusum {
 
+QString kisayolsuz(const QString& metin) {
+  QString sonuc;
+  sonuc.reserve(metin.size());
+  for (qsizetype i = 0; i < metin.size(); ++i) {
+    if (metin[i] == '&' && i + 1 < metin.size()) ++i;
+    sonuc += metin[i];
+  }
+  return sonuc;
+}
+
 QFont yazi_tipi(Yuz yuz, int punto) {
   QFont f(yuz == Yuz::Sabit ? "Consolas" : "Segoe UI", punto);
   // "Segoe UI Semibold" is a weight of "Segoe UI": asking for the weight finds the face on

@@ -29,12 +29,16 @@ inline constexpr const char* KOYU_BUTON_UZERI = "#30333A";
 inline constexpr const char* BUTON_UZERI = "#2A2D33";
 inline constexpr const char* PASIF_BUTON = "#B8BABD";
 inline constexpr const char* BEYAZ = "white";
+inline constexpr const char* ODAK = GECE;  // the mark of the control that has the keyboard
 
 // Font faces the window names; missing ones fall back to look-alikes (see tema_hazirla).
 enum class Yuz { Normal, Kalin, YariKalin, Sabit };
 
 // A font of the window: "Segoe UI" regular or bold, "Segoe UI Semibold", or "Consolas".
 QFont yazi_tipi(Yuz yuz, int punto);
+
+// A control's text without its mnemonic marks: "&Dosya ekle" reads "Dosya ekle", "&&" reads "&".
+QString kisayolsuz(const QString& metin);
 
 // Gives the running application the flat light theme (Fusion, if present), look-alike
 // replacements for the Windows fonts on systems that lack them, and Qt's own texts in

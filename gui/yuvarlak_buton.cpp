@@ -1,6 +1,11 @@
 #include "gui/yuvarlak_buton.hpp"
 
+#include "gui/kart.hpp"
+
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
+#include <QShortcutEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -16,7 +21,11 @@ YuvarlakButon::YuvarlakButon(QWidget* parent, const QString& text, std::function
       _hover(hover),
       _fg(fg) {
   setFixedSize(width, height);
-  setFocusPolicy(Qt::NoFocus);
+  // From the keyboard only: a click acts at once and leaves no ring behind.
+  setFocusPolicy(Qt::TabFocus);
+  setAccessibleName(kisayolsuz(text));
+  if (const QKeySequence kisa = QKeySequence::mnemonic(text); !kisa.isEmpty())
+    _mnemonic = grabShortcut(kisa);
   setCursor(Qt::PointingHandCursor);
   _draw(_normal);
 }
@@ -48,7 +57,12 @@ void YuvarlakButon::paintEvent(QPaintEvent*) {
     boya.drawEllipse(QRectF(kose, QSizeF(d, d)));
   boya.setPen(_fg);
   boya.setFont(yazi_tipi(Yuz::YariKalin, 10));
-  boya.drawText(QRect(0, 0, w, h), Qt::AlignCenter, _text);
+  boya.drawText(QRect(0, 0, w, h), Qt::AlignCenter | Qt::TextShowMnemonic, _text);
+  if (hasFocus() && _ring) {
+    boya.setPen(QPen(_fg, 1.5));
+    boya.setBrush(Qt::NoBrush);
+    boya.drawRoundedRect(QRectF(4.5, 4.5, w - 9, h - 9), r - 3, r - 3);
+  }
 }
 
 void YuvarlakButon::enterEvent(QEnterEvent*) {
@@ -62,6 +76,36 @@ void YuvarlakButon::leaveEvent(QEvent*) {
 void YuvarlakButon::mousePressEvent(QMouseEvent* olay) {
   if (olay->button() != Qt::LeftButton || _disabled) return;
   if (_command) _command();
+}
+
+void YuvarlakButon::keyPressEvent(QKeyEvent* olay) {
+  const int tus = olay->key();
+  if (olay->modifiers() & ~Qt::KeypadModifier ||
+      (tus != Qt::Key_Space && tus != Qt::Key_Return && tus != Qt::Key_Enter))
+    return QWidget::keyPressEvent(olay);
+  if (!_disabled && _command) _command();
+}
+
+void YuvarlakButon::focusInEvent(QFocusEvent* olay) {
+  _ring = odak_izi(olay, _ring);
+  update();
+  QWidget::focusInEvent(olay);
+}
+
+void YuvarlakButon::focusOutEvent(QFocusEvent* olay) {
+  _ring = odak_izi(olay, _ring);
+  update();
+  QWidget::focusOutEvent(olay);
+}
+
+bool YuvarlakButon::event(QEvent* olay) {
+  if (olay->type() == QEvent::Shortcut &&
+      static_cast<QShortcutEvent*>(olay)->shortcutId() == _mnemonic) {
+    // As Qt's buttons do, it acts and leaves the focus where it was.
+    if (!_disabled && _command) _command();
+    return true;
+  }
+  return QWidget::event(olay);
 }
 
 }  // namespace donusum

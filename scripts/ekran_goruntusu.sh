@@ -3,8 +3,8 @@
 #   scripts/ekran_goruntusu.sh [ÇIKTI.png] [EKRAN_GENİŞLİĞİ] [EKRAN_YÜKSEKLİĞİ] [DURUM]
 # Without DURUM the program itself opens. With one, a sample of the window over court files
 # shows: bos, liste, calisiyor (a run under way), hatali (a run over with one failed file),
-# durdu (a stopped run), surukle (files dragged over the list) or secici (the file picker,
-# pictured with the screen).
+# durdu (a stopped run), surukle (files dragged over the list), odak (the keyboard's focus
+# on "Dönüştür") or secici (the file picker, pictured with the screen).
 # The window takes its first size from the screen: 1920 × 1080 gives 980 × 800, and
 # 960 × 790 gives the smallest first size, 880 × 680.
 set -euo pipefail

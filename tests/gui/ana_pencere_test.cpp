@@ -75,7 +75,7 @@ class PencereTest : public ::testing::Test {
   }
   QPushButton* buton(const QString& metin) {
     for (QPushButton* b : p.findChildren<QPushButton*>())
-      if (b->text() == metin) return b;
+      if (kisayolsuz(b->text()) == metin) return b;
     return nullptr;
   }
   // Background and border ring of a tile, and the colour of its title.
@@ -379,6 +379,235 @@ TEST_F(PencereTest, KisalincaYalnizCalismaAlaniDaralir) {
     const QWidget* secenek = p.findChild<QWidget*>("secenek_karti");
     EXPECT_GE(secenek->height(), secenek->minimumSizeHint().height());
   }
+}
+
+
+// The window driven from the keyboard alone: keys go to the focused widget, through the
+// window's shortcut map first, as the window system delivers them.
+class KlavyeTest : public PencereTest {
+ protected:
+  void SetUp() override {
+    PencereTest::SetUp();
+    p.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    p.klasor_secici = [this](const QString&) {
+      ++klasor_sorusu;
+      return QString();
+    };
+    p.dosya_secici = [this](const QString&, const QString&) {
+      ++dosya_sorusu;
+      return QStringList();
+    };
+    p.adres_ac = [this](const QString& adres) { acilan << adres; };
+  }
+  static QWidget* odak() { return QApplication::focusWidget(); }
+  static void tus(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(odak(), k, m);
+  }
+  QWidget* karo(const char* kod) { return p.mod_butonlari.at(kod).karo; }
+  QWidget* adli(const QString& ad) {
+    for (QWidget* w : p.findChildren<QWidget*>())
+      if (w->accessibleName() == ad) return w;
+    return nullptr;
+  }
+
+  int klasor_sorusu = 0, dosya_sorusu = 0;
+  QStringList acilan;
+};
+
+TEST_F(KlavyeTest, TabOkumaSirasiylaVeOdakIzi) {
+  // The focus starts on the first tile, without a mark: the keyboard has not moved it yet.
+  ASSERT_EQ(odak(), karo("udf2pdf"));
+  EXPECT_EQ(nokta(karo("udf2pdf"), {0, 0}), QColor(MARKA_SARI));
+  const QStringList sira = {"UDF → Word: Düzenlenebilir DOCX",
+                            "Word → UDF: Word belgesinden UDF",
+                            "PDF → UDF: PDF belgesinden UDF",
+                            "Dönüştürülecek dosyalar",
+                            "Klasör ekle",
+                            "Dosya ekle",
+                            "Seçileni kaldır",
+                            "Alt klasörleri de tara",
+                            "Var olan hedef dosyanın üzerine yaz",
+                            "Çıktıyı kaynak dosyanın yanına kaydet",
+                            "Dönüştür",
+                            "Durdur",
+                            "Dönüşüm kaydı",
+                            "Gizlilik",
+                            "Dorvelin’i keşfet  ↗",
+                            SUPPORT_MAIL,
+                            "UDF → PDF: Paylaşmaya hazır PDF"};
+  // Where each kind of control shows its mark: the tile's and the list area's border, the
+  // ring of the flat buttons and check boxes, the painted ring of the rounded buttons.
+  QWidget* alan = p.findChild<QWidget*>("liste_alani");
+  auto iz = [&](QWidget* w) -> QColor {
+    if (w == p.liste) return nokta(alan, {0, alan->height() / 2});
+    if (!dynamic_cast<YuvarlakButon*>(w))
+      return nokta(w, {0, w->height() / 2});
+    return nokta(w, {4, w->height() / 2});
+  };
+  auto izin_rengi = [&](QWidget* w) {
+    return w == p.calistir_btn                    ? QColor(BEYAZ)
+           : dynamic_cast<YuvarlakButon*>(w) ? QColor(YAZI)
+                                             : QColor(ODAK);
+  };
+  QStringList gelen;
+  for (int i = 0; i < sira.size(); ++i) {
+    QWidget* onceki = odak();
+    tus(Qt::Key_Tab);
+    gelen << odak()->accessibleName();
+    SCOPED_TRACE(gelen.back().toStdString());
+    EXPECT_EQ(iz(odak()), izin_rengi(odak()));
+    EXPECT_NE(iz(onceki), izin_rengi(onceki));  // the mark leaves with the focus
+  }
+  EXPECT_EQ(gelen, sira);
+  tus(Qt::Key_Backtab);
+  EXPECT_EQ(odak()->accessibleName(), SUPPORT_MAIL);
+
+  // The text road's box joins the options when its mode is on.
+  p.modu_sec("pdf2udf");
+  p.yanina->setFocus(Qt::TabFocusReason);
+  tus(Qt::Key_Tab);
+  EXPECT_EQ(odak(), p.metin_aktar);
+  tus(Qt::Key_Tab);
+  EXPECT_EQ(odak(), p.calistir_btn);
+
+  // Every control that can take the focus has a name for a screen reader.
+  for (QWidget* w : p.findChildren<QWidget*>())
+    if (w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(&p))
+      EXPECT_FALSE(w->accessibleName().isEmpty()) << w->metaObject()->className();
+}
+
+
+TEST_F(KlavyeTest, OklarKarolarArasindaBoslukVeEnterSecer) {
+  karo("udf2pdf")->setFocus(Qt::TabFocusReason);
+  // The arrows move the focus and its mark, not the mode; they stop at the ends.
+  const std::pair<Qt::Key, const char*> adimlar[] = {
+      {Qt::Key_Left, "udf2pdf"},   {Qt::Key_Right, "udf2docx"}, {Qt::Key_Down, "docx2udf"},
+      {Qt::Key_Right, "pdf2udf"},  {Qt::Key_Right, "pdf2udf"},  {Qt::Key_Up, "docx2udf"}};
+  for (const auto& [k, kod] : adimlar) {
+    SCOPED_TRACE(kod);
+    tus(k);
+    EXPECT_EQ(odak(), karo(kod));
+    EXPECT_EQ(nokta(karo(kod), {0, 0}), QColor(ODAK));
+    EXPECT_EQ(p.mod, "udf2pdf");
+  }
+  EXPECT_EQ(nokta(karo("pdf2udf"), {0, 0}), QColor(KENAR));
+  tus(Qt::Key_Space);
+  EXPECT_EQ(p.mod, "docx2udf");
+  EXPECT_EQ(p.kaynak_ipucu->text(), ".DOCX dosyası veya klasörü seçin");
+  tus(Qt::Key_Right);
+  tus(Qt::Key_Return);
+  EXPECT_EQ(p.mod, "pdf2udf");
+  tus(Qt::Key_Left);
+  tus(Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(p.mod, "docx2udf");
+  // The selected tile keeps its yellow ring once the focus has gone on.
+  tus(Qt::Key_Tab);
+  EXPECT_EQ(nokta(karo("docx2udf"), {0, 0}), QColor(MARKA_SARI));
+}
+
+TEST_F(KlavyeTest, OdaktakiButonBoslukVeEnterIleBasilir) {
+  for (const Qt::Key k : {Qt::Key_Space, Qt::Key_Return}) {
+    SCOPED_TRACE(k);
+    adli("Klasör ekle")->setFocus(Qt::TabFocusReason);
+    tus(k);
+    adli("Dosya ekle")->setFocus(Qt::TabFocusReason);
+    tus(k);
+    adli("Gizlilik")->setFocus(Qt::TabFocusReason);
+    tus(k);
+  }
+  EXPECT_EQ(klasor_sorusu, 2);
+  EXPECT_EQ(dosya_sorusu, 2);
+  EXPECT_EQ(acilan.size(), 2);
+  // Space ticks the focused box.
+  p.uzerine->setFocus(Qt::TabFocusReason);
+  tus(Qt::Key_Space);
+  EXPECT_TRUE(p.uzerine->isChecked());
+  // A disabled rounded button takes no key.
+  p.durdur_btn->setFocus(Qt::TabFocusReason);
+  tus(Qt::Key_Space);
+  EXPECT_EQ(p.durum_etiketi->text(), "Dönüşüme hazır");
+}
+
+TEST_F(KlavyeTest, KisayollarEklerSilerBaslatirDurdurur) {
+  test::GeciciKlasor t;
+  const fs::path a = t.yaz("a.udf"), b = t.yaz("b.udf"), c = t.yaz("c.udf");
+  tus(Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(dosya_sorusu, 1);
+  tus(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(klasor_sorusu, 1);
+  EXPECT_EQ(dosya_sorusu, 1);
+
+  p.ekle(QStringList{qt_yolu(a), qt_yolu(b), qt_yolu(c)});
+  p.liste->setFocus(Qt::TabFocusReason);
+  p.liste->item(0)->setSelected(true);
+  p.liste->item(2)->setSelected(true);
+  tus(Qt::Key_Delete);
+  EXPECT_EQ(girdiler(), QStringList{qt_yolu(b)});
+  EXPECT_EQ(p.adet_etiketi->text(), "1 öğe");
+
+  // Ctrl+Enter starts, from any control; Esc stops the run under way.
+  kapi->tutulacak = 1;
+  p.alt_dahil->setFocus(Qt::TabFocusReason);
+  tus(Qt::Key_Return, Qt::ControlModifier);
+  ASSERT_TRUE(p.calisiyor());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kapi->bekliyor(); }, 5000));
+  tus(Qt::Key_Escape);
+  EXPECT_TRUE(p.durum->iptal);
+  EXPECT_EQ(p.durum_etiketi->text(), "İşlem durduruluyor…");
+  kapi->birak();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !p.calisiyor(); }, 5000));
+  // The keypad's Enter starts as well; Esc with no run does nothing.
+  kapi->tutulacak = 0;
+  tus(Qt::Key_Escape);
+  EXPECT_FALSE(p.calisiyor());
+  tus(Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+  EXPECT_TRUE(p.calisiyor());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !p.calisiyor(); }, 5000));
+}
+
+TEST_F(KlavyeTest, AltHarfleri) {
+  test::GeciciKlasor t;
+  p.ekle(QStringList{qt_yolu(t.yaz("a.pdf")), qt_yolu(t.yaz("b.pdf"))});
+  p.liste->item(1)->setSelected(true);
+  p.modu_sec("pdf2udf");  // its text box shows
+  kapi->tutulacak = 1;    // the run that Alt+D starts waits for Alt+U
+  struct Durum {
+    Qt::Key harf;
+    QString ad;  // the control's name
+    std::function<bool()> oldu;
+  };
+  const Durum durumlar[] = {
+      {Qt::Key_K, "Klasör ekle", [&] { return klasor_sorusu == 1; }},
+      {Qt::Key_E, "Dosya ekle", [&] { return dosya_sorusu == 1; }},
+      {Qt::Key_S, "Seçileni kaldır", [&] { return p.liste->count() == 1; }},
+      {Qt::Key_A, "Alt klasörleri de tara", [&] { return !p.alt_dahil->isChecked(); }},
+      {Qt::Key_Z, "Var olan hedef dosyanın üzerine yaz", [&] { return p.uzerine->isChecked(); }},
+      {Qt::Key_Y, "Çıktıyı kaynak dosyanın yanına kaydet", [&] { return p.yanina->isChecked(); }},
+      {Qt::Key_M, "Metni düzenlenebilir aktar", [&] { return p.metin_aktar->isChecked(); }},
+      {Qt::Key_G, "Gizlilik", [&] { return acilan.size() == 1; }},
+      {Qt::Key_F, "Dorvelin’i keşfet  ↗", [&] { return acilan.size() == 2; }},
+      {Qt::Key_D, "Dönüştür", [&] { return p.calisiyor(); }},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad.toStdString());
+    QWidget* w = adli(d.ad);
+    ASSERT_NE(w, nullptr);
+    // The letter is the one marked in the text, which shows it underlined.
+    const QString metin = qobject_cast<QAbstractButton*>(w)
+                              ? qobject_cast<QAbstractButton*>(w)->text()
+                              : static_cast<YuvarlakButon*>(w)->text();
+    EXPECT_EQ(QKeySequence::mnemonic(metin), QKeySequence(Qt::ALT | d.harf));
+    tus(d.harf, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor(d.oldu, 2000));  // a push button clicks after its flash
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kapi->bekliyor(); }, 5000));
+  tus(Qt::Key_U, Qt::AltModifier);
+  EXPECT_TRUE(p.durum->iptal);
+  kapi->birak();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !p.calisiyor(); }, 5000));
+  EXPECT_EQ(p.durdur_btn->text(), "D&urdur");
+  EXPECT_EQ(p.durdur_btn->accessibleName(), "Durdur");
 }
 
 }  // namespace

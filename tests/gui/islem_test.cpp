@@ -257,7 +257,7 @@ TEST_F(IslemTest, MetinKutusuYalnizPdfdenUdfde) {
   AnaPencere pencere(test::deneme_modlari(kapi));
   EXPECT_FALSE(pencere.metin_aktar->isVisibleTo(&pencere));
   EXPECT_FALSE(pencere.metin_aktar->isChecked());
-  EXPECT_EQ(pencere.metin_aktar->text(), "Metni düzenlenebilir aktar");
+  EXPECT_EQ(kisayolsuz(pencere.metin_aktar->text()), "Metni düzenlenebilir aktar");
   EXPECT_EQ(pencere.metin_notu->text(),
             "Sayfa görünümü değişebilir; taranmış sayfalar resim olarak kalır.");
   pencere.modu_sec("pdf2udf");

@@ -3,7 +3,8 @@
 //   pencere_ornegi DURUM KLASÖR
 // DURUM: bos (as it opens), liste (files listed), calisiyor (the third of five files under
 // way), hatali (a run over with one failed file), durdu (a run stopped at its second file),
-// surukle (files dragged over the list),
+// surukle (files dragged over the list), odak (files listed, the keyboard's focus on
+// "Dönüştür"),
 // secici (the file picker open). KLASÖR: an empty folder for the sample files.
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -41,7 +42,7 @@ void hazir() {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fputs("kullanım: pencere_ornegi bos|liste|calisiyor|hatali|durdu|surukle|secici KLASÖR\n",
+    std::fputs("kullanım: pencere_ornegi bos|liste|calisiyor|hatali|durdu|surukle|odak|secici KLASÖR\n",
                stderr);
     return 2;
   }
@@ -105,6 +106,13 @@ int main(int argc, char** argv) {
     QDragMoveEvent hareket(nokta, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
                            tasinan.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(pencere.windowHandle(), &hareket);
+  } else if (durum == "odak") {
+    dosyalari_ekle();
+    pencere.activateWindow();
+    if (!QTest::qWaitForWindowActive(&pencere)) return 1;
+    // As Tab from the option above would bring it there.
+    pencere.yanina->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(pencere.yanina, Qt::Key_Tab);
   } else if (durum == "secici") {
     QTimer::singleShot(300, hazir);
     pencere.dosya_ekle();

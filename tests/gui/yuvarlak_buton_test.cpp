@@ -88,5 +88,46 @@ TEST_F(YuvarlakButonTest, PasifkenGriVeTepkisiz) {
   EXPECT_EQ(basma, 1);
 }
 
+TEST_F(YuvarlakButonTest, KlavyeOdagiVeTuslar) {
+  // The ring shows in the text colour for the focus the keyboard gave, not for a click's.
+  ust.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&ust));
+  EXPECT_EQ(buton.accessibleName(), "Klasör ekle");
+  buton.setFocus(Qt::MouseFocusReason);
+  EXPECT_EQ(at({4, 18}), QColor(ACIK_BUTON));
+  buton.clearFocus();
+  buton.setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(at({4, 18}), QColor(YAZI));
+  EXPECT_EQ(at({2, 18}), QColor(ACIK_BUTON));  // a band of the fill lies outside the ring
+
+  for (const auto& [tus, kip] :
+       {std::pair{Qt::Key_Space, Qt::KeyboardModifiers()}, {Qt::Key_Return, {}},
+        {Qt::Key_Enter, Qt::KeypadModifier}})
+    QTest::keyClick(&buton, tus, kip);
+  EXPECT_EQ(basma, 3);
+  // With Ctrl the key belongs to the window's shortcuts; other keys do nothing.
+  QTest::keyClick(&buton, Qt::Key_Return, Qt::ControlModifier);
+  QTest::keyClick(&buton, Qt::Key_A);
+  EXPECT_EQ(basma, 3);
+  buton.set_disabled(true);
+  QTest::keyClick(&buton, Qt::Key_Space);
+  EXPECT_EQ(basma, 3);
+  buton.clearFocus();
+  EXPECT_EQ(at({4, 18}), QColor(PASIF_BUTON));
+
+  // The Alt mnemonic of the text acts while the button is enabled, and the letter shows
+  // without its mark.
+  int baslat = 0;
+  YuvarlakButon ikinci(&ust, "&Dönüştür", [&] { ++baslat; }, 128, 34);
+  ikinci.move(40, 10);
+  ikinci.show();
+  EXPECT_EQ(ikinci.accessibleName(), "Dönüştür");
+  QTest::keyClick(&ust, Qt::Key_D, Qt::AltModifier);
+  EXPECT_EQ(baslat, 1);
+  ikinci.set_disabled(true);
+  QTest::keyClick(&ust, Qt::Key_D, Qt::AltModifier);
+  EXPECT_EQ(baslat, 1);
+}
+
 }  // namespace
 }  // namespace donusum
