@@ -6,6 +6,8 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QShortcutEvent>
+#include <QStyle>
+#include <QStyleOption>
 #include <QPainter>
 #include <algorithm>
 
@@ -57,7 +59,14 @@ void YuvarlakButon::paintEvent(QPaintEvent*) {
     boya.drawEllipse(QRectF(kose, QSizeF(d, d)));
   boya.setPen(_fg);
   boya.setFont(yazi_tipi(Yuz::YariKalin, 10));
-  boya.drawText(QRect(0, 0, w, h), Qt::AlignCenter | Qt::TextShowMnemonic, _text);
+  // The letter of the mnemonic is underlined where the style underlines those of its own
+  // buttons (on Windows once Alt is pressed).
+  QStyleOption secenek;
+  secenek.initFrom(this);
+  const bool alti_cizili = style()->styleHint(QStyle::SH_UnderlineShortcut, &secenek, this);
+  boya.drawText(QRect(0, 0, w, h),
+                Qt::AlignCenter | (alti_cizili ? Qt::TextShowMnemonic : Qt::TextHideMnemonic),
+                _text);
   if (hasFocus() && _ring) {
     boya.setPen(QPen(_fg, 1.5));
     boya.setBrush(Qt::NoBrush);
