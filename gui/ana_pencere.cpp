@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -188,6 +189,7 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
     return QFileDialog::getOpenFileNames(this, baslik, QDir::homePath(), suzgecler);
   };
   adres_ac = sistemde_ac;
+  klasor_ac = [](const QString& klasor) { QDesktopServices::openUrl(QUrl::fromLocalFile(klasor)); };
   zil = [] { QApplication::beep(); };
   surucu = [](const Mod& m, const std::vector<fs::path>& ogeler, bool alt, bool uzerine_yaz,
               bool yanina_yaz, const LogFn& l, const IlerlemeFn& il, const IptalFn& ip) {
@@ -502,6 +504,11 @@ QWidget* AnaPencere::islem_karti(QWidget* govde) {
   durdur_btn = acik_buton(
       islem_ic, "D&urdur", [this] { iptal_et(); }, 92, 34);
   durdur_btn->set_disabled(true);
+  cikti_btn = acik_buton(
+      islem_ic, "Çık&tı klasörünü aç", [this] { cikti_klasorunu_ac(); }, 160, 34);
+  cikti_btn->hide();
+  islem_ust->addWidget(cikti_btn);
+  islem_ust->addSpacing(8);
   islem_ust->addWidget(calistir_btn);
   islem_ust->addSpacing(8);
   islem_ust->addWidget(durdur_btn);
@@ -646,7 +653,7 @@ void AnaPencere::klavye_hazirla() {
   for (const KaroTanimi& t : mod_aciklamalari) sira.push_back(mod_butonlari.at(t.kod).karo);
   for (QWidget* w : std::initializer_list<QWidget*>{
            liste, klasor_btn_, dosya_btn_, sil_btn_, alt_dahil, uzerine, yanina, metin_aktar,
-           calistir_btn, durdur_btn, kayit, gizlilik_btn_, site_btn_, posta_btn_})
+           cikti_btn, calistir_btn, durdur_btn, kayit, gizlilik_btn_, site_btn_, posta_btn_})
     sira.push_back(w);
   for (size_t i = 1; i < sira.size(); ++i) QWidget::setTabOrder(sira[i - 1], sira[i]);
 

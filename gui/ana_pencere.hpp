@@ -81,6 +81,8 @@ class AnaPencere : public QWidget {
   // Scrolls the log so that the first failed file of the last run shows on its top row;
   // nothing when that run had none.
   void ilk_hatayi_goster();
+  // Opens the folder of the last run's first written target in the file manager.
+  void cikti_klasorunu_ac();
 
   std::string mod;
   QCheckBox* alt_dahil = nullptr;
@@ -98,6 +100,8 @@ class AnaPencere : public QWidget {
   QTextEdit* kayit = nullptr;
   YuvarlakButon* calistir_btn = nullptr;
   YuvarlakButon* durdur_btn = nullptr;
+  // Shown after a run that wrote files: opens the first output folder.
+  YuvarlakButon* cikti_btn = nullptr;
   std::map<std::string, ModKarosu> mod_butonlari;
   std::shared_ptr<IslemDurumu> durum = std::make_shared<IslemDurumu>();
 
@@ -106,6 +110,7 @@ class AnaPencere : public QWidget {
   std::function<QString(const QString& baslik)> klasor_secici;
   std::function<QStringList(const QString& baslik, const QString& suzgecler)> dosya_secici;
   std::function<void(const QString& adres)> adres_ac;
+  std::function<void(const QString& klasor)> klasor_ac;
   std::function<void()> zil;
   Surucu surucu;
 

@@ -101,6 +101,19 @@ void AnaPencere::calistir() {
   if (durum->calisiyor) return;
   IsGirdisi girdi{calisan_mod(),        std::move(liste_ogeleri), alt_dahil->isChecked(),
                   uzerine->isChecked(), yanina->isChecked(),      surucu};
+  {
+    const std::lock_guard kilit(durum->kilit);
+    durum->ilk_cikti.clear();
+  }
+  // The converter notes where the first target it wrote lies, for the output folder's
+  // button; it runs on the workers.
+  girdi.mod.fn = [fn = std::move(girdi.mod.fn), durum = durum](
+                     const fs::path& kaynak, const fs::path& hedef, const LogFn& notlar) {
+    fn(kaynak, hedef, notlar);
+    const std::lock_guard kilit(durum->kilit);
+    if (durum->ilk_cikti.empty()) durum->ilk_cikti = hedef.parent_path();
+  };
+  cikti_btn->hide();
   durum->calisiyor = true;
   durum->iptal = false;
   ilk_hata_ = -1;
@@ -196,6 +209,17 @@ void AnaPencere::islem_bitti(const std::optional<Sonuc>& sonuc, const std::strin
     durum_yaz(QString("Tamamlandı · %1 dosya dönüştürüldü").arg(sonuc->donusturulen), BASARI);
     if (sonuc->donusturulen > 0 && zil) zil();
   }
+  const std::lock_guard kilit(durum->kilit);
+  cikti_btn->setVisible(sonuc->donusturulen > 0 && !durum->ilk_cikti.empty());
+}
+
+void AnaPencere::cikti_klasorunu_ac() {
+  fs::path klasor;
+  {
+    const std::lock_guard kilit(durum->kilit);
+    klasor = durum->ilk_cikti;
+  }
+  if (!klasor.empty()) klasor_ac(qt_yolu(klasor));
 }
 
 }  // namespace donusum

@@ -19,6 +19,10 @@ namespace donusum {
 struct IslemDurumu {
   bool calisiyor = false;
   std::atomic<bool> iptal = false;
+  // The folder of the run's first written target, or empty; under `kilit`, which the
+  // workers take.
+  std::mutex kilit;
+  std::filesystem::path ilk_cikti;
 };
 
 // Carries calls from any thread to the thread of `alici`, where they run one at a time in

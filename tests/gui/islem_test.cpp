@@ -207,6 +207,40 @@ TEST_F(IslemTest, BosListe) {
   kutu->accept();
 }
 
+// After a run that wrote files a button opens the folder of the first; a run that wrote
+// none, and a run under way, show no button.
+TEST_F(IslemTest, CiktiKlasorunuAc) {
+  QStringList acilan;
+  p->klasor_ac = [&](const QString& klasor) { acilan << klasor; };
+  const fs::path bozuk = t.yaz("bozuk.udf");
+  p->ekle(qt_yolu(bozuk));
+  p->calistir();
+  ASSERT_TRUE(bitir());
+  EXPECT_FALSE(p->cikti_btn->isVisible());
+
+  const fs::path dava = t.yaz("dava/a.udf");
+  p->ekle(qt_yolu(t / "dava"));
+  kapi->tutulacak = kapi->cagri + 2;
+  p->calistir();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kapi->bekliyor(); }, 5000));
+  EXPECT_FALSE(p->cikti_btn->isVisible());
+  kapi->birak();
+  ASSERT_TRUE(bitir());
+  ASSERT_TRUE(p->cikti_btn->isVisible());
+  EXPECT_EQ(p->cikti_btn->accessibleName(), "Çıktı klasörünü aç");
+  QTest::mousePress(p->cikti_btn, Qt::LeftButton);
+  ASSERT_EQ(acilan.size(), 1);
+  EXPECT_TRUE(fs::is_regular_file(std_yolu(acilan[0]) / "a.pdf")) << acilan[0].toStdString();
+  // From the keyboard too, and it comes before "Dönüştür" in the focus order.
+  p->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
+  p->yanina->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(p->yanina, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), p->cikti_btn);
+  QTest::keyClick(p->cikti_btn, Qt::Key_T, Qt::AltModifier);
+  EXPECT_EQ(acilan.size(), 2);
+}
+
 // One run through the real driver on a fresh folder, by what the folder holds.
 TEST_F(IslemTest, CalismaSonuclari) {
   struct Durum {
