@@ -161,6 +161,46 @@ TEST_F(PdfMetinOku, KalinEgikParcalar) {
   }
 }
 
+TEST_F(PdfMetinOku, BantlarVeCanliSayfaNumarasi) {
+  const std::string ust = "T.C. ANKARA 1. İŞ MAHKEMESİ";
+  for (const int sayfa : {2, 5}) {
+    SCOPED_TRACE(sayfa);
+    UdfList model;
+    model.headers.push_back({{_p({_seg(ust)}, 1)}, {}});
+    model.footers.push_back({{}, {{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}}});
+    std::vector<Paragraph> govde;
+    for (int i = 0; i < 3 * sayfa; ++i) {
+      if (i > 0 && i % 3 == 0) model.blocks.emplace_back(PageBreak{});
+      govde.push_back(std::get<Paragraph>(_p({_seg(std::to_string(i) + ") " + UZUN)}, 3, 0, 0, 30)));
+      model.blocks.emplace_back(govde.back());
+    }
+    const UdfList belge = gidis_donus(model);
+    ASSERT_EQ(pdf_ac(klasor_ / "gidis.pdf")->sayfa_sayisi(), sayfa);
+    ASSERT_EQ(belge.headers.size(), 1u);
+    ASSERT_EQ(belge.headers[0].blocks.size(), 1u);
+    EXPECT_EQ(metin(std::get<Paragraph>(belge.headers[0].blocks[0])), ust);
+    ASSERT_EQ(belge.footers.size(), 1u);
+    EXPECT_EQ(belge.footers[0].attrs, model.footers[0].attrs);
+    EXPECT_TRUE(belge.footers[0].blocks.empty());
+    const std::vector<Paragraph> okunan = paragraflar(belge);
+    ASSERT_EQ(okunan.size(), govde.size());
+    for (std::size_t i = 0; i < okunan.size(); ++i) EXPECT_EQ(metin(okunan[i]), metin(govde[i])) << i;
+    // The bands survive the UDF.
+    _cevir_pdf2udf_metin(klasor_ / "gidis.pdf", klasor_ / "gidis.udf", {});
+    const UdfList udf = udf_oku(klasor_ / "gidis.udf");
+    EXPECT_EQ(udf.footers.size(), 1u);
+    EXPECT_EQ(udf.headers.size(), 1u);
+  }
+  // A header drawn on one page only stays body text.
+  UdfList tek;
+  tek.headers.push_back({{_p({_seg(ust)}, 1)}, {{"stopPage", "1"}}});
+  tek.blocks = {_p({_seg("1) " + UZUN)}), PageBreak{}, _p({_seg("2) " + UZUN)})};
+  const UdfList belge = gidis_donus(tek);
+  ASSERT_EQ(pdf_ac(klasor_ / "gidis.pdf")->sayfa_sayisi(), 2);
+  EXPECT_TRUE(belge.headers.empty());
+  EXPECT_EQ(metin(paragraflar(belge).at(0)), ust);
+}
+
 TEST_F(PdfMetinOku, MetniOlmayanSayfalarResimOlur) {
   using test::OrnekSayfa;
   using test::Yazi;
