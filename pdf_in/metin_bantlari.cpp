@@ -94,8 +94,10 @@ std::optional<std::size_t> sayfa_numarasi(const std::vector<std::vector<PdfSatir
   return std::nullopt;
 }
 
-Band bant(const std::vector<std::vector<PdfSatiri>>& sayfalar, const std::vector<Aday>& adaylar,
-          const SayfaBoyutu& boyut) {
+// The group's band: a live page number, or the line's text when it is the same on every page (a
+// number that changes otherwise would be shown wrong on all pages but one).
+std::optional<Band> bant(const std::vector<std::vector<PdfSatiri>>& sayfalar,
+                         const std::vector<Aday>& adaylar, const SayfaBoyutu& boyut) {
   const PdfSatiri& s = sayfalar[adaylar[0].sayfa][adaylar[0].satir];
   Band b;
   if (const std::optional<std::size_t> k = sayfa_numarasi(sayfalar, adaylar)) {
@@ -106,6 +108,8 @@ Band bant(const std::vector<std::vector<PdfSatiri>>& sayfalar, const std::vector
       return b;
     }
   }
+  for (const Aday& a : adaylar)
+    if (sayfalar[a.sayfa][a.satir].text != s.text) return std::nullopt;
   const double orta = (s.x0 + s.x1) / 2, genislik = boyut.genislik;
   const int hiza = std::abs(orta - genislik / 2) < 0.05 * genislik ? 1 : orta < genislik / 2 ? 0 : 2;
   const double punto = s.kelimeler.empty() ? 0.0 : s.kelimeler.front().size;
@@ -129,11 +133,16 @@ std::optional<Band> kenar_bandi(std::vector<std::vector<PdfSatiri>>& sayfalar,
     g->adaylar.push_back({p, *i});
   }
   const Grup* en = nullptr;
+  std::optional<Band> b;
   for (const auto& [anahtar, ayni] : gruplar)
-    for (const Grup& g : ayni)
-      if (g.adaylar.size() >= 2 && (!en || g.adaylar.size() > en->adaylar.size())) en = &g;
+    for (const Grup& g : ayni) {
+      if (g.adaylar.size() < 2 || (en && g.adaylar.size() <= en->adaylar.size())) continue;
+      if (std::optional<Band> bu = bant(sayfalar, g.adaylar, boyutlar[g.adaylar[0].sayfa])) {
+        en = &g;
+        b = std::move(bu);
+      }
+    }
   if (!en) return std::nullopt;
-  Band b = bant(sayfalar, en->adaylar, boyutlar[en->adaylar[0].sayfa]);
   for (const Aday& a : en->adaylar)
     sayfalar[a.sayfa].erase(sayfalar[a.sayfa].begin() + static_cast<std::ptrdiff_t>(a.satir));
   return b;

@@ -25,8 +25,9 @@ struct MetinBantlari {
 // for their digits, removes them from every page where they stand and gives them as bands (of
 // the side's most frequent line each). A number that is the page's own on every such page
 // becomes the band's live page number, the text before it its `pageNumber-foreStr`, the text
-// after it dropped when it holds no letter ("- 3 -", "3 / 12"); otherwise the band holds the
-// line's text as on its first page. `boyutlar[i]` is page i's size.
+// after it dropped when it holds no letter ("- 3 -", "3 / 12"); other lines whose digits change
+// (a number that is not the page's, words after the page's) stay body text. `boyutlar[i]` is
+// page i's size.
 MetinBantlari metin_bantlari(std::vector<std::vector<PdfSatiri>>& sayfalar,
                              const std::vector<SayfaBoyutu>& boyutlar);
 

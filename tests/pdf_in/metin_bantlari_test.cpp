@@ -69,9 +69,8 @@ TEST(MetinBantlari, SayfaNumaralari) {
       {{"2027/15 Esas - 1", "2027/15 Esas - 2"},
        {{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "2027/15 Esas - "}},
        ""},
-      // A number that is not the page's, or words after it, keep the first page's text.
-      {{"Dosya 7", "Dosya 9"}, {}, "Dosya 7"},
-      {{"1. sayfa", "2. sayfa"}, {}, "1. sayfa"},
+      // The same number on every page is text.
+      {{"Av. Ali VELİ 5", "Av. Ali VELİ 5"}, {}, "Av. Ali VELİ 5"},
   };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.altlar[0]);
@@ -103,13 +102,15 @@ TEST(MetinBantlari, UstBantVeGovdeMetni) {
 }
 
 TEST(MetinBantlari, TekrarlanmayanYaDaKayanSatirGovdedeKalir) {
-  const std::vector<SayfaBoyutu> boyutlar(3, A4);
-  // Only once; moving down the page; near the edge but in the body's line pitch.
+  // Only once; moving down the page; near the edge but in the body's line pitch; numbers that
+  // change but are not the page's, or the page's with words after it.
   auto bir_kez = sayfalar({{"", "Sayfa 1"}, {"", ""}, {"", ""}});
   auto kayan = sayfalar({{"", "Sayfa 1"}, {"", "Sayfa 2"}, {"", "Sayfa 3"}}, 5);
+  auto baska_sayi = sayfalar({{"", "Dosya 7"}, {"", "Dosya 9"}});
+  auto sozcuklu = sayfalar({{"", "1. sayfa"}, {"", "2. sayfa"}});
   auto bitisik = sayfalar({{"T.C.", ""}, {"T.C.", ""}});
   for (auto& sayfa : bitisik) sayfa[1] = satir("gövde metni", 42);
-  for (auto* v : {&bir_kez, &kayan, &bitisik}) {
+  for (auto* v : {&bir_kez, &kayan, &bitisik, &baska_sayi, &sozcuklu}) {
     const std::size_t once = govde_disi(*v) + (*v)[0].size();
     const MetinBantlari b = metin_bantlari(*v, std::vector(v->size(), A4));
     EXPECT_TRUE(b.headers.empty());
