@@ -133,7 +133,8 @@ TEST_F(PdfMetinOku, KalinEgikParcalar) {
   UdfList model;
   model.blocks.push_back(
       _p({_seg("Normal "), _seg("kalın", true), _seg(" ve "), _seg("eğik", false, true),
-          _seg(" yazı, "), _seg("ikisi birden", true, true), _seg(".")}));
+          _seg(" yazı, "), _seg("ikisi birden", true, true), _seg(", "),
+          _seg("altı çizili", false, false, true), _seg(" son.")}));
   // The writer draws a paragraph in one size.
   model.blocks.push_back(_p({_seg("Büyük yazı", false, false, false, 20)}, 0, 0, 0, 0, 20));
   const std::vector<Paragraph> okunan = paragraflar(gidis_donus(model));
@@ -142,22 +143,25 @@ TEST_F(PdfMetinOku, KalinEgikParcalar) {
   EXPECT_EQ(okunan[1].segs[0].size, 15);
   struct Parca {
     std::string text;
-    bool bold, italic;
-    double size;
+    bool bold, italic, under = false;
   };
   std::vector<Parca> parcalar;
-  for (const Segment& s : okunan[0].segs) parcalar.push_back({s.text, s.bold, s.italic, s.size});
-  const Parca beklenen[] = {{"Normal ", false, false, 9}, {"kalın ", true, false, 9},
-                            {"ve ", false, false, 9},     {"eğik ", false, true, 9},
-                            {"yazı, ", false, false, 9},  {"ikisi birden", true, true, 9},
-                            {".", false, false, 9}};
+  for (const Segment& s : okunan[0].segs) {
+    EXPECT_EQ(s.size, 9);
+    parcalar.push_back({s.text, s.bold, s.italic, s.under});
+  }
+  const Parca beklenen[] = {{"Normal ", false, false}, {"kalın ", true, false},
+                            {"ve ", false, false},     {"eğik ", false, true},
+                            {"yazı, ", false, false},  {"ikisi birden", true, true},
+                            {", ", false, false},      {"altı çizili ", false, false, true},
+                            {"son.", false, false}};
   ASSERT_EQ(parcalar.size(), std::size(beklenen));
   for (std::size_t i = 0; i < parcalar.size(); ++i) {
     SCOPED_TRACE(beklenen[i].text);
     EXPECT_EQ(parcalar[i].text, beklenen[i].text);
     EXPECT_EQ(parcalar[i].bold, beklenen[i].bold);
     EXPECT_EQ(parcalar[i].italic, beklenen[i].italic);
-    EXPECT_EQ(parcalar[i].size, beklenen[i].size);
+    EXPECT_EQ(parcalar[i].under, beklenen[i].under);
   }
 }
 
@@ -262,6 +266,35 @@ TEST_F(PdfMetinOku, UnicodesizKarakterlerIsaretlenir) {
     ASSERT_EQ(okunan.size(), 1u);
     EXPECT_EQ(metin(okunan[0]), "\uFFFD\uFFFD\uFFFD");
     EXPECT_THAT(log_, ElementsAre(METIN_YOLU_SATIRI, "  ⚠ 3 karakterin metni okunamadı."));
+  }
+}
+
+TEST_F(PdfMetinOku, AltCizgiKelimelerinHemenAltindakiCizgidir) {
+  const std::pair<std::string, bool> durumlar[] = {
+      // The words end at 62.7.
+      {"0.5 w 19 198 m 64 198 l S", true},   // a stroked line just under the baseline
+      {"19 197 45 1 re f", true},            // a thin filled rectangle, as cairo draws one
+      {"0.5 w 19 180 m 64 180 l S", false},  // a rule a line lower
+      {"19 197 45 30 re f", false},          // a box, no rule
+      {"0.5 w 19 198 m 200 198 l S", false},  // a rule running on past the words, a table's
+      {"0.5 w 5 198 m 64 198 l S", false},
+      // Past the paths a page may have for underlines.
+      {[] {
+         std::string s;
+         for (int i = 0; i < 600; ++i) s += "1 1 1 1 re f ";
+         return s;
+       }() + "19 197 45 1 re f",
+       false},
+  };
+  for (const auto& [cizim, alti_cizili] : durumlar) {
+    SCOPED_TRACE(cizim.substr(0, 30));
+    const std::vector<Paragraph> okunan = paragraflar(oku_baytlar(test::tek_sayfali_pdf(
+        300, 300, "BT /F1 12 Tf 20 200 Td (Alti cizili) Tj ET " + cizim, "/Font << /F1 5 0 R >>",
+        {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"})));
+    ASSERT_EQ(okunan.size(), 1u);
+    ASSERT_EQ(okunan[0].segs.size(), 1u);
+    EXPECT_EQ(okunan[0].segs[0].text, "Alti cizili");
+    EXPECT_EQ(okunan[0].segs[0].under, alti_cizili);
   }
 }
 
