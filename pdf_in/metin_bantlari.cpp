@@ -111,7 +111,9 @@ std::optional<Band> bant(const std::vector<std::vector<PdfSatiri>>& sayfalar,
   for (const Aday& a : adaylar)
     if (sayfalar[a.sayfa][a.satir].text != s.text) return std::nullopt;
   const double orta = (s.x0 + s.x1) / 2, genislik = boyut.genislik;
-  const int hiza = std::abs(orta - genislik / 2) < 0.05 * genislik ? 1 : orta < genislik / 2 ? 0 : 2;
+  const int hiza = std::abs(orta - genislik / 2) < 0.05 * genislik ? 1
+                   : orta < genislik / 2                           ? 0
+                                                                   : 2;
   const double punto = s.kelimeler.empty() ? 0.0 : s.kelimeler.front().size;
   b.blocks.push_back(_p({_seg(s.text, false, false, false, punto)}, hiza));
   return b;

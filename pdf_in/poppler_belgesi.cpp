@@ -18,8 +18,8 @@
 #include <splash/SplashTypes.h>
 
 #include <algorithm>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <mutex>
 #include <set>
 #include <string_view>

@@ -175,7 +175,8 @@ TEST_F(PdfMetinOku, BantlarVeCanliSayfaNumarasi) {
     std::vector<Paragraph> govde;
     for (int i = 0; i < 3 * sayfa; ++i) {
       if (i > 0 && i % 3 == 0) model.blocks.emplace_back(PageBreak{});
-      govde.push_back(std::get<Paragraph>(_p({_seg(std::to_string(i) + ") " + UZUN)}, 3, 0, 0, 30)));
+      govde.push_back(
+          std::get<Paragraph>(_p({_seg(std::to_string(i) + ") " + UZUN)}, 3, 0, 0, 30)));
       model.blocks.emplace_back(govde.back());
     }
     const UdfList belge = gidis_donus(model);
@@ -188,7 +189,8 @@ TEST_F(PdfMetinOku, BantlarVeCanliSayfaNumarasi) {
     EXPECT_TRUE(belge.footers[0].blocks.empty());
     const std::vector<Paragraph> okunan = paragraflar(belge);
     ASSERT_EQ(okunan.size(), govde.size());
-    for (std::size_t i = 0; i < okunan.size(); ++i) EXPECT_EQ(metin(okunan[i]), metin(govde[i])) << i;
+    for (std::size_t i = 0; i < okunan.size(); ++i)
+      EXPECT_EQ(metin(okunan[i]), metin(govde[i])) << i;
     // The bands survive the UDF.
     _cevir_pdf2udf_metin(klasor_ / "gidis.pdf", klasor_ / "gidis.udf", {});
     const UdfList udf = udf_oku(klasor_ / "gidis.udf");
@@ -272,18 +274,19 @@ TEST_F(PdfMetinOku, UnicodesizKarakterlerIsaretlenir) {
 TEST_F(PdfMetinOku, AltCizgiKelimelerinHemenAltindakiCizgidir) {
   const std::pair<std::string, bool> durumlar[] = {
       // The words end at 62.7.
-      {"0.5 w 19 198 m 64 198 l S", true},   // a stroked line just under the baseline
-      {"19 197 45 1 re f", true},            // a thin filled rectangle, as cairo draws one
-      {"0.5 w 19 180 m 64 180 l S", false},  // a rule a line lower
-      {"19 197 45 30 re f", false},          // a box, no rule
+      {"0.5 w 19 198 m 64 198 l S", true},    // a stroked line just under the baseline
+      {"19 197 45 1 re f", true},             // a thin filled rectangle, as cairo draws one
+      {"0.5 w 19 180 m 64 180 l S", false},   // a rule a line lower
+      {"19 197 45 30 re f", false},           // a box, no rule
       {"0.5 w 19 198 m 200 198 l S", false},  // a rule running on past the words, a table's
-      {"0.5 w 5 198 m 64 198 l S", false},
+      {"0.5 w 5 198 m 64 198 l S", false},    // one starting well before them
       // Past the paths a page may have for underlines.
       {[] {
          std::string s;
          for (int i = 0; i < 600; ++i) s += "1 1 1 1 re f ";
          return s;
-       }() + "19 197 45 1 re f",
+       }() +
+           "19 197 45 1 re f",
        false},
   };
   for (const auto& [cizim, alti_cizili] : durumlar) {
