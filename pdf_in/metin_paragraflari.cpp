@@ -67,6 +67,7 @@ void kelime_segmentleri(const MetinKutusu& k, std::vector<Segment>& segs) {
     s.text = k.text.substr(b, n);
     s.bold = (ad && kalin_font_mu(*ad)) || (ilk_font && k.kalin);
     s.italic = (ad && egik_font_mu(*ad)) || (ilk_font && k.egik);
+    s.under = k.alti_cizili;
     s.size = size;
     segment_ekle(segs, std::move(s));
     b += n;

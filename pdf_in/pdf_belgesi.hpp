@@ -40,6 +40,7 @@ struct MetinKutusu {
   std::vector<std::string> fontnames;  // one per character; empty when unknown
   bool bosluk_sonra = false;           // the text puts a blank after this word
   bool kalin = false, egik = false;    // the font's flags of its first character
+  bool alti_cizili = false;            // a drawn rule runs just under it
 };
 
 // A page's words with counts of its characters that the words alone do not tell.

@@ -8,6 +8,7 @@
 
 #include "core/hatalar.hpp"
 #include "core/sayfa_ilerlemesi.hpp"
+#include "pdf_in/metin_bantlari.hpp"
 #include "pdf_in/metin_paragraflari.hpp"
 #include "udf/udf_yaz.hpp"
 
@@ -81,9 +82,12 @@ UdfList metin_belgesi(const std::shared_ptr<const Baytlar>& veri, const LogFn& l
     yaz(log, resim_satiri);
     return sonuc;
   }
+  MetinBantlari bantlar = metin_bantlari(sayfalar, boyutlar);
   std::vector<std::vector<Paragraph>> paragraflar = metin_paragraflari(sayfalar, boyutlar);
   // Pages count as done as they are placed: the picture pages take the time.
   UdfList sonuc;
+  sonuc.headers = std::move(bantlar.headers);
+  sonuc.footers = std::move(bantlar.footers);
   for (int i = 0; i < n; ++i) {
     const auto si = static_cast<std::size_t>(i);
     if (!resimli[si]) {

@@ -14,12 +14,13 @@ inline constexpr std::string_view METIN_YOLU_SATIRI =
     "  ℹ PDF metni düzenlenebilir paragraflar olarak aktarıldı.";
 
 // Reads a PDF into the model as editable text: the lines of the text pages joined into
-// paragraphs that flow across page ends, with alignment, indents and bold, italic and size per
-// segment; a page without text, or whose text is invisible (an OCR layer), as its page picture
-// between page breaks. A document of only such pages, or an image file under a .pdf name, is
-// what pdf_oku makes of it. Notes the road, the pictures and the characters without Unicode
-// through `log`. Throws DonusumHatasi when the file cannot be read, a picture page cannot be
-// rendered, or BELGE_SURE_SINIRI runs out.
+// paragraphs that flow across page ends, with alignment, indents and bold, italic, underline and
+// size per segment; the lines repeated at the top or bottom of the pages as header and footer
+// bands, a repeated page number as a live one; a page without text, or whose text is invisible
+// (an OCR layer), as its page picture between page breaks. A document of only such pages, or an
+// image file under a .pdf name, is what pdf_oku makes of it. Notes the road, the pictures and the
+// characters without Unicode through `log`. Throws DonusumHatasi when the file cannot be read, a
+// picture page cannot be rendered, or BELGE_SURE_SINIRI runs out.
 UdfList pdf_metin_oku(const std::filesystem::path& yol, const LogFn& log = {});
 
 // The converter of the pdf2udf mode with editable text.

@@ -19,9 +19,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <mutex>
 #include <set>
 #include <string_view>
+#include <vector>
 
 #include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
@@ -131,6 +133,14 @@ bool unicode_tahmini(const GfxState& durum, CharCode kod) {
   return globalParams->mapNameToUnicodeText(ad) == 0;
 }
 
+// A path's extent in the page's space.
+struct Kutu {
+  double x0, y0, x1, y1;
+};
+
+// Paths of a page that may be taken for underlines.
+constexpr std::size_t ALT_CIZGI_SINIRI = 500;
+
 // Poppler's text device counting what it is given: characters drawn visibly and invisibly
 // (text render mode 3 or 7, as OCR layers are), and those without a Unicode value, which become
 // U+FFFD.
@@ -151,8 +161,74 @@ class SayanMetinCikisi final : public TextOutputDev {
     TextOutputDev::drawChar(durum, x, y, dx, dy, ox, oy, kod, bayt, u, uzunluk);
   }
 
-  std::size_t gorunur = 0, gorunmez = 0, okunamayan = 0;
+  // Poppler matches every drawn rule against the words near its baseline when the word list is
+  // made, past the page's time bound: only the page's first paths may be underlines. Their
+  // extents are kept to tell underlines from longer rules (a table's).
+  void stroke(GfxState* durum) override {
+    if (!yol_al(*durum, durum->getTransformedLineWidth() / 2)) return;
+    TextOutputDev::stroke(durum);
+  }
+  void fill(GfxState* durum) override {
+    if (yol_al(*durum, 0)) TextOutputDev::fill(durum);
+  }
+  void eoFill(GfxState* durum) override {
+    if (yol_al(*durum, 0)) TextOutputDev::eoFill(durum);
+  }
+
+  std::size_t gorunur = 0, gorunmez = 0, okunamayan = 0, yol_sayisi = 0;
+  std::vector<Kutu> yollar;  // in the words' space
+
+ private:
+  bool yol_al(const GfxState& durum, double pay) {
+    if (++yol_sayisi > ALT_CIZGI_SINIRI) return false;
+    const GfxPath* yol = durum.getPath();
+    Kutu k{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (int i = 0; yol && i < yol->getNumSubpaths(); ++i) {
+      const GfxSubpath* alt = yol->getSubpath(i);
+      for (int j = 0; j < alt->getNumPoints(); ++j) {
+        double x = 0, y = 0;
+        durum.transform(alt->getX(j), alt->getY(j), &x, &y);
+        k = {std::min(k.x0, x), std::min(k.y0, y), std::max(k.x1, x), std::max(k.y1, y)};
+      }
+    }
+    if (k.x0 <= k.x1) yollar.push_back({k.x0 - pay, k.y0 - pay, k.x1 + pay, k.y1 + pay});
+    return true;
+  }
 };
+
+// Poppler takes any thin rule close under a word for its underline, a table's rule under the
+// cells' text too. A rule underlines when the words over it cover it from end to end, no gap
+// wider than their font size between them.
+void alt_cizgileri_suz(std::vector<MetinKutusu>& kutular, const std::vector<Kutu>& yollar) {
+  std::vector<const MetinKutusu*> adaylar;
+  for (const MetinKutusu& k : kutular)
+    if (k.alti_cizili) adaylar.push_back(&k);
+  if (adaylar.empty()) return;
+  std::vector<bool> tutar(kutular.size());
+  std::vector<const MetinKutusu*> ustte;
+  for (const Kutu& y : yollar) {
+    if (y.y1 - y.y0 > 3.0 || y.x1 - y.x0 < 4 * (y.y1 - y.y0)) continue;
+    ustte.clear();
+    double punto = 0;
+    for (const MetinKutusu* k : adaylar)
+      if (k->x1 > y.x0 && k->x0 < y.x1 && y.y0 >= (k->top + k->bottom) / 2 &&
+          y.y0 <= k->bottom + std::max(k->size, 1.0) / 2) {
+        ustte.push_back(k);
+        punto = std::max(punto, std::max(k->size, 1.0));
+      }
+    if (ustte.empty()) continue;
+    std::sort(ustte.begin(), ustte.end(), [](auto* a, auto* b) { return a->x0 < b->x0; });
+    bool kapli = y.x0 >= ustte.front()->x0 - punto;
+    double sag = ustte.front()->x1;
+    for (const MetinKutusu* k : ustte) {
+      kapli = kapli && k->x0 - sag <= punto;
+      sag = std::max(sag, k->x1);
+    }
+    if (!kapli || y.x1 > sag + punto) continue;
+    for (const MetinKutusu* k : ustte) tutar[static_cast<std::size_t>(k - kutular.data())] = true;
+  }
+  for (std::size_t i = 0; i < kutular.size(); ++i) kutular[i].alti_cizili = tutar[i];
+}
 
 class PopplerBelgesi final : public PdfBelgesi {
  public:
@@ -205,6 +281,8 @@ class PopplerBelgesi final : public PdfBelgesi {
   SayfaMetni sayfa_metni(int sayfa) const override {
     SayanMetinCikisi metin;
     if (!metin.isOk()) throw PdfHatasi(sayfa_adi(sayfa) + " metni okunamadı");
+    // Poppler then takes thin lines and rectangles drawn just under words for underlines.
+    metin.enableHTMLExtras(true);
     goster(metin, sayfa, 72.0);
     const std::unique_ptr<TextWordList> kelimeler = metin.makeWordList();
     SayfaMetni sonuc{{}, metin.gorunur, metin.gorunmez, metin.okunamayan};
@@ -216,6 +294,7 @@ class PopplerBelgesi final : public PdfBelgesi {
       w->getBBox(&k.x0, &k.top, &k.x1, &k.bottom);
       k.size = w->getFontSize();
       k.bosluk_sonra = w->hasSpaceAfter();
+      k.alti_cizili = w->isUnderlined();
       for (int c = 0; c < w->getLength(); ++c) {
         const TextFontInfo* font = w->getFontInfo(c);
         const GooString* ad = font ? font->getFontName() : nullptr;
@@ -224,6 +303,7 @@ class PopplerBelgesi final : public PdfBelgesi {
       }
       sonuc.kutular.push_back(std::move(k));
     }
+    alt_cizgileri_suz(sonuc.kutular, metin.yollar);
     return sonuc;
   }
 

@@ -133,7 +133,8 @@ TEST_F(PdfMetinOku, KalinEgikParcalar) {
   UdfList model;
   model.blocks.push_back(
       _p({_seg("Normal "), _seg("kalın", true), _seg(" ve "), _seg("eğik", false, true),
-          _seg(" yazı, "), _seg("ikisi birden", true, true), _seg(".")}));
+          _seg(" yazı, "), _seg("ikisi birden", true, true), _seg(", "),
+          _seg("altı çizili", false, false, true), _seg(" son.")}));
   // The writer draws a paragraph in one size.
   model.blocks.push_back(_p({_seg("Büyük yazı", false, false, false, 20)}, 0, 0, 0, 0, 20));
   const std::vector<Paragraph> okunan = paragraflar(gidis_donus(model));
@@ -142,23 +143,68 @@ TEST_F(PdfMetinOku, KalinEgikParcalar) {
   EXPECT_EQ(okunan[1].segs[0].size, 15);
   struct Parca {
     std::string text;
-    bool bold, italic;
-    double size;
+    bool bold, italic, under = false;
   };
   std::vector<Parca> parcalar;
-  for (const Segment& s : okunan[0].segs) parcalar.push_back({s.text, s.bold, s.italic, s.size});
-  const Parca beklenen[] = {{"Normal ", false, false, 9}, {"kalın ", true, false, 9},
-                            {"ve ", false, false, 9},     {"eğik ", false, true, 9},
-                            {"yazı, ", false, false, 9},  {"ikisi birden", true, true, 9},
-                            {".", false, false, 9}};
+  for (const Segment& s : okunan[0].segs) {
+    EXPECT_EQ(s.size, 9);
+    parcalar.push_back({s.text, s.bold, s.italic, s.under});
+  }
+  const Parca beklenen[] = {{"Normal ", false, false}, {"kalın ", true, false},
+                            {"ve ", false, false},     {"eğik ", false, true},
+                            {"yazı, ", false, false},  {"ikisi birden", true, true},
+                            {", ", false, false},      {"altı çizili ", false, false, true},
+                            {"son.", false, false}};
   ASSERT_EQ(parcalar.size(), std::size(beklenen));
   for (std::size_t i = 0; i < parcalar.size(); ++i) {
     SCOPED_TRACE(beklenen[i].text);
     EXPECT_EQ(parcalar[i].text, beklenen[i].text);
     EXPECT_EQ(parcalar[i].bold, beklenen[i].bold);
     EXPECT_EQ(parcalar[i].italic, beklenen[i].italic);
-    EXPECT_EQ(parcalar[i].size, beklenen[i].size);
+    EXPECT_EQ(parcalar[i].under, beklenen[i].under);
   }
+}
+
+TEST_F(PdfMetinOku, BantlarVeCanliSayfaNumarasi) {
+  const std::string ust = "T.C. ANKARA 1. İŞ MAHKEMESİ";
+  for (const int sayfa : {2, 5}) {
+    SCOPED_TRACE(sayfa);
+    UdfList model;
+    model.headers.push_back({{_p({_seg(ust)}, 1)}, {}});
+    model.footers.push_back({{}, {{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}}});
+    std::vector<Paragraph> govde;
+    for (int i = 0; i < 3 * sayfa; ++i) {
+      if (i > 0 && i % 3 == 0) model.blocks.emplace_back(PageBreak{});
+      govde.push_back(
+          std::get<Paragraph>(_p({_seg(std::to_string(i) + ") " + UZUN)}, 3, 0, 0, 30)));
+      model.blocks.emplace_back(govde.back());
+    }
+    const UdfList belge = gidis_donus(model);
+    ASSERT_EQ(pdf_ac(klasor_ / "gidis.pdf")->sayfa_sayisi(), sayfa);
+    ASSERT_EQ(belge.headers.size(), 1u);
+    ASSERT_EQ(belge.headers[0].blocks.size(), 1u);
+    EXPECT_EQ(metin(std::get<Paragraph>(belge.headers[0].blocks[0])), ust);
+    ASSERT_EQ(belge.footers.size(), 1u);
+    EXPECT_EQ(belge.footers[0].attrs, model.footers[0].attrs);
+    EXPECT_TRUE(belge.footers[0].blocks.empty());
+    const std::vector<Paragraph> okunan = paragraflar(belge);
+    ASSERT_EQ(okunan.size(), govde.size());
+    for (std::size_t i = 0; i < okunan.size(); ++i)
+      EXPECT_EQ(metin(okunan[i]), metin(govde[i])) << i;
+    // The bands survive the UDF.
+    _cevir_pdf2udf_metin(klasor_ / "gidis.pdf", klasor_ / "gidis.udf", {});
+    const UdfList udf = udf_oku(klasor_ / "gidis.udf");
+    EXPECT_EQ(udf.footers.size(), 1u);
+    EXPECT_EQ(udf.headers.size(), 1u);
+  }
+  // A header drawn on one page only stays body text.
+  UdfList tek;
+  tek.headers.push_back({{_p({_seg(ust)}, 1)}, {{"stopPage", "1"}}});
+  tek.blocks = {_p({_seg("1) " + UZUN)}), PageBreak{}, _p({_seg("2) " + UZUN)})};
+  const UdfList belge = gidis_donus(tek);
+  ASSERT_EQ(pdf_ac(klasor_ / "gidis.pdf")->sayfa_sayisi(), 2);
+  EXPECT_TRUE(belge.headers.empty());
+  EXPECT_EQ(metin(paragraflar(belge).at(0)), ust);
 }
 
 TEST_F(PdfMetinOku, MetniOlmayanSayfalarResimOlur) {
@@ -222,6 +268,36 @@ TEST_F(PdfMetinOku, UnicodesizKarakterlerIsaretlenir) {
     ASSERT_EQ(okunan.size(), 1u);
     EXPECT_EQ(metin(okunan[0]), "\uFFFD\uFFFD\uFFFD");
     EXPECT_THAT(log_, ElementsAre(METIN_YOLU_SATIRI, "  ⚠ 3 karakterin metni okunamadı."));
+  }
+}
+
+TEST_F(PdfMetinOku, AltCizgiKelimelerinHemenAltindakiCizgidir) {
+  const std::pair<std::string, bool> durumlar[] = {
+      // The words end at 62.7.
+      {"0.5 w 19 198 m 64 198 l S", true},    // a stroked line just under the baseline
+      {"19 197 45 1 re f", true},             // a thin filled rectangle, as cairo draws one
+      {"0.5 w 19 180 m 64 180 l S", false},   // a rule a line lower
+      {"19 197 45 30 re f", false},           // a box, no rule
+      {"0.5 w 19 198 m 200 198 l S", false},  // a rule running on past the words, a table's
+      {"0.5 w 5 198 m 64 198 l S", false},    // one starting well before them
+      // Past the paths a page may have for underlines.
+      {[] {
+         std::string s;
+         for (int i = 0; i < 600; ++i) s += "1 1 1 1 re f ";
+         return s;
+       }() +
+           "19 197 45 1 re f",
+       false},
+  };
+  for (const auto& [cizim, alti_cizili] : durumlar) {
+    SCOPED_TRACE(cizim.substr(0, 30));
+    const std::vector<Paragraph> okunan = paragraflar(oku_baytlar(test::tek_sayfali_pdf(
+        300, 300, "BT /F1 12 Tf 20 200 Td (Alti cizili) Tj ET " + cizim, "/Font << /F1 5 0 R >>",
+        {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"})));
+    ASSERT_EQ(okunan.size(), 1u);
+    ASSERT_EQ(okunan[0].segs.size(), 1u);
+    EXPECT_EQ(okunan[0].segs[0].text, "Alti cizili");
+    EXPECT_EQ(okunan[0].segs[0].under, alti_cizili);
   }
 }
 
