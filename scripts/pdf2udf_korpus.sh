@@ -5,7 +5,7 @@
 #   pdf2udf_korpus.sh PROGRAM [FOLDER]
 set -uo pipefail
 program=$1
-klasor=${2:-/work/shared/corpus/pdf}
+klasor=${2:-$(cd "$(dirname "$0")/.." && pwd)/../shared/corpus/pdf}
 SURE=${SURE:-300}
 is=$(mktemp -d)
 trap 'rm -rf "$is"' EXIT

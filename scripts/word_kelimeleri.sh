@@ -20,7 +20,7 @@
 set -euo pipefail
 kok=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$kok/build/dorvelin}
-korpus=${2:-/work/shared/corpus/docx}
+korpus=${2:-$kok/../shared/corpus/docx}
 is=$(mktemp -d)
 trap 'rm -rf "$is"' EXIT
 lo=${LO_ONBELLEK:-$is/lo}

@@ -8,7 +8,7 @@
 set -uo pipefail
 kok=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$kok/build/dorvelin}
-korpus=${2:-/work/shared/corpus/docx}
+korpus=${2:-$kok/../shared/corpus/docx}
 is=$(mktemp -d)
 trap 'rm -rf "$is"' EXIT
 

@@ -7,8 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 KOK=$PWD
-ANKRAJ=${ANKRAJ:-$KOK/../../shared/bench-anchors}
-[[ -d "$ANKRAJ" ]] || ANKRAJ=/work/shared/bench-anchors
+ANKRAJ=${ANKRAJ:-$KOK/../shared/bench-anchors}
+[[ -d "$ANKRAJ" ]] || { echo "bench-anchors bulunamadı: $ANKRAJ (ANKRAJ ile gösterin)" >&2; exit 1; }
 PY=${PY:-/usr/bin/python3}
 RUNS=${RUNS:-10}
 LO_RUNS=${LO_RUNS:-3}

@@ -5,11 +5,11 @@
 #   bench/word/korpus_bench.sh [KORPUS_KLASÖRÜ]     RUNS=n sets the runs per command (default 5)
 set -euo pipefail
 kok=$(cd "$(dirname "$0")/../.." && pwd)
-korpus=${1:-/work/shared/corpus/docx}
+korpus=${1:-$kok/../shared/corpus/docx}
 cmake -S "$kok" -B "$kok/build" >/dev/null
 cmake --build "$kok/build" -j"$(nproc)" --target dorvelin >/dev/null
 program=$kok/build/dorvelin
-capa=${ANCHORS:-/work/shared/bench-anchors}
+capa=${ANCHORS:-$kok/../shared/bench-anchors}
 RUNS=${RUNS:-5}
 PY=/usr/bin/python3
 is=$(mktemp -d)

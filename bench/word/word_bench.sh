@@ -10,7 +10,7 @@ kok=$(cd "$(dirname "$0")/../.." && pwd)
 cmake -S "$kok" -B "$kok/build" >/dev/null
 cmake --build "$kok/build" -j"$(nproc)" --target dorvelin >/dev/null
 program=$kok/build/dorvelin
-capa=${ANCHORS:-/work/shared/bench-anchors}
+capa=${ANCHORS:-$kok/../shared/bench-anchors}
 RUNS=${RUNS:-10}
 PY=/usr/bin/python3
 is=$(mktemp -d)

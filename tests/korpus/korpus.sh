@@ -11,9 +11,8 @@ program=$1
 beklenen_dosyasi=$2
 korpus=${3:-${DORVELIN_KORPUS:-}}
 if [[ -z "$korpus" ]]; then
-  for aday in "$(dirname "$0")/../../../shared/corpus" /work/shared/corpus; do
-    [[ -d "$aday/docx" ]] && korpus=$aday && break
-  done
+  aday="$(dirname "$0")/../../../shared/corpus"
+  [[ -d "$aday/docx" ]] && korpus=$aday
 fi
 if [[ -z "$korpus" || ! -d "$korpus" ]]; then
   echo "korpus bulunamadı; DORVELIN_KORPUS ile gösterin"
