@@ -73,4 +73,10 @@ std::string denetimsiz(std::string_view s) {
   return sonuc;
 }
 
+std::uint64_t fnv1a(std::string_view s) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return h;
+}
+
 }  // namespace donusum

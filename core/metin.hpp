@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ std::string genel_sayi(double deger);
 // The UTF-8 text with every control character (C0, C1) shown as U+FFFD: a name put into a log
 // line can then neither end the line nor start another.
 std::string denetimsiz(std::string_view s);
+
+// The 64-bit FNV-1a hash of the bytes: a short name that stands for them.
+std::uint64_t fnv1a(std::string_view s);
 
 // The number of code points of UTF-8 text.
 std::size_t kod_noktasi_sayisi(std::string_view s);

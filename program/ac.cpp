@@ -29,11 +29,9 @@ namespace {
 
 // A short name that stands for the whole path, so that two files of one name stay apart.
 std::string yol_kimligi(const fs::path& yol) {
-  std::uint64_t fnv = 14695981039346656037ull;
-  for (const char c : yol_metni(fs::absolute(yol).lexically_normal()))
-    fnv = (fnv ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  const std::uint64_t h = fnv1a(yol_metni(fs::absolute(yol).lexically_normal()));
   char metin[17];
-  std::snprintf(metin, sizeof metin, "%016llx", static_cast<unsigned long long>(fnv));
+  std::snprintf(metin, sizeof metin, "%016llx", static_cast<unsigned long long>(h));
   return metin;
 }
 

@@ -169,17 +169,6 @@ bool al(int soket, std::string& tampon, Ileti& ileti, const Saat::time_point* so
 
 }  // namespace
 
-namespace {
-
-// The address-space bound that a worker's command gives its children, or 0.
-std::uint64_t komutun_bellegi(const std::vector<std::string>& komut) {
-  std::uint64_t bellek = 0;
-  if (komut.size() == 6 && komut[1] == ALT_SUREC_ARGUMANI)
-    std::from_chars(komut[4].data(), komut[4].data() + komut[4].size(), bellek);
-  return bellek;
-}
-
-}  // namespace
 
 namespace {
 
@@ -211,8 +200,8 @@ void surecleri_bitir() {
     if (const pid_t pid = yer.load(); pid > 0) kill(pid, SIGTERM);
 }
 
-AltSurec::AltSurec(std::vector<std::string> komut, HazirSurecler* sunucu)
-    : komut_(std::move(komut)), sunucu_(sunucu), bellek_(komutun_bellegi(komut_)) {}
+AltSurec::AltSurec(std::vector<std::string> komut, HazirSurecler* sunucu, std::uint64_t bellek)
+    : komut_(std::move(komut)), sunucu_(sunucu), bellek_(bellek) {}
 
 AltSurec::~AltSurec() { kapat(); }
 
@@ -609,7 +598,7 @@ bool haber_gonder(int kontrol, const Haber& haber, int soket = -1) {
 }  // namespace
 
 HazirSurecler::HazirSurecler(const Mod& mod, int adet, SurecPayi pay)
-    : komut_(surec_komutu(mod, pay)) {
+    : komut_(surec_komutu(mod, pay)), bellek_(pay.bellek) {
 #ifdef __linux__
   if (!tek_is_parcacigi()) return;  // the workers start theirs from the program file
   std::fflush(nullptr);  // what is buffered is printed once, by this process
@@ -653,7 +642,7 @@ HazirSurecler::~HazirSurecler() {
 
 std::unique_ptr<AltSurec> HazirSurecler::al() {
   if (kontrol_ < 0) return nullptr;
-  return std::make_unique<AltSurec>(komut_, this);
+  return std::make_unique<AltSurec>(komut_, this, bellek_);
 }
 
 bool HazirSurecler::haber_al(const Saat::time_point* son, long long* yeni_pid, int* yeni_soket) {
@@ -730,7 +719,7 @@ bool HazirSurecler::sonu(long long pid, int& durum, long& rss, const Saat::time_
 
 Mod surecli_mod(const Mod& mod, std::shared_ptr<HazirSurecler> hazir, SurecPayi pay) {
   Mod surecli = mod;
-  surecli.fn = [anahtar = mod.anahtar, icinde = mod.fn, komut = surec_komutu(mod, pay),
+  surecli.fn = [anahtar = mod.anahtar, icinde = mod.fn, komut = surec_komutu(mod, pay), pay,
                 hazir = std::move(hazir)](const fs::path& kaynak, const fs::path& hedef,
                                           const LogFn& log) {
     // One child per worker thread, for the thread's life.
@@ -739,7 +728,7 @@ Mod surecli_mod(const Mod& mod, std::shared_ptr<HazirSurecler> hazir, SurecPayi 
     thread_local bool surecsiz = false;
     if (!surec || surecin_modu != anahtar) {
       if (hazir) surec = hazir->al();
-      if (!surec) surec = std::make_unique<AltSurec>(komut);
+      if (!surec) surec = std::make_unique<AltSurec>(komut, nullptr, pay.bellek);
       surecin_modu = anahtar;
       surecsiz = false;
     }
@@ -758,7 +747,7 @@ Mod surecli_mod(const Mod& mod, std::shared_ptr<HazirSurecler> hazir, SurecPayi 
 
 #else
 
-AltSurec::AltSurec(std::vector<std::string> komut, HazirSurecler* sunucu)
+AltSurec::AltSurec(std::vector<std::string> komut, HazirSurecler* sunucu, std::uint64_t)
     : komut_(std::move(komut)), sunucu_(sunucu) {}
 AltSurec::~AltSurec() = default;
 void AltSurec::baslat() {}

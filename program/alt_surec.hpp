@@ -85,7 +85,10 @@ class AltSurec {
  public:
   // `komut`: the program and its arguments, started on the first file; `sunucu`, when given
   // (and while it can), forks the children instead, and outlives this object.
-  explicit AltSurec(std::vector<std::string> komut, HazirSurecler* sunucu = nullptr);
+  // `bellek`: the children's address-space bound (0 for none), by which a child that died
+  // holding most of it is told to have run out of memory.
+  explicit AltSurec(std::vector<std::string> komut, HazirSurecler* sunucu = nullptr,
+                    std::uint64_t bellek = 0);
   ~AltSurec();
   AltSurec(const AltSurec&) = delete;
   AltSurec& operator=(const AltSurec&) = delete;
@@ -145,6 +148,7 @@ class HazirSurecler {
                 int* yeni_soket);
 
   std::vector<std::string> komut_;
+  std::uint64_t bellek_ = 0;  // the children's address-space bound
   std::mutex kilit_;
   int kontrol_ = -1;     // the socket to the server
   long long pid_ = -1;   // the server's

@@ -9,6 +9,7 @@
 
 #include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
+#include "core/metin.hpp"
 #include "core/resim.hpp"
 
 namespace donusum {
@@ -93,9 +94,7 @@ namespace {
 // cairo writes one image object for all surfaces that carry the same unique id: the id is
 // made from the bytes, so a picture drawn a million times is stored once.
 std::string bayt_kimligi(const std::string& veri) {
-  std::uint64_t fnv = 14695981039346656037ull;
-  for (const char c : veri) fnv = (fnv ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return "dorvelin-" + std::to_string(veri.size()) + "-" + std::to_string(fnv) + "-" +
+  return "dorvelin-" + std::to_string(veri.size()) + "-" + std::to_string(fnv1a(veri)) + "-" +
          std::to_string(std::hash<std::string>{}(veri));
 }
 

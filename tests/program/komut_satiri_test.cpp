@@ -17,6 +17,12 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
+// The content.xml of a one-paragraph petition, the source of the tests' UDF files.
+std::string dava_xml() {
+  return test::icerik_xml("Dava dilekçesi",
+                          R"(<paragraph><content startOffset="0" length="14" /></paragraph>)");
+}
+
 // Usage errors: the reason, when there is one, and the usage line on standard error, status 2,
 // nothing on standard output.
 TEST(KomutSatiri, KullanimHatalari) {
@@ -75,8 +81,7 @@ TEST(KomutSatiri, YardimVeSurum) {
 // over is named on standard error and changes neither the log nor the status.
 TEST(KomutSatiri, DosyalarVeKlasorler) {
   test::GeciciKlasor t;
-  const std::string xml = test::icerik_xml(
-      "Dava dilekçesi", R"(<paragraph><content startOffset="0" length="14" /></paragraph>)");
+  const std::string xml = dava_xml();
   test::udf_dosyasi(t, xml, "Tek/Karar.UDF");
   test::udf_dosyasi(t, xml, "Dava/a.udf");
   test::udf_dosyasi(t, xml, "Dava/2024/b.udf");
@@ -141,8 +146,7 @@ TEST(KomutSatiri, HataliDosyaVeYalnizAtlananlar) {
 // or none found), 1 when one did, also when no target folder could be written.
 TEST(KomutSatiri, CikisDurumu) {
   test::GeciciKlasor t;
-  const std::string xml = test::icerik_xml(
-      "Dava dilekçesi", R"(<paragraph><content startOffset="0" length="14" /></paragraph>)");
+  const std::string xml = dava_xml();
   test::udf_dosyasi(t, xml, "iyi/a.udf");
   test::udf_dosyasi(t, xml, "kilitli/a.udf");
   t.yaz("karisik/bozuk.udf", "ZIP değil");
@@ -165,8 +169,7 @@ TEST(KomutSatiri, CikisDurumu) {
 // one's outputs and says so on standard error; the log is as without them.
 TEST(KomutSatiri, CiktiKlasoruTaranmaz) {
   test::GeciciKlasor t;
-  const std::string xml = test::icerik_xml(
-      "Dava dilekçesi", R"(<paragraph><content startOffset="0" length="14" /></paragraph>)");
+  const std::string xml = dava_xml();
   test::udf_dosyasi(t, xml, "Dava/a.udf");
   ASSERT_EQ(calistir(DORVELIN_PROGRAM, "udf2docx Dava", "", t.yol()).durum, 0);
   const test::Cikti c = calistir(DORVELIN_PROGRAM, "docx2udf Dava", "", t.yol());
@@ -181,8 +184,7 @@ TEST(KomutSatiri, CiktiKlasoruTaranmaz) {
 // Every option on one small tree: what the log says, what standard error says, and where
 // the targets are (or are not).
 TEST(KomutSatiri, Secenekler) {
-  const std::string xml = test::icerik_xml(
-      "Dava dilekçesi", R"(<paragraph><content startOffset="0" length="14" /></paragraph>)");
+  const std::string xml = dava_xml();
   const std::string bulundu = "UDF → Word: 2 adet .udf bulundu.\n";
   const std::string cikti = "Çıktılar 'WORD DOSYALAR' klasörlerine kaydedildi.\n";
   const auto bitti = [](int d, int a, int h) {
