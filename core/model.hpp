@@ -62,6 +62,9 @@ struct Image {
   bool page_image = false;
   std::optional<double> page_width;  // points; absent or 0: no page size given
   std::optional<double> page_height;
+  std::optional<double> width = std::nullopt;  // drawn size in points; absent: none given
+  std::optional<double> height = std::nullopt;
+  int align = 1;  // alignment of the paragraph it stands in, as Paragraph::align
 };
 
 struct PageBreak {};

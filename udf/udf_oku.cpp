@@ -219,6 +219,15 @@ std::optional<Image> resim_oku(const pugi::xml_node& el) {
     if (!deger) return std::nullopt;
     if (*deger != 0.0) *alan = *deger;
   }
+  // A drawn size that is no positive finite number is as good as none: the picture keeps its
+  // own size, as in a file of a reader that never wrote one.
+  for (auto [ad, alan] :
+       {std::pair{"data-width", &r.width}, std::pair{"data-height", &r.height}}) {
+    const auto m = oznitelik(el, ad);
+    if (!m) continue;
+    const auto deger = sayi_oku(*m);
+    if (deger && std::isfinite(*deger) && *deger > 0.0) *alan = *deger;
+  }
   return r;
 }
 
@@ -378,7 +387,11 @@ void paragraf_oku(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis) {
   for (pugi::xml_node c = el.first_child(); c; c = c.next_sibling()) {
     if (c.type() != pugi::node_element) continue;
     if (ad_mi(c, "image")) {
-      if (auto r = resim_oku(c)) resimler.push_back(std::move(*r));
+      if (auto r = resim_oku(c)) {
+        // A paragraph that names no alignment centres its picture, as it always did.
+        r->align = goruldu[6] ? p.align : 1;
+        resimler.push_back(std::move(*r));
+      }
       continue;
     }
     const MetinOznitelikleri oz(c);

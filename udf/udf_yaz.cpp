@@ -163,9 +163,14 @@ std::string UdfYazici::paragraf_xml(const Paragraph& b) {
 
 std::string UdfYazici::resim_xml(const Image& b) {
   std::string x = "<paragraph";
-  x += oznitelik("Alignment", "1");
+  x += oznitelik("Alignment", std::to_string(b.align));
   x += "><image";
   x += oznitelik("imageData", base64_kodla(b.data));
+  for (const auto& [ad, deger] : {std::pair{"data-width", b.width}, std::pair{"data-height", b.height}})
+    if (deger) {
+      if (!std::isfinite(*deger)) throw UdfHatasi("resmin boyutu sayı değil");
+      x += oznitelik(ad, genel_sayi(*deger));
+    }
   if (b.page_image) {
     x += oznitelik("data-page-image", "true");
     if (b.page_width && b.page_height && *b.page_width != 0.0 && *b.page_height != 0.0) {

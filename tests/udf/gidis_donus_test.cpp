@@ -82,6 +82,8 @@ std::vector<Block> normal(const std::vector<Block>& bloklar, bool bos_kalir) {
                            *i.page_height != 0;
       i.page_width = boyutlu ? std::optional(sayi(*i.page_width)) : std::nullopt;
       i.page_height = boyutlu ? std::optional(sayi(*i.page_height)) : std::nullopt;
+      for (std::optional<double>* alan : {&i.width, &i.height})
+        if (*alan) *alan = **alan > 0.0 ? std::optional(sayi(**alan)) : std::nullopt;
       sonuc.push_back(i);
     } else {
       sonuc.push_back(b);
@@ -220,6 +222,9 @@ class Uretici {
           Image im{metin(), zar(2) == 1, {}, {}};
           if (zar(2)) im.page_width = sayi_();
           if (zar(2)) im.page_height = sayi_();
+          if (zar(2)) im.width = sayi_();
+          if (zar(2)) im.height = sayi_();
+          im.align = zar(4);
           v.push_back(im);
           break;
         }

@@ -226,6 +226,18 @@ TEST_F(UdfOkuTest, Resimler) {
       Image{png, false, {}, {}}, Image{png, false, {}, {}}, Image{"", false, {}, {}},
       Image{"a", true, 595.5, std::nullopt}, Image{"a", false, {}, {}}};
   EXPECT_EQ(test::dokum(l.blocks), test::dokum(beklenen));
+
+  // The drawn size, when a positive number, and the alignment of the paragraph that names one.
+  const auto resim = [](const std::string& p_oz, const std::string& oz) {
+    return "<paragraph" + p_oz + "><image imageData=\"YQ==\"" + oz + "/></paragraph>";
+  };
+  const UdfList boyutlu = oku(icerik_xml(
+      "", resim(" Alignment=\"2\"", " data-width=\"113.4\" data-height=\"56.7\"") +
+              resim("", " data-width=\"-3\" data-height=\"abc\"") +
+              resim(" Alignment=\"0\"", " data-width=\"inf\"")));
+  EXPECT_EQ(test::dokum(boyutlu.blocks),
+            test::dokum({Image{"a", false, {}, {}, 113.4, 56.7, 2}, Image{"a", false, {}, {}},
+                         Image{"a", false, {}, {}, {}, {}, 0}}));
 }
 
 TEST_F(UdfOkuTest, BantlarAyriBirlesir) {

@@ -57,7 +57,9 @@ inline void dok(std::ostream& o, const Block& b, int g) {
   } else if (const auto* r = std::get_if<Image>(&b)) {
     o << on << "img bytes=" << r->data.size() << " hash=" << std::hash<std::string>{}(r->data)
       << " page=" << r->page_image << " w=" << (r->page_width ? genel_sayi(*r->page_width) : "-")
-      << " h=" << (r->page_height ? genel_sayi(*r->page_height) : "-") << "\n";
+      << " h=" << (r->page_height ? genel_sayi(*r->page_height) : "-")
+      << " size=" << (r->width ? genel_sayi(*r->width) : "-") << "x"
+      << (r->height ? genel_sayi(*r->height) : "-") << " align=" << r->align << "\n";
   } else {
     o << on << "pagebreak\n";
   }

@@ -127,6 +127,11 @@ TEST(UdfYazici, Resimler) {
   EXPECT_EQ(y.resim_xml(Image{"", true, 595.28, std::nullopt}),
             "<paragraph Alignment=\"1\"><image imageData=\"\" data-page-image=\"true\" />" +
                 seg(2, 1) + "</paragraph>");
+  // A drawn size travels only when known; the alignment is the paragraph's.
+  EXPECT_EQ(y.resim_xml(Image{"a", false, {}, {}, 113.4, std::nullopt, 2}),
+            "<paragraph Alignment=\"2\"><image imageData=\"YQ==\" data-width=\"113.4\" />" +
+                seg(3, 1) + "</paragraph>");
+  EXPECT_THROW(y.resim_xml(Image{"a", false, {}, {}, NAN, 5.0}), UdfHatasi);
 }
 
 TEST(UdfYazici, TabloNumaralariVeGenislikler) {
