@@ -28,6 +28,8 @@
 
 #include "core/hatalar.hpp"
 #include "core/yollar.hpp"
+#include "core/utf8.hpp"
+#include "core/metin.hpp"
 
 namespace donusum {
 namespace {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/metin.hpp"
+#include "core/utf8.hpp"
 
 namespace donusum {
 

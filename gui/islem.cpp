@@ -16,6 +16,7 @@
 #include "core/yollar.hpp"
 #include "gui/ana_pencere.hpp"
 #include "gui/tema.hpp"
+#include "core/utf8.hpp"
 
 namespace donusum {
 namespace fs = std::filesystem;

@@ -8,6 +8,7 @@
 #include "pdf_out/motor/image_item.hpp"
 #include "pdf_out/motor/row_table.hpp"
 #include "pdf_out/pdf_paragraf.hpp"
+#include "core/utf8.hpp"
 
 namespace donusum {
 

@@ -6,6 +6,7 @@
 
 #include "core/metin.hpp"
 #include "pdf_out/fontlar.hpp"
+#include "core/sayi.hpp"
 
 namespace donusum {
 

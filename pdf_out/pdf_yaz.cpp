@@ -16,6 +16,7 @@
 #include "pdf_out/motor/image_item.hpp"
 #include "pdf_out/pdf_blok.hpp"
 #include "udf/udf_oku.hpp"
+#include "core/utf8.hpp"
 
 namespace donusum {
 

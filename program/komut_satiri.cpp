@@ -24,6 +24,8 @@
 #include "program/pdf_oku_modulu.hpp"
 #include "program/pdf_yaz_modulu.hpp"
 #include "program/pencere.hpp"
+#include "core/utf8.hpp"
+#include "core/metin.hpp"
 
 #ifdef _WIN32
 #include <shellapi.h>

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "udf/udf_bicimi.hpp"
+#include "core/utf8.hpp"
 
 namespace donusum {
 namespace {
@@ -149,7 +149,7 @@ std::string html_cozumle(std::string_view s) {
           c == ';')
         break;
       ++j;
-      while (j < s.size() && (static_cast<unsigned char>(s[j]) & 0xC0) == 0x80) ++j;
+      while (j < s.size() && devam_bayti(s[j])) ++j;
       ++kod_noktasi;
     }
     if (j == i) {

@@ -17,6 +17,8 @@
 #include "udf/base64.hpp"
 #include "udf/html_metne.hpp"
 #include "udf/udf_bicimi.hpp"
+#include "core/utf8.hpp"
+#include "core/sayi.hpp"
 
 namespace donusum {
 namespace {
@@ -105,8 +107,6 @@ int tam_int(long long v) {
 
 constexpr std::size_t ISARET_ARALIGI = 64;
 
-bool devam_bayti(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 // How many code points start among the eight bytes at `p` (bytes other than 10xxxxxx).
 std::size_t baslangic_sayisi(const char* p) {
   std::uint64_t x;
@@ -114,50 +114,6 @@ std::size_t baslangic_sayisi(const char* p) {
   // One bit per continuation byte, summed by a multiplication into the top byte.
   const std::uint64_t devam = (x & ~(x << 1) & 0x8080808080808080ULL) >> 7;
   return 8 - static_cast<std::size_t>((devam * 0x0101010101010101ULL) >> 56);
-}
-
-// Whether the text is valid UTF-8; most files are, and then need no repaired copy.
-bool gecerli_utf8(std::string_view s) {
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  const auto* son = p + s.size();
-  while (p < son) {
-    // Eight ASCII bytes at a time, the common case; a group holding others goes by character.
-    if (son - p >= 8) {
-      std::uint64_t sekiz;
-      std::memcpy(&sekiz, p, 8);
-      if ((sekiz & 0x8080808080808080ULL) == 0) {
-        p += 8;
-        continue;
-      }
-    }
-    const auto* grup_sonu = son - p >= 8 ? p + 8 : son;
-    while (p < grup_sonu) {
-      if (*p < 0x80) {
-        ++p;
-        continue;
-      }
-      int n = 0;
-      unsigned alt = 0x80, ust = 0xBF;
-      if (*p >= 0xC2 && *p <= 0xDF) {
-        n = 1;
-      } else if (*p >= 0xE0 && *p <= 0xEF) {
-        n = 2;
-        if (*p == 0xE0) alt = 0xA0;
-        if (*p == 0xED) ust = 0x9F;
-      } else if (*p >= 0xF0 && *p <= 0xF4) {
-        n = 3;
-        if (*p == 0xF0) alt = 0x90;
-        if (*p == 0xF4) ust = 0x8F;
-      } else {
-        return false;
-      }
-      if (son - p <= n || p[1] < alt || p[1] > ust) return false;
-      for (int k = 2; k <= n; ++k)
-        if (p[k] < 0x80 || p[k] > 0xBF) return false;
-      p += n + 1;
-    }
-  }
-  return true;
 }
 
 bool satir_sonuyla_biter(std::string_view s) { return !s.empty() && s.back() == '\n'; }
@@ -568,7 +524,7 @@ void satir_sutun(std::string_view metin, std::size_t konum, std::size_t& satir,
     if (metin[i] == '\n') {
       ++satir;
       sutun = 1;
-    } else if ((static_cast<unsigned char>(metin[i]) & 0xC0) != 0x80) {
+    } else if (!devam_bayti(metin[i])) {
       ++sutun;
     }
   }

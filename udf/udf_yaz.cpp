@@ -9,6 +9,8 @@
 #include "core/zip_arsivi.hpp"
 #include "udf/base64.hpp"
 #include "udf/udf_bicimi.hpp"
+#include "core/utf8.hpp"
+#include "core/sayi.hpp"
 
 namespace donusum {
 namespace {

@@ -8,6 +8,7 @@
 #include "core/resim.hpp"
 #include "core/yollar.hpp"
 #include "core/zip_arsivi.hpp"
+#include "core/utf8.hpp"
 
 namespace donusum {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "core/hatalar.hpp"
 #include "core/resim.hpp"
-#include "udf/udf_bicimi.hpp"
 #include "udf/udf_oku.hpp"
+#include "core/sayi.hpp"
 
 namespace donusum {
 namespace {

@@ -18,6 +18,7 @@
 #include "tests/udf/udf_ortak.hpp"
 #include "udf/udf_yaz.hpp"
 #include "word/docx_yaz.hpp"
+#include "core/utf8.hpp"
 
 namespace donusum {
 namespace {

@@ -8,6 +8,7 @@
 #include "udf/udf_bicimi.hpp"
 #include "udf/udf_oku.hpp"
 #include "udf/udf_yaz.hpp"
+#include "core/sayi.hpp"
 
 namespace donusum {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "core/model.hpp"
 #include "tests/ortak/gecici_klasor.hpp"
-#include "udf/udf_bicimi.hpp"
 #include "core/zip_arsivi.hpp"
+#include "core/sayi.hpp"
 
 namespace donusum::test {
 
