@@ -8,6 +8,7 @@
 #include "program/modlar.hpp"
 #include "tests/udf/udf_ortak.hpp"
 #include "udf/base64.hpp"
+#include "udf/udf_xml.hpp"
 
 namespace donusum {
 namespace {
@@ -401,7 +402,7 @@ TEST_F(UdfOkuTest, VarliklarGenisletilmez) {
   pugi::xml_document belge;
   std::string tampon = xml;
   udf_xml_coz(tampon, belge);
-  const VeriHaritasi veri = _veri_haritasi(belge.document_element());
+  const VeriHaritasi veri = veri_haritasi(belge.document_element());
   EXPECT_EQ(veri.adlar.at("ad").liste, (std::vector<std::string>{"&dis;&b;"}));
 }
 
@@ -412,7 +413,7 @@ TEST(VeriHaritasi, DegerlerBelgeSirasiyla) {
       "<dis3>metin<a>y</a></dis3>"
       "<html>&lt;b&gt;Kal&#305;n&lt;/b&gt; &amp;amp</html></data></template>",
       pugi::parse_default | pugi::parse_ws_pcdata));
-  VeriHaritasi veri = _veri_haritasi(belge.document_element());
+  VeriHaritasi veri = veri_haritasi(belge.document_element());
   const auto liste = [&](const char* ad) { return veri.adlar.at(ad).liste; };
   EXPECT_EQ(liste("ic"), (std::vector<std::string>{"1", ""}));
   EXPECT_EQ(liste("bos"), (std::vector<std::string>{"  "}));
@@ -422,10 +423,10 @@ TEST(VeriHaritasi, DegerlerBelgeSirasiyla) {
   EXPECT_EQ(liste("a"), (std::vector<std::string>{"x", "y"}));
   EXPECT_EQ(liste("dis3"), (std::vector<std::string>{"metin"}));
   EXPECT_EQ(liste("html"), (std::vector<std::string>{"Kal\xC4\xB1n &"}));
-  EXPECT_EQ(_alan_degeri(veri, "ic"), "1");
-  EXPECT_EQ(_alan_degeri(veri, "ic"), "");
-  EXPECT_EQ(_alan_degeri(veri, "ic"), "");
-  EXPECT_EQ(_alan_degeri(veri, "yok"), std::nullopt);
+  EXPECT_EQ(alan_degeri(veri, "ic"), "1");
+  EXPECT_EQ(alan_degeri(veri, "ic"), "");
+  EXPECT_EQ(alan_degeri(veri, "ic"), "");
+  EXPECT_EQ(alan_degeri(veri, "yok"), std::nullopt);
 }
 
 }  // namespace
