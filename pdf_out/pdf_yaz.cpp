@@ -7,6 +7,7 @@
 
 #include "core/guvenli_yaz.hpp"
 #include "core/hata_nedeni.hpp"
+#include "pdf_out/motor/cairo_reason.hpp"
 #include "core/hatalar.hpp"
 #include "core/metin.hpp"
 #include "core/resim.hpp"
@@ -386,7 +387,7 @@ std::string kucuk_resim(const UdfList& belge, int boyut) {
       },
       &png);
   if (durum != CAIRO_STATUS_SUCCESS)
-    throw PdfHatasi("küçük resim yazılamadı: " + cairo_nedeni(durum));
+    throw PdfHatasi("küçük resim yazılamadı: " + cairo_reason(durum));
   return png;
 }
 
