@@ -61,7 +61,7 @@ std::size_t metin_boyu(const std::vector<Block>& bloklar) {
   return n;
 }
 
-std::size_t metin_boyu(const UdfList& belge) {
+std::size_t metin_boyu(const Document& belge) {
   std::size_t n = metin_boyu(belge.blocks);
   for (const auto* bantlar : {&belge.headers, &belge.footers})
     for (const Band& b : *bantlar) n += metin_boyu(b.blocks);

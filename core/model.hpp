@@ -87,8 +87,8 @@ struct Margins {
   double bottom = VARSAYILAN_KENAR;
 };
 
-// The document. A plain block sequence is a UdfList whose attributes keep their defaults.
-struct UdfList {
+// The document. A plain block sequence is a Document whose attributes keep their defaults.
+struct Document {
   std::vector<Block> blocks;
   Margins margins;
   int orientation = 1;  // 2 is landscape; every other value portrait
@@ -104,7 +104,7 @@ bool segment_metinleri(const std::vector<Block>& bloklar,
 // Characters (code points) of text in the blocks, table cells included; of a document, its
 // bands as well.
 std::size_t metin_boyu(const std::vector<Block>& bloklar);
-std::size_t metin_boyu(const UdfList& belge);
+std::size_t metin_boyu(const Document& belge);
 
 // A segment; a size of 0 becomes VARSAYILAN_PUNTO, a negative one stays.
 Segment _seg(std::string text, bool bold = false, bool italic = false, bool under = false,

@@ -43,8 +43,8 @@ std::vector<MetinKutusu> kutular(const PdfBelgesi& belge, int sayfa) {
   return belge.metin_kutulari(sayfa);
 }
 
-UdfList sayfa_resmi_belgesi() {
-  UdfList belge;
+Document sayfa_resmi_belgesi() {
+  Document belge;
   belge.margins = {0.0, 0.0, 0.0, 0.0};
   belge.orientation = 1;
   return belge;
@@ -169,12 +169,12 @@ class SayfaYok : public PdfHatasi {
 
 // A page without text is stored as its picture, except `asan_sayfa`: its rendering has just
 // run out of time, and would again.
-UdfList metin_satirlari_yolu(const std::shared_ptr<const Baytlar>& veri, const LogFn& log,
+Document metin_satirlari_yolu(const std::shared_ptr<const Baytlar>& veri, const LogFn& log,
                              const PdfAcici& acici, const BelgeSuresi& sure,
                              std::optional<int> asan_sayfa) {
   const std::unique_ptr<PdfBelgesi> belge = acici(veri);
   belge->sure_sonu_koy(sure.son);
-  UdfList sonuc;
+  Document sonuc;
   bool tarama_resmi = false;
   const int n = sayfa_sayisi(*belge);
   for (int i = 0; i < n; ++i) {
@@ -208,12 +208,12 @@ bool resim_dosyasi_mi(const Baytlar& v) {
                      [&](std::string_view imza) { return v.starts_with(imza); });
 }
 
-UdfList sayfa_resimleri(const std::shared_ptr<const Baytlar>& veri, const PdfAcici& acici,
+Document sayfa_resimleri(const std::shared_ptr<const Baytlar>& veri, const PdfAcici& acici,
                         const BelgeSuresi& sure) {
   const std::unique_ptr<PdfBelgesi> belge = acici(veri);
   belge->sure_sonu_koy(sure.son);
   const int n = sayfa_sayisi(*belge);
-  UdfList sonuc = sayfa_resmi_belgesi();
+  Document sonuc = sayfa_resmi_belgesi();
   std::vector<SayfaBoyutu> boyutlar;
   for (int i = 0; i < n; ++i) boyutlar.push_back(belge->sayfa_boyutu(i));
   if (n > 0 && boyutlar[0].genislik > boyutlar[0].yukseklik) sonuc.orientation = 2;
@@ -332,21 +332,21 @@ std::optional<Baytlar> _pdf_sayfa_png(const std::filesystem::path& yol, int sayf
   }
 }
 
-UdfList pdf_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAcici& acici,
+Document pdf_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAcici& acici,
                 std::chrono::steady_clock::duration butce) {
   const BelgeSuresi sure{std::chrono::steady_clock::now() + butce, butce};
   const PdfAcici ac =
       acici ? acici : [](std::shared_ptr<const Baytlar> v) { return pdf_ac(std::move(v)); };
   auto veri = std::make_shared<const Baytlar>(dosya_oku(yol));
   if (resim_dosyasi_mi(*veri)) {
-    UdfList belge = sayfa_resmi_belgesi();
+    Document belge = sayfa_resmi_belgesi();
     belge.blocks.emplace_back(Image{*veri, true, std::nullopt, std::nullopt});
     yaz(log, GORUNTU_SATIRI);
     return belge;
   }
   std::optional<int> asan_sayfa;
   try {
-    UdfList belge = sayfa_resimleri(veri, ac, sure);
+    Document belge = sayfa_resimleri(veri, ac, sure);
     yaz(log, SAYFA_RESMI_SATIRI);
     return belge;
   } catch (const SayfaYok&) {
@@ -367,7 +367,7 @@ UdfList pdf_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAci
   }
 }
 
-UdfList pdf_oku(const std::filesystem::path& yol, const LogFn& log) {
+Document pdf_oku(const std::filesystem::path& yol, const LogFn& log) {
   return pdf_oku(yol, log, {}, BELGE_SURE_SINIRI);
 }
 

@@ -158,7 +158,7 @@ void dilekce(const fs::path& yol) {
 }
 
 void karar_imzali(const fs::path& yol) {
-  UdfList l;
+  Document l;
   l.headers.push_back(Band{{_p({_seg("T.C. ANKARA 5. İŞ MAHKEMESİ", true)}, 1)}, {}});
   l.footers.push_back(altlik_sayfa_numarali());
   l.blocks = {
@@ -192,7 +192,7 @@ void karar_imzali(const fs::path& yol) {
 }
 
 void baslik_altlik(const fs::path& yol) {
-  UdfList l;
+  Document l;
   l.margins = {56.7, 56.7, 70.875, 70.875};
   l.headers.push_back(Band{{_p({_seg("İZMİR 2. İCRA DAİRESİ", true)}, 1)},
                            {{"startPage", "1"}, {"stopPage", "1"}}});
@@ -213,7 +213,7 @@ void baslik_altlik(const fs::path& yol) {
 }
 
 void fotografli_rapor(const fs::path& yol) {
-  UdfList l;
+  Document l;
   l.footers.push_back(altlik_sayfa_numarali());
   l.blocks = {
       _p({_seg("BİLİRKİŞİ KEŞİF RAPORU", true, false, false, 14)}, 1, 0, 0, 0, 0, 10),

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     std::cerr << "kullanım: word_ornegi HEDEF.docx\n";
     return 2;
   }
-  UdfList belge;
+  Document belge;
   belge.blocks.push_back(_p({_seg("T.C.\nİSTANBUL ANADOLU 5. ASLİYE HUKUK MAHKEMESİ", true)}, 1));
   belge.blocks.push_back(_p({_seg("DAVACI", true), _seg(":\tAyşe Yılmaz, Çamlıca Mah. Güneş Sok. No: 7")},
                             0, 0, 0, 0, 6, 0));

@@ -504,7 +504,7 @@ namespace {
 
 // The document, with the text past the character budget cut short; then `kisaltildi` tells
 // that the document has no more characters than the budget all the same.
-UdfList belgeyi_oku(const std::filesystem::path& yol, std::size_t karakter_siniri,
+Document belgeyi_oku(const std::filesystem::path& yol, std::size_t karakter_siniri,
                     bool& kisaltildi) {
   // The tree points into `xml`, which therefore lives as long as the tree.
   // The archive's bytes go before parsing; only a fault's line and column read them again.
@@ -519,7 +519,7 @@ UdfList belgeyi_oku(const std::filesystem::path& yol, std::size_t karakter_sinir
   Okuma okuma{metin, veri};
   okuma.karakter_siniri = karakter_siniri;
 
-  UdfList liste;
+  Document liste;
   OkunanAkis govde;
   govde.bos_satir_kalir = true;
   Araliklar bant_metinleri;
@@ -587,9 +587,9 @@ ButceHatasi karakter_butcesi_hatasi(std::size_t karakter, std::size_t sinir) {
                      std::to_string(sinir) + " karakter)");
 }
 
-UdfList udf_oku(const std::filesystem::path& yol, std::size_t karakter_siniri) {
+Document udf_oku(const std::filesystem::path& yol, std::size_t karakter_siniri) {
   bool kisaltildi = false;
-  UdfList liste = belgeyi_oku(yol, karakter_siniri, kisaltildi);
+  Document liste = belgeyi_oku(yol, karakter_siniri, kisaltildi);
   // More bytes than the budget's characters, but no more characters: read again in full.
   if (kisaltildi) {
     liste = {};

@@ -284,7 +284,7 @@ struct IcerikParcalari {
   std::string bas, govde, son;
 };
 
-IcerikParcalari icerik_parcalari(const UdfList& belge) {
+IcerikParcalari icerik_parcalari(const Document& belge) {
   UdfYazici y;
   IcerikParcalari p;
   p.govde.reserve(xml_payi(belge.blocks));
@@ -319,7 +319,7 @@ IcerikParcalari icerik_parcalari(const UdfList& belge) {
 
 }  // namespace
 
-std::string udf_icerik_xml(const UdfList& belge) {
+std::string udf_icerik_xml(const Document& belge) {
   const IcerikParcalari p = icerik_parcalari(belge);
   return p.bas + p.govde + p.son;
 }
@@ -334,7 +334,7 @@ std::string udf_ozellik_xml() {
   return x;
 }
 
-void udf_yaz(const UdfList& belge, const std::filesystem::path& yol) {
+void udf_yaz(const Document& belge, const std::filesystem::path& yol) {
   // Everything is built in memory first: an error here leaves the target untouched.
   const IcerikParcalari icerik = icerik_parcalari(belge);
   const std::vector<ZipGirdisi> girdiler = {

@@ -10,9 +10,9 @@
 namespace donusum {
 
 // Writes the document as a UDF file, replacing any file there only once it is complete.
-// A plain block sequence is a UdfList whose attributes keep their defaults. Throws UdfHatasi
+// A plain block sequence is a Document whose attributes keep their defaults. Throws UdfHatasi
 // for a span or page size that is no number, DonusumHatasi when the file cannot be written.
-void udf_yaz(const UdfList& belge, const std::filesystem::path& yol);
+void udf_yaz(const Document& belge, const std::filesystem::path& yol);
 
 // internal, used by tests
 
@@ -42,7 +42,7 @@ class UdfYazici {
 std::string _cdata(std::string_view s);
 
 // The two entries of the archive, as written.
-std::string udf_icerik_xml(const UdfList& belge);
+std::string udf_icerik_xml(const Document& belge);
 std::string udf_ozellik_xml();
 
 }  // namespace donusum

@@ -280,10 +280,10 @@ class DocxOkuyucu {
 
 }  // namespace
 
-UdfList docx_oku(const std::filesystem::path& yol) {
+Document docx_oku(const std::filesystem::path& yol) {
   const DocxPaketi paket(yol);
   const DocxOkuyucu okuyucu(paket);
-  UdfList belge;
+  Document belge;
   // A section that starts on a new page gives a break after the paragraph closing the one
   // before it; its type stands in the properties of the section that follows.
   const std::vector<pugi::xml_node> bolum_listesi = bolumler(paket.govde());

@@ -40,7 +40,7 @@ class DocxYazici {
   DocxBelge belge;
   std::size_t aktarilamayan = 0;  // pictures left as an empty paragraph
 
-  explicit DocxYazici(const UdfList& model) {
+  explicit DocxYazici(const Document& model) {
     DocxStil& normal = belge.stil("Normal");
     normal.font = std::string(VARSAYILAN_FONT);
     normal.punto = _normalize_punto(VARSAYILAN_PUNTO);
@@ -327,13 +327,13 @@ class DocxYazici {
 
 }  // namespace
 
-DocxBelge docx_belgesi(const UdfList& belge, std::size_t* aktarilamayan) {
+DocxBelge docx_belgesi(const Document& belge, std::size_t* aktarilamayan) {
   DocxYazici yazici(belge);
   if (aktarilamayan) *aktarilamayan = yazici.aktarilamayan;
   return std::move(yazici.belge);
 }
 
-std::size_t docx_yaz(const UdfList& belge, const std::filesystem::path& yol) {
+std::size_t docx_yaz(const Document& belge, const std::filesystem::path& yol) {
   std::size_t aktarilamayan = 0;
   docx_belgesi(belge, &aktarilamayan).kaydet(yol);
   return aktarilamayan;

@@ -31,9 +31,9 @@ const char* const KELIMELER[] = {"mahkemesi",  "davacı",   "vekili",  "tarafın
 
 // Paragraphs of 30 to 120 words: headings centred and bold, the body justified with a first-line
 // indent, now and then a right-aligned line; about 15 paragraphs fill a page.
-UdfList ornek_belge(int sayfa) {
+Document ornek_belge(int sayfa) {
   std::mt19937 rng(7);
-  UdfList belge;
+  Document belge;
   for (int i = 0; i < sayfa * 15; ++i) {
     std::string metin;
     const int n = i % 8 == 0 ? 4 : i % 8 == 7 ? 3 : 30 + static_cast<int>(rng() % 90);
@@ -48,7 +48,7 @@ UdfList ornek_belge(int sayfa) {
   return belge;
 }
 
-std::vector<std::string> kelimeler(const UdfList& belge) {
+std::vector<std::string> kelimeler(const Document& belge) {
   std::vector<std::string> sonuc;
   segment_metinleri(belge.blocks, [&](const std::string& s) {
     for (std::size_t bas = 0; bas < s.size();) {
@@ -103,13 +103,13 @@ int main(int argc, char** argv) {
 #endif
   _fontlari_yukle();
 
-  const UdfList model = ornek_belge(sayfa);
+  const Document model = ornek_belge(sayfa);
   const fs::path pdf = klasor / "metin.pdf";
   pdf_yaz(model, pdf);
   std::printf("sayfa %d\npdf_bayt %ju\n", pdf_ac(pdf)->sayfa_sayisi(),
               static_cast<std::uintmax_t>(fs::file_size(pdf)));
 
-  UdfList resimli, metinli;
+  Document resimli, metinli;
   std::printf("pdf_oku_ms %.1f\n", en_iyi_ms([&] { resimli = pdf_oku(pdf); }));
   std::printf("pdf_metin_oku_ms %.1f\n", en_iyi_ms([&] { metinli = pdf_metin_oku(pdf); }));
   udf_yaz(resimli, klasor / "resimli.udf");

@@ -33,7 +33,7 @@ void udf2pdf(benchmark::State& st, const std::string& tur, std::size_t n) {
   fs::create_directories(klasor);
   const fs::path kaynak = klasor / (tur + std::to_string(n) + ".udf");
   const fs::path hedef = klasor / (tur + std::to_string(n) + ".pdf");
-  UdfList belge;
+  Document belge;
   belge.blocks = {_p({_seg(metin(tur, n))})};
   udf_yaz(belge, kaynak);
   for (auto _ : st) _cevir_udf2pdf(kaynak, hedef, [](const std::string&) {});

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const pugi::xml_node kok = belge.child("doc");
-  UdfList liste;
+  Document liste;
   liste.orientation = kok.attribute("orientation").as_int(1);
   liste.margins = {kok.attribute("left").as_double(), kok.attribute("right").as_double(),
                    kok.attribute("top").as_double(), kok.attribute("bottom").as_double()};

@@ -32,7 +32,7 @@ void udf2pdf(benchmark::State& st, int w, int h, int adet, int farkli, bool sayf
   fs::create_directories(klasor);
   const fs::path kaynak = klasor / "resimler.udf", hedef = klasor / "resimler.pdf";
   {
-    UdfList belge;
+    Document belge;
     for (int i = 0; i < farkli; ++i)
       belge.blocks.push_back(resim(test::cizgili_png(w, h, i), sayfa));
     for (int i = farkli; i < adet; ++i)

@@ -50,11 +50,11 @@ constexpr const char* PARTI_ARGUMANI = "--parti";
 constexpr double DURUM_SANIYESI = 3.0;
 
 // A court document of one page: a heading and a few paragraphs of plain text.
-UdfList belge() {
+Document belge() {
   const std::string cumle =
       "Davacı vekili dilekçesinde özetle; müvekkili ile davalı arasında imzalanan kira "
       "sözleşmesi uyarınca aylık kira bedelinin ödenmediğini ileri sürmüştür. ";
-  UdfList b;
+  Document b;
   b.blocks.push_back(_p({_seg("T.C. İSTANBUL 3. ASLİYE HUKUK MAHKEMESİ", true)}, 1));
   for (int i = 0; i < 6; ++i)
     b.blocks.push_back(_p({_seg(std::to_string(i + 1) + ". ", true), _seg(cumle + cumle + cumle)},
@@ -270,7 +270,7 @@ int main(int argc, char** argv) {
                   is / "windir/Fonts" / arial);
   setenv("WINDIR", (is / "windir").c_str(), 1);
 
-  const UdfList b = belge();
+  const Document b = belge();
   klasor_doldur(is / "udf", ".udf", [&](const fs::path& y) { udf_yaz(b, y); });
   klasor_doldur(is / "docx", ".docx", [&](const fs::path& y) { docx_yaz(b, y); });
   klasor_doldur(is / "pdf", ".pdf", [&](const fs::path& y) { pdf_yaz(b, y); });

@@ -9,12 +9,12 @@ namespace donusum::bench {
 // styles, a small table every other page, and an image every tenth page, a header and a footer.
 // With `isaretli` every paragraph ends in an emoji (a character for the fallback fonts) and a
 // CDATA end mark, as stress for the reader and writer; without, it is court text only.
-inline UdfList belge_uret(int sayfa, bool isaretli = true) {
+inline Document belge_uret(int sayfa, bool isaretli = true) {
   static const std::string cumle =
       "Davacı vekilinin dilekçesinde özetle; müvekkili şirketin çığ gibi büyüyen alacağını "
       "tahsil edemediğini ileri sürmüştür. ";
   const std::string resim(6000, '\x5A');  // stands for a small encoded photo
-  UdfList l;
+  Document l;
   l.headers.push_back(
       Band{{_p({_seg("T.C. İSTANBUL 3. ASLİYE HUKUK MAHKEMESİ", true)}, 1)}, {{"startPage", "1"}}});
   l.footers.push_back(Band{{_p({_seg("Sayfa ")}, 1)},

@@ -27,8 +27,8 @@ constexpr const char* CUMLELER[] = {
 
 // About one page: a heading, five paragraphs of legal prose, a small table; a picture
 // every tenth page.
-UdfList belge(int sayfa) {
-  UdfList b;
+Document belge(int sayfa) {
+  Document b;
   const Baytlar foto = test::png(800, 600, true);
   for (int s = 0; s < sayfa; ++s) {
     b.blocks.push_back(_p({_seg("AÇIKLAMALAR " + std::to_string(s + 1), true)}, 1, 0, 0, 0, 6));
@@ -63,7 +63,7 @@ void sayfa_sayaci(benchmark::State& durum) {
 }
 
 void DocxYaz(benchmark::State& durum) {
-  const UdfList b = belge(static_cast<int>(durum.range(0)));
+  const Document b = belge(static_cast<int>(durum.range(0)));
   test::GeciciKlasor klasor;
   for (auto _ : durum) docx_yaz(b, klasor / "a.docx");
   sayfa_sayaci(durum);

@@ -46,8 +46,8 @@ TEST(NormalizePunto, SayilarVeMetinler) {
   EXPECT_EQ(_normalize_punto("14pt"), 9.0);
 }
 
-TEST(UdfList, DuzBlokDizisiVarsayilanlarlaGelir) {
-  const UdfList belge;
+TEST(Document, DuzBlokDizisiVarsayilanlarlaGelir) {
+  const Document belge;
   EXPECT_EQ(belge.margins.left, 42.51968479156494);
   EXPECT_EQ(belge.margins.bottom, 42.51968479156494);
   EXPECT_EQ(belge.orientation, 1);

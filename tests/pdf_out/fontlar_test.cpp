@@ -17,7 +17,7 @@ namespace {
 TEST(FontlariYukle, ArialDosyalariAileyiKurar) { EXPECT_EQ(PDF_FONT(), "UdfArial"); }
 
 TEST(FontlariYukle, TurkceHarflerPdfdeKalir) {
-  UdfList belge;
+  Document belge;
   const std::string metin = "çğıİöşü ÇĞÖŞÜ";
   belge.blocks.push_back(_p({_seg(metin), _seg(" kalın", true), _seg(" eğik", false, true)}));
   const auto pdf = test::pdf_oku(pdf_olustur(belge, "Başlık"));
@@ -29,7 +29,7 @@ TEST(FontlariYukle, TurkceHarflerPdfdeKalir) {
 // The thread keeps its fonts from one document to the next; a document laid out after
 // another, with other sizes and faces, comes out word for word where it did at first.
 TEST(FontlariYukle, SonrakiBelgeAyniDizilir) {
-  UdfList a, b;
+  Document a, b;
   a.blocks.push_back(
       _p({_seg("Davacı vekili "), _seg("dilekçesinde", true), _seg(" şunu söyledi.")}));
   b.blocks.push_back(
@@ -55,7 +55,7 @@ TEST(FontlariYukle, EsZamanliBelgelerAyniCikar) {
     if (bas != std::string::npos) pdf.erase(bas, pdf.find(')', bas) - bas);
     return pdf;
   };
-  std::vector<UdfList> belgeler(2);
+  std::vector<Document> belgeler(2);
   for (int i = 0; i < 30; ++i) {
     belgeler[0].blocks.push_back(_p({_seg("Davacı vekili "), _seg("dilekçesinde", true),
                                      _seg(" şunu söyledi, " + std::to_string(i), false, true)}));
@@ -64,7 +64,7 @@ TEST(FontlariYukle, EsZamanliBelgelerAyniCikar) {
             _seg(" satır " + std::to_string(i), false, false, false, 14)}));
   }
   std::vector<std::string> tek;
-  for (const UdfList& b : belgeler) tek.push_back(tarihsiz(pdf_olustur(b, "b")));
+  for (const Document& b : belgeler) tek.push_back(tarihsiz(pdf_olustur(b, "b")));
   EXPECT_THAT(test::pdf_oku(tek[1]).metin[0], testing::HasSubstr("☎"));
   constexpr int ISCI = 8;
   std::vector<std::string> sonuc(ISCI * 3);

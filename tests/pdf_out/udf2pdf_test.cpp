@@ -43,8 +43,8 @@ Band bant(const std::string& metin, std::vector<std::pair<std::string, std::stri
   return b;
 }
 
-UdfList karar() {
-  UdfList belge;
+Document karar() {
+  Document belge;
   belge.margins = {70, 70, 70, 70};
   belge.headers = {bant("T.C. İSTANBUL 4. İŞ MAHKEMESİ")};
   belge.footers = {
@@ -70,7 +70,7 @@ UdfList karar() {
 
 class Udf2PdfTest : public testing::Test {
  protected:
-  std::string donustur(const UdfList& belge, const std::string& ad) {
+  std::string donustur(const Document& belge, const std::string& ad) {
     const fs::path kaynak = klasor / (ad + ".udf"), hedef = klasor / (ad + ".pdf");
     udf_yaz(belge, kaynak);
     _cevir_udf2pdf(kaynak, hedef, [](const std::string&) {});
@@ -99,7 +99,7 @@ TEST_F(Udf2PdfTest, KararBelgesi) {
 }
 
 TEST_F(Udf2PdfTest, YatayBelgedeBuyukFotograf) {
-  UdfList belge;
+  Document belge;
   belge.orientation = 2;
   belge.blocks = {_p({_seg("Keşif fotoğrafı")}), Block(resim(test::jpeg_baytlari(1000, 1000)))};
   // The photo, shrunk to the frame's 499.28 pt, goes to a page of its own.
@@ -111,7 +111,7 @@ TEST_F(Udf2PdfTest, YatayBelgedeBuyukFotograf) {
 }
 
 TEST_F(Udf2PdfTest, SayfaResimleri) {
-  UdfList belge;
+  Document belge;
   belge.margins = {0, 0, 0, 0};
   const std::string sayfa = test::png_baytlari(61, 79);
   belge.blocks = {resim(sayfa, true, 612, 792), PageBreak{}, resim(sayfa, true, 612, 792),
@@ -158,7 +158,7 @@ TEST_F(Udf2PdfTest, BirlesenSekizBinParagrafinHerKelimesi) {
 // A picture used on several pages is one image object; used twice on one page it needs a
 // second, or the page's resources name one object twice (qpdf warns of a duplicated key).
 TEST_F(Udf2PdfTest, AyniResimBirKezSaklanir) {
-  UdfList belge;
+  Document belge;
   const std::string png = test::png_baytlari(40, 30);
   for (int sayfa = 0; sayfa < 4; ++sayfa) {
     belge.blocks.push_back(resim(png));
@@ -183,14 +183,14 @@ TEST_F(Udf2PdfTest, AyniResimBirKezSaklanir) {
 // file's own line. A picture damaged past its header fails only where it is decoded: in the
 // PDF, not in the DOCX, which takes its bytes as they are.
 TEST_F(Udf2PdfTest, AktarilamayanResimNotu) {
-  UdfList belge;
+  Document belge;
   for (const std::string& veri : {test::png_baytlari(40, 30), std::string("resim değil"),
                                   test::png_baytlari(8, 8).substr(0, 40),
                                   std::string("başka bir şey"), test::gif_baytlari(4, 4)})
     belge.blocks.push_back(resim(veri));
   fs::create_directories(klasor / "girdi");
   udf_yaz(belge, klasor / "girdi" / "resimli.udf");
-  UdfList saglam;
+  Document saglam;
   saglam.blocks = {resim(test::png_baytlari(4, 4))};
   udf_yaz(saglam, klasor / "girdi" / "sağlam.udf");
   const Mod modlar[] = {{"udf2pdf", "UDF → PDF", ".udf", ".pdf", _cevir_udf2pdf},
@@ -218,7 +218,7 @@ TEST_F(Udf2PdfTest, EnUzunDosyaAdi) {
   std::string kok = "karar";
   while (kok.size() + 4 < 255) kok += kok.size() + 6 < 255 ? "ğ" : "a";
   ASSERT_EQ(kok.size() + 4, 255u);
-  UdfList belge;
+  Document belge;
   belge.blocks = {_p({_seg("Uzun adlı karar")})};
   udf_yaz(belge, klasor / (kok + ".udf"));
   _cevir_udf2pdf(klasor / (kok + ".udf"), klasor / (kok + ".pdf"), [](const std::string&) {});
@@ -272,7 +272,7 @@ TEST(Udf2PdfProgram, FontlarVeTurkceHarfler) {
                 fs::copy_options::overwrite_existing);
   fs::copy_file(dejavu / "DejaVuSans.ttf", klasor / "windir-tek" / "Fonts" / "arial.ttf");
   const std::string harfler = "ç ğ ı İ ö ş ü Ç Ğ Ö Ş Ü";
-  UdfList belge;
+  Document belge;
   belge.blocks = {_p({_seg(harfler), _seg(" kalın", true)})};
   // With one face missing or unfit the whole family falls back to Liberation Sans.
   for (const auto& [windir, font] :
@@ -336,7 +336,7 @@ TEST(Udf2PdfProgram, YedekFontMakineyeGoreDegismez) {
     FcPatternDestroy(desen);
     FcConfigDestroy(ayar);
   }
-  UdfList belge;
+  Document belge;
   for (int i = 0; i < 40; ++i) {
     belge.blocks.push_back(
         _p({_seg("Dava dosyası incelendi, tarafların beyanları ve deliller birlikte "

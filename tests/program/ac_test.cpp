@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 // The desktop's opener stands in as a script that writes down what it was given.
 TEST(AcKomutu, OnbellekteCevirirVeAcar) {
   test::GeciciKlasor t;
-  UdfList belge;
+  Document belge;
   belge.blocks.push_back(_p({_seg("Davacı vekili dilekçesinde şunu söyledi.")}));
   udf_yaz(belge, t / "dava.udf");
   t.yaz("bozuk.udf", "ZIP değil");

@@ -53,7 +53,7 @@ TEST(AltSurec, TopluPdfTekSuretekiyleAyni) {
   test::GeciciKlasor t;
   fs::create_directories(t / "girdi");
   for (int i = 0; i < 6; ++i) {
-    UdfList belge;
+    Document belge;
     for (int p = 0; p <= i * 8; ++p)
       belge.blocks.push_back(_p({_seg("Dosya " + std::to_string(i) + ", paragraf " +
                                       std::to_string(p) + ": davacı vekili "),
@@ -223,7 +223,7 @@ TEST(AltSurec, DusenDonusturucuYalnizDosyasiniDusurur) {
 // one told of a parent it does not have (that parent is gone) converts nothing.
 TEST(AltSurec, ProgramDosyasindanBaslayanSurec) {
   test::GeciciKlasor t;
-  UdfList belge;
+  Document belge;
   belge.blocks.push_back(_p({_seg("Davacı vekili dilekçesinde şunu söyledi.")}));
   udf_yaz(belge, t / "dava.udf");
   const auto komut = [](const std::string& ust) {
@@ -244,7 +244,7 @@ TEST(AltSurec, ProgramDosyasindanBaslayanSurec) {
 // about one batch in ten of fifteen PDFs crashed. Every run must end with its summary.
 TEST(AltSurec, OnBesPdflikTopluHicCokmez) {
   test::GeciciKlasor t;
-  UdfList belge;
+  Document belge;
   belge.blocks.push_back(_p({_seg("Davacı vekili dilekçesinde şunu söyledi.")}));
   udf_yaz(belge, t / "tek.udf");
   ASSERT_EQ(test::calistir(DORVELIN_PROGRAM, "udf2pdf tek.udf", "", t.yol()).durum, 0);
@@ -329,7 +329,7 @@ std::vector<int> surecler(const std::string& parca) {
 TEST(AltSurec, UstSurecOlunceCocuklarDaOlur) {
   test::GeciciKlasor t;
   fs::create_directories(t / "girdi");
-  UdfList belge;
+  Document belge;
   for (int p = 0; p < 12000; ++p)
     belge.blocks.push_back(_p({_seg("Paragraf " + std::to_string(p) + ": davacı vekili "),
                                _seg("dilekçesinde", true), _seg(" şunu söyledi.")}));

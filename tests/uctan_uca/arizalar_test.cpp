@@ -212,7 +212,7 @@ TEST(BozukKaynaklar, HerBiriKendiSatiriyla) {
   // Past the local header and the entry's name lie the deflated bytes.
   for (std::size_t i = 30 + 11 + 2; i < 30 + 11 + 10; ++i)
     deflate[i] = static_cast<char>(deflate[i] ^ 0x5A);
-  UdfList sayfa;
+  Document sayfa;
   sayfa.blocks.emplace_back(Image{bozuk_png(), true, 100.0, 100.0});
   const struct {
     const Mod* mod;

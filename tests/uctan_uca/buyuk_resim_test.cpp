@@ -50,7 +50,7 @@ Cocuk sinirli_calistir(rlim_t sinir, const std::function<void()>& is) {
 
 TEST(BuyukResim, SekizDevResimSinirliBellekte) {
   test::GeciciKlasor t;
-  UdfList belge;
+  Document belge;
   for (int i = 0; i < 8; ++i)
     belge.blocks.push_back(
         Image{test::cizgili_png(10000, 10000, i), false, std::nullopt, std::nullopt});

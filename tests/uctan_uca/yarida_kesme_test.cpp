@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 using Saat = std::chrono::steady_clock;
 
 // A few hundred pages: long enough to be killed while the target is being written.
-UdfList buyuk_belge() {
-  UdfList belge;
+Document buyuk_belge() {
+  Document belge;
   for (int i = 0; i < 3000; ++i) {
     Paragraph p;
     p.align = 3;

@@ -93,8 +93,8 @@ std::vector<Block> normal(const std::vector<Block>& bloklar, bool bos_kalir) {
   return sonuc;
 }
 
-UdfList normal(const UdfList& l) {
-  UdfList n;
+Document normal(const Document& l) {
+  Document n;
   n.blocks = normal(l.blocks, true);
   bos_sonlari_at(n.blocks);
   // A body in which no block writes anything (a table without cells does not) gets a space.
@@ -117,7 +117,7 @@ UdfList normal(const UdfList& l) {
 
 class GidisDonus : public ::testing::Test {
  protected:
-  void dogrula(const UdfList& belge) {
+  void dogrula(const Document& belge) {
     const auto yol = klasor_ / "gd.udf";
     udf_yaz(belge, yol);
     EXPECT_EQ(test::dokum(udf_oku(yol)), test::dokum(normal(belge)));
@@ -134,7 +134,7 @@ Block tablo(std::vector<TableRow> satirlar, std::vector<double> spans = {}, bool
 }
 
 TEST_F(GidisDonus, HerBlokTuruBantlarlaBirlikte) {
-  UdfList belge;
+  Document belge;
   belge.margins = {10.5, 0, 70.86614, 42.51968479156494};
   belge.orientation = 2;
   belge.blocks = {
@@ -163,8 +163,8 @@ TEST_F(GidisDonus, HerBlokTuruBantlarlaBirlikte) {
 }
 
 TEST_F(GidisDonus, BosBelgeVeYalnizYazilmayanBloklar) {
-  dogrula(UdfList{});
-  UdfList belge;
+  dogrula(Document{});
+  Document belge;
   belge.blocks = {_p({_seg("")}), tablo({TableRow{}})};
   belge.margins.top = std::nan("");
   dogrula(belge);
@@ -175,8 +175,8 @@ class Uretici {
  public:
   explicit Uretici(unsigned tohum) : r_(tohum) {}
 
-  UdfList belge() {
-    UdfList l;
+  Document belge() {
+    Document l;
     l.blocks = akis(0);
     l.orientation = zar(3);
     l.margins = {sayi_(), sayi_(), sayi_(), sayi_()};

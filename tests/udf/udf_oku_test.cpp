@@ -44,7 +44,7 @@ Block tablo_blok(std::vector<Cell> hucreler) {
 
 class UdfOkuTest : public ::testing::Test {
  protected:
-  UdfList oku(std::string_view xml) { return udf_oku(test::udf_dosyasi(klasor_, xml)); }
+  Document oku(std::string_view xml) { return udf_oku(test::udf_dosyasi(klasor_, xml)); }
   test::GeciciKlasor klasor_;
 };
 
@@ -173,7 +173,7 @@ TEST_F(UdfOkuTest, GovdeDurumlari) {
 TEST_F(UdfOkuTest, OznitelikKurallari) {
   using test::icerik_xml;
   const std::string seg_oz = " bold=\"TRUE\" italic=\"1\" underline=\"yes\" size=\"0\"";
-  const UdfList l = oku(icerik_xml(
+  const Document l = oku(icerik_xml(
       "a\nbc\nde\nf\n",
       p(icerik(0, 2, seg_oz), " Alignment=\"2.9\" LeftIndent=\"x\" RightIndent=\" 1e1 \"") +
           p(icerik(2, 3, " size=\"\""), " Alignment=\"-1.5\"") +
@@ -213,7 +213,7 @@ TEST_F(UdfOkuTest, Resimler) {
   const std::string b64 = base64_kodla(png);
   const std::string bolunmus =
       b64.substr(0, 5) + "\n  " + b64.substr(5, 7) + "\r\n" + b64.substr(12);
-  const UdfList l = oku(icerik_xml(
+  const Document l = oku(icerik_xml(
       "",
       "<image imageData=\"" + bolunmus + "\"/>" + "<image>" + b64 + "</image>" +
           "<image imageData=\"\"/>" + "<image imageData=\"YWJ\"/>" +  // incomplete last group
@@ -232,7 +232,7 @@ TEST_F(UdfOkuTest, Resimler) {
   const auto resim = [](const std::string& p_oz, const std::string& oz) {
     return "<paragraph" + p_oz + "><image imageData=\"YQ==\"" + oz + "/></paragraph>";
   };
-  const UdfList boyutlu = oku(icerik_xml(
+  const Document boyutlu = oku(icerik_xml(
       "", resim(" Alignment=\"2\"", " data-width=\"113.4\" data-height=\"56.7\"") +
               resim("", " data-width=\"-3\" data-height=\"abc\"") +
               resim(" Alignment=\"0\"", " data-width=\"inf\"")));
@@ -243,7 +243,7 @@ TEST_F(UdfOkuTest, Resimler) {
 
 TEST_F(UdfOkuTest, BantlarAyriBirlesir) {
   using test::icerik_xml;
-  const UdfList l = oku(icerik_xml(
+  const Document l = oku(icerik_xml(
       "govde\nust1ust2\nalt\n", "<Header startPage=\"2\" pageNumber-foreStr=\"Sayfa &amp; &lt;\">" +
                                     p(icerik(6, 4)) + p(icerik(10, 5)) + "</Header>" +
                                     p(icerik(0, 5)) + "<footer>" + p(icerik(15, 4)) + "</footer>" +
@@ -336,7 +336,7 @@ TEST_F(UdfOkuTest, HataSurucuyeUlasir) {
 TEST_F(UdfOkuTest, YuzDuzeyIcIceTabloOkunur) {
   std::string a, k;
   for (int i = 0; i < EN_DERIN_ICICE; ++i) a += "<table><row><cell>", k += "</cell></row></table>";
-  const UdfList l = oku(test::icerik_xml("x\n", a + p(icerik(0, 2)) + k));
+  const Document l = oku(test::icerik_xml("x\n", a + p(icerik(0, 2)) + k));
   const std::vector<Block>* akis = &l.blocks;
   for (int i = 0; i < EN_DERIN_ICICE; ++i) akis = &std::get<Table>(akis->at(0)).rows[0].cells[0];
   EXPECT_EQ(test::dokum(*akis), test::dokum({_p({_seg("x")})}));
@@ -370,7 +370,7 @@ TEST_F(UdfOkuTest, KarakterButcesiTumMetniSayar) {
   };
   for (const std::string& xml : belgeler) {
     const auto yol = test::udf_dosyasi(klasor_, xml);
-    const UdfList tam = udf_oku(yol);
+    const Document tam = udf_oku(yol);
     const std::size_t n = metin_boyu(tam);
     SCOPED_TRACE(test::dokum(tam));
     ASSERT_GT(n, 4u);
@@ -387,7 +387,7 @@ TEST_F(UdfOkuTest, DerinBilinmeyenOgeAtlanir) {
   std::string a, k;
   for (int i = 0; i < 200000; ++i) a += "<foo>", k += "</foo>";
   const std::string metin = "x\n" + std::string(20 << 20, ' ');  // a file large enough
-  const UdfList l = oku(test::icerik_xml(metin, p(icerik(0, 1) + a + k) + a + k + p(icerik(1, 1))));
+  const Document l = oku(test::icerik_xml(metin, p(icerik(0, 1) + a + k) + a + k + p(icerik(1, 1))));
   EXPECT_EQ(test::dokum(l.blocks), test::dokum({_p({_seg("x")})}));
 }
 
@@ -397,7 +397,7 @@ TEST_F(UdfOkuTest, VarliklarGenisletilmez) {
       "<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
       "<template><content>x\n</content><elements><paragraph><content startOffset=\"0\" "
       "length=\"2\"/></paragraph></elements><data><ad>&dis;&b;</ad></data></template>";
-  const UdfList l = oku(xml);
+  const Document l = oku(xml);
   EXPECT_EQ(test::dokum(l.blocks), test::dokum({_p({_seg("x")})}));
   pugi::xml_document belge;
   std::string tampon = xml;

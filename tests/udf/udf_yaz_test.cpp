@@ -46,23 +46,23 @@ Block tablo(std::vector<std::vector<Cell>> satirlar, std::vector<double> spans =
 }
 
 TEST(UdfIcerikXml, KucukBelgelerinTamMetni) {
-  UdfList bos;
+  Document bos;
 
-  UdfList merhaba;
+  Document merhaba;
   merhaba.blocks.push_back(_p({_seg("Merhaba")}));
 
-  UdfList tablolu;
+  Document tablolu;
   tablolu.blocks.push_back(
       tablo({{{_p({_seg("a")})}, {_p({_seg("b")})}, {_p({_seg("c")})}}, {{_p({_seg("d")})}}}));
 
-  UdfList bantli;
+  Document bantli;
   bantli.headers.push_back(Band{{_p({_seg("Başlık")})}, {{"startPage", "2"}}});
   bantli.blocks.push_back(_p({_seg("Gövde")}));
 
   const std::string p = "<paragraph Alignment=\"0\">";
   const std::string cell = "<cell>", cell_son = "</cell>";
   const std::string satir = "<row rowType=\"dataRow\" columnSpans=\"150,150,150\">";
-  const std::pair<const UdfList*, std::string> durumlar[] = {
+  const std::pair<const Document*, std::string> durumlar[] = {
       {&bos, beklenen(" \n", p + seg(0, 1) + seg(1, 1) + "</paragraph>")},
       {&merhaba, beklenen("Merhaba\n", p + seg(0, 7) + seg(7, 1) + "</paragraph>")},
       {&tablolu,
@@ -187,7 +187,7 @@ TEST(UdfYazici, KendiGenislikleriOlanKisaSatiraDolguYok) {
 }
 
 TEST(UdfYazici, BantOznitelikleriKacirilir) {
-  UdfList belge;
+  Document belge;
   belge.footers.push_back(
       Band{{}, {{"a&b", "x<\"y\">&"}, {"pageNumber-spec", "{P}"}, {"foreStr", "a\tb\nc\r"}}});
   EXPECT_THAT(udf_icerik_xml(belge),
@@ -201,7 +201,7 @@ TEST(UdfCdata, BitisIsaretiBolunur) {
 }
 
 TEST(UdfIcerikXml, KenarlarVeYon) {
-  UdfList belge;
+  Document belge;
   belge.margins = {0, std::nan(""), 10.25, 1e-5};
   belge.orientation = 2;
   EXPECT_THAT(udf_icerik_xml(belge),
@@ -215,13 +215,13 @@ TEST(UdfIcerikXml, KenarlarVeYon) {
 // folded away by the parser and shift every later offset.
 TEST(UdfYaz, XmlTasiyamayacagiKarakterler) {
   test::GeciciKlasor klasor;
-  UdfList belge;
+  Document belge;
   belge.blocks.push_back(_p({_seg("a\r\nb\rc\x01"
                                   "d\xFF"
                                   "e"),
                              _seg("son", true)}));
   udf_yaz(belge, klasor / "k.udf");
-  const UdfList geri = udf_oku(klasor / "k.udf");
+  const Document geri = udf_oku(klasor / "k.udf");
   ASSERT_EQ(geri.blocks.size(), 1u);
   const auto& segs = std::get<Paragraph>(geri.blocks[0]).segs;
   ASSERT_EQ(segs.size(), 2u);
@@ -235,7 +235,7 @@ TEST(UdfYaz, XmlTasiyamayacagiKarakterler) {
 TEST(UdfYaz, HataVarOlanDosyayaDokunmaz) {
   test::GeciciKlasor klasor;
   const auto yol = klasor.yaz("eski.udf", "eski içerik");
-  UdfList belge;
+  Document belge;
   belge.blocks.push_back(tablo({{{}}}, {std::nan("")}));
   EXPECT_THAT([&] { udf_yaz(belge, yol); }, ThrowsMessage<UdfHatasi>(HasSubstr("sütun")));
   Image sayfa{"x", true, std::numeric_limits<double>::infinity(), 5.0};
@@ -247,7 +247,7 @@ TEST(UdfYaz, HataVarOlanDosyayaDokunmaz) {
 
 TEST(UdfYaz, ArsivGirdileriSirali) {
   test::GeciciKlasor klasor;
-  UdfList belge;
+  Document belge;
   belge.blocks.push_back(_p({_seg("Merhaba")}));
   udf_yaz(belge, klasor / "m.udf");
   udf_yaz(belge, klasor / "m.udf");  // replaces the file

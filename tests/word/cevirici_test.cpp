@@ -26,7 +26,7 @@ std::string metin(const std::vector<Block>& bloklar) {
 // Both modes end to end through their converter slots: UDF → Word → UDF keeps the text.
 TEST(Ceviriciler, UdfWordUdf) {
   test::GeciciKlasor klasor;
-  UdfList belge;
+  Document belge;
   belge.blocks.push_back(_p({_seg("Gerekçeli karar", true), _seg(" İzmir")}, 1));
   Table t;
   t.rows.push_back({{{_p({_seg("Şükrü")})}, {_p({_seg("Çağla")})}}, {}});
@@ -35,7 +35,7 @@ TEST(Ceviriciler, UdfWordUdf) {
   udf_yaz(belge, klasor / "karar.udf");
 
   _cevir_udf2docx(klasor / "karar.udf", klasor / "karar.docx", {});
-  const UdfList word = docx_oku(klasor / "karar.docx");
+  const Document word = docx_oku(klasor / "karar.docx");
   EXPECT_EQ(metin(word.blocks), "Gerekçeli karar| İzmir|[Şükrü|][Çağla|]");
 
   _cevir_docx2udf(klasor / "karar.docx", klasor / "geri.udf", {});
@@ -47,7 +47,7 @@ TEST(Ceviriciler, UdfWordUdf) {
 // back as they were, since the Word writer lays every table out on that width.
 TEST(Ceviriciler, UdfWordUdfSekilKorunur) {
   test::GeciciKlasor klasor;
-  UdfList belge;
+  Document belge;
   belge.margins = {70.9, 56.7, 85.05, 42.5};
   belge.orientation = 2;  // usable width 841.9 - 70.9 - 56.7 = 714.3
   Table kenarli;
@@ -67,7 +67,7 @@ TEST(Ceviriciler, UdfWordUdfSekilKorunur) {
   udf_yaz(belge, klasor / "a.udf");
   _cevir_udf2docx(klasor / "a.udf", klasor / "a.docx", {});
   _cevir_docx2udf(klasor / "a.docx", klasor / "geri.udf", {});
-  const UdfList geri = udf_oku(klasor / "geri.udf");
+  const Document geri = udf_oku(klasor / "geri.udf");
 
   EXPECT_EQ(geri.orientation, 2);
   EXPECT_NEAR(geri.margins.left, 70.9, 0.05);

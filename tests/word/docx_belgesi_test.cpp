@@ -19,8 +19,8 @@ std::string parca(const std::string& paket, std::string_view ad) {
   return ZipArsivi(paket).oku(ad, 1 << 26, true).value_or("");
 }
 
-UdfList ornek_belge() {
-  UdfList b;
+Document ornek_belge() {
+  Document b;
   b.margins = {30, 40, 50, 60};
   b.orientation = 2;
   b.blocks.push_back(
@@ -101,14 +101,14 @@ TEST(DocxBelgePaketi, ParcalarVeIliskiler) {
 
 TEST(DocxBelgePaketi, KenarBosluklari) {
   // Side margins are unsigned in the schema; top and bottom may be negative.
-  UdfList b;
+  Document b;
   b.margins = {-5, -6, -7, 8};
   EXPECT_THAT(parca(docx_belgesi(b).paket(), "word/document.xml"),
               HasSubstr("w:top=\"-140\" w:right=\"0\" w:bottom=\"160\" w:left=\"0\""));
 }
 
 TEST(DocxBelgePaketi, GecersizUzunlukHataVerir) {
-  UdfList b;
+  Document b;
   b.margins.left = std::nan("");
   EXPECT_THAT([&] { docx_belgesi(b).paket(); }, ThrowsMessage<DocxHatasi>(HasSubstr("sayı değil")));
 }
@@ -155,10 +155,10 @@ TEST(DocxBelgePaketi, YazilaniOkurGeriAlir) {
 // The writer's fixtures as files, read back by our reader. With DORVELIN_DOCX_CIKTI set they
 // stay in that folder for scripts/word_denetle.sh (LibreOffice and python-docx).
 TEST(DocxBelgePaketi, FiksturlerOkunur) {
-  std::vector<std::pair<std::string, UdfList>> belgeler;
+  std::vector<std::pair<std::string, Document>> belgeler;
   belgeler.emplace_back("ornek", ornek_belge());
-  belgeler.emplace_back("bos", UdfList{});
-  UdfList tablolar;
+  belgeler.emplace_back("bos", Document{});
+  Document tablolar;
   Table t;
   t.declared_columns = 3;
   t.spans = {1, 2, 1};
@@ -172,7 +172,7 @@ TEST(DocxBelgePaketi, FiksturlerOkunur) {
   dis.rows.push_back({{{t, _p({_seg("iç tablodan sonra")})}, {}}, {}});
   tablolar.blocks.push_back(dis);
   belgeler.emplace_back("tablolar", tablolar);
-  UdfList resimler;
+  Document resimler;
   for (const auto& [w, h] : {std::pair{800, 600}, {600, 800}, {300, 600}, {1000, 500}, {2, 1}}) {
     Image resim;
     resim.data = test::png(w, h);

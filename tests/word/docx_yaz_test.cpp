@@ -18,8 +18,8 @@ const DocxParagraf& paragraf(const DocxKap& kap, std::size_t i) {
 const DocxTablo& tablo(const DocxKap& kap, std::size_t i) {
   return std::get<DocxTablo>(kap.ogeler.at(i));
 }
-UdfList belge(std::vector<Block> bloklar) {
-  UdfList b;
+Document belge(std::vector<Block> bloklar) {
+  Document b;
   b.blocks = std::move(bloklar);
   return b;
 }
@@ -41,7 +41,7 @@ Table tek_hucreli(std::vector<Block> bloklar) {
 }
 
 TEST(DocxBelgesi, BosBelgeVarsayilanlari) {
-  const DocxBelge d = docx_belgesi(UdfList{});
+  const DocxBelge d = docx_belgesi(Document{});
   EXPECT_TRUE(d.govde.ogeler.empty());
   DocxBelge kopya = d;
   EXPECT_EQ(kopya.stil("Normal").font, "Times New Roman");
@@ -52,10 +52,10 @@ TEST(DocxBelgesi, BosBelgeVarsayilanlari) {
 }
 
 TEST(DocxBelgesi, YatayDuzenSayfayiCevirir) {
-  UdfList b;
+  Document b;
   b.orientation = 2;
   b.margins = {10, 20, 30, 40};
-  const DocxBelge dikey = docx_belgesi(UdfList{});
+  const DocxBelge dikey = docx_belgesi(Document{});
   const DocxBelge yatay = docx_belgesi(b);
   EXPECT_TRUE(yatay.bolum.yatay);
   EXPECT_EQ(yatay.bolum.sayfa_genisligi, dikey.bolum.sayfa_yuksekligi);
@@ -145,7 +145,7 @@ TEST(BlokEkle, ResimGenislikleri) {
     Image resim;
     resim.data = test::png(d.w, d.h);
     resim.page_image = d.sayfa;
-    UdfList b = belge({resim});
+    Document b = belge({resim});
     b.margins.left = 47.65;
     b.margins.right = 47.65;
     const DocxBelge belge_ = docx_belgesi(b);
@@ -171,7 +171,7 @@ TEST(BlokEkle, AcilamayanResimBosParagrafBirakir) {
 }
 
 TEST(TabloEkle, HucredekiResimHucreyeSigar) {
-  UdfList b;
+  Document b;
   b.margins.left = b.margins.right = 47.65;  // 500 pt of text width, one column
   for (const auto& [w, genislik] : {std::pair{300, 300.0}, {800, 500 - 10.8}}) {
     SCOPED_TRACE(w);
@@ -189,7 +189,7 @@ TEST(TabloEkle, SutunGenislikleriGuvenilirVeEsit) {
   Table t;
   t.spans = {1, 2, 1};
   for (int i = 0; i < 2; ++i) t.rows.push_back({{{}, {}, {}}, {3, 1, 1}});
-  UdfList b = belge({});
+  Document b = belge({});
   b.margins.left = b.margins.right = 47.65;  // 500 pt of text width
   for (const int bildirilen : {3, 0}) {
     SCOPED_TRACE(bildirilen);
@@ -219,7 +219,7 @@ TEST(TabloEkle, SatirGenislikleriOrtakIzgarada) {
   t.rows.push_back({{{}, {}}, {1, 1}});
   t.rows.push_back({{{}, {}}, {3, 1}});
   t.rows.push_back({{{}}, {}});
-  UdfList b = belge({t});
+  Document b = belge({t});
   b.margins.left = b.margins.right = 47.65;  // 500 pt of text width
   const DocxBelge d = docx_belgesi(b);
   const DocxTablo& dt = tablo(d.govde, 0);
@@ -283,13 +283,13 @@ TEST(TabloEkle, IcIceTablodanSonraBosParagraf) {
 }
 
 TEST(TabloEkle, DarSayfadaEnAz100Nokta) {
-  UdfList b = belge({tek_hucreli({})});
+  Document b = belge({tek_hucreli({})});
   b.margins.left = b.margins.right = 290;
   EXPECT_EQ(tablo(docx_belgesi(b).govde, 0).sutun_genislikleri, std::vector<double>{100.0});
 }
 
 TEST(DocxBelgesi, BantlardaYalnizcaParagraflar) {
-  UdfList b;
+  Document b;
   b.headers.push_back({{_p({_seg("Başlık")}), tek_hucreli({}), PageBreak{}, Image{}}, {}});
   b.headers.push_back({{_p({_seg("İkinci")})}, {{"startPage", "2"}}});
   b.footers.push_back({{_p({_seg("Altlık")}, 1)}, {}});
@@ -302,7 +302,7 @@ TEST(DocxBelgesi, BantlardaYalnizcaParagraflar) {
 }
 
 TEST(DocxBelgesi, IlkSayfaBantlariVeSayfaNumarasi) {
-  UdfList b;
+  Document b;
   b.headers.push_back({{_p({_seg("Mahkeme")})}, {{"startPage", "1"}, {"stopPage", "1"}}});
   b.headers.push_back({{_p({_seg("Esas")})}, {{"startPage", "2"}}});
   b.footers.push_back({{_p({_seg("Av.")})}, {{"pageNumber-spec", "1"}, {"pageNumber-foreStr", "S. "}}});
@@ -323,14 +323,14 @@ TEST(DocxBelgesi, IlkSayfaBantlariVeSayfaNumarasi) {
     EXPECT_EQ(std::get<DocxAlan>(ogeler[1]).komut, " PAGE ");
   }
   // A header band without a range keeps page 1 like the others.
-  UdfList tek;
+  Document tek;
   tek.headers.push_back({{_p({_seg("Her sayfa")})}, {{"startPage", "x"}}});
   EXPECT_FALSE(docx_belgesi(tek).bolum.ilk_sayfa_farkli);
 }
 
 TEST(DocxYaz, OlmayanKlasoreYazamaz) {
   test::GeciciKlasor t;
-  EXPECT_THROW(docx_yaz(UdfList{}, t / "yok" / "a.docx"), DonusumHatasi);
+  EXPECT_THROW(docx_yaz(Document{}, t / "yok" / "a.docx"), DonusumHatasi);
   EXPECT_FALSE(std::filesystem::exists(t / "yok"));
 }
 
