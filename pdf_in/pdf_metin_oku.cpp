@@ -137,7 +137,7 @@ Document pdf_metin_oku(const std::filesystem::path& yol, const LogFn& log) {
   return pdf_metin_oku(yol, log, {}, BELGE_SURE_SINIRI);
 }
 
-void _cevir_pdf2udf_metin(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+void pdf2udf_metin_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                           const LogFn& log) {
   udf_yaz(pdf_metin_oku(kaynak, log), hedef);
 }

@@ -24,7 +24,7 @@ inline constexpr std::string_view METIN_YOLU_SATIRI =
 Document pdf_metin_oku(const std::filesystem::path& yol, const LogFn& log = {});
 
 // The converter of the pdf2udf mode with editable text.
-void _cevir_pdf2udf_metin(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+void pdf2udf_metin_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                           const LogFn& log);
 
 // internal, used by tests

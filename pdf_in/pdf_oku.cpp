@@ -300,10 +300,10 @@ void satir_bloklari(const PdfSatiri& satir, double genislik, std::optional<doubl
     align = 1;
   else if (satir.x0 > SAGA_SOL_SINIR * genislik)
     align = 2;
-  if (onceki_alt && satir.top - *onceki_alt > BOSLUK_ORANI * size) bloklar.push_back(_p());
+  if (onceki_alt && satir.top - *onceki_alt > BOSLUK_ORANI * size) bloklar.push_back(make_paragraph());
   onceki_alt = satir.bottom;
   const double left = bir_ondalik(align == 0 ? std::max(0.0, satir.x0 - GIRINTI_KAYMASI) : 0.0);
-  bloklar.push_back(_p({_seg(satir.text, bold, italic, false, size)}, align, left));
+  bloklar.push_back(make_paragraph({make_segment(satir.text, bold, italic, false, size)}, align, left));
 }
 
 double sayfa_olcegi(const SayfaBoyutu& boyut) {
@@ -320,7 +320,7 @@ double sayfa_olcegi(const SayfaBoyutu& boyut) {
   return olcek;
 }
 
-std::optional<Baytlar> _pdf_sayfa_png(const std::filesystem::path& yol, int sayfa_index,
+std::optional<Baytlar> ic::pdf_sayfa_png(const std::filesystem::path& yol, int sayfa_index,
                                       const PdfAcici& acici) {
   try {
     auto veri = std::make_shared<const Baytlar>(dosya_oku(yol));
@@ -371,7 +371,7 @@ Document pdf_oku(const std::filesystem::path& yol, const LogFn& log) {
   return pdf_oku(yol, log, {}, BELGE_SURE_SINIRI);
 }
 
-void _cevir_pdf2udf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+void pdf2udf_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                     const LogFn& log) {
   udf_yaz(pdf_oku(kaynak, log), hedef);
 }

@@ -49,7 +49,7 @@ using PdfAcici = std::function<std::unique_ptr<PdfBelgesi>(std::shared_ptr<const
 Document pdf_oku(const std::filesystem::path& yol, const LogFn& log = {});
 
 // The converter of the pdf2udf mode.
-void _cevir_pdf2udf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+void pdf2udf_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                     const LogFn& log);
 
 // shared by the roads of this folder
@@ -87,9 +87,13 @@ Document pdf_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAc
 // The scale a page of this size is rendered at: SAYFA_OLCEGI or less (see there).
 double sayfa_olcegi(const SayfaBoyutu& boyut);
 
+namespace ic {
+
 // Page `sayfa_index` (from 0) rendered and encoded as PNG, or nullopt on any failure.
-std::optional<Baytlar> _pdf_sayfa_png(const std::filesystem::path& yol, int sayfa_index,
+std::optional<Baytlar> pdf_sayfa_png(const std::filesystem::path& yol, int sayfa_index,
                                       const PdfAcici& acici = {});
+
+}  // namespace ic
 
 // The nearest multiple of 0.1 to the exact binary value; exact ties go to the even digit.
 double bir_ondalik(double deger);

@@ -252,7 +252,7 @@ Flow kur(const std::vector<Block>& bs, double printable_width, double cerceve_yu
       akis.push_back(std::make_shared<PageBreakItem>());
       imza_eklendi = true;
     }
-    for (auto& f : _pdf_blok(bs[i], printable_width, false, sinir, &resimler))
+    for (auto& f : pdf_blok(bs[i], printable_width, false, sinir, &resimler))
       akis.push_back(std::move(f));
   }
   if (akis.empty()) akis.push_back(std::make_shared<Spacer>(1, 1));
@@ -315,7 +315,7 @@ std::string pdf_olustur(const Document& belge, const std::string& baslik, Layout
   } catch (const std::exception&) {
     // The usual cause is a table row that fits on no page; its cell contents flow freely.
   }
-  return olustur(_tablolari_duzlestir(belge.blocks));
+  return olustur(tablolari_duzlestir(belge.blocks));
 }
 
 std::string kucuk_resim(const Document& belge, int boyut) {
@@ -374,7 +374,7 @@ std::string kucuk_resim(const Document& belge, int boyut) {
       // As in pdf_olustur: a table row that fits on no page flows freely.
       cairo_set_source_rgb(cr.get(), 1, 1, 1);
       cairo_paint(cr.get());
-      ciz(_tablolari_duzlestir(bas));
+      ciz(tablolari_duzlestir(bas));
     }
   }
   cairo_surface_flush(yuzey.get());
@@ -405,7 +405,7 @@ std::size_t pdf_yaz(const std::vector<Block>& bloklar, const std::filesystem::pa
   return pdf_yaz(belge, yol, baslik);
 }
 
-void _cevir_udf2pdf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+void udf2pdf_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                     const LogFn& log) {
   const std::size_t aktarilamayan =
       pdf_yaz(udf_oku(kaynak, KARAKTER_BUTCESI), hedef, yol_metni(kaynak.stem()));

@@ -40,7 +40,7 @@ std::size_t pdf_yaz(const std::vector<Block>& bloklar, const std::filesystem::pa
 
 // The converter of the udf2pdf mode: udf_oku, then pdf_yaz titled with the file's stem; the
 // pictures left out are named in one note line through `log`.
-void _cevir_udf2pdf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+void udf2pdf_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                     const LogFn& log);
 
 // The first page of the document drawn on pixels through the same layout, `boyut` pixels on

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "core/dosya.hpp"
 #include "core/hata_nedeni.hpp"
@@ -15,15 +17,45 @@
 #include "core/yollar.hpp"
 #include "core/zip_arsivi.hpp"
 #include "udf/base64.hpp"
+#include "udf/belge_metni.hpp"
 #include "udf/html_metne.hpp"
 #include "udf/udf_bicimi.hpp"
 #include "udf/udf_dugumu.hpp"
+#include "udf/veri_haritasi.hpp"
 #include "udf/udf_xml.hpp"
 #include "core/utf8.hpp"
 #include "core/sayi.hpp"
 
 namespace donusum {
 namespace {
+
+// What reading a flow yields: the blocks, and for every paragraph among them, in document
+// order, whether its text runs on into the next paragraph.
+struct OkunanAkis {
+  std::vector<Block> bloklar;
+  std::vector<bool> devam;
+  // A paragraph holding only its closing line feed stays as a blank paragraph (in the body
+  // and its cells; not in bands nor in a page break, where it only carries the element).
+  bool bos_satir_kalir = false;
+};
+
+// What reading one file carries from element to element: the document text, the field values,
+// the bytes of text copied into the model (or counted in place) so far, and the character
+// budget: past it, ranges keep only their last code point and the rest is counted in `atlanan`.
+struct Okuma {
+  const BelgeMetni& metin;
+  VeriHaritasi& veri;
+  std::size_t verilen = 0;
+  std::size_t karakter_siniri = std::numeric_limits<std::size_t>::max();
+  std::size_t atlanan = 0;
+  bool kisaltildi = false;
+};
+
+// The blocks of one element, appended to `akis`; `derinlik` counts the enclosing page breaks
+// and tables. Throws UdfHatasi beyond EN_DERIN_ICICE, or when the text would pass
+// EN_BUYUK_METIN.
+void udf_el(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis, int derinlik = 0);
+
 
 constexpr std::string_view SATIR_SONU = "\n";
 
@@ -245,7 +277,7 @@ void paragraf_oku(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis) {
     if (txt.empty()) continue;
     const double boyut =
         oz.boyut ? sayi_oku(oz.boyut).value_or(VARSAYILAN_PUNTO) : VARSAYILAN_PUNTO;
-    p.segs.push_back(_seg(std::move(txt), dogru_mu(oz.kalin), dogru_mu(oz.egik),
+    p.segs.push_back(make_segment(std::move(txt), dogru_mu(oz.kalin), dogru_mu(oz.egik),
                           dogru_mu(oz.alti_cizili), boyut));
   }
   // A paragraph that set an image aside never runs on.
@@ -290,7 +322,7 @@ void tablo_oku(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis, int der
       OkunanAkis ic;
       ic.bos_satir_kalir = akis.bos_satir_kalir;
       for (pugi::xml_node c = hucre.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element) _udf_el(c, okuma, ic, derinlik);
+        if (c.type() == pugi::node_element) udf_el(c, okuma, ic, derinlik);
       bos_sonlari_at(ic);
       r.cells.push_back(std::move(ic.bloklar));
       akis.devam.insert(akis.devam.end(), ic.devam.begin(), ic.devam.end());
@@ -325,11 +357,11 @@ std::vector<Block> satir_paragraflari(const std::vector<std::string_view>& parca
         break;
       }
       ekle(parca.substr(i, j - i));
-      bloklar.push_back(_p({_seg(std::exchange(satir, {}))}));
+      bloklar.push_back(make_paragraph({make_segment(std::exchange(satir, {}))}));
       i = j + 1;
     }
   }
-  bloklar.push_back(_p({_seg(std::move(satir))}));
+  bloklar.push_back(make_paragraph({make_segment(std::move(satir))}));
   return bloklar;
 }
 
@@ -398,16 +430,15 @@ bool sig_mi(const pugi::xml_node& el, int sinir) {
   return true;
 }
 
-}  // namespace
 
-void _udf_el(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis, int derinlik) {
+void udf_el(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis, int derinlik) {
   if (el.type() != pugi::node_element) return;
   if (ad_esit(el, "page-break")) {
     derinligi_denetle(derinlik + 1);
     const bool bos_satir_kalir = akis.bos_satir_kalir;
     akis.bos_satir_kalir = false;
     for (pugi::xml_node c = el.first_child(); c; c = c.next_sibling())
-      _udf_el(c, okuma, akis, derinlik + 1);
+      udf_el(c, okuma, akis, derinlik + 1);
     akis.bos_satir_kalir = bos_satir_kalir;
     akis.bloklar.emplace_back(PageBreak{});
   } else if (ad_esit(el, "paragraph")) {
@@ -420,18 +451,18 @@ void _udf_el(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis, int derin
   }
 }
 
-void _tum_p_sirali(std::vector<Block>& bloklar, std::vector<Paragraph*>& out) {
+void tum_p_sirali(std::vector<Block>& bloklar, std::vector<Paragraph*>& out) {
   for (Block& b : bloklar) {
     if (auto* p = std::get_if<Paragraph>(&b)) {
       out.push_back(p);
     } else if (auto* t = std::get_if<Table>(&b)) {
       for (TableRow& r : t->rows)
-        for (Cell& hucre : r.cells) _tum_p_sirali(hucre, out);
+        for (Cell& hucre : r.cells) tum_p_sirali(hucre, out);
     }
   }
 }
 
-std::vector<Block> _bos_temizle(std::vector<Block> bloklar,
+std::vector<Block> bos_temizle(std::vector<Block> bloklar,
                                 const std::unordered_set<const Paragraph*>& silinecek) {
   if (silinecek.empty()) return bloklar;
   std::vector<Block> sonuc;
@@ -440,15 +471,15 @@ std::vector<Block> _bos_temizle(std::vector<Block> bloklar,
     if (const auto* p = std::get_if<Paragraph>(&b); p && silinecek.count(p)) continue;
     if (auto* t = std::get_if<Table>(&b))
       for (TableRow& r : t->rows)
-        for (Cell& hucre : r.cells) hucre = _bos_temizle(std::move(hucre), silinecek);
+        for (Cell& hucre : r.cells) hucre = bos_temizle(std::move(hucre), silinecek);
     sonuc.push_back(std::move(b));
   }
   return sonuc;
 }
 
-std::vector<Block> _devamlari_birlestir(OkunanAkis akis) {
+std::vector<Block> devamlari_birlestir(OkunanAkis akis) {
   std::vector<Paragraph*> liste;
-  _tum_p_sirali(akis.bloklar, liste);
+  tum_p_sirali(akis.bloklar, liste);
   if (liste.size() != akis.devam.size()) throw std::logic_error("paragraf sayısı tutmuyor");
   std::unordered_set<const Paragraph*> silinecek;
   for (std::size_t i = 0; i < liste.size();) {
@@ -464,8 +495,10 @@ std::vector<Block> _devamlari_birlestir(OkunanAkis akis) {
     }
     i = j;
   }
-  return _bos_temizle(std::move(akis.bloklar), silinecek);
+  return bos_temizle(std::move(akis.bloklar), silinecek);
 }
+
+}  // namespace
 
 namespace {
 
@@ -538,15 +571,15 @@ Document belgeyi_oku(const std::filesystem::path& yol, std::size_t karakter_sini
       if (ust || ad_mi(c, "footer")) {
         OkunanAkis bant_akisi;
         for (pugi::xml_node b = c.first_child(); b; b = b.next_sibling())
-          _udf_el(b, okuma, bant_akisi);
+          udf_el(b, okuma, bant_akisi);
         Band bant;
-        bant.blocks = _devamlari_birlestir(std::move(bant_akisi));
+        bant.blocks = devamlari_birlestir(std::move(bant_akisi));
         for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute())
           bant.attrs.emplace_back(a.name(), a.value());
         (ust ? liste.headers : liste.footers).push_back(std::move(bant));
         bant_araliklari(c, bant_metinleri);
       } else {
-        _udf_el(c, okuma, govde);
+        udf_el(c, okuma, govde);
       }
       if (birak && sig_mi(c, EN_DERIN_BIRAKILAN)) ogeler.remove_child(c);
     }
@@ -570,7 +603,7 @@ Document belgeyi_oku(const std::filesystem::path& yol, std::size_t karakter_sini
     if (const auto m = oznitelik(sayfa, "paperOrientation"))
       if (const auto o = tam_sayi_oku(*m)) liste.orientation = tam_int(*o);
   }
-  liste.blocks = _devamlari_birlestir(std::move(govde));
+  liste.blocks = devamlari_birlestir(std::move(govde));
   // Fewer bytes given than the budget's characters are fewer characters too.
   if (okuma.verilen > karakter_siniri) {
     const std::size_t karakter = metin_boyu(liste) + okuma.atlanan;

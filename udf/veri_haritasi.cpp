@@ -13,7 +13,7 @@ namespace {
 void ekle_degerler(const pugi::xml_node& n, VeriHaritasi& veri, int derinlik = 1) {
   derinligi_denetle(derinlik);
   const auto ekle = [&](std::string ad, std::string_view deger) {
-    veri.adlar[std::move(ad)].liste.push_back(_html_metne(deger));
+    veri.adlar[std::move(ad)].liste.push_back(html_metne(deger));
   };
   std::string yedek;
   if (!cocugu_var(n)) {

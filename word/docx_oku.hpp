@@ -10,7 +10,7 @@ namespace donusum {
 Document docx_oku(const std::filesystem::path& yol);
 
 // The converter of the docx2udf mode.
-void _cevir_docx2udf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+void docx2udf_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                      const LogFn& log);
 
 }  // namespace donusum

@@ -39,11 +39,11 @@ Document ornek_belge(int sayfa) {
     const int n = i % 8 == 0 ? 4 : i % 8 == 7 ? 3 : 30 + static_cast<int>(rng() % 90);
     for (int k = 0; k < n; ++k) metin += (k ? " " : "") + std::string(KELIMELER[rng() % 22]);
     if (i % 8 == 0)
-      belge.blocks.push_back(_p({_seg(metin, true)}, 1, 0, 0, 0, 12));
+      belge.blocks.push_back(make_paragraph({make_segment(metin, true)}, 1, 0, 0, 0, 12));
     else if (i % 8 == 7)
-      belge.blocks.push_back(_p({_seg(metin)}, 2));
+      belge.blocks.push_back(make_paragraph({make_segment(metin)}, 2));
     else
-      belge.blocks.push_back(_p({_seg(metin)}, 3, 0, 0, 30));
+      belge.blocks.push_back(make_paragraph({make_segment(metin)}, 3, 0, 0, 30));
   }
   return belge;
 }
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
 #else
   setenv("WINDIR", klasor.c_str(), 1);
 #endif
-  _fontlari_yukle();
+  fontlari_yukle();
 
   const Document model = ornek_belge(sayfa);
   const fs::path pdf = klasor / "metin.pdf";

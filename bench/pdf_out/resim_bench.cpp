@@ -39,7 +39,7 @@ void udf2pdf(benchmark::State& st, int w, int h, int adet, int farkli, bool sayf
       belge.blocks.push_back(belge.blocks[static_cast<std::size_t>(i % farkli)]);
     udf_yaz(belge, kaynak);
   }
-  for (auto _ : st) _cevir_udf2pdf(kaynak, hedef, [](const std::string&) {});
+  for (auto _ : st) udf2pdf_cevir(kaynak, hedef, [](const std::string&) {});
   st.counters["s_resim"] = benchmark::Counter(
       adet, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   st.counters["pdf_bayt"] = static_cast<double>(fs::file_size(hedef));

@@ -70,13 +70,13 @@ class PdfMetinOku : public ::testing::Test {
 
 TEST_F(PdfMetinOku, SayfaSonundaBolunenParagrafBirlesir) {
   Document model;
-  model.blocks.push_back(_p({_seg("T.C. ANKARA 1. İŞ MAHKEMESİ", true)}, 1));
+  model.blocks.push_back(make_paragraph({make_segment("T.C. ANKARA 1. İŞ MAHKEMESİ", true)}, 1));
   std::string cok_uzun;
   for (int i = 0; i < 30; ++i) cok_uzun += (i ? " " : "") + std::to_string(i) + ". " + UZUN;
   for (int i = 0; i < 4; ++i)
-    model.blocks.push_back(_p({_seg(std::to_string(i) + ") " + UZUN)}, 3, 0, 0, 30));
-  model.blocks.push_back(_p({_seg(cok_uzun)}, 3, 0, 0, 30));
-  model.blocks.push_back(_p({_seg("Son paragraf. " + UZUN)}, 3, 0, 0, 30));
+    model.blocks.push_back(make_paragraph({make_segment(std::to_string(i) + ") " + UZUN)}, 3, 0, 0, 30));
+  model.blocks.push_back(make_paragraph({make_segment(cok_uzun)}, 3, 0, 0, 30));
+  model.blocks.push_back(make_paragraph({make_segment("Son paragraf. " + UZUN)}, 3, 0, 0, 30));
   const Document belge = gidis_donus(model);
   ASSERT_GE(pdf_ac(klasor_ / "gidis.pdf")->sayfa_sayisi(), 2);
   EXPECT_EQ(turler(belge), std::string(model.blocks.size(), 'p'));
@@ -85,7 +85,7 @@ TEST_F(PdfMetinOku, SayfaSonundaBolunenParagrafBirlesir) {
   for (std::size_t i = 0; i < okunan.size(); ++i)
     EXPECT_EQ(metin(okunan[i]), metin(std::get<Paragraph>(model.blocks[i]))) << i;
   EXPECT_THAT(log_, ElementsAre(METIN_YOLU_SATIRI));
-  _cevir_pdf2udf_metin(klasor_ / "gidis.pdf", klasor_ / "gidis.udf", {});
+  pdf2udf_metin_cevir(klasor_ / "gidis.pdf", klasor_ / "gidis.udf", {});
   EXPECT_EQ(paragraflar(udf_oku(klasor_ / "gidis.udf")).size(), model.blocks.size());
   // Justified lines span the frame between the writer's equal margins.
   EXPECT_GT(belge.margins.left, 40);
@@ -111,7 +111,7 @@ TEST_F(PdfMetinOku, HizalamaVeGirintiler) {
   };
   Document model;
   for (const Durum& d : durumlar)
-    model.blocks.push_back(_p({_seg(d.text)}, d.align, d.left, d.right, d.first, 15));
+    model.blocks.push_back(make_paragraph({make_segment(d.text)}, d.align, d.left, d.right, d.first, 15));
   const std::vector<Paragraph> okunan = paragraflar(gidis_donus(model));
   ASSERT_EQ(okunan.size(), std::size(durumlar));
   for (std::size_t i = 0; i < okunan.size(); ++i) {
@@ -132,11 +132,11 @@ TEST_F(PdfMetinOku, HizalamaVeGirintiler) {
 TEST_F(PdfMetinOku, KalinEgikParcalar) {
   Document model;
   model.blocks.push_back(
-      _p({_seg("Normal "), _seg("kalın", true), _seg(" ve "), _seg("eğik", false, true),
-          _seg(" yazı, "), _seg("ikisi birden", true, true), _seg(", "),
-          _seg("altı çizili", false, false, true), _seg(" son.")}));
+      make_paragraph({make_segment("Normal "), make_segment("kalın", true), make_segment(" ve "), make_segment("eğik", false, true),
+          make_segment(" yazı, "), make_segment("ikisi birden", true, true), make_segment(", "),
+          make_segment("altı çizili", false, false, true), make_segment(" son.")}));
   // The writer draws a paragraph in one size.
-  model.blocks.push_back(_p({_seg("Büyük yazı", false, false, false, 20)}, 0, 0, 0, 0, 20));
+  model.blocks.push_back(make_paragraph({make_segment("Büyük yazı", false, false, false, 20)}, 0, 0, 0, 0, 20));
   const std::vector<Paragraph> okunan = paragraflar(gidis_donus(model));
   ASSERT_EQ(okunan.size(), 2u);
   ASSERT_EQ(okunan[1].segs.size(), 1u);
@@ -170,13 +170,13 @@ TEST_F(PdfMetinOku, BantlarVeCanliSayfaNumarasi) {
   for (const int sayfa : {2, 5}) {
     SCOPED_TRACE(sayfa);
     Document model;
-    model.headers.push_back({{_p({_seg(ust)}, 1)}, {}});
+    model.headers.push_back({{make_paragraph({make_segment(ust)}, 1)}, {}});
     model.footers.push_back({{}, {{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}}});
     std::vector<Paragraph> govde;
     for (int i = 0; i < 3 * sayfa; ++i) {
       if (i > 0 && i % 3 == 0) model.blocks.emplace_back(PageBreak{});
       govde.push_back(
-          std::get<Paragraph>(_p({_seg(std::to_string(i) + ") " + UZUN)}, 3, 0, 0, 30)));
+          std::get<Paragraph>(make_paragraph({make_segment(std::to_string(i) + ") " + UZUN)}, 3, 0, 0, 30)));
       model.blocks.emplace_back(govde.back());
     }
     const Document belge = gidis_donus(model);
@@ -192,15 +192,15 @@ TEST_F(PdfMetinOku, BantlarVeCanliSayfaNumarasi) {
     for (std::size_t i = 0; i < okunan.size(); ++i)
       EXPECT_EQ(metin(okunan[i]), metin(govde[i])) << i;
     // The bands survive the UDF.
-    _cevir_pdf2udf_metin(klasor_ / "gidis.pdf", klasor_ / "gidis.udf", {});
+    pdf2udf_metin_cevir(klasor_ / "gidis.pdf", klasor_ / "gidis.udf", {});
     const Document udf = udf_oku(klasor_ / "gidis.udf");
     EXPECT_EQ(udf.footers.size(), 1u);
     EXPECT_EQ(udf.headers.size(), 1u);
   }
   // A header drawn on one page only stays body text.
   Document tek;
-  tek.headers.push_back({{_p({_seg(ust)}, 1)}, {{"stopPage", "1"}}});
-  tek.blocks = {_p({_seg("1) " + UZUN)}), PageBreak{}, _p({_seg("2) " + UZUN)})};
+  tek.headers.push_back({{make_paragraph({make_segment(ust)}, 1)}, {{"stopPage", "1"}}});
+  tek.blocks = {make_paragraph({make_segment("1) " + UZUN)}), PageBreak{}, make_paragraph({make_segment("2) " + UZUN)})};
   const Document belge = gidis_donus(tek);
   ASSERT_EQ(pdf_ac(klasor_ / "gidis.pdf")->sayfa_sayisi(), 2);
   EXPECT_TRUE(belge.headers.empty());

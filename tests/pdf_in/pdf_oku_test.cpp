@@ -461,12 +461,12 @@ TEST_F(PdfOkuTest, Jpeg2000BombasiBellekSinirindaOkunur) {
 TEST_F(PdfOkuTest, SayfaPngHatadaYok) {
   const auto yol = klasor / "tek.pdf";
   test::ornek_pdf(yol, {{200, 100, {}}});
-  const auto png = _pdf_sayfa_png(yol, 0);
+  const auto png = ic::pdf_sayfa_png(yol, 0);
   ASSERT_TRUE(png.has_value());
   EXPECT_EQ(resim_boyutu(*png)->genislik, 320);
-  EXPECT_FALSE(_pdf_sayfa_png(yol, 1).has_value());
-  EXPECT_FALSE(_pdf_sayfa_png(klasor.yaz("yok.pdf", "yok"), 0).has_value());
-  EXPECT_FALSE(_pdf_sayfa_png(klasor / "hiç.pdf", 0).has_value());
+  EXPECT_FALSE(ic::pdf_sayfa_png(yol, 1).has_value());
+  EXPECT_FALSE(ic::pdf_sayfa_png(klasor.yaz("yok.pdf", "yok"), 0).has_value());
+  EXPECT_FALSE(ic::pdf_sayfa_png(klasor / "hiç.pdf", 0).has_value());
 }
 
 TEST_F(PdfOkuTest, Pdf2UdfSayfaResimleriniYazar) {
@@ -474,7 +474,7 @@ TEST_F(PdfOkuTest, Pdf2UdfSayfaResimleriniYazar) {
   test::ornek_pdf(yol,
                   {{841.89, 595.28, {{72, 100, "Yatay"}}}, {595.28, 841.89, {{72, 100, "Dikey"}}}});
   const auto hedef = klasor / "iki.udf";
-  _cevir_pdf2udf(yol, hedef, log_fn());
+  pdf2udf_cevir(yol, hedef, log_fn());
   const Document okunan = udf_oku(hedef);
   EXPECT_EQ(okunan.orientation, 2);
   ASSERT_THAT(turler(okunan), ElementsAre("img", "pagebreak", "img"));
@@ -486,7 +486,7 @@ TEST_F(PdfOkuTest, Pdf2UdfSayfaResimleriniYazar) {
 
   // Back to PDF: the same pages at the same sizes, each showing its page image, without text.
   const auto geri = klasor / "geri.pdf";
-  _cevir_udf2pdf(hedef, geri, log_fn());
+  udf2pdf_cevir(hedef, geri, log_fn());
   const auto asil = pdf_ac(yol);
   const auto donen = pdf_ac(geri);
   ASSERT_EQ(donen->sayfa_sayisi(), 2);

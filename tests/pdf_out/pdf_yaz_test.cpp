@@ -33,7 +33,7 @@ Image sayfa_resmi(std::optional<double> w, std::optional<double> h) {
   return img;
 }
 
-Block yazi(const std::string& metin) { return _p({_seg(metin)}); }
+Block yazi(const std::string& metin) { return make_paragraph({make_segment(metin)}); }
 
 // Pixels darker than light grey on a page rendered at `dpi`: where pictures were drawn.
 std::size_t koyu_piksel(const std::string& pdf, int sayfa, double dpi) {
@@ -171,7 +171,7 @@ TEST(DuzMetin, BantMetni) {
   TableRow r;
   r.cells = {{yazi(" hücre ")}, {}, {yazi("iki"), foto()}};
   t.rows.push_back(r);
-  EXPECT_EQ(duz_metin({yazi("  Başlık "), _p({_seg("a"), _seg("b")}), yazi("   "), Block(t),
+  EXPECT_EQ(duz_metin({yazi("  Başlık "), make_paragraph({make_segment("a"), make_segment("b")}), yazi("   "), Block(t),
                        PageBreak{}}),
             "Başlık ab hücre iki");
   EXPECT_EQ(duz_metin({}), "");
@@ -354,7 +354,7 @@ Table uzun_tablo(int satir, bool hucrede_sayfa_sonu) {
   TableRow r;
   std::string metin;
   for (int i = 0; i < satir; ++i) metin += "satır " + std::to_string(i) + "\n";
-  r.cells = {{_p({_seg(metin)})}, {yazi("sağ hücre")}};
+  r.cells = {{make_paragraph({make_segment(metin)})}, {yazi("sağ hücre")}};
   if (hucrede_sayfa_sonu) r.cells[1].push_back(PageBreak{});
   t.rows = {r, r};
   return t;

@@ -35,7 +35,7 @@ constexpr int DOSYA = 300;
 void toplu_kur(const test::GeciciKlasor& t) {
   Document belge;
   for (int i = 0; i < 120; ++i)
-    belge.blocks.push_back(_p({_seg("Madde " + std::to_string(i) +
+    belge.blocks.push_back(make_paragraph({make_segment("Madde " + std::to_string(i) +
                                     ": Davacı vekili, müvekkilinin alacağının tahsili için icra "
                                     "takibine girişildiğini beyan etmiştir.")}));
   fs::create_directories(t / "girdi/alt");

@@ -31,7 +31,7 @@ TEST(KucukResim, IlkSayfaIstenenBoydaYaDaHicbiri) {
   test::GeciciKlasor t;
   Document metin;
   for (int i = 0; i < 3000; ++i)  // many pages; only the first is drawn
-    metin.blocks.push_back(_p({_seg("Davacı vekili dilekçesinde şunu söyledi.")}));
+    metin.blocks.push_back(make_paragraph({make_segment("Davacı vekili dilekçesinde şunu söyledi.")}));
   udf_yaz(metin, t / "dava.udf");
   Document yatay = metin;
   yatay.orientation = 2;

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using testing::Contains;
 using testing::HasSubstr;
 
-const Mod UDF2PDF{"udf2pdf", "UDF → PDF", ".udf", ".pdf", _cevir_udf2pdf};
+const Mod UDF2PDF{"udf2pdf", "UDF → PDF", ".udf", ".pdf", udf2pdf_cevir};
 
 std::vector<std::string> sozcukler(const std::string& metin) {
   std::istringstream s(metin);
@@ -49,9 +49,9 @@ TEST(BuyukBelge, OnMilyonKarakterlikParagraf) {
   for (std::size_t i = 0; i < 1'000'000; ++i) kelime += static_cast<char>('a' + i % 26);
   for (const std::string* metin : {&bosluklu, &kelime}) {
     Document belge;
-    belge.blocks = {_p({_seg(*metin)})};
+    belge.blocks = {make_paragraph({make_segment(*metin)})};
     udf_yaz(belge, klasor / "buyuk.udf");
-    _cevir_udf2pdf(klasor / "buyuk.udf", klasor / "buyuk.pdf", [](const std::string&) {});
+    udf2pdf_cevir(klasor / "buyuk.udf", klasor / "buyuk.pdf", [](const std::string&) {});
     const std::string cikti = tum_metin(klasor / "buyuk.pdf");
     if (metin == &kelime) {
       std::string harfler;
@@ -97,7 +97,7 @@ TEST(BuyukBelge, BinlerceFarkliHarf) {
       if (j % 7 == 6) s += ' ';
     }
     if (i == 0) ornek = s.substr(0, 10);  // Greek, Cyrillic, an arrow, a box line
-    belge.blocks.push_back(_p({_seg(s, i % 2 == 0, i % 3 == 0, false, 8 + i % 9)}));
+    belge.blocks.push_back(make_paragraph({make_segment(s, i % 2 == 0, i % 3 == 0, false, 8 + i % 9)}));
   }
   const auto pdf = test::pdf_oku(pdf_olustur(belge, "harfler"));
   ASSERT_GE(pdf.sayfa(), 10u);
@@ -115,7 +115,7 @@ TEST(BuyukBelge, MetinBombasiTekDosyayiDusurur) {
   metin = {};
   klasor.yaz("girdi/bomba.udf", zip_olustur({{"content.xml", icerik}}));
   Document kucuk;
-  kucuk.blocks = {_p({_seg("Küçük ve sıradan bir karar")})};
+  kucuk.blocks = {make_paragraph({make_segment("Küçük ve sıradan bir karar")})};
   udf_yaz(kucuk, klasor / "girdi" / "sonraki.udf");
   std::vector<std::string> log;
   const Sonuc sonuc = toplu_donustur(UDF2PDF, {klasor / "girdi"}, true, false, false,

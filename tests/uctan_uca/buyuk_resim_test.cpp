@@ -59,11 +59,11 @@ TEST(BuyukResim, SekizDevResimSinirliBellekte) {
   belge = {};
   const auto kayit = [](const std::string&) {};
   const std::pair<const char*, std::function<void()>> durumlar[] = {
-      {"udf", [&] { _cevir_udf2pdf(t / "dev.udf", t / "udf.pdf", kayit); }},
+      {"udf", [&] { udf2pdf_cevir(t / "dev.udf", t / "udf.pdf", kayit); }},
       {"docx",
        [&] {
-         _cevir_docx2udf(t / "dev.docx", t / "docx.udf", kayit);
-         _cevir_udf2pdf(t / "docx.udf", t / "docx.pdf", kayit);
+         docx2udf_cevir(t / "dev.docx", t / "docx.udf", kayit);
+         udf2pdf_cevir(t / "docx.udf", t / "docx.pdf", kayit);
        }},
   };
   for (const auto& [ad, is] : durumlar) {

@@ -24,7 +24,7 @@ Document ornek_belge() {
   b.margins = {30, 40, 50, 60};
   b.orientation = 2;
   b.blocks.push_back(
-      _p({_seg("Çağrı <&> ", true, false, true, 16), _seg("ışık\x01\tsonu", false, true)}, 2, 10, 5,
+      make_paragraph({make_segment("Çağrı <&> ", true, false, true, 16), make_segment("ışık\x01\tsonu", false, true)}, 2, 10, 5,
          -7, 3, 4, 0.5));
   Image resim;
   resim.data = test::png(40, 20);
@@ -33,13 +33,13 @@ Document ornek_belge() {
   t.declared_columns = 2;
   t.spans = {1, 3};
   Table ic;
-  ic.rows.push_back({{{_p({_seg("iç")})}}, {}});
-  t.rows.push_back({{{_p({_seg("a", false, false, false, 12)})}, {resim, ic}}, {}});
-  t.rows.push_back({{{_p({_seg("geniş")})}}, {}});
+  ic.rows.push_back({{{make_paragraph({make_segment("iç")})}}, {}});
+  t.rows.push_back({{{make_paragraph({make_segment("a", false, false, false, 12)})}, {resim, ic}}, {}});
+  t.rows.push_back({{{make_paragraph({make_segment("geniş")})}}, {}});
   b.blocks.push_back(t);
   b.blocks.push_back(PageBreak{});
-  b.headers.push_back({{_p({_seg("Üst bilgi")})}, {}});
-  b.footers.push_back({{_p({_seg("Alt bilgi")})}, {}});
+  b.headers.push_back({{make_paragraph({make_segment("Üst bilgi")})}, {}});
+  b.footers.push_back({{make_paragraph({make_segment("Alt bilgi")})}, {}});
   return b;
 }
 
@@ -162,14 +162,14 @@ TEST(DocxBelgePaketi, FiksturlerOkunur) {
   Table t;
   t.declared_columns = 3;
   t.spans = {1, 2, 1};
-  t.rows.push_back({{{_p({_seg("bir")})}, {_p({_seg("iki")})}, {_p({_seg("üç")})}}, {2, 1, 1}});
-  t.rows.push_back({{{_p({_seg("kısa")})}, {_p({_seg("satır")}), PageBreak{}}}, {}});
+  t.rows.push_back({{{make_paragraph({make_segment("bir")})}, {make_paragraph({make_segment("iki")})}, {make_paragraph({make_segment("üç")})}}, {2, 1, 1}});
+  t.rows.push_back({{{make_paragraph({make_segment("kısa")})}, {make_paragraph({make_segment("satır")}), PageBreak{}}}, {}});
   t.rows.push_back({});
   tablolar.blocks.push_back(t);
   t.borderless = true;
   t.declared_columns = 0;
   Table dis;
-  dis.rows.push_back({{{t, _p({_seg("iç tablodan sonra")})}, {}}, {}});
+  dis.rows.push_back({{{t, make_paragraph({make_segment("iç tablodan sonra")})}, {}}, {}});
   tablolar.blocks.push_back(dis);
   belgeler.emplace_back("tablolar", tablolar);
   Document resimler;
