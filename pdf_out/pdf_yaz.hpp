@@ -40,6 +40,8 @@ std::size_t pdf_yaz(const std::vector<Block>& bloklar, const std::filesystem::pa
 
 // The converter of the udf2pdf mode: udf_oku, then pdf_yaz titled with the file's stem; the
 // pictures left out are named in one note line through `log`.
+// Defined twice, and the link chooses: here for the tests and the writer module, and by
+// program/pdf_yazici_yukleyici.cpp (which loads that module) in the program.
 void udf2pdf_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                     const LogFn& log);
 

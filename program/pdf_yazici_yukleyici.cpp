@@ -1,6 +1,6 @@
 // The program's `udf2pdf_cevir`: it takes the place of the PDF writer linked into the tests
 // and loads that writer as a module on the first PDF, once for all threads.
-#include "program/pdf_yaz_modulu.hpp"
+#include "program/pdf_yazici_yukleyici.hpp"
 
 #include <exception>
 #include <string>
