@@ -7,6 +7,7 @@
 #include "core/metin.hpp"
 #include "pdf_out/fontlar.hpp"
 #include "core/sayi.hpp"
+#include "core/xml_kacis.hpp"
 
 namespace donusum {
 
@@ -44,26 +45,6 @@ std::string degistir(std::string_view s, char eski, std::string_view yeni) {
 }
 }  // namespace
 
-std::string isaretleme_kacir(std::string_view s) {
-  std::string cikti;
-  cikti.reserve(s.size());
-  for (const char c : s) {
-    switch (c) {
-      case '&':
-        cikti += "&amp;";
-        break;
-      case '<':
-        cikti += "&lt;";
-        break;
-      case '>':
-        cikti += "&gt;";
-        break;
-      default:
-        cikti += c;
-    }
-  }
-  return cikti;
-}
 
 FlowablePtr pdf_paragraf(const Paragraph& b, bool tablo_ici) {
   double en_buyuk = VARSAYILAN_BOY;
@@ -72,7 +53,7 @@ FlowablePtr pdf_paragraf(const Paragraph& b, bool tablo_ici) {
   std::string isaret;
   for (const Segment& seg : b.segs) {
     std::string metin = b.align == 2 ? bosluklari_tekle(seg.text) : seg.text;
-    metin = isaretleme_kacir(metin);
+    metin = xml_kacir(metin, XmlKacis::yalin);
     double boy = cikti_puntosu(std::optional<double>(seg.size));
     if (tablo_ici) boy = std::max(boy, TABLO_EN_KUCUK);
     bos_boy = std::max(bos_boy, boy);

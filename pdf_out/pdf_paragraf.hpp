@@ -18,7 +18,4 @@ inline const std::map<int, Alignment> HIZA = {
 // Inside a table cell sizes are at least 11.25 pt.
 FlowablePtr pdf_paragraf(const Paragraph& b, bool tablo_ici = false);
 
-// The text with &, < and > written as entities of the paragraph mark-up.
-std::string isaretleme_kacir(std::string_view s);
-
 }  // namespace donusum

@@ -10,6 +10,7 @@
 #include "udf/base64.hpp"
 #include "udf/udf_bicimi.hpp"
 #include "core/utf8.hpp"
+#include "core/xml_kacis.hpp"
 #include "core/sayi.hpp"
 
 namespace donusum {
@@ -60,33 +61,8 @@ std::string oznitelik(std::string_view ad, std::string_view deger) {
   return s;
 }
 
-// An attribute value of a band. Tabs and line breaks are written as references: a parser
-// turns them into spaces otherwise, and the value would not come back as it was.
-std::string kacir(std::string_view ham) {
-  const std::string s = utf8_onar(ham);
-  std::string t;
-  t.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const char c = s[i];
-    if (c == '&')
-      t += "&amp;";
-    else if (c == '<')
-      t += "&lt;";
-    else if (c == '"')
-      t += "&quot;";
-    else if (c == '\t')
-      t += "&#9;";
-    else if (c == '\n')
-      t += "&#10;";
-    else if (c == '\r')
-      t += "&#13;";
-    else if (static_cast<unsigned char>(c) < 0x20)
-      t += "\xEF\xBF\xBD";
-    else
-      t += c;
-  }
-  return t;
-}
+// An attribute value of a band, which must come back as it was.
+std::string kacir(std::string_view ham) { return xml_kacir(utf8_onar(ham), XmlKacis::nitelik_aynen); }
 
 // Column widths truncated to whole numbers and joined by ",".
 std::string genislikler(const std::vector<double>& spans) {

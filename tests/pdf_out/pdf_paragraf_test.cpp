@@ -12,15 +12,6 @@ const ParagraphItem* paragraf(const FlowablePtr& f) {
   return dynamic_cast<const ParagraphItem*>(f.get());
 }
 
-TEST(Kacir, OzelKarakterler) {
-  const std::pair<std::string, std::string> durumlar[] = {
-      {"a&b", "a&amp;b"}, {"<i>", "&lt;i&gt;"}, {"&lt;", "&amp;lt;"}, {"\"'", "\"'"}, {"çŞ", "çŞ"}};
-  for (const auto& [girdi, beklenen] : durumlar) {
-    SCOPED_TRACE(girdi);
-    EXPECT_EQ(isaretleme_kacir(girdi), beklenen);
-  }
-}
-
 TEST(PdfParagraf, IsaretlemeVePunto) {
   struct Durum {
     const char* ad;
