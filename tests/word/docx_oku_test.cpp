@@ -238,19 +238,24 @@ TEST_F(DocxOku, BirlesikHucreBirKezOkunur) {
   EXPECT_TRUE(t.rows[0].spans.empty());
 }
 
-TEST_F(DocxOku, IcIceTabloParagraflardanSonra) {
+// A table in a cell stands among the cell's paragraphs where the file puts it.
+TEST_F(DocxOku, IcIceTabloBelgeSirasinda) {
   const auto bloklar = oku(
       "<w:p><w:r><w:t>önce</w:t></w:r></w:p>"
-      "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>bir</w:t></w:r></w:p>"
+      "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>A</w:t></w:r></w:p>"
       "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>iç</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
-      "<w:p><w:r><w:t>iki</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+      "<w:p><w:r><w:t>B</w:t></w:r></w:p>"
+      "<w:sdt><w:sdtContent><w:p><w:r><w:t>C</w:t></w:r></w:p></w:sdtContent></w:sdt>"
+      "</w:tc></w:tr></w:tbl>"
       "<w:sdt><w:sdtContent><w:p><w:r><w:t>sonra</w:t></w:r></w:p></w:sdtContent></w:sdt>");
   ASSERT_EQ(turler(bloklar), "ptp");
   const Cell& hucre = std::get<Table>(bloklar[1]).rows.at(0).cells.at(0);
-  ASSERT_EQ(turler(hucre), "ppt");
-  EXPECT_EQ(metin(std::get<Paragraph>(hucre[1])), "iki");
-  const Table& ic = std::get<Table>(hucre[2]);
+  ASSERT_EQ(turler(hucre), "ptpp");
+  EXPECT_EQ(metin(std::get<Paragraph>(hucre[0])), "A");
+  const Table& ic = std::get<Table>(hucre[1]);
   EXPECT_EQ(metin(std::get<Paragraph>(ic.rows.at(0).cells.at(0).at(0))), "iç");
+  EXPECT_EQ(metin(std::get<Paragraph>(hucre[2])), "B");
+  EXPECT_EQ(metin(std::get<Paragraph>(hucre[3])), "C");
   EXPECT_EQ(metin(std::get<Paragraph>(bloklar[2])), "sonra");
 }
 

@@ -180,7 +180,7 @@ TEST(TabloEkle, HucredekiResimHucreyeSigar) {
     b.blocks = {tek_hucreli({resim})};
     const DocxBelge d = docx_belgesi(b);
     const DocxParagraf& p = paragraf(tablo(d.govde, 0).satirlar[0][0], 0);
-    EXPECT_FALSE(p.hiza);
+    EXPECT_EQ(p.hiza, DocxHiza::orta);
     EXPECT_NEAR(std::get<DocxResim>(p.runlar.at(0).ogeler.at(0)).genislik, genislik, 1e-9);
   }
 }
