@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/hatalar.hpp"
+#include "core/metin.hpp"
 #include "udf/udf_yaz.hpp"
 #include "word/buyuk_harf.hpp"
 #include "word/docx_bicem.hpp"
@@ -183,6 +184,18 @@ class DocxOkuyucu {
           case RunParcaTuru::metin_kutusu:
             kap_oku(oge.kap, son.ekler, derinlik + 1);
             break;
+          case RunParcaTuru::not_isareti:
+            // Where text comes before it ("(1)"), the note's mark stands in its place;
+            // first in the note, not_basi puts it in front.
+            if (!okunan_not_) break;
+            if (std::any_of(son.segs.begin(), son.segs.end(),
+                            [](const Segment& s) { return !kirp(s.text).empty(); })) {
+              son.segs.push_back(_seg(*okunan_not_, rb.kalin, rb.italik, rb.alti_cizili,
+                                      rb.punto.value_or(VARSAYILAN_PUNTO) * NOT_ISARETI_ORANI));
+              isaret_yerinde_ = true;
+            }
+            okunan_not_.reset();
+            break;
         }
       }
     }
@@ -300,8 +313,11 @@ class DocxOkuyucu {
         const std::string isaret = notlar_[i].isaret;
         const bool ozel = notlar_[i].ozel;
         std::vector<Block> bloklar;
+        okunan_not_ = isaret;
+        isaret_yerinde_ = false;
         kap_oku(bulunan->second, bloklar, 0);
-        not_basi(bloklar, isaret, ozel);
+        okunan_not_.reset();
+        if (!isaret_yerinde_) not_basi(bloklar, isaret, ozel);
         for (Block& b : bloklar) hedef.push_back(std::move(b));
       }
     }
@@ -392,6 +408,10 @@ class DocxOkuyucu {
   // The relationships of the part being read: the main part's, or a notes part's.
   mutable const DocxIliskileri* iliskiler_;
   mutable std::vector<Not> notlar_;
+  // The mark of the note being read until its own mark's place is met, and whether that
+  // place came after text, so that the mark stands there.
+  mutable std::optional<std::string> okunan_not_;
+  mutable bool isaret_yerinde_ = false;
   mutable std::map<std::pair<bool, std::string>, std::size_t> not_sirasi_;
   // The layers of the cells being read, innermost last.
   mutable std::vector<const TabloKatmani*> tablo_katmanlari_;

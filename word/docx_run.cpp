@@ -119,6 +119,8 @@ std::vector<RunParcasi> run_parcalari(pugi::xml_node r, std::string_view font) {
       const std::string_view ozel = d.attribute("w:customMarkFollows").value();
       sonuc.push_back({ad == "w:footnoteReference" ? RunParcaTuru::dipnot : RunParcaTuru::sonnot,
                        {}, d, ozel == "1" || ozel == "true" || ozel == "on"});
+    } else if (ad == "w:footnoteRef" || ad == "w:endnoteRef") {
+      sonuc.push_back({RunParcaTuru::not_isareti, {}, {}});
     } else if (ad == "w:sym") {
       metin_ekle(sonuc, sembol(d));
     } else if (ad == "w:ruby") {

@@ -7,8 +7,9 @@
 // What a run of WordprocessingML shows, in reading order.
 namespace donusum {
 
-// dipnot and sonnot: a footnote or endnote reference, whose mark the reader gives.
-enum class RunParcaTuru { metin, sayfa_sonu, resim, metin_kutusu, dipnot, sonnot };
+// dipnot and sonnot: a footnote or endnote reference, whose mark the reader gives;
+// not_isareti: the place of a note's own mark in its text (w:footnoteRef, w:endnoteRef).
+enum class RunParcaTuru { metin, sayfa_sonu, resim, metin_kutusu, dipnot, sonnot, not_isareti };
 
 struct RunParcasi {
   RunParcaTuru tur = RunParcaTuru::metin;

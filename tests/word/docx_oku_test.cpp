@@ -378,7 +378,7 @@ std::vector<std::string> parcalar(const Paragraph& p) {
 
 // Notes referred to by the body, after it: footnotes in the order of their first references
 // (an author's mark counts, a table's reference too), then endnotes, each once, its mark
-// and a tab before its own blocks.
+// and a tab in place of Word's own mark before its own blocks.
 TEST_F(DocxOku, DipnotlarVeSonnotlar) {
   const std::string govde =
       "<w:p><w:r><w:t>Birinci</w:t></w:r><w:r><w:footnoteReference w:id=\"7\"/></w:r>"
@@ -397,7 +397,8 @@ TEST_F(DocxOku, DipnotlarVeSonnotlar) {
       "<w:drawing><a:blip r:embed=\"rId1\"/></w:drawing></w:r></w:p>"
       "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>not tablosu</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
       "<w:p><w:r><w:t>devamı</w:t></w:r></w:p></w:footnote>"
-      "<w:footnote w:id=\"7\"><w:p><w:r><w:footnoteRef/><w:tab/><w:t>Yedinci not</w:t></w:r></w:p>"
+      "<w:footnote w:id=\"7\"><w:p><w:r><w:t>(</w:t><w:footnoteRef/><w:t>)</w:t><w:tab/>"
+      "<w:t>Yedinci not</w:t></w:r></w:p>"
       "</w:footnote>"
       "<w:footnote w:id=\"3\"><w:p><w:r><w:t>*</w:t></w:r><w:r><w:t xml:space=\"preserve\"> Yıldızlı"
       "</w:t></w:r></w:p></w:footnote>"
@@ -430,7 +431,8 @@ TEST_F(DocxOku, DipnotlarVeSonnotlar) {
   const Paragraph& cizgi = std::get<Paragraph>(bloklar[2]);
   EXPECT_EQ(cizgi.align, 0);
   EXPECT_THAT(metin(cizgi), ::testing::MatchesRegex("_{10,30}"));
-  EXPECT_THAT(parcalar(std::get<Paragraph>(bloklar[3])), ElementsAre("1@8", "\t@12", "Yedinci not@12"));
+  // A mark that Word shows after text stands in its place.
+  EXPECT_THAT(parcalar(std::get<Paragraph>(bloklar[3])), ElementsAre("(@12", "1@8", ")\tYedinci not@12"));
   EXPECT_THAT(parcalar(std::get<Paragraph>(bloklar[4])), ElementsAre("*@8", "\t@12", "Yıldızlı@12"));
   const Paragraph& ikinci = std::get<Paragraph>(bloklar[5]);
   EXPECT_EQ(ikinci.align, 2);
