@@ -279,10 +279,18 @@ class DocxOkuyucu {
     return tablo;
   }
 
-  // The paragraphs and tables of a body, a text box, a header or a footer; `derinlik` counts
-  // the tables and text boxes around it.
-  void kap_oku(pugi::xml_node kap, std::vector<Block>& hedef, int derinlik) const {
+  // The paragraphs and tables of a body, a text box, a header, a footer or a note;
+  // `derinlik` counts the tables and text boxes around it. `iliskiler` are those of the part
+  // `kap` stands in when it is not the part being read (a header's, a notes part's).
+  void kap_oku(pugi::xml_node kap, std::vector<Block>& hedef, int derinlik,
+               const DocxIliskileri* iliskiler = nullptr) const {
     if (derinlik >= EN_DERIN_TABLO) throw DocxHatasi("metin kutuları çok derin iç içe");
+    struct Geri {
+      const DocxIliskileri*& yer;
+      const DocxIliskileri* deger;
+      ~Geri() { yer = deger; }
+    } geri{iliskiler_, iliskiler_};
+    if (iliskiler) iliskiler_ = iliskiler;
     bloklari_oku(blok_ogeleri(kap), hedef, derinlik);
   }
 
@@ -299,12 +307,6 @@ class DocxOkuyucu {
       std::unordered_map<std::string_view, pugi::xml_node> notlar;
       for (const pugi::xml_node n : parca.xml.document_element().children(dip ? "w:footnote" : "w:endnote"))
         notlar.try_emplace(n.attribute("w:id").value(), n);
-      const DocxIliskileri* onceki = std::exchange(iliskiler_, &parca.iliskiler);
-      struct Geri {
-        const DocxIliskileri*& yer;
-        const DocxIliskileri* deger;
-        ~Geri() { yer = deger; }
-      } geri{iliskiler_, onceki};
       // Notes may refer to further notes, which are added to the list as they are read.
       for (std::size_t i = 0; i < notlar_.size(); ++i) {
         if (notlar_[i].dip != dip) continue;
@@ -315,7 +317,7 @@ class DocxOkuyucu {
         std::vector<Block> bloklar;
         okunan_not_ = isaret;
         isaret_yerinde_ = false;
-        kap_oku(bulunan->second, bloklar, 0);
+        kap_oku(bulunan->second, bloklar, 0, &parca.iliskiler);
         okunan_not_.reset();
         if (!isaret_yerinde_) not_basi(bloklar, isaret, ozel);
         for (Block& b : bloklar) hedef.push_back(std::move(b));
@@ -417,10 +419,6 @@ class DocxOkuyucu {
   mutable std::vector<const TabloKatmani*> tablo_katmanlari_;
 };
 
-}  // namespace
-
-namespace {
-
 // The blocks of one body after those already in `belge`.
 void govde_oku(const DocxOkuyucu& okuyucu, pugi::xml_node govde, UdfList& belge) {
   // A section that starts on a new page gives a break after the paragraph closing the one
@@ -465,7 +463,7 @@ UdfList docx_oku(const std::filesystem::path& yol) {
   const DocxPaketi paket(yol);
   const DocxOkuyucu okuyucu(paket, metin_alani(paket.govde()));
   UdfList belge;
-  // A malformed document may hold several bodies; Word's readers read them all, in order.
+  // A malformed document may hold several bodies; LibreOffice reads them all, in order.
   for (const pugi::xml_node govde : paket.govdeler()) govde_oku(okuyucu, govde, belge);
   okuyucu.notlari_ekle(belge.blocks);
   // Bands are read after the body, so that their paragraphs come last in every count.
