@@ -296,10 +296,9 @@ class DocxOkuyucu {
 
   // The notes referred to so far, after a rule: footnotes, then endnotes, each kind in the
   // order of its first reference, each note its blocks with its mark and a tab in front.
-  // Notes that the notes part does not hold are left out.
+  // Notes that the notes part does not hold are left out, and with none the rule.
   void notlari_ekle(std::vector<Block>& hedef) const {
-    if (notlar_.empty()) return;
-    hedef.push_back(_p({_seg(std::string(NOT_AYIRACI))}));
+    bool ayrildi = false;
     for (const bool dip : {true, false}) {
       if (std::none_of(notlar_.begin(), notlar_.end(), [&](const Not& n) { return n.dip == dip; }))
         continue;
@@ -320,6 +319,7 @@ class DocxOkuyucu {
         kap_oku(bulunan->second, bloklar, 0, &parca.iliskiler);
         okunan_not_.reset();
         if (!isaret_yerinde_) not_basi(bloklar, isaret, ozel);
+        if (!std::exchange(ayrildi, true)) hedef.push_back(_p({_seg(std::string(NOT_AYIRACI))}));
         for (Block& b : bloklar) hedef.push_back(std::move(b));
       }
     }

@@ -446,6 +446,11 @@ TEST_F(DocxOku, DipnotlarVeSonnotlar) {
   EXPECT_THAT(parcalar(std::get<Paragraph>(bloklar[9])), ElementsAre("i@8", "\t@12"));
   EXPECT_EQ(metin(std::get<Paragraph>(std::get<Table>(bloklar[10]).rows.at(0).cells.at(0).at(0))),
             "son");
+
+  // Without a notes part the marks stay, and no rule follows the body.
+  const auto notsuz = oku("<w:p><w:r><w:t>a</w:t><w:footnoteReference w:id=\"1\"/></w:r></w:p>");
+  ASSERT_EQ(turler(notsuz), "p");
+  EXPECT_THAT(parcalar(std::get<Paragraph>(notsuz[0])), ElementsAre("a@12", "1@8"));
 }
 
 // A malformed document with several bodies keeps every one, in order.
