@@ -50,7 +50,7 @@ Flow resim(const Image& img, double printable_width, const Sinirlar& sinir,
     yer->second = nullptr;  // left out, counted once
     return {};
   }
-  const HAlign yan = img.page_image ? HAlign::centre
+  const HAlign yan = img.page_image                     ? HAlign::centre
                      : img.align == 0 || img.align == 3 ? HAlign::left
                      : img.align == 2                   ? HAlign::right
                                                         : HAlign::centre;

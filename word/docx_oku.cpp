@@ -16,8 +16,8 @@
 #include "word/docx_numara.hpp"
 #include "word/docx_paketi.hpp"
 #include "word/docx_resim.hpp"
-#include "word/docx_tablo.hpp"
 #include "word/docx_run.hpp"
+#include "word/docx_tablo.hpp"
 
 namespace donusum {
 namespace {
@@ -56,8 +56,8 @@ DocxMetinAlani metin_alani(pugi::xml_node govde) {
   constexpr double TWIP = 1.0 / 20.0;
   const pugi::xml_node sect = govde.child("w:sectPr");
   DocxMetinAlani alan;
-  const double genislik =
-      docx_olcusu(sect.child("w:pgSz").attribute("w:w"), TWIP).value_or(alan.sol * 2 + alan.genislik);
+  const double genislik = docx_olcusu(sect.child("w:pgSz").attribute("w:w"), TWIP)
+                              .value_or(alan.sol * 2 + alan.genislik);
   alan.sol = docx_olcusu(sect.child("w:pgMar").attribute("w:left"), TWIP).value_or(alan.sol);
   const double sag = docx_olcusu(sect.child("w:pgMar").attribute("w:right"), TWIP).value_or(72.0);
   if (genislik - alan.sol - sag > 0.0) alan.genislik = genislik - alan.sol - sag;
@@ -304,7 +304,8 @@ class DocxOkuyucu {
         continue;
       const DocxParcasi parca = paket_.not_parcasi(dip);
       std::unordered_map<std::string_view, pugi::xml_node> notlar;
-      for (const pugi::xml_node n : parca.xml.document_element().children(dip ? "w:footnote" : "w:endnote"))
+      for (const pugi::xml_node n :
+           parca.xml.document_element().children(dip ? "w:footnote" : "w:endnote"))
         notlar.try_emplace(n.attribute("w:id").value(), n);
       // Notes may refer to further notes, which are added to the list as they are read.
       for (std::size_t i = 0; i < notlar_.size(); ++i) {
@@ -339,9 +340,9 @@ class DocxOkuyucu {
   std::string not_isareti(bool dip, std::string id, std::optional<std::string> ozel) const {
     const auto [yer, yeni] = not_sirasi_.try_emplace({dip, id}, notlar_.size());
     if (!yeni) return ozel ? std::move(*ozel) : notlar_[yer->second].isaret;
-    std::string isaret = ozel                      ? *ozel
-                         : dip                     ? std::to_string(++dipnot_sayisi_)
-                                                   : roma_rakami(++sonnot_sayisi_);
+    std::string isaret = ozel  ? *ozel
+                         : dip ? std::to_string(++dipnot_sayisi_)
+                               : roma_rakami(++sonnot_sayisi_);
     notlar_.push_back({dip, std::move(id), isaret, ozel.has_value()});
     return isaret;
   }
@@ -361,8 +362,8 @@ class DocxOkuyucu {
     if (isaret.empty()) return;
     const double punto = segs.empty() ? VARSAYILAN_PUNTO : segs.front().size;
     Segment sekme = _seg("\t", false, false, false, punto);
-    segs.insert(segs.begin(), {_seg(isaret, false, false, false, punto * NOT_ISARETI_ORANI),
-                               std::move(sekme)});
+    segs.insert(segs.begin(),
+                {_seg(isaret, false, false, false, punto * NOT_ISARETI_ORANI), std::move(sekme)});
   }
 
   // Paragraphs and tables in order. The text of a paragraph whose mark is hidden stands as a

@@ -361,14 +361,16 @@ DocxPaketi::DocxPaketi(const std::filesystem::path& yol) {
   std::string stil_parcasi = "word/styles.xml", numara_parcasi = "word/numbering.xml";
   if (const auto iliski_metni = parca(iliski_parcasi(ana_parca))) {
     const pugi::xml_document iliskiler = xml_coz(*iliski_metni, iliski_parcasi(ana_parca));
-    iliskileri_gez(iliskiler, ana_parca, [&](const char* kimlik, std::string_view tur,
-                                             std::string hedef) {
-      if (tur.ends_with("/styles")) stil_parcasi = hedef;
-      if (tur.ends_with("/numbering")) numara_parcasi = hedef;
-      if (tur.ends_with("/footnotes") && dipnot_parcasi_.empty()) dipnot_parcasi_ = hedef;
-      if (tur.ends_with("/endnotes") && sonnot_parcasi_.empty()) sonnot_parcasi_ = hedef;
-      iliskiler_[kimlik] = std::move(hedef);
-    });
+    iliskileri_gez(iliskiler, ana_parca,
+                   [&](const char* kimlik, std::string_view tur, std::string hedef) {
+                     if (tur.ends_with("/styles")) stil_parcasi = hedef;
+                     if (tur.ends_with("/numbering")) numara_parcasi = hedef;
+                     if (tur.ends_with("/footnotes") && dipnot_parcasi_.empty())
+                       dipnot_parcasi_ = hedef;
+                     if (tur.ends_with("/endnotes") && sonnot_parcasi_.empty())
+                       sonnot_parcasi_ = hedef;
+                     iliskiler_[kimlik] = std::move(hedef);
+                   });
   }
   stiller_ = yardimci_xml(parca(stil_parcasi));
   numaralama_ = yardimci_xml(parca(numara_parcasi));

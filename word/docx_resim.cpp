@@ -46,7 +46,8 @@ void cizim_oku(pugi::xml_node cizim, Image& resim, const DocxMetinAlani& alan) {
   const pugi::xml_node yatay = cizim.child("wp:positionH");
   if (const auto h = hiza_adi(kirp(yatay.child_value("wp:align")))) {
     resim.align = *h;
-  } else if (const auto konum = docx_olcusu(std::string_view(kirp(yatay.child_value("wp:posOffset"))), EMU)) {
+  } else if (const auto konum =
+                 docx_olcusu(std::string_view(kirp(yatay.child_value("wp:posOffset"))), EMU)) {
     resim.align = yan(metne_gore(*konum, yatay.attribute("relativeFrom").value(), alan) +
                           resim.width.value_or(0.0) / 2,
                       alan);
@@ -72,19 +73,24 @@ void vml_oku(pugi::xml_node sekil, Image& resim, const DocxMetinAlani& alan) {
     if (iki_nokta == std::string_view::npos) continue;
     const std::string_view ad = kirp(oge.substr(0, iki_nokta));
     const std::string_view deger = kirp(oge.substr(iki_nokta + 1));
-    if (ad == "width") resim.width = pozitif(vml_olcusu(deger));
-    else if (ad == "height") resim.height = pozitif(vml_olcusu(deger));
-    else if (ad == "position") serbest = deger == "absolute";
-    else if (ad == "margin-left") sol = vml_olcusu(deger);
-    else if (ad == "mso-position-horizontal") hiza = hiza_adi(deger);
+    if (ad == "width")
+      resim.width = pozitif(vml_olcusu(deger));
+    else if (ad == "height")
+      resim.height = pozitif(vml_olcusu(deger));
+    else if (ad == "position")
+      serbest = deger == "absolute";
+    else if (ad == "margin-left")
+      sol = vml_olcusu(deger);
+    else if (ad == "mso-position-horizontal")
+      hiza = hiza_adi(deger);
   }
   if (!serbest) return;
   if (hiza)
     resim.align = *hiza;
   else if (sol)
-    resim.align = yan(metne_gore(*sol, sekil.attribute("o:hrpos").value(), alan) +
-                          resim.width.value_or(0.0) / 2,
-                      alan);
+    resim.align = yan(
+        metne_gore(*sol, sekil.attribute("o:hrpos").value(), alan) + resim.width.value_or(0.0) / 2,
+        alan);
 }
 
 }  // namespace
@@ -113,8 +119,7 @@ std::optional<Image> docx_resmi(pugi::xml_node yer, const DocxPaketi& paket,
     if (ad == "a:graphicData") {
       const std::string_view cocuk = onceki.name();
       const std::string_view yerel = cocuk.substr(cocuk.find(':') + 1);
-      if (yerel == "wgp" || yerel == "wpc" || yerel == "lockedCanvas" || yerel == "grpSp")
-        break;
+      if (yerel == "wgp" || yerel == "wpc" || yerel == "lockedCanvas" || yerel == "grpSp") break;
     }
     if (ad == "wp:inline" || ad == "wp:anchor") {
       cizim_oku(n, resim, alan);

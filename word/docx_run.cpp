@@ -117,8 +117,10 @@ std::vector<RunParcasi> run_parcalari(pugi::xml_node r, std::string_view font) {
     } else if (ad == "w:footnoteReference" || ad == "w:endnoteReference") {
       // A mark of the author's own follows in the run's text instead of the number.
       const std::string_view ozel = d.attribute("w:customMarkFollows").value();
-      sonuc.push_back({ad == "w:footnoteReference" ? RunParcaTuru::dipnot : RunParcaTuru::sonnot,
-                       {}, d, ozel == "1" || ozel == "true" || ozel == "on"});
+      RunParcasi atif{
+          ad == "w:footnoteReference" ? RunParcaTuru::dipnot : RunParcaTuru::sonnot, {}, d};
+      atif.ozel_isaret = ozel == "1" || ozel == "true" || ozel == "on";
+      sonuc.push_back(std::move(atif));
     } else if (ad == "w:footnoteRef" || ad == "w:endnoteRef") {
       sonuc.push_back({RunParcaTuru::not_isareti, {}, {}});
     } else if (ad == "w:sym") {

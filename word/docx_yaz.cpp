@@ -164,8 +164,8 @@ class DocxYazici {
   // The size the picture gives, a side it does not give following the aspect, scaled down
   // (aspect kept) to `en_fazla` points of width; none when it gives no positive size.
   static std::optional<std::pair<double, double>> verilen_boyut(const Image& b,
-                                                               const PikselBoyutu& boyut,
-                                                               double en_fazla) {
+                                                                const PikselBoyutu& boyut,
+                                                                double en_fazla) {
     if (b.page_image || !(b.width || b.height)) return std::nullopt;
     const double oran = static_cast<double>(boyut.genislik) / std::max(1, boyut.yukseklik);
     const double g = b.width.value_or(b.height.value_or(0.0) * oran);
@@ -328,9 +328,9 @@ class DocxYazici {
         p.hiza = resim->page_image ? DocxHiza::orta : HIZA(resim->align);
         std::optional<double> genislik, yukseklik;
         const std::optional<PikselBoyutu> boyut = resim_boyutu(resim->data);
-        const double en_fazla =
-            hucre.genislik ? std::max(EN_DAR_IC_TABLO, *hucre.genislik - HUCRE_IC_BOSLUGU)
-                           : table_width_pt_;
+        const double en_fazla = hucre.genislik
+                                    ? std::max(EN_DAR_IC_TABLO, *hucre.genislik - HUCRE_IC_BOSLUGU)
+                                    : table_width_pt_;
         if (const auto verilen = boyut ? verilen_boyut(*resim, *boyut, en_fazla) : std::nullopt) {
           genislik = verilen->first;
           yukseklik = verilen->second;

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "core/hatalar.hpp"
-
 #include "tests/ortak/gecici_klasor.hpp"
 #include "tests/word/docx_ornekleri.hpp"
 #include "udf/udf_yaz.hpp"

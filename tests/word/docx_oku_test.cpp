@@ -417,8 +417,6 @@ TEST_F(DocxOku, DipnotlarVeSonnotlar) {
             "relationships/image\" Target=\"media/not.png\"/></Relationships>"},
            {"word/media/not.png", "notun resmi"},
            {"word/media/govde.png", "gövdenin resmi"}});
-  // Body, table, rule; note 7; note 2 (paragraph, its picture, table, paragraph); note 3;
-  // the endnote's mark before its table.
   // Body, table, rule; note 7, note 3, note 2 (paragraph, its picture, table, paragraph);
   // the endnote's mark before its table.
   ASSERT_EQ(turler(bloklar), "ptppppitppt");
