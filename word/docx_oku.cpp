@@ -1,6 +1,7 @@
 #include "word/docx_oku.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <deque>
 #include <map>
 #include <string_view>
@@ -62,6 +63,41 @@ DocxMetinAlani metin_alani(pugi::xml_node govde) {
   const double sag = docx_olcusu(sect.child("w:pgMar").attribute("w:right"), TWIP).value_or(72.0);
   if (genislik - alan.sol - sag > 0.0) alan.genislik = genislik - alan.sol - sag;
   return alan;
+}
+
+// How the notes of one kind are numbered: w:numFmt and w:numStart.
+struct NotNumarasi {
+  std::string bicim;
+  long long baslangic = 1;
+};
+
+// The numbering of footnotes and endnotes: what the body's last section sets, else the
+// document settings, else Word's defaults (1, 2, 3 and i, ii, iii).
+std::pair<NotNumarasi, NotNumarasi> not_numaralari(const DocxPaketi& paket) {
+  const pugi::xml_document ayarlar = paket.ayarlar();
+  const pugi::xml_node katmanlar[] = {paket.govde().child("w:sectPr"),
+                                      ayarlar.document_element()};
+  const auto oku = [&](const char* ad, std::string varsayilan) {
+    NotNumarasi n{std::move(varsayilan)};
+    bool bicim = false, baslangic = false;
+    for (const pugi::xml_node katman : katmanlar) {
+      const pugi::xml_node pr = katman.child(ad);
+      if (const pugi::xml_attribute f = pr.child("w:numFmt").attribute("w:val"); f && !bicim) {
+        n.bicim = f.value();
+        bicim = true;
+      }
+      const std::string_view s = pr.child("w:numStart").attribute("w:val").value();
+      long long deger = 0;
+      if (!baslangic && !s.empty() &&
+          std::from_chars(s.data(), s.data() + s.size(), deger).ptr == s.data() + s.size() &&
+          deger >= 0 && deger < 1000000) {
+        n.baslangic = deger;
+        baslangic = true;
+      }
+    }
+    return n;
+  };
+  return {oku("w:footnotePr", "decimal"), oku("w:endnotePr", "lowerRoman")};
 }
 
 // The blank at the start of a flow's first segments.
@@ -334,15 +370,21 @@ class DocxOkuyucu {
     bool ozel;  // the author's own mark
   };
 
-  // The mark of a reference to footnote (`dip`) or endnote `id`. Word numbers footnotes 1,
-  // 2, 3 and endnotes i, ii, iii in the order of their first references; a note referred to
-  // again keeps its number, an author's mark (`ozel`) always shows as written.
+  // The mark of a reference to footnote (`dip`) or endnote `id`. Word numbers the notes of
+  // each kind in the order of their first references, in the format the document sets (1, 2,
+  // 3 and i, ii, iii unless it sets others); a note referred to again keeps its number, an
+  // author's mark (`ozel`) always shows as written and takes no number.
   std::string not_isareti(bool dip, std::string id, std::optional<std::string> ozel) const {
     const auto [yer, yeni] = not_sirasi_.try_emplace({dip, id}, notlar_.size());
     if (!yeni) return ozel ? std::move(*ozel) : notlar_[yer->second].isaret;
-    std::string isaret = ozel  ? *ozel
-                         : dip ? std::to_string(++dipnot_sayisi_)
-                               : roma_rakami(++sonnot_sayisi_);
+    std::string isaret;
+    if (ozel) {
+      isaret = *ozel;
+    } else {
+      if (!not_numaralari_) not_numaralari_ = not_numaralari(paket_);
+      const NotNumarasi& n = dip ? not_numaralari_->first : not_numaralari_->second;
+      isaret = numara_yaz(n.baslangic + (dip ? dipnot_sayisi_ : sonnot_sayisi_)++, n.bicim);
+    }
     notlar_.push_back({dip, std::move(id), isaret, ozel.has_value()});
     return isaret;
   }
@@ -405,8 +447,10 @@ class DocxOkuyucu {
   const DocxStilleri stiller_;
   // List and note counters advance as paragraphs are read, in document order.
   mutable DocxNumaralama numaralama_;
-  mutable int dipnot_sayisi_ = 0;
-  mutable int sonnot_sayisi_ = 0;
+  mutable long long dipnot_sayisi_ = 0;
+  mutable long long sonnot_sayisi_ = 0;
+  // How footnotes and endnotes are numbered, read at the first reference.
+  mutable std::optional<std::pair<NotNumarasi, NotNumarasi>> not_numaralari_;
   const DocxMetinAlani alan_;
   // The relationships of the part being read: the main part's, or a notes part's.
   mutable const DocxIliskileri* iliskiler_;

@@ -369,6 +369,8 @@ DocxPaketi::DocxPaketi(const std::filesystem::path& yol) {
                        dipnot_parcasi_ = hedef;
                      if (tur.ends_with("/endnotes") && sonnot_parcasi_.empty())
                        sonnot_parcasi_ = hedef;
+                     if (tur.ends_with("/settings") && ayar_parcasi_.empty())
+                       ayar_parcasi_ = hedef;
                      iliskiler_[kimlik] = std::move(hedef);
                    });
   }
@@ -409,6 +411,11 @@ DocxParcasi DocxPaketi::not_parcasi(bool dipnot) const {
   const std::string& ad = dipnot ? dipnot_parcasi_ : sonnot_parcasi_;
   if (ad.empty()) return {};
   return yan_parca(ad);
+}
+
+pugi::xml_document DocxPaketi::ayarlar() const {
+  if (ayar_parcasi_.empty()) return {};
+  return yardimci_xml(parca(ayar_parcasi_));
 }
 
 DocxParcasi DocxPaketi::yan_parca(const std::string& ad) const {

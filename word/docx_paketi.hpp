@@ -64,6 +64,9 @@ class DocxPaketi {
   // The footnotes (`dipnot`) or endnotes part the main part points to, with its
   // relationships; an empty document when there is none. A malformed part gives what parsed.
   DocxParcasi not_parcasi(bool dipnot) const;
+  // The document settings part (w:settings), names with the usual prefixes; an empty
+  // document when there is none. A malformed part gives what parsed of it.
+  pugi::xml_document ayarlar() const;
 
  private:
   // The part of that name (matched in any letter case), or nullopt; throws DocxHatasi.
@@ -76,7 +79,8 @@ class DocxPaketi {
   pugi::xml_document stiller_;
   pugi::xml_document numaralama_;
   DocxIliskileri iliskiler_;
-  std::string dipnot_parcasi_, sonnot_parcasi_;  // part names, empty when there are none
+  // Part names, empty when there are none.
+  std::string dipnot_parcasi_, sonnot_parcasi_, ayar_parcasi_;
 };
 
 // The paragraphs (w:p) and tables (w:tbl) of a body or cell in order; content controls and

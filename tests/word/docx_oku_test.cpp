@@ -445,6 +445,21 @@ TEST_F(DocxOku, DipnotlarVeSonnotlar) {
   EXPECT_EQ(metin(std::get<Paragraph>(std::get<Table>(bloklar[10]).rows.at(0).cells.at(0).at(0))),
             "son");
 
+  // The formats and starts the document sets, each from the section, else the settings:
+  // footnotes in symbols from the fifth (**, ††), endnotes in capital roman numerals from 4.
+  const auto bicimli = oku(
+      "<w:p><w:r><w:footnoteReference w:id=\"1\"/><w:footnoteReference w:id=\"2\"/>"
+      "<w:endnoteReference w:id=\"1\"/></w:r></w:p><w:sectPr><w:footnotePr>"
+      "<w:numFmt w:val=\"chicago\"/></w:footnotePr></w:sectPr>",
+      {{"rIdA", "settings.xml"}},
+      {{"word/settings.xml", "<w:settings " + std::string(test::W_AD_ALANLARI) +
+                                 "><w:footnotePr><w:numFmt w:val=\"decimal\"/><w:numStart "
+                                 "w:val=\"5\"/></w:footnotePr><w:endnotePr><w:numFmt "
+                                 "w:val=\"upperRoman\"/><w:numStart w:val=\"4\"/></w:endnotePr>"
+                                 "</w:settings>"}});
+  EXPECT_THAT(parcalar(std::get<Paragraph>(bicimli.at(0))),
+              ElementsAre("**@8", "\u2020\u2020@8", "IV@8"));
+
   // Without a notes part the marks stay, and no rule follows the body.
   const auto notsuz = oku("<w:p><w:r><w:t>a</w:t><w:footnoteReference w:id=\"1\"/></w:r></w:p>");
   ASSERT_EQ(turler(notsuz), "p");

@@ -60,8 +60,8 @@ inline constexpr std::string_view W_AD_ALANLARI =
 
 // A DOCX package whose body is `govde` (or whose bodies, when it starts with "<w:body");
 // `iliskiler` are (id, target) relationships of the main part (pictures, or headers, footers,
-// styles, numbering, footnotes and endnotes by their part names) and `parcalar` further
-// entries (name, bytes).
+// styles, numbering, footnotes, endnotes and settings by their part names) and `parcalar`
+// further entries (name, bytes).
 inline std::filesystem::path docx_paketle(
     const GeciciKlasor& klasor, std::string_view govde,
     const std::vector<std::pair<std::string, std::string>>& iliskiler = {},
@@ -90,7 +90,8 @@ inline std::filesystem::path docx_paketle(
     // Headers, footers, styles and numbering are told by their part names, everything else is
     // a picture.
     std::string tur = "image";
-    for (const char* t : {"header", "footer", "styles", "numbering", "footnotes", "endnotes"})
+    for (const char* t :
+         {"header", "footer", "styles", "numbering", "footnotes", "endnotes", "settings"})
       if (hedef.starts_with(t)) tur = t;
     rels += "<Relationship Id=\"" + kimlik +
             "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/" +
