@@ -149,7 +149,7 @@ class DocxOkuyucu {
         // format, "i)" as "I)", in any language.
         if (auto etiket = numaralama_.etiket(numara.num_id, ilvl, font);
             etiket && !etiket->empty() && !eb.gizli)
-          parcalar[0].segs.push_back(_seg(eb.buyuk_harf ? buyuk_harfle(*etiket, false)
+          parcalar[0].segs.push_back(make_segment(eb.buyuk_harf ? buyuk_harfle(*etiket, false)
                                                         : std::move(*etiket),
                                           eb.kalin, eb.italik, eb.alti_cizili,
                                           eb.punto.value_or(VARSAYILAN_PUNTO)));
@@ -173,7 +173,7 @@ class DocxOkuyucu {
       if (ayni_stil(komsu(p, true), numara.stil)) bicim.sonra.reset();
     }
     const Paragraph kalip = std::get<Paragraph>(
-        _p({}, HIZA(bicim.hiza), sifir_yoksa(bicim.sol), sifir_yoksa(bicim.sag),
+        make_paragraph({}, HIZA(bicim.hiza), sifir_yoksa(bicim.sol), sifir_yoksa(bicim.sag),
            sifir_yoksa(bicim.ilk_satir), sifir_yoksa(bicim.once), sifir_yoksa(bicim.sonra)));
 
     for (const pugi::xml_node run : paragraf_runlari(p)) {
@@ -187,7 +187,7 @@ class DocxOkuyucu {
         Parca& son = parcalar.back();
         switch (oge.tur) {
           case RunParcaTuru::metin:
-            son.segs.push_back(_seg(rb.buyuk_harf ? buyuk_harfle(oge.metin, rb.turkce)
+            son.segs.push_back(make_segment(rb.buyuk_harf ? buyuk_harfle(oge.metin, rb.turkce)
                                                   : std::move(oge.metin),
                                     rb.kalin, rb.italik, rb.alti_cizili,
                                     rb.punto.value_or(VARSAYILAN_PUNTO)));
@@ -205,7 +205,7 @@ class DocxOkuyucu {
                                              oge.kap.attribute("w:id").value(), std::move(ozel));
             // A segment of its own, smaller, so that it does not read as part of the word.
             if (!isaret.empty())
-              son.segs.push_back(_seg(std::move(isaret), rb.kalin, rb.italik, rb.alti_cizili,
+              son.segs.push_back(make_segment(std::move(isaret), rb.kalin, rb.italik, rb.alti_cizili,
                                       rb.punto.value_or(VARSAYILAN_PUNTO) * NOT_ISARETI_ORANI));
             break;
           }
@@ -226,7 +226,7 @@ class DocxOkuyucu {
             if (!okunan_not_) break;
             if (std::any_of(son.segs.begin(), son.segs.end(),
                             [](const Segment& s) { return !kirp(s.text).empty(); })) {
-              son.segs.push_back(_seg(*okunan_not_, rb.kalin, rb.italik, rb.alti_cizili,
+              son.segs.push_back(make_segment(*okunan_not_, rb.kalin, rb.italik, rb.alti_cizili,
                                       rb.punto.value_or(VARSAYILAN_PUNTO) * NOT_ISARETI_ORANI));
               isaret_yerinde_ = true;
             }
@@ -356,7 +356,7 @@ class DocxOkuyucu {
         kap_oku(bulunan->second, bloklar, 0, &parca.iliskiler);
         okunan_not_.reset();
         if (!isaret_yerinde_) not_basi(bloklar, isaret, ozel);
-        if (!std::exchange(ayrildi, true)) hedef.push_back(_p({_seg(std::string(NOT_AYIRACI))}));
+        if (!std::exchange(ayrildi, true)) hedef.push_back(make_paragraph({make_segment(std::string(NOT_AYIRACI))}));
         for (Block& b : bloklar) hedef.push_back(std::move(b));
       }
     }
@@ -403,9 +403,9 @@ class DocxOkuyucu {
     }
     if (isaret.empty()) return;
     const double punto = segs.empty() ? VARSAYILAN_PUNTO : segs.front().size;
-    Segment sekme = _seg("\t", false, false, false, punto);
+    Segment sekme = make_segment("\t", false, false, false, punto);
     segs.insert(segs.begin(),
-                {_seg(isaret, false, false, false, punto * NOT_ISARETI_ORANI), std::move(sekme)});
+                {make_segment(isaret, false, false, false, punto * NOT_ISARETI_ORANI), std::move(sekme)});
   }
 
   // Paragraphs and tables in order. The text of a paragraph whose mark is hidden stands as a
@@ -465,7 +465,7 @@ class DocxOkuyucu {
 };
 
 // The blocks of one body after those already in `belge`.
-void govde_oku(const DocxOkuyucu& okuyucu, pugi::xml_node govde, UdfList& belge) {
+void govde_oku(const DocxOkuyucu& okuyucu, pugi::xml_node govde, Document& belge) {
   // A section that starts on a new page gives a break after the paragraph closing the one
   // before it; its type stands in the properties of the section that follows.
   const std::vector<pugi::xml_node> bolum_listesi = bolumler(govde);
@@ -504,10 +504,10 @@ void govde_oku(const DocxOkuyucu& okuyucu, pugi::xml_node govde, UdfList& belge)
 
 }  // namespace
 
-UdfList docx_oku(const std::filesystem::path& yol) {
+Document docx_oku(const std::filesystem::path& yol) {
   const DocxPaketi paket(yol);
   const DocxOkuyucu okuyucu(paket, metin_alani(paket.govde()));
-  UdfList belge;
+  Document belge;
   // A malformed document may hold several bodies; LibreOffice reads them all, in order.
   for (const pugi::xml_node govde : paket.govdeler()) govde_oku(okuyucu, govde, belge);
   okuyucu.notlari_ekle(belge.blocks);
@@ -523,7 +523,7 @@ UdfList docx_oku(const std::filesystem::path& yol) {
   return belge;
 }
 
-void _cevir_docx2udf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+void docx2udf_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                      const LogFn&) {
   udf_yaz(docx_oku(kaynak), hedef);
 }
