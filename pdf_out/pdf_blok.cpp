@@ -43,12 +43,19 @@ Flow resim(const Image& img, double printable_width, const Sinirlar& sinir,
   }
   if (!yer->second) return {};
   const auto boyut = resim_boyutu(img.data);
-  const Olcu olcu = resim_olcusu(boyut->genislik, boyut->yukseklik, printable_width, sinir);
+  const bool boyutlu = !img.page_image && (img.width || img.height);
+  const Olcu olcu =
+      boyutlu ? verilen_olcu(img, boyut->genislik, boyut->yukseklik, printable_width, sinir)
+              : resim_olcusu(boyut->genislik, boyut->yukseklik, printable_width, sinir);
   if (!yer->second->reserve(olcu.w, olcu.h)) {
     yer->second = nullptr;  // left out, counted once
     return {};
   }
-  return {std::make_shared<ImageItem>(yer->second, olcu.w, olcu.h)};
+  const HAlign yan = img.page_image                     ? HAlign::centre
+                     : img.align == 0 || img.align == 3 ? HAlign::left
+                     : img.align == 2                   ? HAlign::right
+                                                        : HAlign::centre;
+  return {std::make_shared<ImageItem>(yer->second, olcu.w, olcu.h, yan)};
 }
 
 Flow tablo(const Table& t, double printable_width, const Sinirlar& sinir,
@@ -103,6 +110,18 @@ Olcu resim_olcusu(double w, double h, double printable_width, const Sinirlar& si
   const double carpan =
       std::min({en / w, RESIM_YUKSEKLIK_SINIRI / h, 1.0, sinir.yukseklik / h, sinir.genislik / w});
   return {w * carpan, h * carpan};
+}
+
+Olcu verilen_olcu(const Image& img, double w, double h, double printable_width,
+                  const Sinirlar& sinir) {
+  // A side that is not given follows the picture's own aspect.
+  const double oran = w / std::max(1.0, h);
+  const double gw = img.width.value_or(img.height.value_or(0.0) * oran);
+  const double gh = img.height.value_or(gw / std::max(oran, 1e-9));
+  if (!(gw > 0) || !(gh > 0)) return resim_olcusu(w, h, printable_width, sinir);
+  const double carpan =
+      std::min({1.0, printable_width / gw, sinir.genislik / gw, sinir.yukseklik / gh});
+  return {gw * carpan, gh * carpan};
 }
 
 std::vector<double> sutun_genislikleri(const Table& t, const TableRow& satir,

@@ -27,7 +27,8 @@ struct ResimOnbellegi {
   std::shared_ptr<ImageBudget> butce = std::make_shared<ImageBudget>();
 };
 
-// One block as layout items: a page break, a paragraph, a scaled image (nothing, and counted
+// One block as layout items: a page break, a paragraph, a scaled image placed by its
+// alignment, a page image centred (nothing, and counted
 // in the budget as left out, when the image's size cannot be read or the budget is spent;
 // decoded only when drawn) or a table as one row table per row with cells, then a 1 × 4
 // spacer.
@@ -58,6 +59,11 @@ struct Olcu {
 
 // The drawn size of an image of w × h pixels.
 Olcu resim_olcusu(double w, double h, double printable_width, const Sinirlar& sinir = {});
+// The drawn size of an image of w × h pixels that gives its own size: that size (a side it
+// does not give following the aspect), scaled down, aspect kept, to the text width and the
+// room of `sinir`; resim_olcusu when the size it gives is no positive length.
+Olcu verilen_olcu(const Image& img, double w, double h, double printable_width,
+                  const Sinirlar& sinir = {});
 
 // The column widths of one row of a table.
 std::vector<double> sutun_genislikleri(const Table& t, const TableRow& satir,

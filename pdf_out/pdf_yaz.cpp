@@ -27,9 +27,15 @@ constexpr std::size_t IMZA_SINIRI = 200;
 constexpr long long SON_SAYFA = 1000000000;
 
 bool resim_mi(const Block& b) { return std::holds_alternative<Image>(b); }
+// A picture that gives its own size (one of a Word document) stands where its author put
+// it: it counts neither as a photo nor as the picture a closing signature follows.
+bool kendi_boyutlu(const Block& b) {
+  const auto* img = std::get_if<Image>(&b);
+  return img && !img->page_image && (img->width || img->height);
+}
 bool fotograf_mi(const Block& b) {
   const auto* img = std::get_if<Image>(&b);
-  return img && !img->page_image;
+  return img && !img->page_image && !kendi_boyutlu(b);
 }
 
 double kenar(double udf, bool sayfa_resmi) {
@@ -223,7 +229,7 @@ Flow kur(const std::vector<Block>& bs, double printable_width, double cerceve_yu
     if (fotograf_mi(bs[i])) {
       if (foto_sayisi++ == 0) ilk_foto = i;
     }
-    if (resim_mi(bs[i])) son_resim = i;
+    if (resim_mi(bs[i]) && !kendi_boyutlu(bs[i])) son_resim = i;
   }
   // imza[i]: from paragraph i on the paragraph text, trimmed, is not empty and at most 200
   // characters. Walked backwards: once the text is longer it only grows further back.

@@ -378,13 +378,15 @@ DocxStil& DocxBelge::stil(std::string_view ad) {
   return bulunan->second;
 }
 
-void DocxBelge::resim_ekle(DocxRun& run, const Baytlar& veri, std::optional<double> genislik) {
+void DocxBelge::resim_ekle(DocxRun& run, const Baytlar& veri, std::optional<double> genislik,
+                           std::optional<double> yukseklik) {
   const std::string_view uzanti = medya_uzantisi(veri);
   const std::optional<PikselBoyutu> boyut = uzanti.empty() ? std::nullopt : resim_boyutu(veri);
   if (!boyut || boyut->genislik <= 0 || boyut->yukseklik <= 0)
     throw DocxHatasi("resim açılamadı");
-  const double g = genislik.value_or(boyut->genislik);
-  const double y = g * boyut->yukseklik / boyut->genislik;
+  const double oran = static_cast<double>(boyut->genislik) / boyut->yukseklik;
+  const double g = genislik.value_or(yukseklik ? *yukseklik * oran : boyut->genislik);
+  const double y = yukseklik.value_or(g / oran);
 
   const std::size_t ozet = std::hash<std::string>{}(veri);
   std::size_t sira = medya_.size();

@@ -132,10 +132,11 @@ class DocxBelge {
   // The style of that name. Throws DocxHatasi for a style the document does not have.
   DocxStil& stil(std::string_view ad);
 
-  // Adds the picture to the run, `genislik` points wide with the height following the
-  // aspect, or at one point per pixel. Throws DocxHatasi for bytes that are no PNG, JPEG, GIF
-  // or BMP image.
-  void resim_ekle(DocxRun& run, const Baytlar& veri, std::optional<double> genislik = {});
+  // Adds the picture to the run, `genislik` points wide and `yukseklik` high, a side not
+  // given following the aspect, or at one point per pixel. Throws DocxHatasi for bytes that
+  // are no PNG, JPEG, GIF or BMP image.
+  void resim_ekle(DocxRun& run, const Baytlar& veri, std::optional<double> genislik = {},
+                  std::optional<double> yukseklik = {});
 
   // The package bytes. Throws DocxHatasi for a length that is no finite number.
   std::string paket() const;

@@ -58,13 +58,16 @@ std::string roma(long long n, bool buyuk) {
 
 }  // namespace
 
-std::string roma_rakami(long long n) { return n >= 1 && n < 4000 ? roma(n, false) : std::to_string(n); }
-
-namespace {
-
-std::string sayi_yaz(long long n, std::string_view fmt) {
+std::string numara_yaz(long long n, std::string_view fmt) {
   if (fmt == "none" || fmt == "bullet") return {};
   if (fmt == "decimalZero" && n >= 0 && n < 10) return "0" + std::to_string(n);
+  // *, †, ‡, §, then each doubled, tripled and so on.
+  if (fmt == "chicago" && n >= 1 && n <= 4 * 20) {
+    static constexpr std::string_view ISARETLER[] = {"*", "\u2020", "\u2021", "\u00A7"};
+    std::string s;
+    for (long long i = 0; i <= (n - 1) / 4; ++i) s += ISARETLER[(n - 1) % 4];
+    return s;
+  }
   // Letters repeat after z (aa, bb, ...); beyond a few rounds and for roman numerals past
   // their range the number is written in digits.
   if ((fmt == "lowerLetter" || fmt == "upperLetter") && n >= 1 && n <= 26 * 20) {
@@ -75,6 +78,8 @@ std::string sayi_yaz(long long n, std::string_view fmt) {
     return roma(n, fmt == "upperRoman");
   return std::to_string(n);
 }
+
+namespace {
 
 // A bullet as the character it shows: symbol fonts' codes mapped, Word's "o" bullet of
 // Courier New a white bullet, an unknown symbol a plain bullet.
@@ -229,7 +234,7 @@ std::optional<std::string> DocxNumaralama::etiket(int num_id, int ilvl, std::str
 
 std::string DocxNumaralama::numara_metni(int num_id, int ilvl, long long deger, bool yasal) const {
   const std::string_view fmt = bicim(seviye(num_id, ilvl));
-  return sayi_yaz(deger, yasal && fmt != "none" && fmt != "bullet" ? "decimal" : fmt);
+  return numara_yaz(deger, yasal && fmt != "none" && fmt != "bullet" ? "decimal" : fmt);
 }
 
 }  // namespace donusum

@@ -12,8 +12,10 @@
 // through numbering styles (w:numStyleLink), level overrides and the counters of each list.
 namespace donusum {
 
-// A number as lower-case roman numerals (1 to 3999), in digits beyond.
-std::string roma_rakami(long long n);
+// A number in a w:numFmt format ("decimal", "lowerRoman", "upperLetter", "chicago", ...),
+// in digits for a format it does not know or beyond a format's range; empty for "none" and
+// "bullet".
+std::string numara_yaz(long long n, std::string_view bicim);
 
 class DocxNumaralama {
  public:

@@ -1,19 +1,24 @@
 #include "word/docx_oku.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <deque>
+#include <map>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "core/hatalar.hpp"
+#include "core/metin.hpp"
 #include "udf/udf_yaz.hpp"
 #include "word/buyuk_harf.hpp"
 #include "word/docx_bicem.hpp"
 #include "word/docx_bolum.hpp"
 #include "word/docx_numara.hpp"
 #include "word/docx_paketi.hpp"
-#include "word/docx_tablo.hpp"
+#include "word/docx_resim.hpp"
 #include "word/docx_run.hpp"
+#include "word/docx_tablo.hpp"
 
 namespace donusum {
 namespace {
@@ -42,11 +47,78 @@ double satir_araligi(const std::optional<DocxSatirAraligi>& aralik) {
   return std::max(0.0, aralik->deger - VARSAYILAN_PUNTO);
 }
 
+// A note's reference mark stands at this share of the size of the text around it.
+constexpr double NOT_ISARETI_ORANI = 2.0 / 3.0;
+// The rule between the body and the notes.
+constexpr std::string_view NOT_AYIRACI = "____________________";
+
+// The text area of the body's last section, for pictures placed by an offset.
+DocxMetinAlani metin_alani(pugi::xml_node govde) {
+  constexpr double TWIP = 1.0 / 20.0;
+  const pugi::xml_node sect = govde.child("w:sectPr");
+  DocxMetinAlani alan;
+  const double genislik = docx_olcusu(sect.child("w:pgSz").attribute("w:w"), TWIP)
+                              .value_or(alan.sol * 2 + alan.genislik);
+  alan.sol = docx_olcusu(sect.child("w:pgMar").attribute("w:left"), TWIP).value_or(alan.sol);
+  const double sag = docx_olcusu(sect.child("w:pgMar").attribute("w:right"), TWIP).value_or(72.0);
+  if (genislik - alan.sol - sag > 0.0) alan.genislik = genislik - alan.sol - sag;
+  return alan;
+}
+
+// How the notes of one kind are numbered: w:numFmt and w:numStart.
+struct NotNumarasi {
+  std::string bicim;
+  long long baslangic = 1;
+};
+
+// The numbering of footnotes and endnotes: what the body's last section sets, else the
+// document settings, else Word's defaults (1, 2, 3 and i, ii, iii).
+std::pair<NotNumarasi, NotNumarasi> not_numaralari(const DocxPaketi& paket) {
+  const pugi::xml_document ayarlar = paket.ayarlar();
+  const pugi::xml_node katmanlar[] = {paket.govde().child("w:sectPr"),
+                                      ayarlar.document_element()};
+  const auto oku = [&](const char* ad, std::string varsayilan) {
+    NotNumarasi n{std::move(varsayilan)};
+    bool bicim = false, baslangic = false;
+    for (const pugi::xml_node katman : katmanlar) {
+      const pugi::xml_node pr = katman.child(ad);
+      if (const pugi::xml_attribute f = pr.child("w:numFmt").attribute("w:val"); f && !bicim) {
+        n.bicim = f.value();
+        bicim = true;
+      }
+      const std::string_view s = pr.child("w:numStart").attribute("w:val").value();
+      long long deger = 0;
+      if (!baslangic && !s.empty() &&
+          std::from_chars(s.data(), s.data() + s.size(), deger).ptr == s.data() + s.size() &&
+          deger >= 0 && deger < 1000000) {
+        n.baslangic = deger;
+        baslangic = true;
+      }
+    }
+    return n;
+  };
+  return {oku("w:footnotePr", "decimal"), oku("w:endnotePr", "lowerRoman")};
+}
+
+// The blank at the start of a flow's first segments.
+void bastaki_boslugu_sil(std::vector<Segment>& segs) {
+  while (!segs.empty()) {
+    std::string& metin = segs.front().text;
+    metin.erase(0, std::min(metin.find_first_not_of(" \t"), metin.size()));
+    if (!metin.empty()) return;
+    segs.erase(segs.begin());
+  }
+}
+
 // The state of one docx_oku call: the opened package.
 class DocxOkuyucu {
  public:
-  explicit DocxOkuyucu(const DocxPaketi& paket)
-      : paket_(paket), stiller_(paket.stiller()), numaralama_(paket.numaralama(), stiller_) {}
+  DocxOkuyucu(const DocxPaketi& paket, const DocxMetinAlani& alan)
+      : paket_(paket),
+        stiller_(paket.stiller()),
+        numaralama_(paket.numaralama(), stiller_),
+        alan_(alan),
+        iliskiler_(&paket.iliskiler()) {}
 
   // The blocks of one paragraph: the paragraph, cut where a page break stands in its text,
   // each piece followed by its pictures and the content of its text boxes. A break before
@@ -109,7 +181,9 @@ class DocxOkuyucu {
       // Its pictures, breaks and text boxes are hidden with it.
       if (rb.gizli) continue;
       const std::string_view font = rb.font;
-      for (RunParcasi& oge : run_parcalari(run, font)) {
+      std::vector<RunParcasi> ogeler = run_parcalari(run, font);
+      for (std::size_t i = 0; i < ogeler.size(); ++i) {
+        RunParcasi& oge = ogeler[i];
         Parca& son = parcalar.back();
         switch (oge.tur) {
           case RunParcaTuru::metin:
@@ -120,26 +194,43 @@ class DocxOkuyucu {
             break;
           case RunParcaTuru::dipnot:
           case RunParcaTuru::sonnot: {
-            // Word numbers footnotes 1, 2, 3 and endnotes i, ii, iii in reading order.
-            const bool dip = oge.tur == RunParcaTuru::dipnot;
-            const int sira = ++(dip ? dipnot_sayisi_ : sonnot_sayisi_);
-            son.segs.push_back(make_segment(dip ? std::to_string(sira) : roma_rakami(sira), rb.kalin,
-                                    rb.italik, rb.alti_cizili, rb.punto.value_or(VARSAYILAN_PUNTO)));
+            // The author's own mark is the text that follows in the run.
+            std::optional<std::string> ozel;
+            if (oge.ozel_isaret) {
+              ozel.emplace();
+              if (i + 1 < ogeler.size() && ogeler[i + 1].tur == RunParcaTuru::metin)
+                ozel = std::move(ogeler[++i].metin);
+            }
+            std::string isaret = not_isareti(oge.tur == RunParcaTuru::dipnot,
+                                             oge.kap.attribute("w:id").value(), std::move(ozel));
+            // A segment of its own, smaller, so that it does not read as part of the word.
+            if (!isaret.empty())
+              son.segs.push_back(make_segment(std::move(isaret), rb.kalin, rb.italik, rb.alti_cizili,
+                                      rb.punto.value_or(VARSAYILAN_PUNTO) * NOT_ISARETI_ORANI));
             break;
           }
           case RunParcaTuru::sayfa_sonu:
             parcalar.emplace_back();
             break;
           case RunParcaTuru::resim:
-            // An id with no relationship is skipped; the bytes are never decoded here.
-            if (auto veri = paket_.iliskili_parca(oge.metin)) {
-              Image image;
-              image.data = std::move(*veri);
-              son.ekler.emplace_back(std::move(image));
-            }
+            // An id with no relationship is skipped.
+            if (auto resim = docx_resmi(oge.kap, paket_, *iliskiler_, kalip.align, alan_))
+              son.ekler.emplace_back(std::move(*resim));
             break;
           case RunParcaTuru::metin_kutusu:
             kap_oku(oge.kap, son.ekler, derinlik + 1);
+            break;
+          case RunParcaTuru::not_isareti:
+            // Where text comes before it ("(1)"), the note's mark stands in its place;
+            // first in the note, not_basi puts it in front.
+            if (!okunan_not_) break;
+            if (std::any_of(son.segs.begin(), son.segs.end(),
+                            [](const Segment& s) { return !kirp(s.text).empty(); })) {
+              son.segs.push_back(make_segment(*okunan_not_, rb.kalin, rb.italik, rb.alti_cizili,
+                                      rb.punto.value_or(VARSAYILAN_PUNTO) * NOT_ISARETI_ORANI));
+              isaret_yerinde_ = true;
+            }
+            okunan_not_.reset();
             break;
         }
       }
@@ -216,8 +307,7 @@ class DocxOkuyucu {
         if (k == katmanlar.end())
           k = katmanlar.emplace(k, h.bolgeler, stiller_.tablo_katmani(stil, h.bolgeler));
         tablo_katmanlari_.back() = &k->second;
-        bloklari_oku(alt_ogeler(h.tc, "w:p"), hucre, derinlik);
-        bloklari_oku(alt_ogeler(h.tc, "w:tbl"), hucre, derinlik);
+        bloklari_oku(blok_ogeleri(h.tc), hucre, derinlik);
         satir.cells.push_back(std::move(hucre));
       }
       tablo.rows.push_back(std::move(satir));
@@ -225,14 +315,99 @@ class DocxOkuyucu {
     return tablo;
   }
 
-  // The paragraphs and tables of a body, a text box, a header or a footer; `derinlik` counts
-  // the tables and text boxes around it.
-  void kap_oku(pugi::xml_node kap, std::vector<Block>& hedef, int derinlik) const {
+  // The paragraphs and tables of a body, a text box, a header, a footer or a note;
+  // `derinlik` counts the tables and text boxes around it. `iliskiler` are those of the part
+  // `kap` stands in when it is not the part being read (a header's, a notes part's).
+  void kap_oku(pugi::xml_node kap, std::vector<Block>& hedef, int derinlik,
+               const DocxIliskileri* iliskiler = nullptr) const {
     if (derinlik >= EN_DERIN_TABLO) throw DocxHatasi("metin kutuları çok derin iç içe");
+    struct Geri {
+      const DocxIliskileri*& yer;
+      const DocxIliskileri* deger;
+      ~Geri() { yer = deger; }
+    } geri{iliskiler_, iliskiler_};
+    if (iliskiler) iliskiler_ = iliskiler;
     bloklari_oku(blok_ogeleri(kap), hedef, derinlik);
   }
 
+  // The notes referred to so far, after a rule: footnotes, then endnotes, each kind in the
+  // order of its first reference, each note its blocks with its mark and a tab in front.
+  // Notes that the notes part does not hold are left out, and with none the rule.
+  void notlari_ekle(std::vector<Block>& hedef) const {
+    bool ayrildi = false;
+    for (const bool dip : {true, false}) {
+      if (std::none_of(notlar_.begin(), notlar_.end(), [&](const Not& n) { return n.dip == dip; }))
+        continue;
+      const DocxParcasi parca = paket_.not_parcasi(dip);
+      std::unordered_map<std::string_view, pugi::xml_node> notlar;
+      for (const pugi::xml_node n :
+           parca.xml.document_element().children(dip ? "w:footnote" : "w:endnote"))
+        notlar.try_emplace(n.attribute("w:id").value(), n);
+      // Notes may refer to further notes, which are added to the list as they are read.
+      for (std::size_t i = 0; i < notlar_.size(); ++i) {
+        if (notlar_[i].dip != dip) continue;
+        const auto bulunan = notlar.find(notlar_[i].id);
+        if (bulunan == notlar.end()) continue;
+        const std::string isaret = notlar_[i].isaret;
+        const bool ozel = notlar_[i].ozel;
+        std::vector<Block> bloklar;
+        okunan_not_ = isaret;
+        isaret_yerinde_ = false;
+        kap_oku(bulunan->second, bloklar, 0, &parca.iliskiler);
+        okunan_not_.reset();
+        if (!isaret_yerinde_) not_basi(bloklar, isaret, ozel);
+        if (!std::exchange(ayrildi, true)) hedef.push_back(make_paragraph({make_segment(std::string(NOT_AYIRACI))}));
+        for (Block& b : bloklar) hedef.push_back(std::move(b));
+      }
+    }
+  }
+
  private:
+  struct Not {
+    bool dip;
+    std::string id;
+    std::string isaret;
+    bool ozel;  // the author's own mark
+  };
+
+  // The mark of a reference to footnote (`dip`) or endnote `id`. Word numbers the notes of
+  // each kind in the order of their first references, in the format the document sets (1, 2,
+  // 3 and i, ii, iii unless it sets others); a note referred to again keeps its number, an
+  // author's mark (`ozel`) always shows as written and takes no number.
+  std::string not_isareti(bool dip, std::string id, std::optional<std::string> ozel) const {
+    const auto [yer, yeni] = not_sirasi_.try_emplace({dip, id}, notlar_.size());
+    if (!yeni) return ozel ? std::move(*ozel) : notlar_[yer->second].isaret;
+    std::string isaret;
+    if (ozel) {
+      isaret = *ozel;
+    } else {
+      if (!not_numaralari_) not_numaralari_ = not_numaralari(paket_);
+      const NotNumarasi& n = dip ? not_numaralari_->first : not_numaralari_->second;
+      isaret = numara_yaz(n.baslangic + (dip ? dipnot_sayisi_ : sonnot_sayisi_)++, n.bicim);
+    }
+    notlar_.push_back({dip, std::move(id), isaret, ozel.has_value()});
+    return isaret;
+  }
+
+  // A note's blocks begin with its mark and a tab: on its first paragraph, in place of the
+  // blank after Word's own mark (and of an author's mark typed there), or on a paragraph of
+  // their own before a table.
+  static void not_basi(std::vector<Block>& bloklar, const std::string& isaret, bool ozel) {
+    if (bloklar.empty() || !std::holds_alternative<Paragraph>(bloklar.front()))
+      bloklar.insert(bloklar.begin(), Paragraph{});
+    std::vector<Segment>& segs = std::get<Paragraph>(bloklar.front()).segs;
+    bastaki_boslugu_sil(segs);
+    if (ozel && !isaret.empty() && !segs.empty() && segs.front().text.starts_with(isaret)) {
+      segs.front().text.erase(0, isaret.size());
+      bastaki_boslugu_sil(segs);
+    }
+    if (isaret.empty()) return;
+    const double punto = segs.empty() ? VARSAYILAN_PUNTO : segs.front().size;
+    Segment sekme = make_segment("\t", false, false, false, punto);
+    segs.insert(segs.begin(),
+                {make_segment(isaret, false, false, false, punto * NOT_ISARETI_ORANI), std::move(sekme)});
+  }
+
   // Paragraphs and tables in order. The text of a paragraph whose mark is hidden stands as a
   // paragraph of its own where no paragraph follows it.
   void bloklari_oku(const std::vector<pugi::xml_node>& ogeler, std::vector<Block>& hedef,
@@ -272,26 +447,33 @@ class DocxOkuyucu {
   const DocxStilleri stiller_;
   // List and note counters advance as paragraphs are read, in document order.
   mutable DocxNumaralama numaralama_;
-  mutable int dipnot_sayisi_ = 0;
-  mutable int sonnot_sayisi_ = 0;
+  mutable long long dipnot_sayisi_ = 0;
+  mutable long long sonnot_sayisi_ = 0;
+  // How footnotes and endnotes are numbered, read at the first reference.
+  mutable std::optional<std::pair<NotNumarasi, NotNumarasi>> not_numaralari_;
+  const DocxMetinAlani alan_;
+  // The relationships of the part being read: the main part's, or a notes part's.
+  mutable const DocxIliskileri* iliskiler_;
+  mutable std::vector<Not> notlar_;
+  // The mark of the note being read until its own mark's place is met, and whether that
+  // place came after text, so that the mark stands there.
+  mutable std::optional<std::string> okunan_not_;
+  mutable bool isaret_yerinde_ = false;
+  mutable std::map<std::pair<bool, std::string>, std::size_t> not_sirasi_;
   // The layers of the cells being read, innermost last.
   mutable std::vector<const TabloKatmani*> tablo_katmanlari_;
 };
 
-}  // namespace
-
-Document docx_oku(const std::filesystem::path& yol) {
-  const DocxPaketi paket(yol);
-  const DocxOkuyucu okuyucu(paket);
-  Document belge;
+// The blocks of one body after those already in `belge`.
+void govde_oku(const DocxOkuyucu& okuyucu, pugi::xml_node govde, Document& belge) {
   // A section that starts on a new page gives a break after the paragraph closing the one
   // before it; its type stands in the properties of the section that follows.
-  const std::vector<pugi::xml_node> bolum_listesi = bolumler(paket.govde());
+  const std::vector<pugi::xml_node> bolum_listesi = bolumler(govde);
   std::size_t bolum = 0;
   bool bolum_sonu = false;
   std::vector<Block> bloklar;
   std::optional<Paragraph> devir;  // see paragraf_cevir
-  for (const pugi::xml_node oge : blok_ogeleri(paket.govde())) {
+  for (const pugi::xml_node oge : blok_ogeleri(govde)) {
     bloklar.clear();
     const bool paragraf = std::string_view(oge.name()) == "w:p";
     if (paragraf) {
@@ -318,6 +500,17 @@ Document docx_oku(const std::filesystem::path& yol) {
     }
   }
   if (devir) belge.blocks.push_back(std::move(*devir));
+}
+
+}  // namespace
+
+Document docx_oku(const std::filesystem::path& yol) {
+  const DocxPaketi paket(yol);
+  const DocxOkuyucu okuyucu(paket, metin_alani(paket.govde()));
+  Document belge;
+  // A malformed document may hold several bodies; LibreOffice reads them all, in order.
+  for (const pugi::xml_node govde : paket.govdeler()) govde_oku(okuyucu, govde, belge);
+  okuyucu.notlari_ekle(belge.blocks);
   // Bands are read after the body, so that their paragraphs come last in every count.
   bolum_oku(
       paket,

@@ -30,6 +30,8 @@ constexpr AdAlani BILINEN_AD_ALANLARI[] = {
     {"http://schemas.openxmlformats.org/drawingml/2006/main", "a"},
     {"http://purl.oclc.org/ooxml/drawingml/main", "a"},
     {"http://schemas.openxmlformats.org/markup-compatibility/2006", "mc"},
+    {"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing", "wp"},
+    {"http://purl.oclc.org/ooxml/drawingml/wordprocessingDrawing", "wp"},
     {"urn:schemas-microsoft-com:vml", "v"},
     {"urn:schemas-microsoft-com:office:office", "o"},
 };
@@ -260,9 +262,7 @@ std::optional<bool> acik_mi(pugi::xml_node oge) {
 }
 
 // A measure in points: a plain number in `birim` points, or a number with a unit.
-std::optional<double> olcu(pugi::xml_attribute nitelik, double birim) {
-  if (!nitelik) return std::nullopt;
-  std::string_view v = nitelik.value();
+std::optional<double> olcu(std::string_view v, double birim) {
   while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
   if (!v.empty() && v.front() == '+') v.remove_prefix(1);
   double sayi = 0.0;
@@ -276,6 +276,22 @@ std::optional<double> olcu(pugi::xml_attribute nitelik, double birim) {
   if (birim_adi == "mm") return sayi * 72.0 / 25.4;
   if (birim_adi == "pc" || birim_adi == "pi") return sayi * 12.0;
   return std::nullopt;
+}
+std::optional<double> olcu(pugi::xml_attribute nitelik, double birim) {
+  if (!nitelik) return std::nullopt;
+  return olcu(std::string_view(nitelik.value()), birim);
+}
+
+// Calls `al(id, type, target part)` for each internal relationship of a relationships part.
+template <class Al>
+void iliskileri_gez(const pugi::xml_document& iliskiler, std::string_view kaynak, Al al) {
+  for (const pugi::xml_node iliski : iliskiler.document_element().children()) {
+    if (yerel_ad(iliski.name()) != "Relationship" ||
+        std::string_view(iliski.attribute("TargetMode").value()) == "External")
+      continue;
+    al(iliski.attribute("Id").value(), std::string_view(iliski.attribute("Type").value()),
+       hedef_cozumle(klasoru(kaynak), iliski.attribute("Target").value()));
+  }
 }
 
 bool sarmalayici(std::string_view ad) {
@@ -345,16 +361,18 @@ DocxPaketi::DocxPaketi(const std::filesystem::path& yol) {
   std::string stil_parcasi = "word/styles.xml", numara_parcasi = "word/numbering.xml";
   if (const auto iliski_metni = parca(iliski_parcasi(ana_parca))) {
     const pugi::xml_document iliskiler = xml_coz(*iliski_metni, iliski_parcasi(ana_parca));
-    for (const pugi::xml_node iliski : iliskiler.document_element().children()) {
-      if (yerel_ad(iliski.name()) != "Relationship" ||
-          std::string_view(iliski.attribute("TargetMode").value()) == "External")
-        continue;
-      std::string hedef = hedef_cozumle(klasoru(ana_parca), iliski.attribute("Target").value());
-      const std::string_view tur = iliski.attribute("Type").value();
-      if (tur.ends_with("/styles")) stil_parcasi = hedef;
-      if (tur.ends_with("/numbering")) numara_parcasi = hedef;
-      iliskiler_[iliski.attribute("Id").value()] = std::move(hedef);
-    }
+    iliskileri_gez(iliskiler, ana_parca,
+                   [&](const char* kimlik, std::string_view tur, std::string hedef) {
+                     if (tur.ends_with("/styles")) stil_parcasi = hedef;
+                     if (tur.ends_with("/numbering")) numara_parcasi = hedef;
+                     if (tur.ends_with("/footnotes") && dipnot_parcasi_.empty())
+                       dipnot_parcasi_ = hedef;
+                     if (tur.ends_with("/endnotes") && sonnot_parcasi_.empty())
+                       sonnot_parcasi_ = hedef;
+                     if (tur.ends_with("/settings") && ayar_parcasi_.empty())
+                       ayar_parcasi_ = hedef;
+                     iliskiler_[kimlik] = std::move(hedef);
+                   });
   }
   stiller_ = yardimci_xml(parca(stil_parcasi));
   numaralama_ = yardimci_xml(parca(numara_parcasi));
@@ -364,9 +382,16 @@ DocxPaketi::~DocxPaketi() = default;
 
 pugi::xml_node DocxPaketi::govde() const { return belge_.document_element().child("w:body"); }
 
-std::optional<Baytlar> DocxPaketi::iliskili_parca(std::string_view kimlik) const {
-  const auto bulunan = iliskiler_.find(kimlik);
-  if (bulunan == iliskiler_.end()) return std::nullopt;
+std::vector<pugi::xml_node> DocxPaketi::govdeler() const {
+  std::vector<pugi::xml_node> sonuc;
+  for (const pugi::xml_node g : belge_.document_element().children("w:body")) sonuc.push_back(g);
+  return sonuc;
+}
+
+std::optional<Baytlar> DocxPaketi::iliskili_parca(std::string_view kimlik,
+                                                  const DocxIliskileri& iliskiler) const {
+  const auto bulunan = iliskiler.find(kimlik);
+  if (bulunan == iliskiler.end()) return std::nullopt;
   return parca(bulunan->second);
 }
 
@@ -374,6 +399,36 @@ pugi::xml_document DocxPaketi::iliskili_xml(std::string_view kimlik) const {
   const auto bulunan = iliskiler_.find(kimlik);
   if (bulunan == iliskiler_.end()) return {};
   return yardimci_xml(parca(bulunan->second));
+}
+
+DocxParcasi DocxPaketi::iliskili_parcasi(std::string_view kimlik) const {
+  const auto bulunan = iliskiler_.find(kimlik);
+  if (bulunan == iliskiler_.end()) return {};
+  return yan_parca(bulunan->second);
+}
+
+DocxParcasi DocxPaketi::not_parcasi(bool dipnot) const {
+  const std::string& ad = dipnot ? dipnot_parcasi_ : sonnot_parcasi_;
+  if (ad.empty()) return {};
+  return yan_parca(ad);
+}
+
+pugi::xml_document DocxPaketi::ayarlar() const {
+  if (ayar_parcasi_.empty()) return {};
+  return yardimci_xml(parca(ayar_parcasi_));
+}
+
+DocxParcasi DocxPaketi::yan_parca(const std::string& ad) const {
+  DocxParcasi sonuc;
+  sonuc.xml = yardimci_xml(parca(ad));
+  if (const auto iliski_metni = parca(iliski_parcasi(ad))) {
+    pugi::xml_document iliskiler;
+    iliskiler.load_buffer(iliski_metni->data(), iliski_metni->size(), XML_AYARI);
+    iliskileri_gez(iliskiler, ad, [&](const char* kimlik, std::string_view, std::string hedef) {
+      sonuc.iliskiler[kimlik] = std::move(hedef);
+    });
+  }
+  return sonuc;
 }
 
 std::optional<std::string> DocxPaketi::parca(std::string_view ad) const {
@@ -508,6 +563,10 @@ std::vector<pugi::xml_node> torunlar(pugi::xml_node kok, std::string_view ad) {
 
 std::optional<double> docx_olcusu(pugi::xml_attribute nitelik, double birim) {
   return olcu(nitelik, birim);
+}
+
+std::optional<double> docx_olcusu(std::string_view metin, double birim) {
+  return olcu(metin, birim);
 }
 
 }  // namespace donusum

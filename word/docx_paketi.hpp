@@ -14,6 +14,16 @@ namespace donusum {
 
 class ZipArsivi;
 
+// The relationships of one part: id → the name of the part it points to. External targets
+// are left out.
+using DocxIliskileri = std::map<std::string, std::string, std::less<>>;
+
+// An XML part beside the main one, names with the usual prefixes, and its own relationships.
+struct DocxParcasi {
+  pugi::xml_document xml;
+  DocxIliskileri iliskiler;
+};
+
 // An opened DOCX package: its main document part as an element tree whose names carry the
 // usual prefixes whatever the file used ("w:" for WordprocessingML, transitional or strict,
 // "r:" for relationships, "a:" for DrawingML; other namespaces never carry these), and the
@@ -27,6 +37,8 @@ class DocxPaketi {
 
   // The w:body element; an empty node when the document has no body.
   pugi::xml_node govde() const;
+  // Every w:body element in order: a malformed document may hold several.
+  std::vector<pugi::xml_node> govdeler() const;
   // The document elements of the styles and the numbering part (w:styles, w:numbering), with
   // the usual prefixes; empty nodes when the package has none. A malformed part gives what
   // parsed of it.
@@ -35,21 +47,40 @@ class DocxPaketi {
 
   // The bytes of the internal part that relationship `kimlik` of the main part points to, or
   // nullopt when there is no such relationship or part.
-  std::optional<Baytlar> iliskili_parca(std::string_view kimlik) const;
+  std::optional<Baytlar> iliskili_parca(std::string_view kimlik) const {
+    return iliskili_parca(kimlik, iliskiler_);
+  }
+  // The same through the relationships of another part.
+  std::optional<Baytlar> iliskili_parca(std::string_view kimlik,
+                                        const DocxIliskileri& iliskiler) const;
+  // The main part's relationships.
+  const DocxIliskileri& iliskiler() const { return iliskiler_; }
   // The XML part that relationship `kimlik` of the main part points to (a header or footer),
   // names with the usual prefixes; an empty document when there is none. A malformed part
   // gives what parsed of it.
   pugi::xml_document iliskili_xml(std::string_view kimlik) const;
+  // The same part with its own relationships, which its pictures name.
+  DocxParcasi iliskili_parcasi(std::string_view kimlik) const;
+  // The footnotes (`dipnot`) or endnotes part the main part points to, with its
+  // relationships; an empty document when there is none. A malformed part gives what parsed.
+  DocxParcasi not_parcasi(bool dipnot) const;
+  // The document settings part (w:settings), names with the usual prefixes; an empty
+  // document when there is none. A malformed part gives what parsed of it.
+  pugi::xml_document ayarlar() const;
 
  private:
   // The part of that name (matched in any letter case), or nullopt; throws DocxHatasi.
   std::optional<std::string> parca(std::string_view ad) const;
+  // The part of that name with its relationships; what does not parse is left out.
+  DocxParcasi yan_parca(const std::string& ad) const;
 
   std::unique_ptr<ZipArsivi> zip_;
   pugi::xml_document belge_;
   pugi::xml_document stiller_;
   pugi::xml_document numaralama_;
-  std::map<std::string, std::string, std::less<>> iliskiler_;  // id → part name
+  DocxIliskileri iliskiler_;
+  // Part names, empty when there are none.
+  std::string dipnot_parcasi_, sonnot_parcasi_, ayar_parcasi_;
 };
 
 // The paragraphs (w:p) and tables (w:tbl) of a body or cell in order; content controls and
@@ -133,5 +164,7 @@ std::vector<pugi::xml_node> torunlar(pugi::xml_node kok, std::string_view ad);
 // A measure in points from an attribute: a plain number in `birim` points, or a number with a
 // unit (pt, in, cm, mm, pc); none when missing or no finite number.
 std::optional<double> docx_olcusu(pugi::xml_attribute nitelik, double birim);
+// The same from a text (a value of a VML style, say).
+std::optional<double> docx_olcusu(std::string_view metin, double birim);
 
 }  // namespace donusum

@@ -55,11 +55,11 @@ void gomulu_topla(pugi::xml_node kok, std::vector<RunParcasi>& sonuc) {
       sonuc.push_back({RunParcaTuru::metin_kutusu, {}, d});
     } else if (ad == "a:blip") {
       if (const std::string_view id = d.attribute("r:embed").value(); !id.empty())
-        sonuc.push_back({RunParcaTuru::resim, std::string(id), {}});
+        sonuc.push_back({RunParcaTuru::resim, std::string(id), d});
     } else if (ad == "v:imagedata") {
       std::string_view id = d.attribute("r:id").value();
       if (id.empty()) id = d.attribute("o:relid").value();
-      if (!id.empty()) sonuc.push_back({RunParcaTuru::resim, std::string(id), {}});
+      if (!id.empty()) sonuc.push_back({RunParcaTuru::resim, std::string(id), d});
     } else {
       return ic(d);
     }
@@ -117,9 +117,12 @@ std::vector<RunParcasi> run_parcalari(pugi::xml_node r, std::string_view font) {
     } else if (ad == "w:footnoteReference" || ad == "w:endnoteReference") {
       // A mark of the author's own follows in the run's text instead of the number.
       const std::string_view ozel = d.attribute("w:customMarkFollows").value();
-      if (ozel != "1" && ozel != "true" && ozel != "on")
-        sonuc.push_back(
-            {ad == "w:footnoteReference" ? RunParcaTuru::dipnot : RunParcaTuru::sonnot, {}, {}});
+      RunParcasi atif{
+          ad == "w:footnoteReference" ? RunParcaTuru::dipnot : RunParcaTuru::sonnot, {}, d};
+      atif.ozel_isaret = ozel == "1" || ozel == "true" || ozel == "on";
+      sonuc.push_back(std::move(atif));
+    } else if (ad == "w:footnoteRef" || ad == "w:endnoteRef") {
+      sonuc.push_back({RunParcaTuru::not_isareti, {}, {}});
     } else if (ad == "w:sym") {
       metin_ekle(sonuc, sembol(d));
     } else if (ad == "w:ruby") {

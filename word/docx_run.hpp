@@ -7,13 +7,17 @@
 // What a run of WordprocessingML shows, in reading order.
 namespace donusum {
 
-// dipnot and sonnot: a footnote or endnote reference mark, numbered by the reader.
-enum class RunParcaTuru { metin, sayfa_sonu, resim, metin_kutusu, dipnot, sonnot };
+// dipnot and sonnot: a footnote or endnote reference, whose mark the reader gives;
+// not_isareti: the place of a note's own mark in its text (w:footnoteRef, w:endnoteRef).
+enum class RunParcaTuru { metin, sayfa_sonu, resim, metin_kutusu, dipnot, sonnot, not_isareti };
 
 struct RunParcasi {
   RunParcaTuru tur = RunParcaTuru::metin;
   std::string metin;   // metin: the text; resim: the picture's relationship id
-  pugi::xml_node kap;  // metin_kutusu: the w:txbxContent element
+  // metin_kutusu: the w:txbxContent element; resim: the a:blip or v:imagedata; dipnot,
+  // sonnot: the reference element.
+  pugi::xml_node kap;
+  bool ozel_isaret = false;  // dipnot, sonnot: a mark of the author's own follows as text
 };
 
 // The run's items: text (tabs as "\t", line breaks as "\n", hyphens and symbols as the

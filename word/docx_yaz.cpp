@@ -149,10 +149,11 @@ class DocxYazici {
   }
 
   // An image that cannot be opened leaves its paragraph empty.
-  void resim_koy(DocxParagraf& p, const Baytlar& veri, std::optional<double> genislik) {
+  void resim_koy(DocxParagraf& p, const Baytlar& veri, std::optional<double> genislik,
+                 std::optional<double> yukseklik = {}) {
     DocxRun run;
     try {
-      belge.resim_ekle(run, veri, genislik);
+      belge.resim_ekle(run, veri, genislik, yukseklik);
     } catch (const DocxHatasi&) {
       ++aktarilamayan;
       return;
@@ -160,12 +161,30 @@ class DocxYazici {
     p.runlar.push_back(std::move(run));
   }
 
+  // The size the picture gives, a side it does not give following the aspect, scaled down
+  // (aspect kept) to `en_fazla` points of width; none when it gives no positive size.
+  static std::optional<std::pair<double, double>> verilen_boyut(const Image& b,
+                                                                const PikselBoyutu& boyut,
+                                                                double en_fazla) {
+    if (b.page_image || !(b.width || b.height)) return std::nullopt;
+    const double oran = static_cast<double>(boyut.genislik) / std::max(1, boyut.yukseklik);
+    const double g = b.width.value_or(b.height.value_or(0.0) * oran);
+    const double y = b.height.value_or(g / std::max(oran, 1e-9));
+    if (!(g > 0) || !(y > 0) || !std::isfinite(g) || !std::isfinite(y)) return std::nullopt;
+    const double carpan = std::min(1.0, en_fazla / g);
+    return std::pair{g * carpan, y * carpan};
+  }
+
   void govde_resmi(DocxKap& hedef, const Image& b) {
     DocxParagraf& p = hedef.paragraf_ekle();
-    p.hiza = DocxHiza::orta;
+    p.hiza = b.page_image ? DocxHiza::orta : HIZA(b.align);
     const std::optional<PikselBoyutu> boyut = resim_boyutu(b.data);
     if (!boyut) {
       ++aktarilamayan;
+      return;
+    }
+    if (const auto verilen = verilen_boyut(b, *boyut, table_width_pt_)) {
+      resim_koy(p, b.data, verilen->first, verilen->second);
       return;
     }
     const double w = boyut->genislik, h = boyut->yukseklik;
@@ -303,12 +322,22 @@ class DocxYazici {
       if (const auto* p = std::get_if<Paragraph>(&b)) {
         paragraf_doldur(siradaki(), *p, true);
       } else if (const auto* resim = std::get_if<Image>(&b)) {
-        // Natural size, but no wider than the cell: the cell would hide the rest.
-        std::optional<double> genislik;
+        // Its own or its natural size, but no wider than the cell: the cell would hide the
+        // rest.
+        DocxParagraf& p = siradaki();
+        p.hiza = resim->page_image ? DocxHiza::orta : HIZA(resim->align);
+        std::optional<double> genislik, yukseklik;
         const std::optional<PikselBoyutu> boyut = resim_boyutu(resim->data);
-        if (boyut && hucre.genislik && boyut->genislik > *hucre.genislik - HUCRE_IC_BOSLUGU)
-          genislik = std::max(EN_DAR_IC_TABLO, *hucre.genislik - HUCRE_IC_BOSLUGU);
-        resim_koy(siradaki(), resim->data, genislik);
+        const double en_fazla = hucre.genislik
+                                    ? std::max(EN_DAR_IC_TABLO, *hucre.genislik - HUCRE_IC_BOSLUGU)
+                                    : table_width_pt_;
+        if (const auto verilen = boyut ? verilen_boyut(*resim, *boyut, en_fazla) : std::nullopt) {
+          genislik = verilen->first;
+          yukseklik = verilen->second;
+        } else if (boyut && hucre.genislik && boyut->genislik > en_fazla) {
+          genislik = en_fazla;
+        }
+        resim_koy(p, resim->data, genislik, yukseklik);
       } else if (const auto* tablo = std::get_if<Table>(&b)) {
         tablo_ekle(hucre, *tablo,
                    std::max(EN_DAR_IC_TABLO, hucre.genislik.value_or(table_width_pt_) -

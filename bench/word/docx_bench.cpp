@@ -1,11 +1,17 @@
 // In-process cost of the DOCX writer and reader on generated documents of 1, 10 and 100
 // pages, against a floor measured in the same run: unzipping document.xml and parsing it with
-// pugixml, which any reader built on these libraries pays.
+// pugixml, which any reader built on these libraries pays. KorpusOku reads every DOCX of the
+// folder DORVELIN_KORPUS names (the corpus's docx/), for comparing two builds of the reader
+// (bench/word/okuma_hizi.sh).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <pugixml.hpp>
+#include <vector>
 
+#include "core/hatalar.hpp"
 #include "tests/ortak/gecici_klasor.hpp"
 #include "tests/word/docx_ornekleri.hpp"
 #include "udf/udf_yaz.hpp"
@@ -103,10 +109,32 @@ void Docx2Udf(benchmark::State& durum) {
   sayfa_sayaci(durum);
 }
 
+void KorpusOku(benchmark::State& durum) {
+  const char* klasor = std::getenv("DORVELIN_KORPUS");
+  if (!klasor || !std::filesystem::is_directory(klasor)) {
+    durum.SkipWithError("DORVELIN_KORPUS bir klasör değil");
+    return;
+  }
+  std::vector<std::filesystem::path> dosyalar;
+  for (const auto& g : std::filesystem::directory_iterator(klasor))
+    if (g.path().extension() == ".docx") dosyalar.push_back(g.path());
+  std::sort(dosyalar.begin(), dosyalar.end());
+  for (auto _ : durum)
+    for (const auto& yol : dosyalar) {
+      // A file the reader refuses costs its work too.
+      try {
+        benchmark::DoNotOptimize(docx_oku(yol));
+      } catch (const DonusumHatasi&) {
+      }
+    }
+  durum.counters["dosya"] = static_cast<double>(dosyalar.size());
+}
+
 BENCHMARK(DocxYaz)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(AcVeAyristir)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(DocxOku)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(Docx2Udf)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(KorpusOku)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace donusum

@@ -105,15 +105,16 @@ class PageImages {
   std::vector<SurfacePtr> held_;
 };
 
-// An image drawn at a set size, centred in the frame; a picture that does not decode leaves
-// its room empty.
+// An image drawn at a set size, placed across the frame by `align`; a picture that does not
+// decode leaves its room empty.
 class ImageItem : public Flowable {
  public:
-  ImageItem(std::shared_ptr<LazyImage> image, double draw_w, double draw_h)
-      : image_(std::move(image)), w_(draw_w), h_(draw_h) {}
+  ImageItem(std::shared_ptr<LazyImage> image, double draw_w, double draw_h,
+            HAlign align = HAlign::centre)
+      : image_(std::move(image)), w_(draw_w), h_(draw_h), align_(align) {}
   Size wrap(LayoutContext&, double, double) override { return {w_, h_}; }
   void draw(cairo_t* cr, double x, double top) override;
-  HAlign h_align() const override { return HAlign::centre; }
+  HAlign h_align() const override { return align_; }
   bool wraps_quickly() const override { return true; }
   const char* kind() const override { return "image"; }
   Size size() const { return {w_, h_}; }
@@ -121,6 +122,7 @@ class ImageItem : public Flowable {
  private:
   std::shared_ptr<LazyImage> image_;
   double w_, h_;
+  HAlign align_;
 };
 
 }  // namespace donusum

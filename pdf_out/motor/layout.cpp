@@ -91,7 +91,9 @@ bool Frame::add(LayoutContext& c, Flowable& f, cairo_t* cr, Size* placed_size, d
   const double bottom = cursor_ + s + size.h;
   if (bottom > floor_ + EPS) return false;
   // Items wider than the frame are centred too, so they overhang both sides evenly.
-  const double x = f.h_align() == HAlign::centre ? x0_ + (w_ - size.w) / 2 : x0_;
+  const double x = f.h_align() == HAlign::centre  ? x0_ + (w_ - size.w) / 2
+                   : f.h_align() == HAlign::right ? x0_ + w_ - size.w
+                                                  : x0_;
   const double top = cursor_ + s;
   f.draw(cr, x, top);
   if (placed_size) *placed_size = size;

@@ -31,7 +31,7 @@ struct Size {
   double h = 0;
 };
 
-enum class HAlign { left, centre };
+enum class HAlign { left, centre, right };
 
 // Height an item reports when it can never be placed (a page break inside a table cell).
 inline constexpr double UNPLACEABLE = 72000;

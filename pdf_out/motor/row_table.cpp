@@ -118,7 +118,9 @@ void RowTable::draw(cairo_t* cr, double x, double top) {
       Flowable& f = *cells_[i][j];
       const Size s = sizes_[i][j];
       y += space_before(cells_[i], j);
-      const double slack = f.h_align() == HAlign::centre ? (w - s.w) / 2 : 0;
+      const double slack = f.h_align() == HAlign::centre  ? (w - s.w) / 2
+                           : f.h_align() == HAlign::right ? w - s.w
+                                                          : 0;
       f.draw(cr, cx + style_.pad_left + slack, y);
       y += s.h + f.space_after();
     }

@@ -61,6 +61,49 @@ TEST(ResimOlcusu, OranBantlariVeSinirlar) {
   }
 }
 
+// A picture that gives its size is drawn at it, scaled down (aspect kept) to the text width
+// and the room; placed by its alignment. A page image keeps the rules of page images.
+TEST(PdfBlok, KendiBoyutuVeYaniylaResim) {
+  struct Durum {
+    const char* ad;
+    std::optional<double> w, h;
+    int hiza;
+    bool sayfa;
+    Sinirlar sinir;
+    double ew, eh;
+    HAlign yan;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  // A picture of 400 × 200 pixels.
+  const Durum durumlar[] = {
+      {"mühür", 113.4, 113.4, 2, false, {}, 113.4, 113.4, HAlign::right},
+      {"yalnız genişlik", 50, {}, 0, false, {}, 50, 25, HAlign::left},
+      {"yalnız yükseklik", {}, 100, 1, false, {}, 200, 100, HAlign::centre},
+      {"iki yana yaslı", 20, 20, 3, false, {}, 20, 20, HAlign::left},
+      {"bilinmeyen hiza", 20, 20, 7, false, {}, 20, 20, HAlign::centre},
+      {"metinden geniş", 2 * PW, 100, 1, false, {}, PW, 50, HAlign::centre},
+      {"hücrede", 300, 150, 2, false, {inf, 94}, 94, 47, HAlign::right},
+      {"çerçeveden yüksek", 100, 1000, 1, false, {400, inf}, 40, 400, HAlign::centre},
+      {"sıfır boyut", 0, 0, 2, false, {}, 400, 200, HAlign::right},
+      {"sayfa resmi", 50, 25, 2, true, {}, 400, 200, HAlign::centre},
+  };
+  const std::string veri = test::png_baytlari(400, 200);
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    Image img = resim(veri);
+    img.width = d.w;
+    img.height = d.h;
+    img.align = d.hiza;
+    img.page_image = d.sayfa;
+    const Flow akis = pdf_blok(img, PW, false, d.sinir);
+    ASSERT_EQ(akis.size(), 1u);
+    const auto& r = dynamic_cast<const ImageItem&>(*akis[0]);
+    EXPECT_NEAR(r.size().w, d.ew, 1e-9);
+    EXPECT_NEAR(r.size().h, d.eh, 1e-9);
+    EXPECT_EQ(r.h_align(), d.yan);
+  }
+}
+
 TEST(PdfBlok, Resimler) {
   const std::pair<std::string, Olcu> durumlar[] = {
       {test::png_baytlari(800, 600, true), {370, 277.5}},

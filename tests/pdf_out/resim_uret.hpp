@@ -17,18 +17,23 @@ inline cairo_status_t dizgiye_yaz(void* hedef, const unsigned char* veri, unsign
   return CAIRO_STATUS_SUCCESS;
 }
 
-// A PNG of w × h pixels: red, half transparent when `alfa`.
-inline std::string png_baytlari(int w, int h, bool alfa = false) {
+// A PNG of w × h pixels in one colour (components 0 to 1), with alpha when `a` is below 1.
+inline std::string renkli_png(int w, int h, double r, double g, double b, double a = 1.0) {
   cairo_surface_t* s =
-      cairo_image_surface_create(alfa ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, w, h);
+      cairo_image_surface_create(a < 1.0 ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, w, h);
   cairo_t* cr = cairo_create(s);
-  cairo_set_source_rgba(cr, 0.8, 0.1, 0.1, alfa ? 0.5 : 1.0);
+  cairo_set_source_rgba(cr, r, g, b, a);
   cairo_paint(cr);
   cairo_destroy(cr);
   std::string baytlar;
   cairo_surface_write_to_png_stream(s, dizgiye_yaz, &baytlar);
   cairo_surface_destroy(s);
   return baytlar;
+}
+
+// A PNG of w × h pixels: red, half transparent when `alfa`.
+inline std::string png_baytlari(int w, int h, bool alfa = false) {
+  return renkli_png(w, h, 0.8, 0.1, 0.1, alfa ? 0.5 : 1.0);
 }
 
 // A grey baseline JPEG of w × h pixels.

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poppler-font.h>
+#include <poppler-page-renderer.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,7 +17,9 @@
 #include "tests/pdf_out/pdf_okuyucu.hpp"
 #include "tests/pdf_out/resim_uret.hpp"
 #include "tests/udf/udf_ortak.hpp"
+#include "tests/word/docx_ornekleri.hpp"
 #include "udf/udf_yaz.hpp"
+#include "word/docx_oku.hpp"
 #include "word/docx_yaz.hpp"
 #include "core/utf8.hpp"
 
@@ -121,6 +124,105 @@ TEST_F(Udf2PdfTest, SayfaResimleri) {
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_NEAR(pdf.genislik[i], 612, 0.01);
     EXPECT_NEAR(pdf.yukseklik[i], 792, 0.01);
+  }
+}
+
+// The box (points, top-left origin) of the pixels of one colour on the first page, rendered
+// at 144 dpi; empty when none has it.
+struct Kutu {
+  double x0 = 1e9, y0 = 1e9, x1 = -1, y1 = -1;
+  double w() const { return x1 - x0; }
+  double h() const { return y1 - y0; }
+};
+Kutu renk_kutusu(const std::string& pdf, unsigned char r, unsigned char g, unsigned char b) {
+  std::unique_ptr<poppler::document> belge(
+      poppler::document::load_from_raw_data(pdf.data(), static_cast<int>(pdf.size())));
+  std::unique_ptr<poppler::page> sayfa(belge->create_page(0));
+  constexpr double DPI = 144, OLCEK = 72 / DPI;
+  const poppler::image resim = poppler::page_renderer().render_page(sayfa.get(), DPI, DPI);
+  Kutu k;
+  if (!resim.is_valid() || resim.format() != poppler::image::format_argb32) return k;
+  const auto yakin = [](int a, int b) { return std::abs(a - b) < 30; };
+  for (int y = 0; y < resim.height(); ++y) {
+    const auto* p = reinterpret_cast<const unsigned char*>(resim.const_data()) +
+                    static_cast<std::size_t>(y) * resim.bytes_per_row();
+    for (int x = 0; x < resim.width(); ++x, p += 4) {
+      if (!yakin(p[2], r) || !yakin(p[1], g) || !yakin(p[0], b)) continue;
+      k.x0 = std::min(k.x0, x * OLCEK);
+      k.y0 = std::min(k.y0, y * OLCEK);
+      k.x1 = std::max(k.x1, (x + 1) * OLCEK);
+      k.y1 = std::max(k.y1, (y + 1) * OLCEK);
+    }
+  }
+  return k;
+}
+
+// Word pictures keep their size and side on the way to PDF and back to Word: a 4 cm stamp
+// in a right-aligned paragraph, a 2 cm signature inline after text, a logo as wide as the
+// text (A4, margins of 2.5 cm: 16 cm), all on the first page with the text.
+TEST_F(Udf2PdfTest, WordResimleriBoyutVeYaniyla) {
+  constexpr double CM = 72 / 2.54;
+  const auto cizim = [](const char* kimlik, long cx, long cy) {
+    return "<w:r><w:drawing><wp:inline><wp:extent cx=\"" + std::to_string(cx) + "\" cy=\"" +
+           std::to_string(cy) + "\"/><a:graphic><a:graphicData><pic:pic xmlns:pic=\"http://"
+           "schemas.openxmlformats.org/drawingml/2006/picture\"><pic:blipFill><a:blip r:embed=\"" +
+           kimlik + "\"/></pic:blipFill></pic:pic></a:graphicData></a:graphic></wp:inline>"
+           "</w:drawing></w:r>";
+  };
+  const std::string sag = "<w:pPr><w:jc w:val=\"right\"/></w:pPr>";
+  const std::string govde =
+      "<w:p>" + sag + "<w:r><w:t>Sağ kenar</w:t></w:r></w:p>"
+      "<w:p>" + sag + cizim("rIdM", 1440000, 1440000) + "</w:p>"
+      "<w:p><w:r><w:t>İmza:</w:t></w:r>" + cizim("rIdI", 720000, 240000) + "</w:p>"
+      "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr>" + cizim("rIdL", 5760000, 720000) + "</w:p>"
+      "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:left=\"1417\" w:right=\"1417\" "
+      "w:top=\"1417\" w:bottom=\"1417\"/></w:sectPr>";
+  const fs::path docx = test::docx_paketle(
+      klasor, govde, {{"rIdM", "media/m.png"}, {"rIdI", "media/i.png"}, {"rIdL", "media/l.png"}},
+      {{"word/media/m.png", test::renkli_png(300, 300, 1, 0, 0)},
+       {"word/media/i.png", test::renkli_png(300, 100, 0, 0.8, 0)},
+       {"word/media/l.png", test::renkli_png(800, 100, 0, 0, 1)}});
+  const auto log = [](const std::string&) {};
+  docx2udf_cevir(docx, klasor / "resimler.udf", log);
+  udf2pdf_cevir(klasor / "resimler.udf", klasor / "resimler.pdf", log);
+  const std::string pdf = test::dosyayi_oku(klasor / "resimler.pdf");
+
+  // The text's edges, from a left-aligned and a right-aligned word.
+  double sol = 0, sag_kenar = 0;
+  for (const test::Kelime& k : test::kelimeler(pdf, 0)) {
+    if (k.metin == "İmza:") sol = k.x;
+    if (k.metin == "kenar") sag_kenar = k.x + k.w;
+  }
+  ASSERT_GT(sag_kenar - sol, 400);
+  const Kutu muhur = renk_kutusu(pdf, 255, 0, 0);
+  EXPECT_NEAR(muhur.w(), 4 * CM, 1);
+  EXPECT_NEAR(muhur.h(), 4 * CM, 1);
+  EXPECT_NEAR(muhur.x1, sag_kenar, 1);
+  const Kutu imza = renk_kutusu(pdf, 0, 204, 0);
+  EXPECT_NEAR(imza.w(), 2 * CM, 1);
+  EXPECT_NEAR(imza.h(), 2 * CM / 3, 1);
+  EXPECT_NEAR(imza.x0, sol, 1);
+  // The logo is no wider than the PDF's text, its aspect kept, in the middle.
+  const Kutu logo = renk_kutusu(pdf, 0, 0, 255);
+  const double logo_w = std::min(16 * CM, sag_kenar - sol);
+  EXPECT_NEAR(logo.w(), logo_w, 1);
+  EXPECT_NEAR(logo.h(), logo_w / 8, 1);
+  EXPECT_NEAR((logo.x0 + logo.x1) / 2, (sol + sag_kenar) / 2, 1);
+
+  udf2docx_cevir(klasor / "resimler.udf", klasor / "geri.docx", log);
+  std::vector<const Image*> resimler;
+  const Document geri = docx_oku(klasor / "geri.docx");
+  for (const Block& b : geri.blocks)
+    if (const auto* r = std::get_if<Image>(&b)) resimler.push_back(r);
+  ASSERT_EQ(resimler.size(), 3u);
+  const std::tuple<double, double, int> beklenen[] = {
+      {4 * CM, 4 * CM, 2}, {2 * CM, 2 * CM / 3, 0}, {16 * CM, 2 * CM, 1}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const auto [w, h, hiza] = beklenen[i];
+    EXPECT_NEAR(resimler[i]->width.value_or(0), w, w / 100);
+    EXPECT_NEAR(resimler[i]->height.value_or(0), h, h / 100);
+    EXPECT_EQ(resimler[i]->align, hiza);
   }
 }
 

@@ -143,11 +143,11 @@ TEST(DocxBelgePaketi, YazilaniOkurGeriAlir) {
   ASSERT_EQ(t.rows[0].cells.size(), 2u);
   // 12 becomes 11.25 in a cell, which the file holds as 11.5.
   EXPECT_EQ(std::get<Paragraph>(t.rows[0].cells[0].at(0)).segs.at(0).size, 11.5);
-  // Image paragraph, image, the empty paragraph after the nested table, then the table.
+  // Image paragraph, image, the nested table, then the empty paragraph that closes the cell.
   const Cell& ikinci = t.rows[0].cells[1];
   ASSERT_EQ(ikinci.size(), 4u);
   EXPECT_TRUE(std::holds_alternative<Image>(ikinci[1]));
-  EXPECT_TRUE(std::holds_alternative<Table>(ikinci[3]));
+  EXPECT_TRUE(std::holds_alternative<Table>(ikinci[2]));
   EXPECT_EQ(t.rows[1].cells.size(), 1u);  // the merged short row is read once
   EXPECT_TRUE(std::holds_alternative<PageBreak>(bloklar[4]));
 }

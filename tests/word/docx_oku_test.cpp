@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <tuple>
 
 #include "core/hatalar.hpp"
@@ -238,19 +239,24 @@ TEST_F(DocxOku, BirlesikHucreBirKezOkunur) {
   EXPECT_TRUE(t.rows[0].spans.empty());
 }
 
-TEST_F(DocxOku, IcIceTabloParagraflardanSonra) {
+// A table in a cell stands among the cell's paragraphs where the file puts it.
+TEST_F(DocxOku, IcIceTabloBelgeSirasinda) {
   const auto bloklar = oku(
       "<w:p><w:r><w:t>önce</w:t></w:r></w:p>"
-      "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>bir</w:t></w:r></w:p>"
+      "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>A</w:t></w:r></w:p>"
       "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>iç</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
-      "<w:p><w:r><w:t>iki</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+      "<w:p><w:r><w:t>B</w:t></w:r></w:p>"
+      "<w:sdt><w:sdtContent><w:p><w:r><w:t>C</w:t></w:r></w:p></w:sdtContent></w:sdt>"
+      "</w:tc></w:tr></w:tbl>"
       "<w:sdt><w:sdtContent><w:p><w:r><w:t>sonra</w:t></w:r></w:p></w:sdtContent></w:sdt>");
   ASSERT_EQ(turler(bloklar), "ptp");
   const Cell& hucre = std::get<Table>(bloklar[1]).rows.at(0).cells.at(0);
-  ASSERT_EQ(turler(hucre), "ppt");
-  EXPECT_EQ(metin(std::get<Paragraph>(hucre[1])), "iki");
-  const Table& ic = std::get<Table>(hucre[2]);
+  ASSERT_EQ(turler(hucre), "ptpp");
+  EXPECT_EQ(metin(std::get<Paragraph>(hucre[0])), "A");
+  const Table& ic = std::get<Table>(hucre[1]);
   EXPECT_EQ(metin(std::get<Paragraph>(ic.rows.at(0).cells.at(0).at(0))), "iç");
+  EXPECT_EQ(metin(std::get<Paragraph>(hucre[2])), "B");
+  EXPECT_EQ(metin(std::get<Paragraph>(hucre[3])), "C");
   EXPECT_EQ(metin(std::get<Paragraph>(bloklar[2])), "sonra");
 }
 
@@ -357,6 +363,119 @@ TEST_F(DocxOku, YabanciOneklerVeKatiBicim) {
       docx_oku(test::docx_paketle(klasor, "", {}, {{"word/document.xml", utf16}})).blocks;
   ASSERT_EQ(turler(genis), "p");
   EXPECT_EQ(metin(std::get<Paragraph>(genis[0])), "açık");
+}
+
+// Segments as "text@size", for checking where a mark stands and how large it is.
+std::vector<std::string> parcalar(const Paragraph& p) {
+  std::vector<std::string> s;
+  for (const Segment& seg : p.segs) {
+    std::ostringstream o;
+    o << seg.text << '@' << seg.size;
+    s.push_back(o.str());
+  }
+  return s;
+}
+
+// Notes referred to by the body, after it: footnotes in the order of their first references
+// (an author's mark counts, a table's reference too), then endnotes, each once, its mark
+// and a tab in place of Word's own mark before its own blocks.
+TEST_F(DocxOku, DipnotlarVeSonnotlar) {
+  const std::string govde =
+      "<w:p><w:r><w:t>Birinci</w:t></w:r><w:r><w:footnoteReference w:id=\"7\"/></w:r>"
+      "<w:r><w:rPr><w:sz w:val=\"30\"/></w:rPr><w:t xml:space=\"preserve\"> ikinci</w:t>"
+      "<w:endnoteReference w:id=\"1\"/></w:r>"
+      "<w:r><w:footnoteReference w:customMarkFollows=\"1\" w:id=\"3\"/><w:t>*</w:t></w:r>"
+      "<w:r><w:footnoteReference w:id=\"7\"/></w:r></w:p>"
+      "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>hücre</w:t><w:footnoteReference w:id=\"2\"/>"
+      "</w:r></w:p></w:tc></w:tr></w:tbl>";
+  const std::string dipnotlar =
+      "<w:footnotes " + std::string(test::W_AD_ALANLARI) + ">"
+      "<w:footnote w:type=\"separator\" w:id=\"-1\"><w:p><w:r><w:separator/></w:r></w:p></w:footnote>"
+      "<w:footnote w:id=\"2\"><w:p><w:pPr><w:jc w:val=\"right\"/></w:pPr><w:r><w:footnoteRef/></w:r>"
+      "<w:r><w:rPr><w:sz w:val=\"18\"/></w:rPr><w:t xml:space=\"preserve\"> İkinci </w:t></w:r>"
+      "<w:r><w:rPr><w:b/><w:sz w:val=\"18\"/></w:rPr><w:t>kalın</w:t>"
+      "<w:drawing><a:blip r:embed=\"rId1\"/></w:drawing></w:r></w:p>"
+      "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>not tablosu</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+      "<w:p><w:r><w:t>devamı</w:t></w:r></w:p></w:footnote>"
+      "<w:footnote w:id=\"7\"><w:p><w:r><w:t>(</w:t><w:footnoteRef/><w:t>)</w:t><w:tab/>"
+      "<w:t>Yedinci not</w:t></w:r></w:p>"
+      "</w:footnote>"
+      "<w:footnote w:id=\"3\"><w:p><w:r><w:t>*</w:t></w:r><w:r><w:t xml:space=\"preserve\"> Yıldızlı"
+      "</w:t></w:r></w:p></w:footnote>"
+      "<w:footnote w:id=\"9\"><w:p><w:r><w:t>kullanılmayan</w:t></w:r></w:p></w:footnote>"
+      "</w:footnotes>";
+  const std::string sonnotlar =
+      "<w:endnotes " + std::string(test::W_AD_ALANLARI) + "><w:endnote w:id=\"1\"><w:tbl><w:tr>"
+      "<w:tc><w:p><w:r><w:t>son</w:t></w:r></w:p></w:tc></w:tr></w:tbl></w:endnote></w:endnotes>";
+  const auto bloklar =
+      oku(govde, {{"rIdD", "footnotes.xml"}, {"rIdS", "endnotes.xml"}, {"rId1", "media/govde.png"}},
+          {{"word/footnotes.xml", dipnotlar},
+           {"word/endnotes.xml", sonnotlar},
+           {"word/_rels/footnotes.xml.rels",
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+            "relationships/image\" Target=\"media/not.png\"/></Relationships>"},
+           {"word/media/not.png", "notun resmi"},
+           {"word/media/govde.png", "gövdenin resmi"}});
+  // Body, table, rule; note 7, note 3, note 2 (paragraph, its picture, table, paragraph);
+  // the endnote's mark before its table.
+  ASSERT_EQ(turler(bloklar), "ptppppitppt");
+  using ::testing::ElementsAre;
+  EXPECT_THAT(parcalar(std::get<Paragraph>(bloklar[0])),
+              ElementsAre("Birinci@12", "1@8", " ikinci@15", "i@10", "*@8", "1@8"));
+  EXPECT_THAT(parcalar(std::get<Paragraph>(
+                  std::get<Table>(bloklar[1]).rows.at(0).cells.at(0).at(0))),
+              ElementsAre("hücre@12", "2@8"));
+  const Paragraph& cizgi = std::get<Paragraph>(bloklar[2]);
+  EXPECT_EQ(cizgi.align, 0);
+  EXPECT_THAT(metin(cizgi), ::testing::MatchesRegex("_{10,30}"));
+  // A mark that Word shows after text stands in its place.
+  EXPECT_THAT(parcalar(std::get<Paragraph>(bloklar[3])), ElementsAre("(@12", "1@8", ")\tYedinci not@12"));
+  EXPECT_THAT(parcalar(std::get<Paragraph>(bloklar[4])), ElementsAre("*@8", "\t@12", "Yıldızlı@12"));
+  const Paragraph& ikinci = std::get<Paragraph>(bloklar[5]);
+  EXPECT_EQ(ikinci.align, 2);
+  EXPECT_THAT(parcalar(ikinci), ElementsAre("2@6", "\t@9", "İkinci @9", "kalın@9"));
+  EXPECT_TRUE(ikinci.segs.back().bold);
+  // The note's picture is found through the notes part's own relationships.
+  EXPECT_EQ(std::get<Image>(bloklar[6]).data, "notun resmi");
+  EXPECT_EQ(metin(std::get<Paragraph>(std::get<Table>(bloklar[7]).rows.at(0).cells.at(0).at(0))),
+            "not tablosu");
+  EXPECT_EQ(metin(std::get<Paragraph>(bloklar[8])), "devamı");
+  EXPECT_THAT(parcalar(std::get<Paragraph>(bloklar[9])), ElementsAre("i@8", "\t@12"));
+  EXPECT_EQ(metin(std::get<Paragraph>(std::get<Table>(bloklar[10]).rows.at(0).cells.at(0).at(0))),
+            "son");
+
+  // The formats and starts the document sets, each from the section, else the settings:
+  // footnotes in symbols from the fifth (**, ††), endnotes in capital roman numerals from 4.
+  const auto bicimli = oku(
+      "<w:p><w:r><w:footnoteReference w:id=\"1\"/><w:footnoteReference w:id=\"2\"/>"
+      "<w:endnoteReference w:id=\"1\"/></w:r></w:p><w:sectPr><w:footnotePr>"
+      "<w:numFmt w:val=\"chicago\"/></w:footnotePr></w:sectPr>",
+      {{"rIdA", "settings.xml"}},
+      {{"word/settings.xml", "<w:settings " + std::string(test::W_AD_ALANLARI) +
+                                 "><w:footnotePr><w:numFmt w:val=\"decimal\"/><w:numStart "
+                                 "w:val=\"5\"/></w:footnotePr><w:endnotePr><w:numFmt "
+                                 "w:val=\"upperRoman\"/><w:numStart w:val=\"4\"/></w:endnotePr>"
+                                 "</w:settings>"}});
+  EXPECT_THAT(parcalar(std::get<Paragraph>(bicimli.at(0))),
+              ElementsAre("**@8", "\u2020\u2020@8", "IV@8"));
+
+  // Without a notes part the marks stay, and no rule follows the body.
+  const auto notsuz = oku("<w:p><w:r><w:t>a</w:t><w:footnoteReference w:id=\"1\"/></w:r></w:p>");
+  ASSERT_EQ(turler(notsuz), "p");
+  EXPECT_THAT(parcalar(std::get<Paragraph>(notsuz[0])), ElementsAre("a@12", "1@8"));
+}
+
+// A malformed document with several bodies keeps every one, in order.
+TEST_F(DocxOku, HerGovdeOkunur) {
+  const auto bloklar = oku(
+      "<w:body><w:p><w:r><w:t>bir</w:t></w:r></w:p></w:body>"
+      "<w:body><w:p><w:r><w:t>iki</w:t></w:r></w:p><w:p><w:r><w:t>üç</w:t></w:r></w:p></w:body>"
+      "<w:body><w:tbl><w:tr><w:tc><w:p><w:r><w:t>dört</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+      "<w:sectPr/></w:body>");
+  ASSERT_EQ(turler(bloklar), "pppt");
+  EXPECT_EQ(metin(std::get<Paragraph>(bloklar[0])), "bir");
+  EXPECT_EQ(metin(std::get<Paragraph>(bloklar[2])), "üç");
 }
 
 TEST_F(DocxOku, OkunamayanPaketler) {

@@ -54,10 +54,13 @@ inline Baytlar png(int genislik, int yukseklik, bool renkli = false) {
 inline constexpr std::string_view W_AD_ALANLARI =
     "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
     "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
-    "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"";
+    "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+    "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+    "xmlns:v=\"urn:schemas-microsoft-com:vml\" xmlns:o=\"urn:schemas-microsoft-com:office:office\"";
 
-// A DOCX package whose body is `govde`; `iliskiler` are (id, target) relationships of the
-// main part (pictures, or headers, footers, styles and numbering by their part names) and `parcalar`
+// A DOCX package whose body is `govde` (or whose bodies, when it starts with "<w:body");
+// `iliskiler` are (id, target) relationships of the main part (pictures, or headers, footers,
+// styles, numbering, footnotes, endnotes and settings by their part names) and `parcalar`
 // further entries (name, bytes).
 inline std::filesystem::path docx_paketle(
     const GeciciKlasor& klasor, std::string_view govde,
@@ -77,16 +80,18 @@ inline std::filesystem::path docx_paketle(
        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
        "relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>"});
-  girdiler.push_back({"word/document.xml", "<w:document " + std::string(W_AD_ALANLARI) +
-                                               "><w:body>" + std::string(govde) +
-                                               "</w:body></w:document>"});
+  const bool govdeli = govde.starts_with("<w:body");
+  girdiler.push_back({"word/document.xml", "<w:document " + std::string(W_AD_ALANLARI) + ">" +
+                                               (govdeli ? "" : "<w:body>") + std::string(govde) +
+                                               (govdeli ? "" : "</w:body>") + "</w:document>"});
   std::string rels =
       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
   for (const auto& [kimlik, hedef] : iliskiler) {
     // Headers, footers, styles and numbering are told by their part names, everything else is
     // a picture.
     std::string tur = "image";
-    for (const char* t : {"header", "footer", "styles", "numbering"})
+    for (const char* t :
+         {"header", "footer", "styles", "numbering", "footnotes", "endnotes", "settings"})
       if (hedef.starts_with(t)) tur = t;
     rels += "<Relationship Id=\"" + kimlik +
             "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/" +

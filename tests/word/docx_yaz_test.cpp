@@ -157,6 +157,45 @@ TEST(BlokEkle, ResimGenislikleri) {
   }
 }
 
+// A picture that gives its size keeps it, no wider than the text (or its cell), and its
+// paragraph takes the picture's alignment.
+TEST(BlokEkle, VerilenBoyutVeHiza) {
+  struct Durum {
+    const char* ad;
+    std::optional<double> w, h;
+    int hiza;
+    bool hucrede;
+    double ew, eh;
+    DocxHiza ehiza;
+  };
+  // 500 pt of text; a picture of 400 × 200 pixels.
+  const Durum durumlar[] = {
+      {"mühür", 113.4, 113.4, 2, false, 113.4, 113.4, DocxHiza::sag},
+      {"yalnız genişlik", 60, {}, 0, false, 60, 30, DocxHiza::sol},
+      {"yalnız yükseklik", {}, 60, 1, false, 120, 60, DocxHiza::orta},
+      {"metinden geniş", 1000, 100, 1, false, 500, 50, DocxHiza::orta},
+      {"hücrede", 600, 300, 2, true, 500 - 10.8, (500 - 10.8) / 2, DocxHiza::sag},
+      {"boyutsuz", {}, {}, 0, false, 400, 200, DocxHiza::sol},
+  };
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    Image resim;
+    resim.data = test::png(400, 200);
+    resim.width = d.w;
+    resim.height = d.h;
+    resim.align = d.hiza;
+    Document b = belge({d.hucrede ? Block(tek_hucreli({resim})) : Block(resim)});
+    b.margins.left = b.margins.right = 47.65;
+    const DocxBelge belge_ = docx_belgesi(b);
+    const DocxParagraf& p =
+        d.hucrede ? paragraf(tablo(belge_.govde, 0).satirlar[0][0], 0) : paragraf(belge_.govde, 0);
+    EXPECT_EQ(p.hiza, d.ehiza);
+    const auto& cizim = std::get<DocxResim>(p.runlar.at(0).ogeler.at(0));
+    EXPECT_NEAR(cizim.genislik, d.ew, 1e-9);
+    EXPECT_NEAR(cizim.yukseklik, d.eh, 1e-9);
+  }
+}
+
 TEST(BlokEkle, AcilamayanResimBosParagrafBirakir) {
   Image bozuk;
   bozuk.data = "resim değil";
@@ -180,7 +219,7 @@ TEST(TabloEkle, HucredekiResimHucreyeSigar) {
     b.blocks = {tek_hucreli({resim})};
     const DocxBelge d = docx_belgesi(b);
     const DocxParagraf& p = paragraf(tablo(d.govde, 0).satirlar[0][0], 0);
-    EXPECT_FALSE(p.hiza);
+    EXPECT_EQ(p.hiza, DocxHiza::orta);
     EXPECT_NEAR(std::get<DocxResim>(p.runlar.at(0).ogeler.at(0)).genislik, genislik, 1e-9);
   }
 }

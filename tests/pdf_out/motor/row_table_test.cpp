@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/hatalar.hpp"
 #include "pdf_out/motor/paragraph.hpp"
 
@@ -32,6 +34,49 @@ class RowTableTest : public testing::Test {
  protected:
   LayoutContext baglam;
 };
+
+// An item of a fixed size that notes where it was drawn.
+class Kutu : public Flowable {
+ public:
+  Kutu(double w, HAlign yan) : w_(w), yan_(yan) {}
+  Size wrap(LayoutContext&, double, double) override { return {w_, 10}; }
+  void draw(cairo_t*, double x, double) override { x_ = x; }
+  HAlign h_align() const override { return yan_; }
+  const char* kind() const override { return "kutu"; }
+  double x() const { return x_; }
+
+ private:
+  double w_;
+  HAlign yan_;
+  double x_ = -1;
+};
+
+// Items sit at the left, in the middle or at the right of their cell's padded width, in
+// the frame as in a cell.
+TEST_F(RowTableTest, YatayHizalar) {
+  // A cell 100 pt wide with 3 pt of padding; a frame 138 pt wide from x = 26.
+  const std::tuple<HAlign, double, double> durumlar[] = {{HAlign::left, 3, 26},
+                                                         {HAlign::centre, 3 + 27, 26 + 49},
+                                                         {HAlign::right, 3 + 54, 26 + 98}};
+  for (const auto& [yan, x, cerceve_x] : durumlar) {
+    SCOPED_TRACE(static_cast<int>(yan));
+    auto kutu = std::make_shared<Kutu>(40, yan);
+    RowTable t({{kutu}}, {100}, {});
+    t.wrap(baglam, 500, 1000);
+    cairo_surface_t* yuzey = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 10, 10);
+    cairo_t* cr = cairo_create(yuzey);
+    t.draw(cr, 0, 0);
+    cairo_destroy(cr);
+    cairo_surface_destroy(yuzey);
+    EXPECT_DOUBLE_EQ(kutu->x(), x);
+
+    Frame cerceve(PageSetup{200, 300, 20, 30, 20, 20});
+    Kutu serbest(40, yan);
+    double yer = -1;
+    ASSERT_TRUE(cerceve.add(baglam, serbest, nullptr, nullptr, &yer, nullptr));
+    EXPECT_DOUBLE_EQ(yer, cerceve_x);
+  }
+}
 
 TEST_F(RowTableTest, YukseklikEnUzunHucreArtiDolgu) {
   RowTable t({{satirlar(3)}, {satirlar(5), std::make_shared<Spacer>(1, 4)}, {}}, {100, 100, 50},
