@@ -191,9 +191,9 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
   adres_ac = sistemde_ac;
   klasor_ac = [](const QString& klasor) { QDesktopServices::openUrl(QUrl::fromLocalFile(klasor)); };
   zil = [] { QApplication::beep(); };
-  surucu = [](const Mod& m, const std::vector<fs::path>& ogeler, bool alt, bool uzerine_yaz,
-              bool yanina_yaz, const LogFn& l, const IlerlemeFn& il, const IptalFn& ip) {
-    return toplu_donustur(m, ogeler, alt, uzerine_yaz, yanina_yaz, l, il, ip);
+  surucu = [](const Mod& m, const std::vector<fs::path>& ogeler, const Secenekler& se,
+              const LogFn& l, const IlerlemeFn& il, const SayfaFn& sayfa) {
+    return toplu_donustur(m, ogeler, se, l, il, {}, sayfa);
   };
 
   setObjectName("pencere");

@@ -68,12 +68,17 @@ class AnaPencere : public QWidget {
   // Starts a run on a worker thread with copies of the list, mode and options; refused while
   // one runs, and with an empty list it shows a message instead.
   void calistir();
-  // Asks the active run to stop before its next file.
+  // Stops the active run: no file starts any more, and those under way are abandoned.
   void iptal_et();
   // Appends one line (or several, split at line breaks) in the colour of its class.
   void log(const std::string& s);
   // Shows that i of n files have been handled.
   void ilerleme(int i, int n);
+  // Names the file under way in the status: its position among the n files and its name.
+  void suren_dosya(int sira, int n, const std::string& ad);
+  // Adds the page of the file under way to the status, for a file of several pages (or of
+  // pages not yet counted, toplam 0).
+  void sayfa_ilerlemesi(int sayfa, int toplam);
   // Ends a run with its counts or, when `sonuc` is absent, the description of its error.
   void islem_bitti(const std::optional<Sonuc>& sonuc, const std::string& hata);
   // Whether a run is active.
@@ -169,6 +174,7 @@ class AnaPencere : public QWidget {
   bool kayit_sonda_ = true;   // the log follows its end: false once a summary is followed
   int ilk_hata_ = -1;         // the log's block of the first failed file of this run, or -1
   bool durum_hatalari_gosterir_ = false;  // a click on the status shows that block
+  QString suren_;  // the status of the file under way, without its page; empty between runs
 };
 
 // The property of a summary line's block that holds the block of its run's first failed

@@ -9,12 +9,13 @@
 
 namespace donusum {
 
-void arayuz(int argc, char** argv, const std::vector<Mod>& modlar) {
+void arayuz(int argc, char** argv, const std::vector<Mod>& modlar, const Surucu* surucu) {
   bool yarida = false;
   {
     QApplication uygulama(argc, argv);
     tema_hazirla();
     AnaPencere pencere(modlar);
+    if (surucu && *surucu) pencere.surucu = *surucu;
     // Files and folders given without a mode (a file manager's "Open with") fill the list.
     const QStringList argumanlar = QCoreApplication::arguments();
     if (argumanlar.size() > 1) pencere.acilis_ogeleri(argumanlar.mid(1));

@@ -74,12 +74,13 @@ std::string_view _log_sinifi(std::string_view satir) {
 }
 
 void is_(const IsGirdisi& girdi, const std::atomic<bool>& iptal, const LogFn& log,
-         const IlerlemeFn& ilerleme, const BittiFn& bitti) {
+         const IlerlemeFn& ilerleme, const SayfaFn& sayfa, const BittiFn& bitti) {
   std::optional<Sonuc> sonuc;
   std::string hata;
   try {
-    sonuc = girdi.surucu(girdi.mod, girdi.ogeler, girdi.alt_dahil, girdi.uzerine, girdi.yanina, log,
-                         ilerleme, [&iptal] { return iptal.load(); });
+    Secenekler se = girdi.secenekler;
+    se.hemen = [&iptal] { return iptal.load(); };
+    sonuc = girdi.surucu(girdi.mod, girdi.ogeler, se, log, ilerleme, sayfa);
   } catch (...) {
     hata = hata_tanimi(std::current_exception(), girdi);
   }
@@ -99,8 +100,10 @@ void AnaPencere::calistir() {
     return;
   }
   if (durum->calisiyor) return;
-  IsGirdisi girdi{calisan_mod(),        std::move(liste_ogeleri), alt_dahil->isChecked(),
-                  uzerine->isChecked(), yanina->isChecked(),      surucu};
+  IsGirdisi girdi{calisan_mod(), std::move(liste_ogeleri), {}, surucu};
+  girdi.secenekler.alt_dahil = alt_dahil->isChecked();
+  girdi.secenekler.uzerine_yaz = uzerine->isChecked();
+  girdi.secenekler.yanina = yanina->isChecked();
   {
     const std::lock_guard kilit(durum->kilit);
     durum->ilk_cikti.clear();
@@ -125,12 +128,21 @@ void AnaPencere::calistir() {
   // The worker reaches the window only through posted calls, which run while it lives; it
   // shares the run state, so the flag it reads outlives the window.
   AnaPencere* pencere = this;
+  const std::shared_ptr<Posta> posta = posta_;
+  girdi.secenekler.suren = [posta, pencere](int sira, int n, const std::string& ad) {
+    posta->gonder([pencere, sira, n, ad] { pencere->suren_dosya(sira, n, ad); });
+  };
   try {
-    std::thread([girdi = std::move(girdi), durum = durum, posta = posta_, pencere] {
+    std::thread([girdi = std::move(girdi), durum = durum, posta, pencere] {
       is_(
           girdi, durum->iptal,
-          [&](const std::string& s) { posta->gonder([pencere, s] { pencere->log(s); }); },
+          [&](const std::string& s) {
+            // A stop's line comes at the end, from the window, with what was left.
+            if (s == IPTAL_SATIRI) return;
+            posta->gonder([pencere, s] { pencere->log(s); });
+          },
           [&](int i, int n) { posta->gonder([pencere, i, n] { pencere->ilerleme(i, n); }); },
+          [&](int s, int t) { posta->gonder([pencere, s, t] { pencere->sayfa_ilerlemesi(s, t); }); },
           [&](const std::optional<Sonuc>& sonuc, const std::string& hata) {
             posta->gonder([pencere, sonuc, hata] { pencere->islem_bitti(sonuc, hata); });
           });
@@ -180,11 +192,26 @@ void AnaPencere::log(const std::string& s) {
 void AnaPencere::ilerleme(int i, int n) {
   cubuk->setMaximum(std::max(n, 1));
   cubuk->setValue(i);
+  if (durum->iptal) return;
   durum_yaz(QString("Dönüştürülüyor · %1/%2").arg(i).arg(n), YAZI);
+}
+
+void AnaPencere::suren_dosya(int sira, int n, const std::string& ad) {
+  suren_ = QString("Dönüştürülüyor · %1/%2 · %3").arg(sira).arg(n).arg(QString::fromStdString(ad));
+  if (!durum->iptal) durum_yaz(suren_, YAZI);
+}
+
+void AnaPencere::sayfa_ilerlemesi(int sayfa, int toplam) {
+  // A file of one page says nothing of its pages.
+  if (durum->iptal || suren_.isEmpty() || toplam == 1) return;
+  durum_yaz(toplam > 1 ? QString("%1 · sayfa %2/%3").arg(suren_).arg(sayfa).arg(toplam)
+                       : QString("%1 · sayfa %2").arg(suren_).arg(sayfa),
+            YAZI);
 }
 
 void AnaPencere::islem_bitti(const std::optional<Sonuc>& sonuc, const std::string& hata) {
   durum->calisiyor = false;
+  suren_.clear();
   calistir_btn->set_disabled(false);
   durdur_btn->set_disabled(true);
   if (!sonuc) {
@@ -194,6 +221,8 @@ void AnaPencere::islem_bitti(const std::optional<Sonuc>& sonuc, const std::strin
   }
   if (durum->iptal) {
     durum_yaz("İşlem durduruldu", HATA);
+    if (sonuc->birakilan > 0)
+      log("⛔ İptal edildi: " + std::to_string(sonuc->birakilan) + " dosya dönüştürülmedi.");
   } else if (sonuc->hatali > 0) {
     durum_yaz(
         QString("%1 dosya dönüştürüldü · %2 hata").arg(sonuc->donusturulen).arg(sonuc->hatali),

@@ -10,8 +10,14 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
 #include "gui/ana_pencere.hpp"
 #include "gui/tema.hpp"
+#include "program/alt_surec.hpp"
+#include "program/pencere.hpp"
 #include "tests/gui/deneme_modlari.hpp"
 #include "tests/gui/yardimci.hpp"
 #include "tests/ortak/gecici_klasor.hpp"
@@ -341,17 +347,20 @@ TEST_F(IslemTest, SatirlarRenkleriyleVeIkinciCalisma) {
 TEST_F(IslemTest, IkinciDosyadaDurdurma) {
   for (const char* ad : {"a.udf", "b.udf", "c.udf", "d.udf", "e.udf"}) t.yaz(ad);
   // One worker, so that the files after the second are not yet under way.
-  p->surucu = [](const Mod& m, const std::vector<fs::path>& o, bool a, bool u, bool y,
-                 const LogFn& l, const IlerlemeFn& il, const IptalFn& ip) {
-    return _toplu_donustur(m, o, a, u, y, l, il, ip, 1);
+  p->surucu = [](const Mod& m, const std::vector<fs::path>& o, const Secenekler& se,
+                 const LogFn& l, const IlerlemeFn& il, const SayfaFn& sayfa) {
+    Secenekler tek = se;
+    tek.isci = 1;
+    return toplu_donustur(m, o, tek, l, il, {}, sayfa);
   };
   kapi->tutulacak = 2;
   p->ekle(qt_yolu(t.yol()));
   p->calistir();
   ASSERT_TRUE(QTest::qWaitFor([&] { return kapi->bekliyor(); }, 5000));
-  // The report of the first file arrives while the second converts.
-  EXPECT_TRUE(
-      QTest::qWaitFor([&] { return p->durum_etiketi->text() == "Dönüştürülüyor · 1/5"; }, 5000));
+  // The report of the first file arrives while the second converts, which the status names.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return p->durum_etiketi->text().startsWith("Dönüştürülüyor · 2/5 · "); }, 5000));
+  EXPECT_THAT(p->durum_etiketi->text().toStdString(), ::testing::EndsWith(".udf"));
   EXPECT_EQ(yazi_rengi(p->durum_etiketi), QColor(YAZI));
   EXPECT_EQ(p->cubuk->value(), 1);
   p->iptal_et();
@@ -359,12 +368,88 @@ TEST_F(IslemTest, IkinciDosyadaDurdurma) {
   kapi->birak();
   ASSERT_TRUE(bitir());
   durum_bekle("İşlem durduruldu", HATA);
-  EXPECT_EQ(kapi->cagri, 2);  // the file under way was finished, no further one begun
+  // A converter of this process cannot be abandoned: the file under way was finished, no
+  // further one begun, and the three left are named after the summary.
+  EXPECT_EQ(kapi->cagri, 2);
   EXPECT_EQ(p->cubuk->value(), 2);
   EXPECT_EQ(p->cubuk->maximum(), 5);
   const std::vector<Satir> s = satirlar();
-  EXPECT_THAT(s, ::testing::Contains(Satir{"⛔ İptal edildi.", "hata", QColor(HATA)}));
+  ASSERT_GE(s.size(), 3u);
+  EXPECT_EQ(s[s.size() - 3].metin, "Bitti: 2 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata.");
+  EXPECT_EQ(s.back(), (Satir{"⛔ İptal edildi: 3 dosya dönüştürülmedi.", "hata", QColor(HATA)}));
+  EXPECT_THAT(s, Not(::testing::Contains(::testing::Field(&Satir::metin, "⛔ İptal edildi."))));
   EXPECT_EQ(zil, 0);
+}
+
+// The processes whose parent is this one (Linux).
+std::vector<int> cocuklar() {
+  std::vector<int> sonuc;
+  std::error_code hata;
+  for (const fs::directory_entry& g : fs::directory_iterator("/proc", hata)) {
+    std::ifstream stat(g.path() / "stat");
+    std::string satir;
+    if (!std::getline(stat, satir)) continue;
+    // pid (name) state ppid ...: the name may hold spaces and parentheses.
+    std::istringstream geri(satir.substr(satir.rfind(')') + 1));
+    char durum = 0;
+    int ust = 0;
+    if (geri >> durum >> ust && ust == getpid()) sonuc.push_back(std::stoi(g.path().filename()));
+  }
+  return sonuc;
+}
+
+// A stop with large files under way in worker processes ends the run at once: the workers are
+// ended, their temporary files are gone, the files count as not converted, and the next run
+// starts workers again.
+TEST_F(IslemTest, DurdurmaSurenDosyalariBirakir) {
+  if (!ALT_SURECLER) GTEST_SKIP() << "no worker processes on this platform";
+  std::vector<Mod> modlar = test::deneme_modlari(kapi);
+  modlar.front() = surecli_mod(test::yavas_mod());
+  AnaPencere pencere(modlar);
+  pencere.surucu = pencere_surucusu;
+  constexpr int YAVAS = 3;
+  for (int i = 0; i < YAVAS; ++i) t.yaz("yavas" + std::to_string(i) + ".udf");
+  pencere.ekle(qt_yolu(t.yol()));
+  pencere.calistir();
+  const fs::path cikti = t / "PDF DOSYALAR";
+  const auto gecici_sayisi = [&] {
+    std::error_code hata;
+    int n = 0;
+    for (const fs::directory_entry& g : fs::directory_iterator(cikti, hata)) n += !hata && g.is_regular_file();
+    return n;
+  };
+  // Every file is under way, the status names the first and its page.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return gecici_sayisi() == YAVAS && pencere.durum_etiketi->text().contains(" · sayfa 2/");
+      },
+      10000));
+  EXPECT_THAT(pencere.durum_etiketi->text().toStdString(),
+              ::testing::MatchesRegex("Dönüştürülüyor · 1/3 · yavas[0-9].udf · sayfa [0-9]+/600"));
+  EXPECT_GE(cocuklar().size(), 1u);
+
+  const auto bas = std::chrono::steady_clock::now();
+  pencere.iptal_et();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 10000));
+  const auto sure = std::chrono::steady_clock::now() - bas;
+  EXPECT_LT(sure, std::chrono::seconds(3));
+  RecordProperty("durma_ms", static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(sure).count()));
+  EXPECT_EQ(pencere.durum_etiketi->text(), "İşlem durduruldu");
+  EXPECT_EQ(gecici_sayisi(), 0);
+  EXPECT_THAT(cocuklar(), ::testing::IsEmpty());
+  const QStringList kayit = pencere.kayit->toPlainText().split('\n');
+  ASSERT_GE(kayit.size(), 2);
+  EXPECT_EQ(kayit[kayit.size() - 2], "Bitti: 0 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata.");
+  EXPECT_EQ(kayit.back(), "⛔ İptal edildi: 3 dosya dönüştürülmedi.");
+
+  GeciciKlasor sonraki;
+  sonraki.yaz("hizli.udf");
+  pencere.liste->clear();
+  pencere.ekle(qt_yolu(sonraki.yol()));
+  pencere.calistir();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 10000));
+  EXPECT_EQ(pencere.durum_etiketi->text(), "Tamamlandı · 1 dosya dönüştürüldü");
+  EXPECT_EQ(test::dosyayi_oku(sonraki / "PDF DOSYALAR/hizli.pdf"), "çıktı");
 }
 
 TEST_F(IslemTest, SonDosyadaDurdurmaDaDurdurulmusSayilir) {
@@ -417,8 +502,8 @@ TEST_F(IslemTest, CalisirkenYapilanDegisikliklerOnuEtkilemez) {
 
 TEST_F(IslemTest, SurucudenKacanHata) {
   t.yaz("a.udf");
-  p->surucu = [](const Mod&, const std::vector<fs::path>&, bool, bool, bool, const LogFn& log,
-                 const IlerlemeFn&, const IptalFn&) -> Sonuc {
+  p->surucu = [](const Mod&, const std::vector<fs::path>&, const Secenekler&, const LogFn& log,
+                 const IlerlemeFn&, const SayfaFn&) -> Sonuc {
     log("UDF → PDF: 0 adet .udf bulundu.");
     throw fs::filesystem_error("klasör okunamadı", "/veri",
                                std::make_error_code(std::errc::permission_denied));
@@ -443,9 +528,9 @@ TEST_F(IslemTest, PencereKapanincaCalismaSessizceBiter) {
   for (const char* ad : {"a.udf", "b.udf"}) t.yaz(ad);
   kapi->tutulacak = 1;
   std::atomic<bool> surucu_bitti = false;
-  p->surucu = [&](const Mod& m, const std::vector<fs::path>& o, bool a, bool u, bool y,
-                  const LogFn& l, const IlerlemeFn& i, const IptalFn& c) {
-    const Sonuc s = toplu_donustur(m, o, a, u, y, l, i, c);
+  p->surucu = [&](const Mod& m, const std::vector<fs::path>& o, const Secenekler& se,
+                  const LogFn& l, const IlerlemeFn& i, const SayfaFn& sayfa) {
+    const Sonuc s = toplu_donustur(m, o, se, l, i, {}, sayfa);
     surucu_bitti = true;
     return s;
   };
