@@ -483,6 +483,20 @@ fs::path _hedef_yolu(const fs::path& kaynak, const fs::path& kok, std::string_vi
   return klasor / ad;
 }
 
+std::vector<fs::path> var_olan_hedefler(const Mod& mod, const std::vector<fs::path>& ogeler,
+                                        const Secenekler& se) {
+  std::vector<fs::path> var;
+  std::set<std::string> gorulen;
+  for (const auto& [kaynak, kok] : _kaynaklari_topla(ogeler, mod.kaynak, se.alt_dahil)) {
+    const fs::path hedef =
+        hedef_klasoru(kaynak, kok, mod.hedef, se.yanina, se.cikti) / hedef_adi(kaynak, mod.hedef);
+    std::error_code yok;
+    if (fs::exists(hedef, yok) && gorulen.insert(hedef_anahtari(hedef)).second)
+      var.push_back(hedef);
+  }
+  return var;
+}
+
 Sonuc toplu_donustur(const Mod& mod, const std::vector<fs::path>& ogeler, bool alt_dahil,
                      bool uzerine_yaz, bool yanina, const LogFn& log, const IlerlemeFn& ilerleme,
                      const IptalFn& iptal, const SayfaFn& sayfa) {

@@ -11,7 +11,9 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -191,6 +193,16 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
   adres_ac = sistemde_ac;
   klasor_ac = [](const QString& klasor) { QDesktopServices::openUrl(QUrl::fromLocalFile(klasor)); };
   zil = [] { QApplication::beep(); };
+  soru = [this](const QString& metin, const QString& evet, const QString& hayir) {
+    QMessageBox kutu(QMessageBox::Question, "Dorvelin", metin, QMessageBox::NoButton, this);
+    QPushButton* evet_btn = kutu.addButton(evet, QMessageBox::AcceptRole);
+    QPushButton* hayir_btn = kutu.addButton(hayir, QMessageBox::RejectRole);
+    kutu.setDefaultButton(hayir_btn);  // Enter alone replaces nothing
+    kutu.setEscapeButton(hayir_btn);
+    kutu.exec();
+    return kutu.clickedButton() == evet_btn;
+  };
+  cope_at = cope_tasi;
   surucu = [](const Mod& m, const std::vector<fs::path>& ogeler, const Secenekler& se,
               const LogFn& l, const IlerlemeFn& il, const SayfaFn& sayfa) {
     return toplu_donustur(m, ogeler, se, l, il, {}, sayfa);

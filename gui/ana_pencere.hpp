@@ -23,6 +23,7 @@
 
 #include "core/mod.hpp"
 #include "core/toplu_donustur.hpp"
+#include "gui/cop_kutusu.hpp"
 #include "gui/islem.hpp"
 #include "gui/yuvarlak_buton.hpp"
 
@@ -66,7 +67,9 @@ class AnaPencere : public QWidget {
   std::vector<std::filesystem::path> ogeler() const;
 
   // Starts a run on a worker thread with copies of the list, mode and options; refused while
-  // one runs, and with an empty list it shows a message instead.
+  // one runs, and with an empty list it shows a message instead. With "üzerine yaz" on and
+  // targets that exist, it asks first whether they may go to the trash; every target a run
+  // replaces goes there.
   void calistir();
   // Stops the active run: no file starts any more, and those under way are abandoned.
   void iptal_et();
@@ -117,6 +120,10 @@ class AnaPencere : public QWidget {
   std::function<void(const QString& adres)> adres_ac;
   std::function<void(const QString& klasor)> klasor_ac;
   std::function<void()> zil;
+  // Asks a question with two answers (`evet`, `hayir`); true for `evet`.
+  std::function<bool(const QString& metin, const QString& evet, const QString& hayir)> soru;
+  // Moves a replaced target to the trash; throws DonusumHatasi when it cannot. Any thread.
+  std::function<CopKaydi(const std::filesystem::path& yol)> cope_at;
   Surucu surucu;
 
  protected:
@@ -125,6 +132,9 @@ class AnaPencere : public QWidget {
   void dragMoveEvent(QDragMoveEvent* olay) override;
   void dragLeaveEvent(QDragLeaveEvent* olay) override;
   void dropEvent(QDropEvent* olay) override;
+  // Closing during a run asks first; once the answer is yes the window closes when the
+  // stopped run has ended.
+  void closeEvent(QCloseEvent* olay) override;
   bool eventFilter(QObject* nesne, QEvent* olay) override;
 
  private:
@@ -175,6 +185,7 @@ class AnaPencere : public QWidget {
   int ilk_hata_ = -1;         // the log's block of the first failed file of this run, or -1
   bool durum_hatalari_gosterir_ = false;  // a click on the status shows that block
   QString suren_;  // the status of the file under way, without its page; empty between runs
+  bool kapanacak_ = false;  // closes once the run has ended
 };
 
 // The property of a summary line's block that holds the block of its run's first failed

@@ -1,5 +1,6 @@
 #include "gui/islem.hpp"
 
+#include <QCloseEvent>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTextBlockFormat>
@@ -101,18 +102,40 @@ void AnaPencere::calistir() {
   }
   if (durum->calisiyor) return;
   IsGirdisi girdi{calisan_mod(), std::move(liste_ogeleri), {}, surucu};
-  girdi.secenekler.alt_dahil = alt_dahil->isChecked();
-  girdi.secenekler.uzerine_yaz = uzerine->isChecked();
-  girdi.secenekler.yanina = yanina->isChecked();
+  Secenekler& se = girdi.secenekler;
+  se.alt_dahil = alt_dahil->isChecked();
+  se.uzerine_yaz = uzerine->isChecked();
+  se.yanina = yanina->isChecked();
+  if (se.uzerine_yaz) {
+    const std::size_t n = var_olan_hedefler(girdi.mod, girdi.ogeler, se).size();
+    if (n > 0 && !soru(QString("%1 dosyanın üzerine yazılacak. Eski dosyalar çöp kutusuna "
+                               "taşınsın mı?")
+                           .arg(n),
+                       "Evet, devam et", "Vazgeç"))
+      return;
+  }
   {
     const std::lock_guard kilit(durum->kilit);
     durum->ilk_cikti.clear();
   }
-  // The converter notes where the first target it wrote lies, for the output folder's
-  // button; it runs on the workers.
-  girdi.mod.fn = [fn = std::move(girdi.mod.fn), durum = durum](
+  // The converter, on the workers, moves the target it replaces to the trash first (and back
+  // when the file fails or is abandoned), and notes where the first target it wrote lies, for
+  // the output folder's button.
+  girdi.mod.fn = [fn = std::move(girdi.mod.fn), durum = durum,
+                  cope_at = se.uzerine_yaz ? cope_at : nullptr](
                      const fs::path& kaynak, const fs::path& hedef, const LogFn& notlar) {
-    fn(kaynak, hedef, notlar);
+    std::optional<CopKaydi> eski;
+    std::error_code yok;
+    if (cope_at && fs::exists(hedef, yok)) eski = cope_at(hedef);
+    const std::string ad = yol_metni(hedef.filename());
+    try {
+      fn(kaynak, hedef, notlar);
+    } catch (...) {
+      if (eski && !copten_geri_al(*eski, hedef))
+        notlar("  ♻ " + ad + ": eski dosya çöp kutusunda kaldı");
+      throw;
+    }
+    if (eski) notlar("  ♻ " + ad + ": eski dosya çöp kutusuna taşındı");
     const std::lock_guard kilit(durum->kilit);
     if (durum->ilk_cikti.empty()) durum->ilk_cikti = hedef.parent_path();
   };
@@ -217,10 +240,14 @@ void AnaPencere::islem_bitti(const std::optional<Sonuc>& sonuc, const std::strin
   if (!sonuc) {
     log("⚠ " + (hata.empty() ? std::string("bilinmeyen hata") : hata));
     durum_yaz("İşlem tamamlanamadı", HATA);
+    if (kapanacak_) close();
     return;
   }
   if (durum->iptal) {
-    durum_yaz("İşlem durduruldu", HATA);
+    durum_yaz(sonuc->birakilan > 0
+                  ? QString("İşlem durduruldu · %1 dosya dönüştürülmedi").arg(sonuc->birakilan)
+                  : QString("İşlem durduruldu"),
+              HATA);
     if (sonuc->birakilan > 0)
       log("⛔ İptal edildi: " + std::to_string(sonuc->birakilan) + " dosya dönüştürülmedi.");
   } else if (sonuc->hatali > 0) {
@@ -238,8 +265,21 @@ void AnaPencere::islem_bitti(const std::optional<Sonuc>& sonuc, const std::strin
     durum_yaz(QString("Tamamlandı · %1 dosya dönüştürüldü").arg(sonuc->donusturulen), BASARI);
     if (sonuc->donusturulen > 0 && zil) zil();
   }
-  const std::lock_guard kilit(durum->kilit);
-  cikti_btn->setVisible(sonuc->donusturulen > 0 && !durum->ilk_cikti.empty());
+  {
+    const std::lock_guard kilit(durum->kilit);
+    cikti_btn->setVisible(sonuc->donusturulen > 0 && !durum->ilk_cikti.empty());
+  }
+  if (kapanacak_) close();
+}
+
+void AnaPencere::closeEvent(QCloseEvent* olay) {
+  if (!durum->calisiyor) return QWidget::closeEvent(olay);
+  olay->ignore();
+  if (kapanacak_ ||
+      !soru("Dönüştürme sürüyor. Durdurup kapatılsın mı?", "Durdur ve kapat", "Vazgeç"))
+    return;
+  kapanacak_ = true;
+  iptal_et();
 }
 
 void AnaPencere::cikti_klasorunu_ac() {

@@ -9,6 +9,7 @@
 #include "gui/tema.hpp"
 #include "program/alt_surec.hpp"
 #include "tests/gui/deneme_modlari.hpp"
+#include "tests/gui/yardimci.hpp"
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == donusum::ALT_SUREC_ARGUMANI) {
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
   // An English system: the window's texts and Qt's own must be Turkish all the same.
   qputenv("LANG", "en_US.UTF-8");
   qputenv("LANGUAGE", "en_US");
+  // No test reaches the user's own trash.
+  const donusum::test::GeciciCopKutusu cop_kutusu;
   ::testing::InitGoogleMock(&argc, argv);
   QApplication uygulama(argc, argv);
   donusum::tema_hazirla();

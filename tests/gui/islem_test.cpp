@@ -64,6 +64,11 @@ class IslemTest : public ::testing::Test {
  protected:
   void SetUp() override {
     p->zil = [this] { ++zil; };
+    // A test that asks must say what it answers: a box would wait for ever.
+    p->soru = [](const QString& metin, const QString&, const QString&) {
+      ADD_FAILURE() << "unexpected question: " << metin.toStdString();
+      return false;
+    };
     p->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
   }
@@ -308,6 +313,7 @@ TEST_F(IslemTest, MetinKutusuYalnizPdfdenUdfde) {
     SCOPED_TRACE(metin);
     pencere.metin_aktar->setChecked(metin);
     pencere.uzerine->setChecked(true);
+    pencere.soru = [](const QString&, const QString&, const QString&) { return true; };
     pencere.calistir();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 5000));
     EXPECT_EQ(test::dosyayi_oku(klasor / "UDF DOSYALAR/dava.udf"), metin ? "metin" : "çıktı");
@@ -367,7 +373,7 @@ TEST_F(IslemTest, IkinciDosyadaDurdurma) {
   durum_bekle("İşlem durduruluyor…", HATA);
   kapi->birak();
   ASSERT_TRUE(bitir());
-  durum_bekle("İşlem durduruldu", HATA);
+  durum_bekle("İşlem durduruldu · 3 dosya dönüştürülmedi", HATA);
   // A converter of this process cannot be abandoned: the file under way was finished, no
   // further one begun, and the three left are named after the summary.
   EXPECT_EQ(kapi->cagri, 2);
@@ -409,13 +415,19 @@ TEST_F(IslemTest, DurdurmaSurenDosyalariBirakir) {
   pencere.surucu = pencere_surucusu;
   constexpr int YAVAS = 3;
   for (int i = 0; i < YAVAS; ++i) t.yaz("yavas" + std::to_string(i) + ".udf");
+  // The target of one exists: it goes to the trash for the run, and comes back.
+  const fs::path cikti = t / "PDF DOSYALAR";
+  t.yaz("PDF DOSYALAR/yavas0.pdf", "eski");
+  pencere.uzerine->setChecked(true);
+  pencere.soru = [](const QString&, const QString&, const QString&) { return true; };
+  const test::GeciciCopKutusu cop;
   pencere.ekle(qt_yolu(t.yol()));
   pencere.calistir();
-  const fs::path cikti = t / "PDF DOSYALAR";
   const auto gecici_sayisi = [&] {
     std::error_code hata;
     int n = 0;
-    for (const fs::directory_entry& g : fs::directory_iterator(cikti, hata)) n += !hata && g.is_regular_file();
+    for (const fs::directory_entry& g : fs::directory_iterator(cikti, hata))
+      n += !hata && g.is_regular_file() && g.path().filename() != "yavas0.pdf";
     return n;
   };
   // Every file is under way, the status names the first and its page.
@@ -434,9 +446,11 @@ TEST_F(IslemTest, DurdurmaSurenDosyalariBirakir) {
   const auto sure = std::chrono::steady_clock::now() - bas;
   EXPECT_LT(sure, std::chrono::seconds(3));
   RecordProperty("durma_ms", static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(sure).count()));
-  EXPECT_EQ(pencere.durum_etiketi->text(), "İşlem durduruldu");
+  EXPECT_EQ(pencere.durum_etiketi->text(), "İşlem durduruldu · 3 dosya dönüştürülmedi");
   EXPECT_EQ(gecici_sayisi(), 0);
   EXPECT_THAT(cocuklar(), ::testing::IsEmpty());
+  EXPECT_EQ(test::dosyayi_oku(cikti / "yavas0.pdf"), "eski");
+  EXPECT_TRUE(fs::is_empty(cop.yol() / "files"));
   const QStringList kayit = pencere.kayit->toPlainText().split('\n');
   ASSERT_GE(kayit.size(), 2);
   EXPECT_EQ(kayit[kayit.size() - 2], "Bitti: 0 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata.");
@@ -450,6 +464,92 @@ TEST_F(IslemTest, DurdurmaSurenDosyalariBirakir) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 10000));
   EXPECT_EQ(pencere.durum_etiketi->text(), "Tamamlandı · 1 dosya dönüştürüldü");
   EXPECT_EQ(test::dosyayi_oku(sonraki / "PDF DOSYALAR/hizli.pdf"), "çıktı");
+}
+
+// With "üzerine yaz" on, targets that exist are counted in one question before the run; a
+// no starts nothing, a yes replaces each, whose old file goes to the trash, and a file that
+// fails keeps its old target in place.
+TEST_F(IslemTest, UzerineYazmadanOnceSorarVeCopeTasir) {
+  for (const char* ad : {"a.udf", "bozuk.udf", "c.udf"}) t.yaz(ad);
+  for (const char* ad : {"PDF DOSYALAR/a.pdf", "PDF DOSYALAR/bozuk.pdf"}) t.yaz(ad, "eski");
+  std::vector<QString> sorular;
+  bool cevap = false;
+  p->soru = [&](const QString& metin, const QString& evet, const QString& hayir) {
+    sorular.push_back(metin + " | " + evet + " | " + hayir);
+    return cevap;
+  };
+  std::vector<fs::path> cope;
+  p->cope_at = [&](const fs::path& yol) {
+    cope.push_back(yol);
+    return cope_tasi(yol);
+  };
+  const test::GeciciCopKutusu cop;
+  p->ekle(qt_yolu(t.yol()));
+
+  p->calistir();  // without "üzerine yaz": no question, the two are skipped, c.udf converts
+  ASSERT_TRUE(bitir());
+  EXPECT_THAT(sorular, ::testing::IsEmpty());
+  EXPECT_EQ(test::dosyayi_oku(t / "PDF DOSYALAR/a.pdf"), "eski");
+  t.yaz("PDF DOSYALAR/c.pdf", "önceki");
+
+  p->uzerine->setChecked(true);
+  p->calistir();
+  EXPECT_FALSE(p->calisiyor());
+  EXPECT_THAT(sorular, ElementsAre("3 dosyanın üzerine yazılacak. Eski dosyalar çöp kutusuna "
+                                   "taşınsın mı? | Evet, devam et | Vazgeç"));
+  const int satir_sayisi = p->kayit->document()->blockCount();
+  cevap = true;
+  p->calistir();
+  ASSERT_TRUE(bitir());
+  EXPECT_EQ(sorular.size(), 2u);
+  EXPECT_EQ(test::dosyayi_oku(t / "PDF DOSYALAR/a.pdf"), "çıktı");
+  EXPECT_EQ(test::dosyayi_oku(t / "PDF DOSYALAR/bozuk.pdf"), "eski");
+  EXPECT_EQ(test::dosyayi_oku(t / "PDF DOSYALAR/c.pdf"), "çıktı");
+  EXPECT_THAT(cope, ::testing::UnorderedElementsAre(t / "PDF DOSYALAR/a.pdf",
+                                                     t / "PDF DOSYALAR/bozuk.pdf",
+                                                     t / "PDF DOSYALAR/c.pdf"));
+  EXPECT_EQ(test::dosyayi_oku(cop.yol() / "files/a.pdf"), "eski");
+  EXPECT_EQ(test::dosyayi_oku(cop.yol() / "files/c.pdf"), "önceki");
+  EXPECT_FALSE(fs::exists(cop.yol() / "files/bozuk.pdf"));
+  EXPECT_FALSE(fs::exists(cop.yol() / "info/bozuk.pdf.trashinfo"));
+  const QString kayit = p->kayit->toPlainText();
+  EXPECT_TRUE(kayit.contains("  ♻ a.pdf: eski dosya çöp kutusuna taşındı\n  ✔ a.udf"));
+  EXPECT_EQ(kayit.count("♻"), 2);
+  EXPECT_GT(p->kayit->document()->blockCount(), satir_sayisi);
+}
+
+// Closing during a run asks; a no keeps the run and the window, a yes stops the run and the
+// window closes once it has ended. At rest the window closes without a word.
+TEST_F(IslemTest, CalisirkenKapatmaSorar) {
+  for (const char* ad : {"a.udf", "b.udf"}) t.yaz(ad);
+  std::vector<QString> sorular;
+  bool cevap = false;
+  p->soru = [&](const QString& metin, const QString& evet, const QString& hayir) {
+    sorular.push_back(metin + " | " + evet + " | " + hayir);
+    return cevap;
+  };
+  kapi->tutulacak = 1;
+  p->ekle(qt_yolu(t.yol()));
+  p->calistir();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kapi->bekliyor(); }, 5000));
+  EXPECT_FALSE(p->close());
+  EXPECT_TRUE(p->isVisible());
+  EXPECT_THAT(sorular,
+              ElementsAre("Dönüştürme sürüyor. Durdurup kapatılsın mı? | Durdur ve kapat | Vazgeç"));
+  cevap = true;
+  p->close();
+  EXPECT_EQ(p->durum_etiketi->text(), "İşlem durduruluyor…");
+  EXPECT_TRUE(p->isVisible());
+  kapi->birak();
+  ASSERT_TRUE(bitir());
+  EXPECT_FALSE(p->isVisible());
+  EXPECT_EQ(sorular.size(), 2u);
+
+  AnaPencere dinlenen(test::deneme_modlari(kapi));
+  dinlenen.soru = p->soru;
+  dinlenen.show();
+  EXPECT_TRUE(dinlenen.close());
+  EXPECT_EQ(sorular.size(), 2u);
 }
 
 TEST_F(IslemTest, SonDosyadaDurdurmaDaDurdurulmusSayilir) {

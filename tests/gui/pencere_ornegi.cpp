@@ -5,7 +5,9 @@
 // way), hatali (a run over with one failed file), durdu (a run stopped at its second file),
 // surukle (files dragged over the list), odak (files listed, the keyboard's focus on
 // "Dönüştür"),
-// secici (the file picker open). KLASÖR: an empty folder for the sample files.
+// secici (the file picker open), uzerine (the question before replacing two targets), kapat
+// (the question on closing during a run), kayit (a run of many files with failures, the log
+// made taller). KLASÖR: an empty folder for the sample files.
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QMimeData>
@@ -42,7 +44,8 @@ void hazir() {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fputs("kullanım: pencere_ornegi bos|liste|calisiyor|hatali|durdu|surukle|odak|secici KLASÖR\n",
+    std::fputs("kullanım: pencere_ornegi bos|liste|calisiyor|hatali|durdu|surukle|odak|secici|"
+               "uzerine|kapat|kayit KLASÖR\n",
                stderr);
     return 2;
   }
@@ -79,8 +82,34 @@ int main(int argc, char** argv) {
     pencere.calistir();
     if (!QTest::qWaitFor([&] { return kapi->bekliyor(); }, 5000)) return 1;
     QTest::qWait(200);
+    // The tests' converter tells no pages: as a PDF writer on its third of 18.
+    pencere.sayfa_ilerlemesi(3, 18);
+  } else if (durum == "kapat") {
+    dosyalari_ekle();
+    kapi->tutulacak = 2;
+    pencere.calistir();
+    if (!QTest::qWaitFor([&] { return kapi->bekliyor(); }, 5000)) return 1;
+    QTimer::singleShot(300, hazir);
+    pencere.close();
+    kapi->birak();
+    return 0;
+  } else if (durum == "uzerine") {
+    dosyalari_ekle();
+    for (const char* ad : {"dava-dilekcesi.pdf", "ara-karar.pdf"}) yaz(esas / "PDF DOSYALAR" / ad);
+    pencere.uzerine->setChecked(true);
+    pencere.alt_dahil->setChecked(false);
+    QTimer::singleShot(300, hazir);
+    pencere.calistir();
+    return 0;
   } else if (durum == "durdu") {
     dosyalari_ekle();
+    // One worker: the files after the second are not yet under way, and are left.
+    pencere.surucu = [](const Mod& m, const std::vector<fs::path>& o, const Secenekler& se,
+                        const LogFn& l, const IlerlemeFn& il, const SayfaFn& sayfa) {
+      Secenekler tek = se;
+      tek.isci = 1;
+      return toplu_donustur(m, o, tek, l, il, {}, sayfa);
+    };
     kapi->tutulacak = 2;
     pencere.calistir();
     if (!QTest::qWaitFor([&] { return kapi->bekliyor(); }, 5000)) return 1;

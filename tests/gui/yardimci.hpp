@@ -11,8 +11,13 @@
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <ostream>
+#include <string>
+
+#include "tests/ortak/gecici_klasor.hpp"
 
 // Colours read as "#rrggbb" in failure messages.
 inline void PrintTo(const QColor& renk, std::ostream* o) { *o << renk.name().toStdString(); }
@@ -63,6 +68,30 @@ class Surukleme {
   QWidget* pencere_;
   QMimeData veri_;
   QPoint nokta_;
+};
+
+// The desktop's trash in a fresh folder (XDG_DATA_HOME) while this lives; the one before
+// comes back after.
+class GeciciCopKutusu {
+ public:
+  GeciciCopKutusu() {
+    if (const char* onceki = std::getenv("XDG_DATA_HOME")) onceki_ = onceki;
+    setenv("XDG_DATA_HOME", veri_.yol().c_str(), 1);
+  }
+  ~GeciciCopKutusu() {
+    if (onceki_)
+      setenv("XDG_DATA_HOME", onceki_->c_str(), 1);
+    else
+      unsetenv("XDG_DATA_HOME");
+  }
+  GeciciCopKutusu(const GeciciCopKutusu&) = delete;
+  GeciciCopKutusu& operator=(const GeciciCopKutusu&) = delete;
+  // The trash folder: files/ and info/ below it.
+  std::filesystem::path yol() const { return veri_ / "Trash"; }
+
+ private:
+  GeciciKlasor veri_;
+  std::optional<std::string> onceki_;
 };
 
 // The text colour a label shows.
