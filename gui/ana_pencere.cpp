@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSplitter>
 #include <QSet>
 #include <QTextBlock>
 #include <QUrl>
@@ -98,6 +99,16 @@ QBoxLayout* satir(int sol, int ust, int sag, int alt) {
 QBoxLayout* sutun(int sol = 0, int ust = 0, int sag = 0, int alt = 0) {
   return kutu(QBoxLayout::TopToBottom, sol, ust, sag, alt);
 }
+
+// The log, two rows high unless made taller.
+class KayitAlani : public QTextEdit {
+ public:
+  using QTextEdit::QTextEdit;
+  QSize sizeHint() const override { return {QTextEdit::sizeHint().width(), minimumHeight()}; }
+  QSize minimumSizeHint() const override {
+    return {QTextEdit::minimumSizeHint().width(), minimumHeight()};
+  }
+};
 
 // The file list; while it is empty it says that files can be dragged onto it.
 class DosyaListesi : public QListWidget {
@@ -192,6 +203,7 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
   };
   adres_ac = sistemde_ac;
   klasor_ac = [](const QString& klasor) { QDesktopServices::openUrl(QUrl::fromLocalFile(klasor)); };
+  dosya_ac = klasor_ac;
   zil = [] { QApplication::beep(); };
   soru = [this](const QString& metin, const QString& evet, const QString& hayir) {
     QMessageBox kutu(QMessageBox::Question, "Dorvelin", metin, QMessageBox::NoButton, this);
@@ -259,9 +271,19 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
   govde_d->addSpacing(16);
   govde_d->addWidget(mod_karti(govde));
   govde_d->addSpacing(14);
-  govde_d->addWidget(calisma_alani(govde), 1);
-  govde_d->addSpacing(14);
-  govde_d->addWidget(islem_karti(govde));
+  // The run card keeps its height as the window grows or shrinks; the gap above it is a
+  // handle that makes its log taller.
+  bolucu = new QSplitter(Qt::Vertical, govde);
+  bolucu->setObjectName("bolucu");
+  bolucu->setChildrenCollapsible(false);
+  bolucu->setHandleWidth(14);
+  bolucu->setStyleSheet("QSplitter::handle{background:transparent;}");
+  bolucu->addWidget(calisma_alani(bolucu));
+  bolucu->addWidget(islem_karti(bolucu));
+  bolucu->setStretchFactor(0, 1);
+  bolucu->setStretchFactor(1, 0);
+  bolucu->handle(1)->setToolTip("Kaydı büyütmek için sürükleyin");
+  govde_d->addWidget(bolucu, 1);
   kok->addWidget(destek_seridi());
 
   modu_sec("udf2pdf");
@@ -503,7 +525,7 @@ QWidget* AnaPencere::calisma_alani(QWidget* govde) {
 }
 
 QWidget* AnaPencere::islem_karti(QWidget* govde) {
-  auto [islem_dis, islem_d] = kart_sutunu(govde, "islem_karti", true);
+  auto [islem_dis, islem_d] = kart_sutunu(govde, "islem_karti", false);
   QWidget* islem_ic = islem_d->parentWidget();
   auto* islem_ust = satir(20, 13, 20, 7);
   durum_etiketi = etiket(islem_ic, "", YAZI, Yuz::YariKalin, 9);
@@ -543,7 +565,7 @@ QWidget* AnaPencere::islem_karti(QWidget* govde) {
   // Two rows of the log show at a time; a scroll bar appears when it holds more. Every row
   // has the height of the log's font, also where a mark comes from a taller face, so that
   // the two rows fill the area exactly (log() gives each line that height).
-  kayit = new QTextEdit(islem_ic);
+  kayit = new KayitAlani(islem_ic);
   kayit->setObjectName("kayit");
   kayit->setReadOnly(true);
   kayit->setAcceptRichText(false);
@@ -566,7 +588,10 @@ QWidget* AnaPencere::islem_karti(QWidget* govde) {
               "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:none;}")
           .arg(ALAN_ZEMINI, YAZI, KAYDIRMA_TUTAMACI, ODAK));
   kayit_satir_boyu_ = QFontMetrics(kayit->font()).lineSpacing();
-  kayit->setFixedHeight(2 * kayit_satir_boyu_ + 14);
+  kayit->setMinimumHeight(2 * kayit_satir_boyu_ + 14);
+  kayit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  // Its text can be selected and copied, also from the keyboard.
+  kayit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   // The end stays in view also where the log learns its new height only later.
   connect(kayit->verticalScrollBar(), &QScrollBar::rangeChanged, kayit, [this](int, int azami) {
     if (kayit_sonda_) kayit->verticalScrollBar()->setValue(azami);
@@ -577,7 +602,7 @@ QWidget* AnaPencere::islem_karti(QWidget* govde) {
   durum_etiketi->installEventFilter(this);
   auto* kayit_satiri = satir(20, 8, 20, 12);
   kayit_satiri->addWidget(kayit);
-  islem_d->addLayout(kayit_satiri);
+  islem_d->addLayout(kayit_satiri, 1);
   return islem_dis;
 }
 
@@ -806,7 +831,7 @@ bool AnaPencere::eventFilter(QObject* nesne, QEvent* olay) {
     return QWidget::eventFilter(nesne, olay);
   }
   if (tur != QEvent::MouseButtonPress && tur != QEvent::MouseButtonRelease &&
-      tur != QEvent::MouseMove)
+      tur != QEvent::MouseMove && tur != QEvent::MouseButtonDblClick)
     return QWidget::eventFilter(nesne, olay);
   const auto* fare = static_cast<QMouseEvent*>(olay);
   const bool sol = fare->button() == Qt::LeftButton;
@@ -816,6 +841,9 @@ bool AnaPencere::eventFilter(QObject* nesne, QEvent* olay) {
   } else if (nesne == kayit->viewport() && tur == QEvent::MouseMove) {
     const bool ozet = ozetin_ilk_hatasi(fare->position().toPoint()) >= 0;
     kayit->viewport()->setCursor(ozet ? Qt::PointingHandCursor : Qt::IBeamCursor);
+  } else if (nesne == kayit->viewport() && tur == QEvent::MouseButtonDblClick && sol) {
+    if (const int blok = kayit_blogu(fare->position().toPoint()); blok >= 0)
+      kayit_satirini_ac(blok);
   } else if (nesne == kayit->viewport() && tur == QEvent::MouseButtonRelease && sol &&
              !kayit->textCursor().hasSelection()) {
     if (const int blok = ozetin_ilk_hatasi(fare->position().toPoint()); blok >= 0)
@@ -824,12 +852,18 @@ bool AnaPencere::eventFilter(QObject* nesne, QEvent* olay) {
   return QWidget::eventFilter(nesne, olay);
 }
 
-int AnaPencere::ozetin_ilk_hatasi(QPoint nokta) const {
+int AnaPencere::kayit_blogu(QPoint nokta) const {
   const QTextBlock blok = kayit->cursorForPosition(nokta).block();
   // The nearest line is found also below the last one: only a point on the line counts.
   const QRectF kutu = kayit->document()->documentLayout()->blockBoundingRect(blok).translated(
       0, -kayit->verticalScrollBar()->value());
-  if (!kutu.contains(nokta)) return -1;
+  return kutu.contains(nokta) ? blok.blockNumber() : -1;
+}
+
+int AnaPencere::ozetin_ilk_hatasi(QPoint nokta) const {
+  const int numara = kayit_blogu(nokta);
+  if (numara < 0) return -1;
+  const QTextBlock blok = kayit->document()->findBlockByNumber(numara);
   bool var = false;
   const int ilk = blok.blockFormat().property(KAYIT_ILK_HATA).toInt(&var);
   return var ? ilk : -1;

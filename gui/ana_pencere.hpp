@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QSize>
+#include <QSplitter>
 #include <QString>
 #include <QStringList>
 #include <QTextEdit>
@@ -91,6 +92,9 @@ class AnaPencere : public QWidget {
   void ilk_hatayi_goster();
   // Opens the folder of the last run's first written target in the file manager.
   void cikti_klasorunu_ac();
+  // What a double click on the log's block `blok` does: a converted file's line opens its
+  // target, a failed file's line selects the entry of the list it came from.
+  void kayit_satirini_ac(int blok);
 
   std::string mod;
   QCheckBox* alt_dahil = nullptr;
@@ -106,6 +110,8 @@ class AnaPencere : public QWidget {
   QLabel* durum_etiketi = nullptr;
   QProgressBar* cubuk = nullptr;
   QTextEdit* kayit = nullptr;
+  // Between the work area and the run card: dragged up, the log grows.
+  QSplitter* bolucu = nullptr;
   YuvarlakButon* calistir_btn = nullptr;
   YuvarlakButon* durdur_btn = nullptr;
   // Shown after a run that wrote files: opens the first output folder.
@@ -119,6 +125,7 @@ class AnaPencere : public QWidget {
   std::function<QStringList(const QString& baslik, const QString& suzgecler)> dosya_secici;
   std::function<void(const QString& adres)> adres_ac;
   std::function<void(const QString& klasor)> klasor_ac;
+  std::function<void(const QString& dosya)> dosya_ac;
   std::function<void()> zil;
   // Asks a question with two answers (`evet`, `hayir`); true for `evet`.
   std::function<bool(const QString& metin, const QString& evet, const QString& hayir)> soru;
@@ -163,6 +170,8 @@ class AnaPencere : public QWidget {
   bool karo_tusu(int sira, const QKeyEvent* olay);
   // Brings the log's block `blok` to the top row of the log.
   void kayitta_goster(int blok);
+  // The number of the log's block under a point of the log's view, or -1 off its lines.
+  int kayit_blogu(QPoint nokta) const;
   // The log line's block under a point of the log's view, when it is a summary line whose
   // run had failed files: the block of the first of them, else -1.
   int ozetin_ilk_hatasi(QPoint nokta) const;
@@ -184,6 +193,7 @@ class AnaPencere : public QWidget {
   bool kayit_sonda_ = true;   // the log follows its end: false once a summary is followed
   int ilk_hata_ = -1;         // the log's block of the first failed file of this run, or -1
   bool durum_hatalari_gosterir_ = false;  // a click on the status shows that block
+  std::vector<std::shared_ptr<CalismaKaydi>> calismalar_;  // the runs, for their log lines
   QString suren_;  // the status of the file under way, without its page; empty between runs
   bool kapanacak_ = false;  // closes once the run has ended
 };
@@ -191,6 +201,8 @@ class AnaPencere : public QWidget {
 // The property of a summary line's block that holds the block of its run's first failed
 // file.
 inline constexpr int KAYIT_ILK_HATA = QTextFormat::UserProperty + 1;
+// The property of a run's log line that holds the run's position among the window's runs.
+inline constexpr int KAYIT_CALISMA = QTextFormat::UserProperty + 2;
 
 // internal, used by tests
 

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
 #include <filesystem>
@@ -74,6 +75,44 @@ std::string_view _log_sinifi(std::string_view satir) {
   return "";
 }
 
+namespace {
+
+// The file below the chosen item whose name in the log is `ad`: its path below the item (a
+// chosen file: its own name), or that path after the item's own name, as the log writes it
+// where two items hold files of one name.
+std::optional<fs::path> ogedeki_dosya(const fs::path& oge, const fs::path& ad) {
+  std::error_code e;
+  if (!fs::is_directory(oge, e))
+    return ad == oge.filename() || ad == oge.parent_path().filename() / oge.filename()
+               ? std::optional(oge)
+               : std::nullopt;
+  for (const fs::path& yol : {oge / ad, oge.parent_path() / ad}) {
+    const fs::path goreli = yol.lexically_normal().lexically_relative(oge);
+    if (!goreli.empty() && *goreli.begin() != ".." && fs::is_regular_file(yol, e)) return yol;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::pair<fs::path, fs::path>> _satirin_kaynagi(const std::vector<fs::path>& ogeler,
+                                                              std::string_view satir) {
+  std::vector<std::string_view> adaylar;  // what may be the name in the line
+  if (satir.starts_with("  ✔ ")) {
+    adaylar.push_back(satir.substr(std::string_view("  ✔ ").size()));
+  } else if (satir.starts_with("  ⚠ ")) {
+    // The reason follows the name after ": ", which the name may hold too.
+    const std::string_view geri = satir.substr(std::string_view("  ⚠ ").size());
+    for (std::size_t i = geri.find(": "); i != std::string_view::npos; i = geri.find(": ", i + 1))
+      adaylar.push_back(geri.substr(0, i));
+  }
+  for (const std::string_view ad : adaylar)
+    for (const fs::path& oge : ogeler)
+      if (const std::optional<fs::path> dosya = ogedeki_dosya(oge, utf8_yol(ad)))
+        return std::pair(*dosya, oge);
+  return std::nullopt;
+}
+
 void is_(const IsGirdisi& girdi, const std::atomic<bool>& iptal, const LogFn& log,
          const IlerlemeFn& ilerleme, const SayfaFn& sayfa, const BittiFn& bitti) {
   std::optional<Sonuc> sonuc;
@@ -118,10 +157,13 @@ void AnaPencere::calistir() {
     const std::lock_guard kilit(durum->kilit);
     durum->ilk_cikti.clear();
   }
+  auto calisma = std::make_shared<CalismaKaydi>();
+  calisma->ogeler = girdi.ogeler;
+  calismalar_.push_back(calisma);
   // The converter, on the workers, moves the target it replaces to the trash first (and back
-  // when the file fails or is abandoned), and notes where the first target it wrote lies, for
-  // the output folder's button.
-  girdi.mod.fn = [fn = std::move(girdi.mod.fn), durum = durum,
+  // when the file fails or is abandoned), and notes its target, for the log's lines, and where
+  // the first target it wrote lies, for the output folder's button.
+  girdi.mod.fn = [fn = std::move(girdi.mod.fn), durum = durum, calisma,
                   cope_at = se.uzerine_yaz ? cope_at : nullptr](
                      const fs::path& kaynak, const fs::path& hedef, const LogFn& notlar) {
     std::optional<CopKaydi> eski;
@@ -136,6 +178,10 @@ void AnaPencere::calistir() {
       throw;
     }
     if (eski) notlar("  ♻ " + ad + ": eski dosya çöp kutusuna taşındı");
+    {
+      const std::lock_guard kilit(calisma->kilit);
+      calisma->hedefler[kaynak] = hedef;
+    }
     const std::lock_guard kilit(durum->kilit);
     if (durum->ilk_cikti.empty()) durum->ilk_cikti = hedef.parent_path();
   };
@@ -188,6 +234,7 @@ void AnaPencere::log(const std::string& s) {
   QTextBlockFormat blok;
   blok.setProperty(QTextFormat::UserProperty, QString::fromUtf8(sinif.data(), sinif.size()));
   blok.setLineHeight(kayit_satir_boyu_, QTextBlockFormat::FixedHeight);
+  if (durum->calisiyor) blok.setProperty(KAYIT_CALISMA, static_cast<int>(calismalar_.size()) - 1);
   // The run's summary line knows where the run's first failed file stands.
   if (sinif == "bilgi" && s.starts_with("Bitti") && ilk_hata_ >= 0)
     blok.setProperty(KAYIT_ILK_HATA, ilk_hata_);
@@ -280,6 +327,36 @@ void AnaPencere::closeEvent(QCloseEvent* olay) {
     return;
   kapanacak_ = true;
   iptal_et();
+}
+
+void AnaPencere::kayit_satirini_ac(int blok) {
+  const QTextBlock b = kayit->document()->findBlockByNumber(blok);
+  bool var = false;
+  const int sira = b.blockFormat().property(KAYIT_CALISMA).toInt(&var);
+  if (!b.isValid() || !var || sira < 0 || sira >= static_cast<int>(calismalar_.size())) return;
+  CalismaKaydi& calisma = *calismalar_[static_cast<std::size_t>(sira)];
+  const std::string satir = b.text().toStdString();
+  const auto kaynak = _satirin_kaynagi(calisma.ogeler, satir);
+  if (!kaynak) return;
+  if (satir.starts_with("  ✔ ")) {
+    fs::path hedef;
+    {
+      const std::lock_guard kilit(calisma.kilit);
+      if (const auto h = calisma.hedefler.find(kaynak->first); h != calisma.hedefler.end())
+        hedef = h->second;
+    }
+    std::error_code yok;
+    if (!hedef.empty() && fs::exists(hedef, yok)) dosya_ac(qt_yolu(hedef));
+    return;
+  }
+  // A failed file: its chosen item, in the list as it is now.
+  const QString oge = qt_yolu(kaynak->second);
+  for (int i = 0; i < liste->count(); ++i)
+    if (liste->item(i)->text() == oge) {
+      liste->setCurrentItem(liste->item(i), QItemSelectionModel::ClearAndSelect);
+      liste->scrollToItem(liste->item(i));
+      return;
+    }
 }
 
 void AnaPencere::cikti_klasorunu_ac() {

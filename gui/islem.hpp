@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -25,6 +26,14 @@ struct IslemDurumu {
   // workers take.
   std::mutex kilit;
   std::filesystem::path ilk_cikti;
+};
+
+// What the log's lines of one run lead to: the run's chosen items and the target of each
+// source it converted (under `kilit`, which the workers take).
+struct CalismaKaydi {
+  std::vector<std::filesystem::path> ogeler;
+  std::mutex kilit;
+  std::map<std::filesystem::path, std::filesystem::path> hedefler;
 };
 
 // Carries calls from any thread to the thread of `alici`, where they run one at a time in
@@ -64,5 +73,10 @@ void is_(const IsGirdisi& girdi, const std::atomic<bool>& iptal, const LogFn& lo
 
 // The colour class of a log line: "hata", "ok", "bilgi" or "" for none.
 std::string_view _log_sinifi(std::string_view satir);
+
+// The source of a file's log line ("  ✔ ad", "  ⚠ ad: neden") among the files below the run's
+// chosen items, with the item it came from; nothing for other lines or a file gone since.
+std::optional<std::pair<std::filesystem::path, std::filesystem::path>> _satirin_kaynagi(
+    const std::vector<std::filesystem::path>& ogeler, std::string_view satir);
 
 }  // namespace donusum

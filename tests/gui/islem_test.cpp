@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTest>
@@ -46,6 +48,27 @@ TEST(LogSinifi, IlkUyanKural) {
   for (const auto& [satir, sinif] : durumlar) {
     SCOPED_TRACE(satir);
     EXPECT_EQ(_log_sinifi(satir), sinif);
+  }
+}
+
+TEST(SatirinKaynagi, OgelerArasinda) {
+  GeciciKlasor t;
+  const fs::path a = t / "Dava";
+  for (const char* ad : {"Dava/x: y.udf", "Dava/alt/z.udf", "Diger/dava.udf"}) t.yaz(ad);
+  const std::vector<fs::path> ogeler = {a, t / "Diger/dava.udf"};
+  using Cift = std::optional<std::pair<fs::path, fs::path>>;
+  const std::pair<const char*, Cift> durumlar[] = {
+      {"  ✔ alt/z.udf", std::pair(a / "alt/z.udf", a)},
+      {"  ✔ Dava/alt/z.udf", std::pair(a / "alt/z.udf", a)},  // named with its item
+      {"  ⚠ x: y.udf: content.xml bulunamadı", std::pair(a / "x: y.udf", a)},
+      {"  ✔ dava.udf", std::pair(t / "Diger/dava.udf", t / "Diger/dava.udf")},
+      {"  ✔ yok.udf", std::nullopt},
+      {"  ✔ ../Diger/dava.udf", std::nullopt},
+      {"Bitti: 1 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata.", std::nullopt},
+  };
+  for (const auto& [satir, beklenen] : durumlar) {
+    SCOPED_TRACE(satir);
+    EXPECT_EQ(_satirin_kaynagi(ogeler, satir), beklenen);
   }
 }
 
@@ -479,8 +502,12 @@ TEST_F(IslemTest, UzerineYazmadanOnceSorarVeCopeTasir) {
     return cevap;
   };
   std::vector<fs::path> cope;
+  std::mutex cope_kilidi;  // the workers trash at once
   p->cope_at = [&](const fs::path& yol) {
-    cope.push_back(yol);
+    {
+      const std::lock_guard kilit(cope_kilidi);
+      cope.push_back(yol);
+    }
     return cope_tasi(yol);
   };
   const test::GeciciCopKutusu cop;
@@ -550,6 +577,57 @@ TEST_F(IslemTest, CalisirkenKapatmaSorar) {
   dinlenen.show();
   EXPECT_TRUE(dinlenen.close());
   EXPECT_EQ(sorular.size(), 2u);
+}
+
+// A double click on a converted file's line opens its target, on a failed one's selects the
+// entry it came from; other lines do nothing. The log is made taller by the handle above the
+// run card, and its text can be copied.
+TEST_F(IslemTest, KayitSatirlariSonuclaraGoturur) {
+  for (const char* ad : {"a.udf", "alt/b.udf", "bozuk.udf"}) t.yaz(ad);
+  GeciciKlasor diger;
+  diger.yaz("c.udf");
+  std::vector<QString> acilan;
+  p->dosya_ac = [&](const QString& yol) { acilan.push_back(yol); };
+  p->ekle({qt_yolu(t.yol()), qt_yolu(diger / "c.udf")});
+  p->calistir();
+  ASSERT_TRUE(bitir());
+  const auto cift_tikla = [&](const QString& metin) {
+    for (QTextBlock b = p->kayit->document()->begin(); b.isValid(); b = b.next()) {
+      if (b.text() != metin) continue;
+      const QRectF kutu = p->kayit->document()->documentLayout()->blockBoundingRect(b);
+      p->kayit->verticalScrollBar()->setValue(qRound(kutu.top()));
+      const int y = qRound(kutu.top()) - p->kayit->verticalScrollBar()->value() + 3;
+      QTest::mouseDClick(p->kayit->viewport(), Qt::LeftButton, Qt::NoModifier, {20, y});
+      return;
+    }
+    ADD_FAILURE() << "no line " << metin.toStdString();
+  };
+  cift_tikla("  ✔ alt/b.udf");
+  cift_tikla("  ✔ c.udf");
+  EXPECT_THAT(acilan, ElementsAre(qt_yolu(t / "PDF DOSYALAR/alt/b.pdf"),
+                                  qt_yolu(diger / "PDF DOSYALAR/c.pdf")));
+  p->liste->setCurrentRow(1);
+  cift_tikla("  ⚠ bozuk.udf: content.xml bulunamadı");
+  EXPECT_EQ(p->liste->currentRow(), 0);
+  EXPECT_EQ(p->liste->selectedItems().size(), 1);
+  cift_tikla("Bitti: 3 dönüştürüldü, 0 atlandı (hedef zaten var), 1 hata.");
+  EXPECT_EQ(acilan.size(), 2u);
+
+  // Taller by the handle, as far as the work area gives way: the whole run shows.
+  p->resize(980, 1000);
+  QApplication::processEvents();
+  const int once = p->kayit->viewport()->height();
+  const QList<int> boylar = p->bolucu->sizes();
+  p->bolucu->setSizes({boylar[0] - 120, boylar[1] + 120});
+  QApplication::processEvents();
+  EXPECT_EQ(p->kayit->viewport()->height(), once + 120);
+  EXPECT_FALSE(p->kayit->verticalScrollBar()->isVisible());
+
+  p->kayit->setFocus();
+  QTest::keyClick(p->kayit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(p->kayit, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), p->kayit->toPlainText());
+  EXPECT_TRUE(QApplication::clipboard()->text().contains("  ✔ c.udf"));
 }
 
 TEST_F(IslemTest, SonDosyadaDurdurmaDaDurdurulmusSayilir) {

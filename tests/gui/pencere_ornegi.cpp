@@ -101,6 +101,17 @@ int main(int argc, char** argv) {
     QTimer::singleShot(300, hazir);
     pencere.calistir();
     return 0;
+  } else if (durum == "kayit") {
+    // A day's batch: forty files, five of them broken.
+    const fs::path gun = kok / "Günlük";
+    for (int i = 1; i <= 40; ++i)
+      yaz(gun / ((i % 8 == 3 ? "bozuk-ek-" : "dilekce-") + std::to_string(i) + ".udf"));
+    pencere.ekle(qt_yolu(gun));
+    pencere.calistir();
+    if (!QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 5000)) return 1;
+    const QList<int> boylar = pencere.bolucu->sizes();
+    const int pay = boylar[0] - pencere.bolucu->widget(0)->minimumSizeHint().height();
+    pencere.bolucu->setSizes({boylar[0] - pay, boylar[1] + pay});
   } else if (durum == "durdu") {
     dosyalari_ekle();
     // One worker: the files after the second are not yet under way, and are left.
