@@ -483,6 +483,11 @@ fs::path _hedef_yolu(const fs::path& kaynak, const fs::path& kok, std::string_vi
   return klasor / ad;
 }
 
+std::size_t kaynaklari_say(const std::vector<fs::path>& ogeler, std::string_view uzanti,
+                           bool alt_dahil) {
+  return _kaynaklari_topla(ogeler, uzanti, alt_dahil).size();
+}
+
 std::vector<fs::path> var_olan_hedefler(const Mod& mod, const std::vector<fs::path>& ogeler,
                                         const Secenekler& se) {
   std::vector<fs::path> var;

@@ -27,6 +27,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <system_error>
+#include <thread>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -481,6 +482,7 @@ QWidget* AnaPencere::calisma_alani(QWidget* govde) {
     return k;
   };
   alt_dahil = onay("&Alt klasörleri de tara", true, 0);
+  connect(alt_dahil, &QCheckBox::toggled, this, [this] { adet_guncelle(); });
   uzerine = onay("Var olan hedef dosyanın üzerine ya&z", false, 0);
   yanina = onay("Çıktıyı kaynak dosyanın &yanına kaydet", false, 12);
   auto* not_ = etiket(secenek_ic,
@@ -669,6 +671,7 @@ void AnaPencere::modu_sec(const std::string& kod) {
                         " dosyası veya klasörü seçin");
   karolari_boya();
   metin_secenegini_goster();
+  adet_guncelle();
 }
 
 void AnaPencere::karolari_boya() {
@@ -881,7 +884,32 @@ void AnaPencere::ilk_hatayi_goster() {
   if (ilk_hata_ >= 0) kayitta_goster(ilk_hata_);
 }
 
-void AnaPencere::adet_guncelle() { adet_etiketi->setText(QString("%1 öğe").arg(liste->count())); }
+void AnaPencere::adet_guncelle() {
+  const int adet = liste->count();
+  adet_etiketi->setText(QString("%1 öğe").arg(adet));
+  const int no = ++sayim_no_;
+  if (adet == 0) return;
+  // Folders of thousands of files take a while to walk: a thread of its own does it, and a
+  // count that a later change has made stale is dropped.
+  AnaPencere* pencere = this;
+  try {
+    std::thread([ogeler = ogeler(), uzanti = secili_mod().kaynak, alt = alt_dahil->isChecked(),
+                 posta = posta_, pencere, no, adet] {
+      std::size_t dosya = 0;
+      try {
+        dosya = kaynaklari_say(ogeler, uzanti, alt);
+      } catch (...) {
+        return;  // the run will say why
+      }
+      posta->gonder([pencere, no, adet, dosya] {
+        if (no == pencere->sayim_no_)
+          pencere->adet_etiketi->setText(QString("%1 öğe · %2 dosya").arg(adet).arg(dosya));
+      });
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread to be had: the label keeps the entries alone.
+  }
+}
 
 void AnaPencere::ekle(const QString& yol) { ekle(QStringList{yol}); }
 

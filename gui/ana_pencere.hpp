@@ -49,7 +49,8 @@ class AnaPencere : public QWidget {
 
   // Selects a mode of the table: the hint, the tiles' colours and the file picker follow it.
   void modu_sec(const std::string& kod);
-  // Writes the number of entries into the count label.
+  // Writes the number of entries into the count label, and once they are counted off the
+  // window thread, the number of the mode's files they hold: "3 öğe · 152 dosya".
   void adet_guncelle();
   // Adds one path, lexically normalised, unless it is empty or already listed.
   void ekle(const QString& yol);
@@ -196,6 +197,7 @@ class AnaPencere : public QWidget {
   std::vector<std::shared_ptr<CalismaKaydi>> calismalar_;  // the runs, for their log lines
   QString suren_;  // the status of the file under way, without its page; empty between runs
   bool kapanacak_ = false;  // closes once the run has ended
+  int sayim_no_ = 0;        // the count the label waits for; earlier ones are stale
 };
 
 // The property of a summary line's block that holds the block of its run's first failed

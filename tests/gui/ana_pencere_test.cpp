@@ -181,6 +181,36 @@ TEST_F(PencereTest, ModSecimi) {
   EXPECT_EQ(suzgec, "PDF dosyaları (*.pdf);;Tüm dosyalar (*)");
 }
 
+// The count names the entries at once and, once the folders are walked, the files of the
+// mode they hold; each change counts anew, and the last count is the one shown.
+TEST_F(PencereTest, AdetDosyalariDaSayar) {
+  test::GeciciKlasor t;
+  for (const char* ad : {"dava/a.udf", "dava/b.udf", "dava/alt/c.udf", "dava/d.docx",
+                         "dava/PDF DOSYALAR/a.udf", "tek.udf"})
+    t.yaz(ad);
+  const auto bekle = [&](const QString& metin) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.adet_etiketi->text() == metin; }, 5000))
+        << p.adet_etiketi->text().toStdString() << " for " << metin.toStdString();
+  };
+  p.ekle({qt_yolu(t / "dava"), qt_yolu(t / "tek.udf"), "/yok/e.udf"});
+  EXPECT_EQ(p.adet_etiketi->text(), "3 öğe");
+  bekle("3 öğe · 4 dosya");
+  p.alt_dahil->setChecked(false);
+  bekle("3 öğe · 3 dosya");
+  p.modu_sec("docx2udf");
+  bekle("3 öğe · 1 dosya");
+  p.liste->item(0)->setSelected(true);
+  p.secileni_sil();
+  bekle("2 öğe · 0 dosya");
+  // Changes faster than the walks: the last one's count stays.
+  p.modu_sec("udf2pdf");
+  p.alt_dahil->setChecked(true);
+  p.ekle(qt_yolu(t / "dava"));
+  bekle("3 öğe · 4 dosya");
+  QTest::qWait(50);
+  EXPECT_EQ(p.adet_etiketi->text(), "3 öğe · 4 dosya");
+}
+
 TEST_F(PencereTest, ListeDuzenleme) {
   p.ekle("");
   EXPECT_EQ(p.adet_etiketi->text(), "0 öğe");
