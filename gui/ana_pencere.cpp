@@ -20,12 +20,14 @@
 #include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
 #include <QSet>
 #include <QTextBlock>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 #include <system_error>
 #include <thread>
 
@@ -176,13 +178,23 @@ fs::path _kaynak_yolu(const std::string& ad) {
   return _kaynak_yolu(std_yolu(QCoreApplication::applicationDirPath()), ad);
 }
 
-QSize _baslangic_boyutu(QSize ekran) {
-  return {std::min(980, std::max(880, ekran.width() - 80)),
-          std::min(800, std::max(680, ekran.height() - 110))};
+QSize _baslangic_boyutu(QSize serbest) {
+  return QSize(std::clamp(serbest.width() - 80, 880, 980),
+               std::clamp(serbest.height() - 2 * CERCEVE_PAYI, 680, 800))
+      .boundedTo(serbest - QSize(0, CERCEVE_PAYI));
 }
 
-QImage _logo_kucult(const QImage& logo) {
-  const int k = std::max(1, logo.width() / 58);
+QRect _baslangic_yeri(QRect serbest) {
+  const QSize boy = _baslangic_boyutu(serbest.size());
+  // Centred, the title bar inside the free area too.
+  const int bos = serbest.height() - CERCEVE_PAYI - boy.height();
+  return {QPoint(serbest.x() + (serbest.width() - boy.width()) / 2,
+                 serbest.y() + CERCEVE_PAYI + bos / 2),
+          boy};
+}
+
+QImage _logo_kucult(const QImage& logo, qreal oran) {
+  const int k = std::max(1, logo.width() / static_cast<int>(std::ceil(58 * oran)));
   if (k == 1) return logo;
   const QImage kaynak = logo.convertToFormat(QImage::Format_ARGB32);
   QImage kucuk((kaynak.width() + k - 1) / k, (kaynak.height() + k - 1) / k, QImage::Format_ARGB32);
@@ -223,9 +235,6 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
 
   setObjectName("pencere");
   setWindowTitle("Dorvelin — UDF, PDF ve Word Dönüştürücü");
-  const QScreen* ekran = QGuiApplication::primaryScreen();
-  resize(_baslangic_boyutu(ekran ? ekran->size() : QSize(1920, 1080)));
-  setMinimumSize(860, 660);
   zemin_ver(this, ZEMIN);
   // Drops anywhere on the window come here: the widgets inside take none for themselves and
   // pass them on.
@@ -233,8 +242,21 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
   if (const QIcon ikon(qt_yolu(_kaynak_yolu("dorvelin.ico"))); !ikon.availableSizes().isEmpty())
     setWindowIcon(ikon);
 
+  // Everything lies in a scroll area: on a screen whose free area is smaller than the window's
+  // smallest size the content scrolls, and "Dönüştür", the bar and the log stay reachable.
+  auto* dis = sutun();
+  setLayout(dis);
+  kaydirma_ = new QScrollArea(this);
+  kaydirma_->setObjectName("kaydirma");
+  kaydirma_->setFrameShape(QFrame::NoFrame);
+  kaydirma_->setWidgetResizable(true);
+  kaydirma_->setFocusPolicy(Qt::NoFocus);  // the controls inside take the focus, in order
+  dis->addWidget(kaydirma_);
+  icerik_ = new QWidget;
+  icerik_->setObjectName("icerik");
+  zemin_ver(icerik_, ZEMIN);
   auto* kok = sutun();
-  setLayout(kok);
+  icerik_->setLayout(kok);
 
   kok->addWidget(ust_bandi());
 
@@ -292,9 +314,26 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
   // Where the fonts run taller than those the window was drawn with, the smallest size grows
   // so that the work area still holds the options card whole. Sizes are known once the
   // style rules have been applied.
-  for (QWidget* w : findChildren<QWidget*>()) w->ensurePolished();
+  for (QWidget* w : icerik_->findChildren<QWidget*>()) w->ensurePolished();
   kok->invalidate();
-  setMinimumSize(minimumSize().expandedTo(kok->minimumSize()));
+  icerik_->setMinimumSize(QSize(860, 660).expandedTo(kok->minimumSize()));
+  kaydirma_->setWidget(icerik_);
+  // A control that takes the focus comes whole into view (the scroll area's own care shows
+  // only the text cursor of the log).
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* yeni) {
+    if (!yeni || !icerik_->isAncestorOf(yeni)) return;
+    const QRect yer(yeni->mapTo(icerik_, QPoint(0, 0)), yeni->size());
+    kaydirma_->ensureVisible(yer.center().x(), yer.center().y(), yer.width() / 2 + 8,
+                             yer.height() / 2 + 8);
+  });
+  const QScreen* ekran = QGuiApplication::primaryScreen();
+  ekrana_yerles(ekran ? ekran->availableGeometry() : QRect(0, 0, 1920, 1080));
+}
+
+void AnaPencere::ekrana_yerles(QRect serbest) {
+  const QRect yer = _baslangic_yeri(serbest);
+  setMinimumSize(icerik_->minimumSize().boundedTo(yer.size()));
+  setGeometry(yer);
 }
 
 QWidget* AnaPencere::ust_bandi() {
@@ -305,14 +344,19 @@ QWidget* AnaPencere::ust_bandi() {
   ust->setFixedHeight(88);
   auto* ust_d = satir(28, 13, 26, 13);
   ust->setLayout(ust_d);
-  if (const QImage ham(qt_yolu(_kaynak_yolu("dorvelin-logo.png"))); !ham.isNull())
-    logo_ = QPixmap::fromImage(_logo_kucult(ham));
+  // On a screen of more pixels than points the picture keeps more of its own pixels, drawn at
+  // the same size.
+  if (const QImage ham(qt_yolu(_kaynak_yolu("dorvelin-logo.png"))); !ham.isNull()) {
+    const QImage kucuk = _logo_kucult(ham, devicePixelRatioF());
+    logo_ = QPixmap::fromImage(kucuk);
+    logo_.setDevicePixelRatio(std::max(1.0, kucuk.width() / 58.0));
+  }
   QWidget* logo;
   if (!logo_.isNull()) {
     auto* resim = new QLabel(ust);
     resim->setObjectName("logo");
     resim->setPixmap(logo_);
-    resim->setFixedSize(logo_.size());
+    resim->setFixedSize(logo_.deviceIndependentSize().toSize());
     logo = resim;
   } else {
     logo = new QFrame(ust);

@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QRect>
+#include <QScrollArea>
 #include <QSize>
 #include <QSplitter>
 #include <QString>
@@ -91,6 +93,9 @@ class AnaPencere : public QWidget {
   // Scrolls the log so that the first failed file of the last run shows on its top row;
   // nothing when that run had none.
   void ilk_hatayi_goster();
+  // Takes its first size and place in the free area of a screen (see _baslangic_yeri); its
+  // smallest size is the content's, or less where the area is smaller, the content scrolling.
+  void ekrana_yerles(QRect serbest);
   // Opens the folder of the last run's first written target in the file manager.
   void cikti_klasorunu_ac();
   // What a double click on the log's block `blok` does: a converted file's line opens its
@@ -178,6 +183,8 @@ class AnaPencere : public QWidget {
   int ozetin_ilk_hatasi(QPoint nokta) const;
 
   std::vector<Mod> modlar_;
+  QScrollArea* kaydirma_ = nullptr;
+  QWidget* icerik_ = nullptr;  // all that the scroll area holds
   QPixmap logo_;
   std::shared_ptr<Posta> posta_;
   QFrame* liste_alani_ = nullptr;
@@ -208,11 +215,18 @@ inline constexpr int KAYIT_CALISMA = QTextFormat::UserProperty + 2;
 
 // internal, used by tests
 
-// The window's first size on a screen of the given size.
-QSize _baslangic_boyutu(QSize ekran);
+// What the window system's frame takes above a window (its title bar), at most.
+inline constexpr int CERCEVE_PAYI = 32;
 
-// The logo reduced by the whole factor max(1, width div 58), keeping every k-th pixel.
-QImage _logo_kucult(const QImage& logo);
+// The window's first size in a free screen area (the screen without its panels) of the given
+// size, in device-independent pixels: 880 to 980 by 680 to 800, within the area.
+QSize _baslangic_boyutu(QSize serbest);
+// Its first place: that size, centred in the free area with room for the title bar above.
+QRect _baslangic_yeri(QRect serbest);
+
+// The logo reduced for a screen of `oran` device pixels per point by the whole factor
+// max(1, width div ceil(58 × oran)), keeping every k-th pixel.
+QImage _logo_kucult(const QImage& logo, qreal oran = 1);
 
 // Where the resource file `ad` lies: beside the program (the build tree), else in the data
 // folder of the installed program (bin/../share/dorvelin/); the second form takes the

@@ -11,10 +11,12 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +66,20 @@ int main(int argc, char** argv) {
   tema_hazirla();
   auto kapi = std::make_shared<test::Kapi>();
   AnaPencere pencere(test::deneme_modlari(kapi));
+  // ORNEK_PANEL=40: a panel of that many device pixels along the screen's bottom, as a
+  // desktop's taskbar takes it from the free area.
+  std::unique_ptr<QWidget> serit;
+  if (const int panel = qEnvironmentVariableIntValue("ORNEK_PANEL"); panel > 0) {
+    const QScreen* ekran = QGuiApplication::primaryScreen();
+    QRect serbest = ekran->availableGeometry();
+    const int boy = static_cast<int>(std::ceil(panel / ekran->devicePixelRatio()));
+    serbest.setHeight(serbest.height() - boy);
+    serit = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
+    serit->setStyleSheet("background:#2b3440;");
+    serit->setGeometry(serbest.x(), serbest.bottom() + 1, serbest.width(), boy);
+    serit->show();
+    pencere.ekrana_yerles(serbest);
+  }
   pencere.show();
   if (!QTest::qWaitForWindowExposed(&pencere)) return 1;
 
