@@ -8,6 +8,9 @@
 // secici (the file picker open), uzerine (the question before replacing two targets), kapat
 // (the question on closing during a run), kayit (a run of many files with failures, the log
 // made taller). KLASÖR: an empty folder for the sample files.
+//   pencere_ornegi olc KLASÖR
+// measures a stop: UDF → PDF with the program's own converter in worker processes over large
+// documents, stopped while they convert; prints how long the stop took and what was left.
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QMimeData>
@@ -23,7 +26,16 @@
 #include <memory>
 #include <string>
 
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "core/model.hpp"
 #include "gui/ana_pencere.hpp"
+#include "program/alt_surec.hpp"
+#include "program/modlar.hpp"
+#include "program/pencere.hpp"
+#include "udf/udf_yaz.hpp"
 #include "gui/tema.hpp"
 #include "tests/gui/deneme_modlari.hpp"
 
@@ -42,9 +54,45 @@ void hazir() {
   std::fflush(stdout);
 }
 
+// Large petitions: 60,000 paragraphs, some two thousand pages each.
+int durdurmayi_olc(const fs::path& klasor) {
+  UdfList belge;
+  for (int i = 0; i < 60000; ++i)
+    belge.blocks.push_back(_p({_seg("Madde " + std::to_string(i) +
+                                    ": Davacı vekili, müvekkilinin alacağının tahsili için icra "
+                                    "takibine girişildiğini beyan etmiştir.")}));
+  fs::create_directories(klasor / "girdi");
+  for (int i = 0; i < 4; ++i) udf_yaz(belge, klasor / "girdi" / ("buyuk-" + std::to_string(i) + ".udf"));
+  std::vector<Mod> modlar = MODLAR();
+  modlar.front() = surecli_mod(modlar.front());
+  AnaPencere pencere(modlar);
+  pencere.surucu = pencere_surucusu;
+  pencere.ekle(qt_yolu(klasor / "girdi"));
+  pencere.calistir();
+  if (!QTest::qWaitFor([&] { return pencere.durum_etiketi->text().contains(" · sayfa "); }, 60000))
+    return 1;
+  std::printf("durum: %s\n", pencere.durum_etiketi->text().toStdString().c_str());
+  const auto bas = std::chrono::steady_clock::now();
+  pencere.iptal_et();
+  if (!QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 60000)) return 1;
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::steady_clock::now() - bas)
+                      .count();
+  int kalan = 0;
+  std::error_code e;
+  for (const auto& g : fs::recursive_directory_iterator(klasor / "girdi", e))
+    kalan += g.is_regular_file() && g.path().extension() != ".udf";
+  std::printf("durma: %lld ms, kalan dosya: %d, son satır: %s\n", static_cast<long long>(ms), kalan,
+              pencere.kayit->toPlainText().split('\n').back().toStdString().c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == ALT_SUREC_ARGUMANI)
+    return alt_surec_komutu(std::vector<std::string>(argv + 1, argv + argc),
+                            [](const std::string& anahtar) { return surec_modu_bul(anahtar); });
   if (argc != 3) {
     std::fputs("kullanım: pencere_ornegi bos|liste|calisiyor|hatali|durdu|surukle|odak|secici|"
                "uzerine|kapat|kayit KLASÖR\n",
@@ -64,6 +112,7 @@ int main(int argc, char** argv) {
 
   QApplication uygulama(argc, argv);
   tema_hazirla();
+  if (durum == "olc") return durdurmayi_olc(fs::path(argv[2]));
   auto kapi = std::make_shared<test::Kapi>();
   AnaPencere pencere(test::deneme_modlari(kapi));
   // ORNEK_PANEL=40: a panel of that many device pixels along the screen's bottom, as a
