@@ -936,22 +936,26 @@ void AnaPencere::adet_guncelle() {
   // Folders of thousands of files take a while to walk: a thread of its own does it, and a
   // count that a later change has made stale is dropped.
   AnaPencere* pencere = this;
+  ++*sayan_;
   try {
     std::thread([ogeler = ogeler(), uzanti = secili_mod().kaynak, alt = alt_dahil->isChecked(),
-                 posta = posta_, pencere, no, adet] {
+                 posta = posta_, sayan = sayan_, pencere, no, adet] {
       std::size_t dosya = 0;
+      bool sayildi = true;
       try {
         dosya = kaynaklari_say(ogeler, uzanti, alt);
       } catch (...) {
-        return;  // the run will say why
+        sayildi = false;  // the run will say why
       }
+      --*sayan;
+      if (!sayildi) return;
       posta->gonder([pencere, no, adet, dosya] {
         if (no == pencere->sayim_no_)
           pencere->adet_etiketi->setText(QString("%1 öğe · %2 dosya").arg(adet).arg(dosya));
       });
     }).detach();
   } catch (const std::system_error&) {
-    // No thread to be had: the label keeps the entries alone.
+    --*sayan_;  // no thread to be had: the label keeps the entries alone
   }
 }
 

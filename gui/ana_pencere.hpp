@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <QTextFormat>
 #include <QWidget>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -90,6 +91,8 @@ class AnaPencere : public QWidget {
   void islem_bitti(const std::optional<Sonuc>& sonuc, const std::string& hata);
   // Whether a run is active.
   bool calisiyor() const { return durum->calisiyor; }
+  // Whether a count of the list's files is still walking folders.
+  bool sayiyor() const { return *sayan_ > 0; }
   // Scrolls the log so that the first failed file of the last run shows on its top row;
   // nothing when that run had none.
   void ilk_hatayi_goster();
@@ -205,6 +208,8 @@ class AnaPencere : public QWidget {
   QString suren_;  // the status of the file under way, without its page; empty between runs
   bool kapanacak_ = false;  // closes once the run has ended
   int sayim_no_ = 0;        // the count the label waits for; earlier ones are stale
+  // The counts under way, which their threads end.
+  std::shared_ptr<std::atomic<int>> sayan_ = std::make_shared<std::atomic<int>>(0);
 };
 
 // The property of a summary line's block that holds the block of its run's first failed
