@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <regex>
 #include <string>
 
@@ -30,7 +29,7 @@ TEST(YolKodla, YuzdeKodlari) {
   }
 }
 
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__APPLE__)
 // The home trash of the freedesktop layout, in a temporary XDG_DATA_HOME.
 class CopKutusuTest : public ::testing::Test {
  protected:

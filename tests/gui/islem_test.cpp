@@ -14,7 +14,12 @@
 
 #include <chrono>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "gui/ana_pencere.hpp"
 #include "gui/tema.hpp"
@@ -410,7 +415,8 @@ TEST_F(IslemTest, IkinciDosyadaDurdurma) {
   EXPECT_EQ(zil, 0);
 }
 
-// The processes whose parent is this one (Linux).
+#ifdef __linux__
+// The processes whose parent is this one.
 std::vector<int> cocuklar() {
   std::vector<int> sonuc;
   std::error_code hata;
@@ -488,10 +494,12 @@ TEST_F(IslemTest, DurdurmaSurenDosyalariBirakir) {
   EXPECT_EQ(pencere.durum_etiketi->text(), "Tamamlandı · 1 dosya dönüştürüldü");
   EXPECT_EQ(test::dosyayi_oku(sonraki / "PDF DOSYALAR/hizli.pdf"), "çıktı");
 }
+#endif
 
 // With "üzerine yaz" on, targets that exist are counted in one question before the run; a
 // no starts nothing, a yes replaces each, whose old file goes to the trash, and a file that
 // fails keeps its old target in place.
+#if !defined(_WIN32) && !defined(__APPLE__)
 TEST_F(IslemTest, UzerineYazmadanOnceSorarVeCopeTasir) {
   for (const char* ad : {"a.udf", "bozuk.udf", "c.udf"}) t.yaz(ad);
   for (const char* ad : {"PDF DOSYALAR/a.pdf", "PDF DOSYALAR/bozuk.pdf"}) t.yaz(ad, "eski");
@@ -544,6 +552,7 @@ TEST_F(IslemTest, UzerineYazmadanOnceSorarVeCopeTasir) {
   EXPECT_EQ(kayit.count("♻"), 2);
   EXPECT_GT(p->kayit->document()->blockCount(), satir_sayisi);
 }
+#endif
 
 // Closing during a run asks; a no keeps the run and the window, a yes stops the run and the
 // window closes once it has ended. At rest the window closes without a word.

@@ -11,11 +11,10 @@
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
-#include <cstdlib>
+#include <QByteArray>
 #include <filesystem>
 #include <optional>
 #include <ostream>
-#include <string>
 
 #include "tests/ortak/gecici_klasor.hpp"
 
@@ -70,19 +69,19 @@ class Surukleme {
   QPoint nokta_;
 };
 
-// The desktop's trash in a fresh folder (XDG_DATA_HOME) while this lives; the one before
-// comes back after.
+// The desktop's trash of freedesktop systems in a fresh folder (XDG_DATA_HOME) while this
+// lives; the one before comes back after.
 class GeciciCopKutusu {
  public:
   GeciciCopKutusu() {
-    if (const char* onceki = std::getenv("XDG_DATA_HOME")) onceki_ = onceki;
-    setenv("XDG_DATA_HOME", veri_.yol().c_str(), 1);
+    if (qEnvironmentVariableIsSet("XDG_DATA_HOME")) onceki_ = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(veri_.yol().string()));
   }
   ~GeciciCopKutusu() {
     if (onceki_)
-      setenv("XDG_DATA_HOME", onceki_->c_str(), 1);
+      qputenv("XDG_DATA_HOME", *onceki_);
     else
-      unsetenv("XDG_DATA_HOME");
+      qunsetenv("XDG_DATA_HOME");
   }
   GeciciCopKutusu(const GeciciCopKutusu&) = delete;
   GeciciCopKutusu& operator=(const GeciciCopKutusu&) = delete;
@@ -91,7 +90,7 @@ class GeciciCopKutusu {
 
  private:
   GeciciKlasor veri_;
-  std::optional<std::string> onceki_;
+  std::optional<QByteArray> onceki_;
 };
 
 // The text colour a label shows.
