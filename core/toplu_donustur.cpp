@@ -163,9 +163,9 @@ void cevir(const Mod& mod, Dosya& d, const SayfaFn& sayfa) {
 // whether the cancel callback stopped the run.
 bool dosyalari_isle(const Mod& mod, const std::vector<KaynakCifti>& ciftler,
                     const std::vector<int>& ilkler, const std::vector<std::string>& adlar,
-                    const Secenekler& se, const IptalFn& iptal,
-                    const SayfaFn& sayfa, std::vector<fs::path>& acilan,
-                    std::set<fs::path>& klasorler, const std::function<void(const Dosya&)>& yaz) {
+                    const Secenekler& se, const IptalFn& iptal, const SayfaFn& sayfa,
+                    std::vector<fs::path>& acilan, std::set<fs::path>& klasorler,
+                    const std::function<void(const Dosya&)>& yaz) {
   const bool uzerine_yaz = se.uzerine_yaz, yanina = se.yanina;
   const int n = static_cast<int>(ciftler.size());
   std::vector<Dosya> dosyalar(static_cast<std::size_t>(n));

@@ -89,9 +89,8 @@ std::size_t kaynaklari_say(const std::vector<std::filesystem::path>& ogeler,
 
 // The targets of such a run that exist already, once each and in the run's order: those it
 // skips, or replaces with `uzerine_yaz`. Creates nothing.
-std::vector<std::filesystem::path> var_olan_hedefler(const Mod& mod,
-                                                     const std::vector<std::filesystem::path>& ogeler,
-                                                     const Secenekler& secenekler);
+std::vector<std::filesystem::path> var_olan_hedefler(
+    const Mod& mod, const std::vector<std::filesystem::path>& ogeler, const Secenekler& secenekler);
 
 // The sub-folders that a run never enters, in every mode: the program's own output folders.
 bool cikti_klasoru_mu(const std::filesystem::path& ad);

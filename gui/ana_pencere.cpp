@@ -11,19 +11,19 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPushButton>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 #include <QShortcut>
 #include <QSplitter>
-#include <QSet>
 #include <QTextBlock>
 #include <QUrl>
 #include <algorithm>
@@ -229,9 +229,8 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
   };
   cope_at = cope_tasi;
   surucu = [](const Mod& m, const std::vector<fs::path>& ogeler, const Secenekler& se,
-              const LogFn& l, const IlerlemeFn& il, const SayfaFn& sayfa) {
-    return toplu_donustur(m, ogeler, se, l, il, {}, sayfa);
-  };
+              const LogFn& l, const IlerlemeFn& il,
+              const SayfaFn& sayfa) { return toplu_donustur(m, ogeler, se, l, il, {}, sayfa); };
 
   setObjectName("pencere");
   setWindowTitle("Dorvelin — UDF, PDF ve Word Dönüştürücü");

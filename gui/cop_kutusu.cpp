@@ -109,8 +109,8 @@ int tasi(const fs::path& yol, const fs::path& cop, CopKaydi& kayit) {
   for (const char* alt : {"", "files", "info"})
     if (mkdir((cop / alt).c_str(), 0700) != 0 && errno != EEXIST) return errno;
   const std::string kok = yol_metni(yol.stem()), uzanti = yol_metni(yol.extension());
-  const std::string bilgi_metni = "[Trash Info]\nPath=" + _yol_kodla(yol) +
-                                  "\nDeletionDate=" + silinme_tarihi() + "\n";
+  const std::string bilgi_metni =
+      "[Trash Info]\nPath=" + _yol_kodla(yol) + "\nDeletionDate=" + silinme_tarihi() + "\n";
   for (int i = 1;; ++i) {
     const fs::path ad = utf8_yol(i == 1 ? kok + uzanti : kok + "." + std::to_string(i) + uzanti);
     const fs::path bilgi = cop / "info" / (ad.native() + ".trashinfo");
@@ -118,8 +118,8 @@ int tasi(const fs::path& yol, const fs::path& cop, CopKaydi& kayit) {
     const int fd = open(bilgi.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return errno;
-    const bool yazildi =
-        write(fd, bilgi_metni.data(), bilgi_metni.size()) == static_cast<ssize_t>(bilgi_metni.size());
+    const bool yazildi = write(fd, bilgi_metni.data(), bilgi_metni.size()) ==
+                         static_cast<ssize_t>(bilgi_metni.size());
     const bool kapandi = close(fd) == 0;
     const fs::path dosya = cop / "files" / ad;
     std::error_code yok;

@@ -3,9 +3,9 @@
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
 #include <filesystem>
@@ -211,7 +211,9 @@ void AnaPencere::calistir() {
             posta->gonder([pencere, s] { pencere->log(s); });
           },
           [&](int i, int n) { posta->gonder([pencere, i, n] { pencere->ilerleme(i, n); }); },
-          [&](int s, int t) { posta->gonder([pencere, s, t] { pencere->sayfa_ilerlemesi(s, t); }); },
+          [&](int s, int t) {
+            posta->gonder([pencere, s, t] { pencere->sayfa_ilerlemesi(s, t); });
+          },
           [&](const std::optional<Sonuc>& sonuc, const std::string& hata) {
             posta->gonder([pencere, sonuc, hata] { pencere->islem_bitti(sonuc, hata); });
           });

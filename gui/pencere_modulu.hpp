@@ -17,9 +17,9 @@ inline constexpr const char* MESAJ_GIRISI = "dorvelin_mesaj";
 
 // The batch driver as the window's worker calls it: toplu_donustur, or the program's own,
 // which also ends the worker processes of a stopped run.
-using Surucu = std::function<Sonuc(const Mod&, const std::vector<std::filesystem::path>&,
-                                   const Secenekler&, const LogFn&, const IlerlemeFn&,
-                                   const SayfaFn&)>;
+using Surucu =
+    std::function<Sonuc(const Mod&, const std::vector<std::filesystem::path>&, const Secenekler&,
+                        const LogFn&, const IlerlemeFn&, const SayfaFn&)>;
 
 // Opens the window (`arayuz`) over `modlar` with the driver `surucu` (toplu_donustur when
 // null) and returns 0 once it has closed; returns 2 without opening it when `surum` is not the

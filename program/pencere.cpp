@@ -65,8 +65,8 @@ void hatayi_goster(const std::string& metin) {
 }
 
 Sonuc pencere_surucusu(const Mod& mod, const std::vector<std::filesystem::path>& ogeler,
-                       const Secenekler& secenekler, const LogFn& log,
-                       const IlerlemeFn& ilerleme, const SayfaFn& sayfa) {
+                       const Secenekler& secenekler, const LogFn& log, const IlerlemeFn& ilerleme,
+                       const SayfaFn& sayfa) {
   // Every thread that asks has ended when the run returns (it joins its workers), also when
   // it throws.
   std::atomic<bool> bitirildi{false};

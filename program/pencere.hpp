@@ -20,7 +20,7 @@ void hatayi_goster(const std::string& metin);
 // worker processes under way at once, each removing the file it was writing, and new ones may
 // start again once the run is over.
 Sonuc pencere_surucusu(const Mod& mod, const std::vector<std::filesystem::path>& ogeler,
-                       const Secenekler& secenekler, const LogFn& log,
-                       const IlerlemeFn& ilerleme, const SayfaFn& sayfa);
+                       const Secenekler& secenekler, const LogFn& log, const IlerlemeFn& ilerleme,
+                       const SayfaFn& sayfa);
 
 }  // namespace donusum

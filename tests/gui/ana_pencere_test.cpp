@@ -33,10 +33,10 @@ TEST(BaslangicYeri, SerbestAlandaOrtada) {
       {{0, 0, 1366, 728}, {193, 40, 980, 680}},   // 1366 × 768, panel below
       {{0, 40, 1366, 728}, {193, 80, 980, 680}},  // panel above
       {{0, 0, 1024, 768}, {40, 48, 944, 704}},
-      {{0, 0, 1093, 582}, {56, 32, 980, 550}},    // 1366 × 768 at 125 %, panel below
-      {{0, 0, 1280, 693}, {150, 32, 980, 661}},   // 1920 × 1080 at 150 %, panel below
-      {{0, 0, 960, 540}, {40, 32, 880, 508}},     // 1920 × 1080 at 200 %
-      {{0, 0, 640, 360}, {0, 32, 640, 328}},      // 1280 × 720 at 200 %
+      {{0, 0, 1093, 582}, {56, 32, 980, 550}},       // 1366 × 768 at 125 %, panel below
+      {{0, 0, 1280, 693}, {150, 32, 980, 661}},      // 1920 × 1080 at 150 %, panel below
+      {{0, 0, 960, 540}, {40, 32, 880, 508}},        // 1920 × 1080 at 200 %
+      {{0, 0, 640, 360}, {0, 32, 640, 328}},         // 1280 × 720 at 200 %
       {{1920, 0, 1280, 720}, {2070, 36, 980, 680}},  // a second screen at the right
   };
   for (const auto& [serbest, beklenen] : durumlar) {
@@ -436,7 +436,6 @@ TEST_F(PencereTest, KisalincaYalnizCalismaAlaniDaralir) {
     EXPECT_GE(secenek->height(), secenek->minimumSizeHint().height());
   }
 }
-
 
 // In a free area lower than the content the window fits and its content scrolls; the keyboard
 // brings the controls below the fold into view. In a large one nothing scrolls.

@@ -3,22 +3,21 @@
 // writes a short target ("metin" for the text road), fails for sources whose name holds
 // "bozuk", and can be held at a chosen call.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
-
-#include <chrono>
-#include <fstream>
 #include <thread>
+#include <vector>
 
 #include "core/guvenli_yaz.hpp"
 #include "core/hatalar.hpp"
 #include "core/sayfa_ilerlemesi.hpp"
-#include "program/modlar.hpp"
 #include "core/yollar.hpp"
+#include "program/modlar.hpp"
 
 namespace donusum::test {
 
@@ -69,8 +68,7 @@ inline Mod yavas_mod() {
   Mod mod = MODLAR().front();
   mod.fn = [](const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
               const LogFn&) {
-    if (!yol_metni(kaynak.filename()).starts_with("yavas"))
-      return guvenli_yaz(hedef, "çıktı");
+    if (!yol_metni(kaynak.filename()).starts_with("yavas")) return guvenli_yaz(hedef, "çıktı");
     guvenli_yaz(hedef, [](const std::filesystem::path& gecici) {
       std::ofstream yazilan(gecici);
       for (int sayfa = 1; sayfa <= YAVAS_SAYFA; ++sayfa) {

@@ -11,7 +11,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
-
 #include <chrono>
 #include <fstream>
 #include <mutex>
@@ -381,8 +380,8 @@ TEST_F(IslemTest, SatirlarRenkleriyleVeIkinciCalisma) {
 TEST_F(IslemTest, IkinciDosyadaDurdurma) {
   for (const char* ad : {"a.udf", "b.udf", "c.udf", "d.udf", "e.udf"}) t.yaz(ad);
   // One worker, so that the files after the second are not yet under way.
-  p->surucu = [](const Mod& m, const std::vector<fs::path>& o, const Secenekler& se,
-                 const LogFn& l, const IlerlemeFn& il, const SayfaFn& sayfa) {
+  p->surucu = [](const Mod& m, const std::vector<fs::path>& o, const Secenekler& se, const LogFn& l,
+                 const IlerlemeFn& il, const SayfaFn& sayfa) {
     Secenekler tek = se;
     tek.isci = 1;
     return toplu_donustur(m, o, tek, l, il, {}, sayfa);
@@ -474,7 +473,9 @@ TEST_F(IslemTest, DurdurmaSurenDosyalariBirakir) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 10000));
   const auto sure = std::chrono::steady_clock::now() - bas;
   EXPECT_LT(sure, std::chrono::seconds(3));
-  RecordProperty("durma_ms", static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(sure).count()));
+  RecordProperty(
+      "durma_ms",
+      static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(sure).count()));
   EXPECT_EQ(pencere.durum_etiketi->text(), "İşlem durduruldu · 3 dosya dönüştürülmedi");
   EXPECT_EQ(gecici_sayisi(), 0);
   EXPECT_THAT(cocuklar(), ::testing::IsEmpty());
@@ -540,9 +541,9 @@ TEST_F(IslemTest, UzerineYazmadanOnceSorarVeCopeTasir) {
   EXPECT_EQ(test::dosyayi_oku(t / "PDF DOSYALAR/a.pdf"), "çıktı");
   EXPECT_EQ(test::dosyayi_oku(t / "PDF DOSYALAR/bozuk.pdf"), "eski");
   EXPECT_EQ(test::dosyayi_oku(t / "PDF DOSYALAR/c.pdf"), "çıktı");
-  EXPECT_THAT(cope, ::testing::UnorderedElementsAre(t / "PDF DOSYALAR/a.pdf",
-                                                     t / "PDF DOSYALAR/bozuk.pdf",
-                                                     t / "PDF DOSYALAR/c.pdf"));
+  EXPECT_THAT(
+      cope, ::testing::UnorderedElementsAre(t / "PDF DOSYALAR/a.pdf", t / "PDF DOSYALAR/bozuk.pdf",
+                                            t / "PDF DOSYALAR/c.pdf"));
   EXPECT_EQ(test::dosyayi_oku(cop.yol() / "files/a.pdf"), "eski");
   EXPECT_EQ(test::dosyayi_oku(cop.yol() / "files/c.pdf"), "önceki");
   EXPECT_FALSE(fs::exists(cop.yol() / "files/bozuk.pdf"));
@@ -570,8 +571,9 @@ TEST_F(IslemTest, CalisirkenKapatmaSorar) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return kapi->bekliyor(); }, 5000));
   EXPECT_FALSE(p->close());
   EXPECT_TRUE(p->isVisible());
-  EXPECT_THAT(sorular,
-              ElementsAre("Dönüştürme sürüyor. Durdurup kapatılsın mı? | Durdur ve kapat | Vazgeç"));
+  EXPECT_THAT(
+      sorular,
+      ElementsAre("Dönüştürme sürüyor. Durdurup kapatılsın mı? | Durdur ve kapat | Vazgeç"));
   cevap = true;
   p->close();
   EXPECT_EQ(p->durum_etiketi->text(), "İşlem durduruluyor…");

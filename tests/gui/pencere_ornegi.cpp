@@ -19,25 +19,23 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-
-#include <chrono>
-#include <string>
 #include <vector>
 
 #include "core/model.hpp"
 #include "gui/ana_pencere.hpp"
+#include "gui/tema.hpp"
 #include "program/alt_surec.hpp"
 #include "program/modlar.hpp"
 #include "program/pencere.hpp"
-#include "udf/udf_yaz.hpp"
-#include "gui/tema.hpp"
 #include "tests/gui/deneme_modlari.hpp"
+#include "udf/udf_yaz.hpp"
 
 namespace fs = std::filesystem;
 using namespace donusum;
@@ -62,7 +60,8 @@ int durdurmayi_olc(const fs::path& klasor) {
                                     ": Davacı vekili, müvekkilinin alacağının tahsili için icra "
                                     "takibine girişildiğini beyan etmiştir.")}));
   fs::create_directories(klasor / "girdi");
-  for (int i = 0; i < 4; ++i) udf_yaz(belge, klasor / "girdi" / ("buyuk-" + std::to_string(i) + ".udf"));
+  for (int i = 0; i < 4; ++i)
+    udf_yaz(belge, klasor / "girdi" / ("buyuk-" + std::to_string(i) + ".udf"));
   std::vector<Mod> modlar = MODLAR();
   modlar.front() = surecli_mod(modlar.front());
   AnaPencere pencere(modlar);
@@ -75,9 +74,9 @@ int durdurmayi_olc(const fs::path& klasor) {
   const auto bas = std::chrono::steady_clock::now();
   pencere.iptal_et();
   if (!QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 60000)) return 1;
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::steady_clock::now() - bas)
-                      .count();
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - bas)
+          .count();
   int kalan = 0;
   std::error_code e;
   for (const auto& g : fs::recursive_directory_iterator(klasor / "girdi", e))
@@ -94,9 +93,10 @@ int main(int argc, char** argv) {
     return alt_surec_komutu(std::vector<std::string>(argv + 1, argv + argc),
                             [](const std::string& anahtar) { return surec_modu_bul(anahtar); });
   if (argc != 3) {
-    std::fputs("kullanım: pencere_ornegi bos|liste|calisiyor|hatali|durdu|surukle|odak|secici|"
-               "uzerine|kapat|kayit KLASÖR\n",
-               stderr);
+    std::fputs(
+        "kullanım: pencere_ornegi bos|liste|calisiyor|hatali|durdu|surukle|odak|secici|"
+        "uzerine|kapat|kayit KLASÖR\n",
+        stderr);
     return 2;
   }
   const std::string durum = argv[1];

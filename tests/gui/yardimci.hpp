@@ -1,6 +1,7 @@
 #pragma once
 // Reading back what the window shows (colours of pixels and labels), and dragging onto it.
 #include <QApplication>
+#include <QByteArray>
 #include <QColor>
 #include <QDragEnterEvent>
 #include <QImage>
@@ -11,7 +12,6 @@
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
-#include <QByteArray>
 #include <filesystem>
 #include <optional>
 #include <ostream>
