@@ -146,7 +146,12 @@ void AnaPencere::calistir() {
   se.uzerine_yaz = uzerine->isChecked();
   se.yanina = yanina->isChecked();
   if (se.uzerine_yaz) {
-    const std::size_t n = var_olan_hedefler(girdi.mod, girdi.ogeler, se).size();
+    std::size_t n = 0;
+    try {
+      n = var_olan_hedefler(girdi.mod, girdi.ogeler, se).size();
+    } catch (const std::exception&) {
+      // A folder that cannot be listed fails the run, which says why.
+    }
     if (n > 0 && !soru(QString("%1 dosyanın üzerine yazılacak. Eski dosyalar çöp kutusuna "
                                "taşınsın mı?")
                            .arg(n),

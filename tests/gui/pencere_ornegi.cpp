@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   if (argc != 3) {
     std::fputs(
         "kullanım: pencere_ornegi bos|liste|calisiyor|hatali|durdu|surukle|odak|secici|"
-        "uzerine|kapat|kayit KLASÖR\n",
+        "uzerine|kapat|kayit|olc KLASÖR\n",
         stderr);
     return 2;
   }
