@@ -206,6 +206,7 @@ class AnaPencere : public QWidget {
   bool durum_hatalari_gosterir_ = false;  // a click on the status shows that block
   std::vector<std::shared_ptr<CalismaKaydi>> calismalar_;  // the runs, for their log lines
   QString suren_;  // the status of the file under way, without its page; empty between runs
+  int suren_sira_ = 0;  // the position of the file under way
   bool kapanacak_ = false;  // closes once the run has ended
   int sayim_no_ = 0;        // the count the label waits for; earlier ones are stale
   // The counts under way, which their threads end.
@@ -217,6 +218,9 @@ class AnaPencere : public QWidget {
 inline constexpr int KAYIT_ILK_HATA = QTextFormat::UserProperty + 1;
 // The property of a run's log line that holds the run's position among the window's runs.
 inline constexpr int KAYIT_CALISMA = QTextFormat::UserProperty + 2;
+
+// Steps of the progress bar per file: a file of several pages moves it as they are done.
+inline constexpr int CUBUK_ADIMI = 100;
 
 // internal, used by tests
 

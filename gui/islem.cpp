@@ -267,14 +267,16 @@ void AnaPencere::log(const std::string& s) {
 }
 
 void AnaPencere::ilerleme(int i, int n) {
-  cubuk->setMaximum(std::max(n, 1));
-  cubuk->setValue(i);
+  cubuk->setMaximum(std::max(n, 1) * CUBUK_ADIMI);
+  cubuk->setValue(i * CUBUK_ADIMI);
   if (durum->iptal) return;
   durum_yaz(QString("Dönüştürülüyor · %1/%2").arg(i).arg(n), YAZI);
 }
 
 void AnaPencere::suren_dosya(int sira, int n, const std::string& ad) {
   suren_ = QString("Dönüştürülüyor · %1/%2 · %3").arg(sira).arg(n).arg(QString::fromStdString(ad));
+  suren_sira_ = sira;
+  cubuk->setMaximum(std::max(n, 1) * CUBUK_ADIMI);
   if (!durum->iptal) durum_yaz(suren_, YAZI);
 }
 
@@ -284,6 +286,10 @@ void AnaPencere::sayfa_ilerlemesi(int sayfa, int toplam) {
   durum_yaz(toplam > 1 ? QString("%1 · sayfa %2/%3").arg(suren_).arg(sayfa).arg(toplam)
                        : QString("%1 · sayfa %2").arg(suren_).arg(sayfa),
             YAZI);
+  // The bar moves within the file's step as its pages are done, never back.
+  if (toplam > 1)
+    cubuk->setValue(std::max(cubuk->value(), (suren_sira_ - 1) * CUBUK_ADIMI +
+                                                 CUBUK_ADIMI * std::min(sayfa, toplam) / toplam));
 }
 
 void AnaPencere::islem_bitti(const std::optional<Sonuc>& sonuc, const std::string& hata) {

@@ -288,13 +288,18 @@ TEST_F(IslemTest, CalismaSonuclari) {
     int zil, cubuk, azami;
   };
   const Durum durumlar[] = {
-      {{"a.udf", "b.udf", "alt/c.udf"}, "Tamamlandı · 3 dosya dönüştürüldü", BASARI, 1, 3, 3},
+      {{"a.udf", "b.udf", "alt/c.udf"},
+       "Tamamlandı · 3 dosya dönüştürüldü",
+       BASARI,
+       1,
+       3 * CUBUK_ADIMI,
+       3 * CUBUK_ADIMI},
       {{"a.udf", "b.udf", "bozuk.udf", "d.udf", "e.udf"},
        "4 dosya dönüştürüldü · 1 hata",
        HATA,
        0,
-       5,
-       5},
+       5 * CUBUK_ADIMI,
+       5 * CUBUK_ADIMI},
       {{"not.txt", "dava.docx"}, "Tamamlandı · 0 dosya dönüştürüldü", BASARI, 0, 0, 100},
   };
   for (const Durum& d : durumlar) {
@@ -395,7 +400,7 @@ TEST_F(IslemTest, IkinciDosyadaDurdurma) {
       [&] { return p->durum_etiketi->text().startsWith("Dönüştürülüyor · 2/5 · "); }, 5000));
   EXPECT_THAT(p->durum_etiketi->text().toStdString(), ::testing::EndsWith(".udf"));
   EXPECT_EQ(yazi_rengi(p->durum_etiketi), QColor(YAZI));
-  EXPECT_EQ(p->cubuk->value(), 1);
+  EXPECT_EQ(p->cubuk->value(), CUBUK_ADIMI);
   p->iptal_et();
   durum_bekle("İşlem durduruluyor…", HATA);
   kapi->birak();
@@ -404,8 +409,8 @@ TEST_F(IslemTest, IkinciDosyadaDurdurma) {
   // A converter of this process cannot be abandoned: the file under way was finished, no
   // further one begun, and the three left are named after the summary.
   EXPECT_EQ(kapi->cagri, 2);
-  EXPECT_EQ(p->cubuk->value(), 2);
-  EXPECT_EQ(p->cubuk->maximum(), 5);
+  EXPECT_EQ(p->cubuk->value(), 2 * CUBUK_ADIMI);
+  EXPECT_EQ(p->cubuk->maximum(), 5 * CUBUK_ADIMI);
   const std::vector<Satir> s = satirlar();
   ASSERT_GE(s.size(), 3u);
   EXPECT_EQ(s[s.size() - 3].metin, "Bitti: 2 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata.");
@@ -639,6 +644,27 @@ TEST_F(IslemTest, KayitSatirlariSonuclaraGoturur) {
   QTest::keyClick(p->kayit, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), p->kayit->toPlainText());
   EXPECT_TRUE(QApplication::clipboard()->text().contains("  ✔ c.udf"));
+}
+
+// The status names the file under way and its pages (of a file of several, or not yet
+// counted); the bar moves within the file's step, never back.
+TEST_F(IslemTest, SurenDosyaVeSayfasi) {
+  p->suren_dosya(2, 4, "alt/b.udf");
+  durum_bekle("Dönüştürülüyor · 2/4 · alt/b.udf", YAZI);
+  EXPECT_EQ(p->cubuk->maximum(), 4 * CUBUK_ADIMI);
+  const std::tuple<int, int, QString, int> durumlar[] = {
+      {9, 18, "Dönüştürülüyor · 2/4 · alt/b.udf · sayfa 9/18", 150},
+      {3, 0, "Dönüştürülüyor · 2/4 · alt/b.udf · sayfa 3", 150},
+      {4, 18, "Dönüştürülüyor · 2/4 · alt/b.udf · sayfa 4/18", 150},
+      {18, 18, "Dönüştürülüyor · 2/4 · alt/b.udf · sayfa 18/18", 200},
+      {1, 1, "Dönüştürülüyor · 2/4 · alt/b.udf · sayfa 18/18", 200},
+  };
+  for (const auto& [sayfa, toplam, metin, cubuk] : durumlar) {
+    SCOPED_TRACE(metin.toStdString());
+    p->sayfa_ilerlemesi(sayfa, toplam);
+    EXPECT_EQ(p->durum_etiketi->text(), metin);
+    EXPECT_EQ(p->cubuk->value(), cubuk);
+  }
 }
 
 TEST_F(IslemTest, SonDosyadaDurdurmaDaDurdurulmusSayilir) {
