@@ -167,25 +167,25 @@ QString qt_yolu(const fs::path& yol) { return QString::fromStdU16String(yol.u16s
 
 fs::path std_yolu(const QString& yol) { return fs::path(yol.toStdU16String()); }
 
-fs::path _kaynak_yolu(const fs::path& program_klasoru, const std::string& ad) {
+fs::path ic::kaynak_yolu(const fs::path& program_klasoru, const std::string& ad) {
   const fs::path yaninda = program_klasoru / utf8_yol(ad);
   std::error_code hata;
   if (fs::exists(yaninda, hata)) return yaninda;
   return program_klasoru.parent_path() / "share" / "dorvelin" / utf8_yol(ad);
 }
 
-fs::path _kaynak_yolu(const std::string& ad) {
-  return _kaynak_yolu(std_yolu(QCoreApplication::applicationDirPath()), ad);
+fs::path ic::kaynak_yolu(const std::string& ad) {
+  return ic::kaynak_yolu(std_yolu(QCoreApplication::applicationDirPath()), ad);
 }
 
-QSize _baslangic_boyutu(QSize serbest) {
+QSize ic::baslangic_boyutu(QSize serbest) {
   return QSize(std::clamp(serbest.width() - 80, 880, 980),
                std::clamp(serbest.height() - 2 * CERCEVE_PAYI, 680, 800))
       .boundedTo(serbest - QSize(0, CERCEVE_PAYI));
 }
 
 QRect _baslangic_yeri(QRect serbest) {
-  const QSize boy = _baslangic_boyutu(serbest.size());
+  const QSize boy = ic::baslangic_boyutu(serbest.size());
   // Centred, the title bar inside the free area too.
   const int bos = serbest.height() - CERCEVE_PAYI - boy.height();
   return {QPoint(serbest.x() + (serbest.width() - boy.width()) / 2,
@@ -193,7 +193,7 @@ QRect _baslangic_yeri(QRect serbest) {
           boy};
 }
 
-QImage _logo_kucult(const QImage& logo, qreal oran) {
+QImage ic::logo_kucult(const QImage& logo, qreal oran) {
   const int k = std::max(1, logo.width() / static_cast<int>(std::ceil(58 * oran)));
   if (k == 1) return logo;
   const QImage kaynak = logo.convertToFormat(QImage::Format_ARGB32);
@@ -238,7 +238,7 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
   // Drops anywhere on the window come here: the widgets inside take none for themselves and
   // pass them on.
   setAcceptDrops(true);
-  if (const QIcon ikon(qt_yolu(_kaynak_yolu("dorvelin.ico"))); !ikon.availableSizes().isEmpty())
+  if (const QIcon ikon(qt_yolu(ic::kaynak_yolu("dorvelin.ico"))); !ikon.availableSizes().isEmpty())
     setWindowIcon(ikon);
 
   // Everything lies in a scroll area: on a screen whose free area is smaller than the window's
@@ -345,8 +345,8 @@ QWidget* AnaPencere::ust_bandi() {
   ust->setLayout(ust_d);
   // On a screen of more pixels than points the picture keeps more of its own pixels, drawn at
   // the same size.
-  if (const QImage ham(qt_yolu(_kaynak_yolu("dorvelin-logo.png"))); !ham.isNull()) {
-    const QImage kucuk = _logo_kucult(ham, devicePixelRatioF());
+  if (const QImage ham(qt_yolu(ic::kaynak_yolu("dorvelin-logo.png"))); !ham.isNull()) {
+    const QImage kucuk = ic::logo_kucult(ham, devicePixelRatioF());
     logo_ = QPixmap::fromImage(kucuk);
     logo_.setDevicePixelRatio(std::max(1.0, kucuk.width() / 58.0));
   }

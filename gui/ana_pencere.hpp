@@ -229,19 +229,19 @@ inline constexpr int CERCEVE_PAYI = 32;
 
 // The window's first size in a free screen area (the screen without its panels) of the given
 // size, in device-independent pixels: 880 to 980 by 680 to 800, within the area.
-QSize _baslangic_boyutu(QSize serbest);
+QSize ic::baslangic_boyutu(QSize serbest);
 // Its first place: that size, centred in the free area with room for the title bar above.
 QRect _baslangic_yeri(QRect serbest);
 
 // The logo reduced for a screen of `oran` device pixels per point by the whole factor
 // max(1, width div ceil(58 × oran)), keeping every k-th pixel.
-QImage _logo_kucult(const QImage& logo, qreal oran = 1);
+QImage ic::logo_kucult(const QImage& logo, qreal oran = 1);
 
 // Where the resource file `ad` lies: beside the program (the build tree), else in the data
 // folder of the installed program (bin/../share/dorvelin/); the second form takes the
 // program's folder.
-std::filesystem::path _kaynak_yolu(const std::string& ad);
-std::filesystem::path _kaynak_yolu(const std::filesystem::path& program_klasoru,
+std::filesystem::path ic::kaynak_yolu(const std::string& ad);
+std::filesystem::path ic::kaynak_yolu(const std::filesystem::path& program_klasoru,
                                    const std::string& ad);
 
 // Path text and path, for handing paths between Qt and the standard library.

@@ -72,7 +72,7 @@ void is_(const IsGirdisi& girdi, const std::atomic<bool>& iptal, const LogFn& lo
 // internal, used by tests
 
 // The colour class of a log line: "hata", "ok", "bilgi" or "" for none.
-std::string_view _log_sinifi(std::string_view satir);
+std::string_view ic::log_sinifi(std::string_view satir);
 
 // The source of a file's log line ("  ✔ ad", "  ⚠ ad: neden") among the files below the run's
 // chosen items, with the item it came from; nothing for other lines or a file gone since.

@@ -54,8 +54,8 @@ TEST(KaynakYolu, YanindaSonraKurulumda) {
   t.yaz("bin/dorvelin.ico");
   t.yaz("share/dorvelin/dorvelin.ico");
   t.yaz("share/dorvelin/dorvelin-logo.png");
-  EXPECT_EQ(_kaynak_yolu(bin, "dorvelin.ico"), bin / "dorvelin.ico");
-  EXPECT_EQ(_kaynak_yolu(bin, "dorvelin-logo.png"), t / "share/dorvelin/dorvelin-logo.png");
+  EXPECT_EQ(ic::kaynak_yolu(bin, "dorvelin.ico"), bin / "dorvelin.ico");
+  EXPECT_EQ(ic::kaynak_yolu(bin, "dorvelin-logo.png"), t / "share/dorvelin/dorvelin-logo.png");
 }
 
 TEST(LogoKucult, TamKatsayiylaHerKinciNokta) {
@@ -65,7 +65,7 @@ TEST(LogoKucult, TamKatsayiylaHerKinciNokta) {
     QImage logo(en, 20, QImage::Format_ARGB32);
     for (int x = 0; x < en; ++x)
       for (int y = 0; y < 20; ++y) logo.setPixel(x, y, qRgb(x % 256, y, 0));
-    const QImage kucuk = _logo_kucult(logo);
+    const QImage kucuk = ic::logo_kucult(logo);
     EXPECT_EQ(kucuk.width(), beklenen);
     const int k = std::max(1, en / 58);
     // Every k-th pixel is kept, not an average of its neighbours.
@@ -80,7 +80,7 @@ TEST(LogoKucult, EkranOranina) {
   const QImage logo(116, 116, QImage::Format_ARGB32);
   for (const auto& [oran, en] : durumlar) {
     SCOPED_TRACE(oran);
-    EXPECT_EQ(_logo_kucult(logo, oran).width(), en);
+    EXPECT_EQ(ic::logo_kucult(logo, oran).width(), en);
   }
 }
 

@@ -51,7 +51,7 @@ TEST(LogSinifi, IlkUyanKural) {
   };
   for (const auto& [satir, sinif] : durumlar) {
     SCOPED_TRACE(satir);
-    EXPECT_EQ(_log_sinifi(satir), sinif);
+    EXPECT_EQ(ic::log_sinifi(satir), sinif);
   }
 }
 

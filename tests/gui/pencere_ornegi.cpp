@@ -54,9 +54,9 @@ void hazir() {
 
 // Large petitions: 60,000 paragraphs, some two thousand pages each.
 int durdurmayi_olc(const fs::path& klasor) {
-  UdfList belge;
+  Document belge;
   for (int i = 0; i < 60000; ++i)
-    belge.blocks.push_back(_p({_seg("Madde " + std::to_string(i) +
+    belge.blocks.push_back(make_paragraph({make_segment("Madde " + std::to_string(i) +
                                     ": Davacı vekili, müvekkilinin alacağının tahsili için icra "
                                     "takibine girişildiğini beyan etmiştir.")}));
   fs::create_directories(klasor / "girdi");
