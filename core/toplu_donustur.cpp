@@ -159,11 +159,13 @@ void cevir(const Mod& mod, Dosya& d, const SayfaFn& sayfa) {
 // every file before it are done, so that the log reads as a run of one file after the other.
 // A file whose target an earlier file still writes waits for it, so the first in order wins
 // as in such a run. `sayfa`, when given, hears on the calling thread the pages of the first
-// file not yet handed to `yaz`. Returns whether the cancel callback stopped the run.
+// file not yet handed to `yaz`, and `se.suren` that file, by its name in `adlar`. Returns
+// whether the cancel callback stopped the run.
 bool dosyalari_isle(const Mod& mod, const std::vector<KaynakCifti>& ciftler,
-                    const std::vector<int>& ilkler, const Secenekler& se, const IptalFn& iptal,
-                    const SayfaFn& sayfa, std::vector<fs::path>& acilan,
-                    std::set<fs::path>& klasorler, const std::function<void(const Dosya&)>& yaz) {
+                    const std::vector<int>& ilkler, const std::vector<std::string>& adlar,
+                    const Secenekler& se, const IptalFn& iptal, const SayfaFn& sayfa,
+                    std::vector<fs::path>& acilan, std::set<fs::path>& klasorler,
+                    const std::function<void(const Dosya&)>& yaz) {
   const bool uzerine_yaz = se.uzerine_yaz, yanina = se.yanina;
   const int n = static_cast<int>(ciftler.size());
   std::vector<Dosya> dosyalar(static_cast<std::size_t>(n));
@@ -325,6 +327,18 @@ bool dosyalari_isle(const Mod& mod, const std::vector<KaynakCifti>& ciftler,
     k.lock();
     return true;
   };
+  int bildirilen_suren = 0;
+  // Names the first file under way once it is; tells whether it did.
+  const auto sureni_ilet = [&] {
+    if (!se.suren || yazilan >= siradaki) return false;
+    const Dosya& d = dosyalar[static_cast<std::size_t>(yazilan)];
+    if (d.adim != Adim::sirada || bildirilen_suren == d.sira) return false;
+    const int sira = bildirilen_suren = d.sira;
+    k.unlock();
+    se.suren(sira, n, denetimsiz(adlar[static_cast<std::size_t>(sira - 1)]));
+    k.lock();
+    return true;
+  };
   try {
     for (int i = 0; i < isci; ++i) isciler.emplace_back(calis);
     k.lock();
@@ -349,7 +363,7 @@ bool dosyalari_isle(const Mod& mod, const std::vector<KaynakCifti>& ciftler,
       if (yazilan == siradaki && (durdu || siradaki == n)) break;
       const int onceki = siradaki;
       const bool birakti = al();
-      const bool bildirdi = sayfalari_ilet();
+      const bool bildirdi = sureni_ilet() | sayfalari_ilet();
       if (!yazdi && !birakti && !bildirdi && siradaki == onceki) {
         if (se.hemen)
           degisti.wait_for(k, std::chrono::milliseconds(20));
@@ -469,6 +483,25 @@ fs::path ic::hedef_yolu(const fs::path& kaynak, const fs::path& kok, std::string
   return klasor / ad;
 }
 
+std::size_t kaynaklari_say(const std::vector<fs::path>& ogeler, std::string_view uzanti,
+                           bool alt_dahil) {
+  return kaynaklari_topla(ogeler, uzanti, alt_dahil).size();
+}
+
+std::vector<fs::path> var_olan_hedefler(const Mod& mod, const std::vector<fs::path>& ogeler,
+                                        const Secenekler& se) {
+  std::vector<fs::path> var;
+  std::set<std::string> gorulen;
+  for (const auto& [kaynak, kok] : kaynaklari_topla(ogeler, mod.kaynak, se.alt_dahil)) {
+    const fs::path hedef =
+        hedef_klasoru(kaynak, kok, mod.hedef, se.yanina, se.cikti) / hedef_adi(kaynak, mod.hedef);
+    std::error_code yok;
+    if (fs::exists(hedef, yok) && gorulen.insert(hedef_anahtari(hedef)).second)
+      var.push_back(hedef);
+  }
+  return var;
+}
+
 Sonuc toplu_donustur(const Mod& mod, const std::vector<fs::path>& ogeler, bool alt_dahil,
                      bool uzerine_yaz, bool yanina, const LogFn& log, const IlerlemeFn& ilerleme,
                      const IptalFn& iptal, const SayfaFn& sayfa) {
@@ -545,8 +578,11 @@ Sonuc toplu_donustur(const Mod& mod, const std::vector<fs::path>& ogeler, const 
     if (ilerleme) ilerleme(d.sira, n);
   };
   const bool iptal_edildi =
-      dosyalari_isle(mod, ciftler, ilkler, se, iptal, sayfa, acilan, klasorler, yaz);
-  if (iptal_edildi) log("⛔ İptal edildi.");
+      dosyalari_isle(mod, ciftler, ilkler, adlar, se, iptal, sayfa, acilan, klasorler, yaz);
+  if (iptal_edildi) {
+    sonuc.birakilan = n - sonuc.donusturulen - sonuc.atlanan - sonuc.hatali;
+    log(std::string(IPTAL_SATIRI));
+  }
   // Every writer of a stopped run has ended: what one of them could not remove goes.
   if (iptal_edildi)
     for (const fs::path& klasor : klasorler) artik_gecicileri_sil(klasor, true);

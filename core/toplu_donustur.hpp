@@ -24,6 +24,7 @@ struct Sonuc {
   int donusturulen = 0;
   int atlanan = 0;
   int hatali = 0;
+  int birakilan = 0;  // files a stopped run left unconverted: never started or abandoned
   bool operator==(const Sonuc&) const = default;
 };
 
@@ -50,7 +51,14 @@ struct Secenekler {
   // caller ends their converters) and left out of the log unless they were done, and every
   // temporary file of the run is removed.
   IptalFn hemen;
+  // Hears, on the calling thread, the first file not yet logged once it is under way: its
+  // position (counted from 1), the number of files and its name in the log. The pages that
+  // `sayfa` reports are this file's.
+  std::function<void(int sira, int n, const std::string& ad)> suren;
 };
+
+// The log line of a run that a cancel request or a stop ended, before its summary.
+inline constexpr std::string_view IPTAL_SATIRI = "⛔ İptal edildi.";
 
 // Prints the line to standard output; the default log of a run.
 void satir_yaz(const std::string& satir);
@@ -60,8 +68,9 @@ void satir_yaz(const std::string& satir);
 // Files convert on as many workers as cores (fewer when memory is short); the log, the
 // progress reports and the counts are those of converting one file after the other, and every
 // callback is called on the calling thread. A cancel request takes no new file and lets the
-// files under way finish. `sayfa`, when given, hears the pages of the first file under way as
-// its converter reports them (sayfa_bildir), also on the calling thread.
+// files under way finish; the files a stop left unconverted are counted in `birakilan`.
+// `sayfa`, when given, hears the pages of the first file under way as its converter reports
+// them (sayfa_bildir), also on the calling thread.
 Sonuc toplu_donustur(const Mod& mod, const std::vector<std::filesystem::path>& ogeler,
                      bool alt_dahil = true, bool uzerine_yaz = false, bool yanina = false,
                      const LogFn& log = satir_yaz, const IlerlemeFn& ilerleme = {},
@@ -72,6 +81,16 @@ Sonuc toplu_donustur(const Mod& mod, const std::vector<std::filesystem::path>& o
                      const Secenekler& secenekler, const LogFn& log = satir_yaz,
                      const IlerlemeFn& ilerleme = {}, const IptalFn& iptal = {},
                      const SayfaFn& sayfa = {});
+
+// The number of files a run of the mode with source extension `uzanti` takes from the items;
+// throws as the run does when a folder cannot be listed with sub-folders excluded.
+std::size_t kaynaklari_say(const std::vector<std::filesystem::path>& ogeler,
+                           std::string_view uzanti, bool alt_dahil);
+
+// The targets of such a run that exist already, once each and in the run's order: those it
+// skips, or replaces with `uzerine_yaz`. Creates nothing.
+std::vector<std::filesystem::path> var_olan_hedefler(
+    const Mod& mod, const std::vector<std::filesystem::path>& ogeler, const Secenekler& secenekler);
 
 // The sub-folders that a run never enters, in every mode: the program's own output folders.
 bool cikti_klasoru_mu(const std::filesystem::path& ad);

@@ -11,19 +11,25 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QMimeData>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSet>
+#include <QShortcut>
+#include <QSplitter>
 #include <QTextBlock>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 #include <system_error>
+#include <thread>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -97,6 +103,16 @@ QBoxLayout* sutun(int sol = 0, int ust = 0, int sag = 0, int alt = 0) {
   return kutu(QBoxLayout::TopToBottom, sol, ust, sag, alt);
 }
 
+// The log, two rows high unless made taller.
+class KayitAlani : public QTextEdit {
+ public:
+  using QTextEdit::QTextEdit;
+  QSize sizeHint() const override { return {QTextEdit::sizeHint().width(), minimumHeight()}; }
+  QSize minimumSizeHint() const override {
+    return {QTextEdit::minimumSizeHint().width(), minimumHeight()};
+  }
+};
+
 // The file list; while it is empty it says that files can be dragged onto it.
 class DosyaListesi : public QListWidget {
  public:
@@ -162,13 +178,23 @@ fs::path ic::kaynak_yolu(const std::string& ad) {
   return ic::kaynak_yolu(std_yolu(QCoreApplication::applicationDirPath()), ad);
 }
 
-QSize ic::baslangic_boyutu(QSize ekran) {
-  return {std::min(980, std::max(880, ekran.width() - 80)),
-          std::min(800, std::max(680, ekran.height() - 110))};
+QSize ic::baslangic_boyutu(QSize serbest) {
+  return QSize(std::clamp(serbest.width() - 80, 880, 980),
+               std::clamp(serbest.height() - 2 * CERCEVE_PAYI, 680, 800))
+      .boundedTo(serbest - QSize(0, CERCEVE_PAYI));
 }
 
-QImage ic::logo_kucult(const QImage& logo) {
-  const int k = std::max(1, logo.width() / 58);
+QRect ic::baslangic_yeri(QRect serbest) {
+  const QSize boy = ic::baslangic_boyutu(serbest.size());
+  // Centred, the title bar inside the free area too.
+  const int bos = serbest.height() - CERCEVE_PAYI - boy.height();
+  return {QPoint(serbest.x() + (serbest.width() - boy.width()) / 2,
+                 serbest.y() + CERCEVE_PAYI + bos / 2),
+          boy};
+}
+
+QImage ic::logo_kucult(const QImage& logo, qreal oran) {
+  const int k = std::max(1, logo.width() / static_cast<int>(std::ceil(58 * oran)));
   if (k == 1) return logo;
   const QImage kaynak = logo.convertToFormat(QImage::Format_ARGB32);
   QImage kucuk((kaynak.width() + k - 1) / k, (kaynak.height() + k - 1) / k, QImage::Format_ARGB32);
@@ -190,17 +216,24 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
   };
   adres_ac = sistemde_ac;
   klasor_ac = [](const QString& klasor) { QDesktopServices::openUrl(QUrl::fromLocalFile(klasor)); };
+  dosya_ac = klasor_ac;
   zil = [] { QApplication::beep(); };
-  surucu = [](const Mod& m, const std::vector<fs::path>& ogeler, bool alt, bool uzerine_yaz,
-              bool yanina_yaz, const LogFn& l, const IlerlemeFn& il, const IptalFn& ip) {
-    return toplu_donustur(m, ogeler, alt, uzerine_yaz, yanina_yaz, l, il, ip);
+  soru = [this](const QString& metin, const QString& evet, const QString& hayir) {
+    QMessageBox kutu(QMessageBox::Question, "Dorvelin", metin, QMessageBox::NoButton, this);
+    QPushButton* evet_btn = kutu.addButton(evet, QMessageBox::AcceptRole);
+    QPushButton* hayir_btn = kutu.addButton(hayir, QMessageBox::RejectRole);
+    kutu.setDefaultButton(hayir_btn);  // Enter alone replaces nothing
+    kutu.setEscapeButton(hayir_btn);
+    kutu.exec();
+    return kutu.clickedButton() == evet_btn;
   };
+  cope_at = cope_tasi;
+  surucu = [](const Mod& m, const std::vector<fs::path>& ogeler, const Secenekler& se,
+              const LogFn& l, const IlerlemeFn& il,
+              const SayfaFn& sayfa) { return toplu_donustur(m, ogeler, se, l, il, {}, sayfa); };
 
   setObjectName("pencere");
   setWindowTitle("Dorvelin — UDF, PDF ve Word Dönüştürücü");
-  const QScreen* ekran = QGuiApplication::primaryScreen();
-  resize(ic::baslangic_boyutu(ekran ? ekran->size() : QSize(1920, 1080)));
-  setMinimumSize(860, 660);
   zemin_ver(this, ZEMIN);
   // Drops anywhere on the window come here: the widgets inside take none for themselves and
   // pass them on.
@@ -208,8 +241,21 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
   if (const QIcon ikon(qt_yolu(ic::kaynak_yolu("dorvelin.ico"))); !ikon.availableSizes().isEmpty())
     setWindowIcon(ikon);
 
+  // Everything lies in a scroll area: on a screen whose free area is smaller than the window's
+  // smallest size the content scrolls, and "Dönüştür", the bar and the log stay reachable.
+  auto* dis = sutun();
+  setLayout(dis);
+  kaydirma_ = new QScrollArea(this);
+  kaydirma_->setObjectName("kaydirma");
+  kaydirma_->setFrameShape(QFrame::NoFrame);
+  kaydirma_->setWidgetResizable(true);
+  kaydirma_->setFocusPolicy(Qt::NoFocus);  // the controls inside take the focus, in order
+  dis->addWidget(kaydirma_);
+  icerik_ = new QWidget;
+  icerik_->setObjectName("icerik");
+  zemin_ver(icerik_, ZEMIN);
   auto* kok = sutun();
-  setLayout(kok);
+  icerik_->setLayout(kok);
 
   kok->addWidget(ust_bandi());
 
@@ -247,9 +293,19 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
   govde_d->addSpacing(16);
   govde_d->addWidget(mod_karti(govde));
   govde_d->addSpacing(14);
-  govde_d->addWidget(calisma_alani(govde), 1);
-  govde_d->addSpacing(14);
-  govde_d->addWidget(islem_karti(govde));
+  // The run card keeps its height as the window grows or shrinks; the gap above it is a
+  // handle that makes its log taller.
+  bolucu = new QSplitter(Qt::Vertical, govde);
+  bolucu->setObjectName("bolucu");
+  bolucu->setChildrenCollapsible(false);
+  bolucu->setHandleWidth(14);
+  bolucu->setStyleSheet("QSplitter::handle{background:transparent;}");
+  bolucu->addWidget(calisma_alani(bolucu));
+  bolucu->addWidget(islem_karti(bolucu));
+  bolucu->setStretchFactor(0, 1);
+  bolucu->setStretchFactor(1, 0);
+  bolucu->handle(1)->setToolTip("Kaydı büyütmek için sürükleyin");
+  govde_d->addWidget(bolucu, 1);
   kok->addWidget(destek_seridi());
 
   modu_sec("udf2pdf");
@@ -257,9 +313,26 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
   // Where the fonts run taller than those the window was drawn with, the smallest size grows
   // so that the work area still holds the options card whole. Sizes are known once the
   // style rules have been applied.
-  for (QWidget* w : findChildren<QWidget*>()) w->ensurePolished();
+  for (QWidget* w : icerik_->findChildren<QWidget*>()) w->ensurePolished();
   kok->invalidate();
-  setMinimumSize(minimumSize().expandedTo(kok->minimumSize()));
+  icerik_->setMinimumSize(QSize(860, 660).expandedTo(kok->minimumSize()));
+  kaydirma_->setWidget(icerik_);
+  // A control that takes the focus comes whole into view (the scroll area's own care shows
+  // only the text cursor of the log).
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* yeni) {
+    if (!yeni || !icerik_->isAncestorOf(yeni)) return;
+    const QRect yer(yeni->mapTo(icerik_, QPoint(0, 0)), yeni->size());
+    kaydirma_->ensureVisible(yer.center().x(), yer.center().y(), yer.width() / 2 + 8,
+                             yer.height() / 2 + 8);
+  });
+  const QScreen* ekran = QGuiApplication::primaryScreen();
+  ekrana_yerles(ekran ? ekran->availableGeometry() : QRect(0, 0, 1920, 1080));
+}
+
+void AnaPencere::ekrana_yerles(QRect serbest) {
+  const QRect yer = ic::baslangic_yeri(serbest);
+  setMinimumSize(icerik_->minimumSize().boundedTo(yer.size()));
+  setGeometry(yer);
 }
 
 QWidget* AnaPencere::ust_bandi() {
@@ -270,14 +343,19 @@ QWidget* AnaPencere::ust_bandi() {
   ust->setFixedHeight(88);
   auto* ust_d = satir(28, 13, 26, 13);
   ust->setLayout(ust_d);
-  if (const QImage ham(qt_yolu(ic::kaynak_yolu("dorvelin-logo.png"))); !ham.isNull())
-    logo_ = QPixmap::fromImage(ic::logo_kucult(ham));
+  // On a screen of more pixels than points the picture keeps more of its own pixels, drawn at
+  // the same size.
+  if (const QImage ham(qt_yolu(ic::kaynak_yolu("dorvelin-logo.png"))); !ham.isNull()) {
+    const QImage kucuk = ic::logo_kucult(ham, devicePixelRatioF());
+    logo_ = QPixmap::fromImage(kucuk);
+    logo_.setDevicePixelRatio(std::max(1.0, kucuk.width() / 58.0));
+  }
   QWidget* logo;
   if (!logo_.isNull()) {
     auto* resim = new QLabel(ust);
     resim->setObjectName("logo");
     resim->setPixmap(logo_);
-    resim->setFixedSize(logo_.size());
+    resim->setFixedSize(logo_.deviceIndependentSize().toSize());
     logo = resim;
   } else {
     logo = new QFrame(ust);
@@ -447,6 +525,7 @@ QWidget* AnaPencere::calisma_alani(QWidget* govde) {
     return k;
   };
   alt_dahil = onay("&Alt klasörleri de tara", true, 0);
+  connect(alt_dahil, &QCheckBox::toggled, this, [this] { adet_guncelle(); });
   uzerine = onay("Var olan hedef dosyanın üzerine ya&z", false, 0);
   yanina = onay("Çıktıyı kaynak dosyanın &yanına kaydet", false, 12);
   auto* not_ = etiket(secenek_ic,
@@ -491,7 +570,7 @@ QWidget* AnaPencere::calisma_alani(QWidget* govde) {
 }
 
 QWidget* AnaPencere::islem_karti(QWidget* govde) {
-  auto [islem_dis, islem_d] = kart_sutunu(govde, "islem_karti", true);
+  auto [islem_dis, islem_d] = kart_sutunu(govde, "islem_karti", false);
   QWidget* islem_ic = islem_d->parentWidget();
   auto* islem_ust = satir(20, 13, 20, 7);
   durum_etiketi = etiket(islem_ic, "", YAZI, Yuz::YariKalin, 9);
@@ -531,7 +610,7 @@ QWidget* AnaPencere::islem_karti(QWidget* govde) {
   // Two rows of the log show at a time; a scroll bar appears when it holds more. Every row
   // has the height of the log's font, also where a mark comes from a taller face, so that
   // the two rows fill the area exactly (log() gives each line that height).
-  kayit = new QTextEdit(islem_ic);
+  kayit = new KayitAlani(islem_ic);
   kayit->setObjectName("kayit");
   kayit->setReadOnly(true);
   kayit->setAcceptRichText(false);
@@ -554,7 +633,10 @@ QWidget* AnaPencere::islem_karti(QWidget* govde) {
               "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:none;}")
           .arg(ALAN_ZEMINI, YAZI, KAYDIRMA_TUTAMACI, ODAK));
   kayit_satir_boyu_ = QFontMetrics(kayit->font()).lineSpacing();
-  kayit->setFixedHeight(2 * kayit_satir_boyu_ + 14);
+  kayit->setMinimumHeight(2 * kayit_satir_boyu_ + 14);
+  kayit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  // Its text can be selected and copied, also from the keyboard.
+  kayit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   // The end stays in view also where the log learns its new height only later.
   connect(kayit->verticalScrollBar(), &QScrollBar::rangeChanged, kayit, [this](int, int azami) {
     if (kayit_sonda_) kayit->verticalScrollBar()->setValue(azami);
@@ -565,7 +647,7 @@ QWidget* AnaPencere::islem_karti(QWidget* govde) {
   durum_etiketi->installEventFilter(this);
   auto* kayit_satiri = satir(20, 8, 20, 12);
   kayit_satiri->addWidget(kayit);
-  islem_d->addLayout(kayit_satiri);
+  islem_d->addLayout(kayit_satiri, 1);
   return islem_dis;
 }
 
@@ -632,6 +714,7 @@ void AnaPencere::modu_sec(const std::string& kod) {
                         " dosyası veya klasörü seçin");
   karolari_boya();
   metin_secenegini_goster();
+  adet_guncelle();
 }
 
 void AnaPencere::karolari_boya() {
@@ -794,7 +877,7 @@ bool AnaPencere::eventFilter(QObject* nesne, QEvent* olay) {
     return QWidget::eventFilter(nesne, olay);
   }
   if (tur != QEvent::MouseButtonPress && tur != QEvent::MouseButtonRelease &&
-      tur != QEvent::MouseMove)
+      tur != QEvent::MouseMove && tur != QEvent::MouseButtonDblClick)
     return QWidget::eventFilter(nesne, olay);
   const auto* fare = static_cast<QMouseEvent*>(olay);
   const bool sol = fare->button() == Qt::LeftButton;
@@ -804,6 +887,9 @@ bool AnaPencere::eventFilter(QObject* nesne, QEvent* olay) {
   } else if (nesne == kayit->viewport() && tur == QEvent::MouseMove) {
     const bool ozet = ozetin_ilk_hatasi(fare->position().toPoint()) >= 0;
     kayit->viewport()->setCursor(ozet ? Qt::PointingHandCursor : Qt::IBeamCursor);
+  } else if (nesne == kayit->viewport() && tur == QEvent::MouseButtonDblClick && sol) {
+    if (const int blok = kayit_blogu(fare->position().toPoint()); blok >= 0)
+      kayit_satirini_ac(blok);
   } else if (nesne == kayit->viewport() && tur == QEvent::MouseButtonRelease && sol &&
              !kayit->textCursor().hasSelection()) {
     if (const int blok = ozetin_ilk_hatasi(fare->position().toPoint()); blok >= 0)
@@ -812,12 +898,18 @@ bool AnaPencere::eventFilter(QObject* nesne, QEvent* olay) {
   return QWidget::eventFilter(nesne, olay);
 }
 
-int AnaPencere::ozetin_ilk_hatasi(QPoint nokta) const {
+int AnaPencere::kayit_blogu(QPoint nokta) const {
   const QTextBlock blok = kayit->cursorForPosition(nokta).block();
   // The nearest line is found also below the last one: only a point on the line counts.
   const QRectF kutu = kayit->document()->documentLayout()->blockBoundingRect(blok).translated(
       0, -kayit->verticalScrollBar()->value());
-  if (!kutu.contains(nokta)) return -1;
+  return kutu.contains(nokta) ? blok.blockNumber() : -1;
+}
+
+int AnaPencere::ozetin_ilk_hatasi(QPoint nokta) const {
+  const int numara = kayit_blogu(nokta);
+  if (numara < 0) return -1;
+  const QTextBlock blok = kayit->document()->findBlockByNumber(numara);
   bool var = false;
   const int ilk = blok.blockFormat().property(KAYIT_ILK_HATA).toInt(&var);
   return var ? ilk : -1;
@@ -835,7 +927,36 @@ void AnaPencere::ilk_hatayi_goster() {
   if (ilk_hata_ >= 0) kayitta_goster(ilk_hata_);
 }
 
-void AnaPencere::adet_guncelle() { adet_etiketi->setText(QString("%1 öğe").arg(liste->count())); }
+void AnaPencere::adet_guncelle() {
+  const int adet = liste->count();
+  adet_etiketi->setText(QString("%1 öğe").arg(adet));
+  const int no = ++sayim_no_;
+  if (adet == 0) return;
+  // Folders of thousands of files take a while to walk: a thread of its own does it, and a
+  // count that a later change has made stale is dropped.
+  AnaPencere* pencere = this;
+  ++*sayan_;
+  try {
+    std::thread([ogeler = ogeler(), uzanti = secili_mod().kaynak, alt = alt_dahil->isChecked(),
+                 posta = posta_, sayan = sayan_, pencere, no, adet] {
+      std::size_t dosya = 0;
+      bool sayildi = true;
+      try {
+        dosya = kaynaklari_say(ogeler, uzanti, alt);
+      } catch (...) {
+        sayildi = false;  // the run will say why
+      }
+      --*sayan;
+      if (!sayildi) return;
+      posta->gonder([pencere, no, adet, dosya] {
+        if (no == pencere->sayim_no_)
+          pencere->adet_etiketi->setText(QString("%1 öğe · %2 dosya").arg(adet).arg(dosya));
+      });
+    }).detach();
+  } catch (const std::system_error&) {
+    --*sayan_;  // no thread to be had: the label keeps the entries alone
+  }
+}
 
 void AnaPencere::ekle(const QString& yol) { ekle(QStringList{yol}); }
 

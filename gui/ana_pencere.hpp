@@ -7,12 +7,16 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QRect>
+#include <QScrollArea>
 #include <QSize>
+#include <QSplitter>
 #include <QString>
 #include <QStringList>
 #include <QTextEdit>
 #include <QTextFormat>
 #include <QWidget>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -23,6 +27,7 @@
 
 #include "core/mod.hpp"
 #include "core/toplu_donustur.hpp"
+#include "gui/cop_kutusu.hpp"
 #include "gui/islem.hpp"
 #include "gui/yuvarlak_buton.hpp"
 
@@ -47,7 +52,8 @@ class AnaPencere : public QWidget {
 
   // Selects a mode of the table: the hint, the tiles' colours and the file picker follow it.
   void modu_sec(const std::string& kod);
-  // Writes the number of entries into the count label.
+  // Writes the number of entries into the count label, and once they are counted off the
+  // window thread, the number of the mode's files they hold: "3 öğe · 152 dosya".
   void adet_guncelle();
   // Adds one path, lexically normalised, unless it is empty or already listed.
   void ekle(const QString& yol);
@@ -66,23 +72,38 @@ class AnaPencere : public QWidget {
   std::vector<std::filesystem::path> ogeler() const;
 
   // Starts a run on a worker thread with copies of the list, mode and options; refused while
-  // one runs, and with an empty list it shows a message instead.
+  // one runs, and with an empty list it shows a message instead. With "üzerine yaz" on and
+  // targets that exist, it asks first whether they may go to the trash; every target a run
+  // replaces goes there.
   void calistir();
-  // Asks the active run to stop before its next file.
+  // Stops the active run: no file starts any more, and those under way are abandoned.
   void iptal_et();
   // Appends one line (or several, split at line breaks) in the colour of its class.
   void log(const std::string& s);
   // Shows that i of n files have been handled.
   void ilerleme(int i, int n);
+  // Names the file under way in the status: its position among the n files and its name.
+  void suren_dosya(int sira, int n, const std::string& ad);
+  // Adds the page of the file under way to the status, for a file of several pages (or of
+  // pages not yet counted, toplam 0).
+  void sayfa_ilerlemesi(int sayfa, int toplam);
   // Ends a run with its counts or, when `sonuc` is absent, the description of its error.
   void islem_bitti(const std::optional<Sonuc>& sonuc, const std::string& hata);
   // Whether a run is active.
   bool calisiyor() const { return durum->calisiyor; }
+  // Whether a count of the list's files is still walking folders.
+  bool sayiyor() const { return *sayan_ > 0; }
   // Scrolls the log so that the first failed file of the last run shows on its top row;
   // nothing when that run had none.
   void ilk_hatayi_goster();
+  // Takes its first size and place in the free area of a screen (see ic::baslangic_yeri); its
+  // smallest size is the content's, or less where the area is smaller, the content scrolling.
+  void ekrana_yerles(QRect serbest);
   // Opens the folder of the last run's first written target in the file manager.
   void cikti_klasorunu_ac();
+  // What a double click on the log's block `blok` does: a converted file's line opens its
+  // target, a failed file's line selects the entry of the list it came from.
+  void kayit_satirini_ac(int blok);
 
   std::string mod;
   QCheckBox* alt_dahil = nullptr;
@@ -98,6 +119,8 @@ class AnaPencere : public QWidget {
   QLabel* durum_etiketi = nullptr;
   QProgressBar* cubuk = nullptr;
   QTextEdit* kayit = nullptr;
+  // Between the work area and the run card: dragged up, the log grows.
+  QSplitter* bolucu = nullptr;
   YuvarlakButon* calistir_btn = nullptr;
   YuvarlakButon* durdur_btn = nullptr;
   // Shown after a run that wrote files: opens the first output folder.
@@ -111,7 +134,12 @@ class AnaPencere : public QWidget {
   std::function<QStringList(const QString& baslik, const QString& suzgecler)> dosya_secici;
   std::function<void(const QString& adres)> adres_ac;
   std::function<void(const QString& klasor)> klasor_ac;
+  std::function<void(const QString& dosya)> dosya_ac;
   std::function<void()> zil;
+  // Asks a question with two answers (`evet`, `hayir`); true for `evet`.
+  std::function<bool(const QString& metin, const QString& evet, const QString& hayir)> soru;
+  // Moves a replaced target to the trash; throws DonusumHatasi when it cannot. Any thread.
+  std::function<CopKaydi(const std::filesystem::path& yol)> cope_at;
   Surucu surucu;
 
  protected:
@@ -120,6 +148,9 @@ class AnaPencere : public QWidget {
   void dragMoveEvent(QDragMoveEvent* olay) override;
   void dragLeaveEvent(QDragLeaveEvent* olay) override;
   void dropEvent(QDropEvent* olay) override;
+  // Closing during a run asks first; once the answer is yes the window closes when the
+  // stopped run has ended.
+  void closeEvent(QCloseEvent* olay) override;
   bool eventFilter(QObject* nesne, QEvent* olay) override;
 
  private:
@@ -148,11 +179,15 @@ class AnaPencere : public QWidget {
   bool karo_tusu(int sira, const QKeyEvent* olay);
   // Brings the log's block `blok` to the top row of the log.
   void kayitta_goster(int blok);
+  // The number of the log's block under a point of the log's view, or -1 off its lines.
+  int kayit_blogu(QPoint nokta) const;
   // The log line's block under a point of the log's view, when it is a summary line whose
   // run had failed files: the block of the first of them, else -1.
   int ozetin_ilk_hatasi(QPoint nokta) const;
 
   std::vector<Mod> modlar_;
+  QScrollArea* kaydirma_ = nullptr;
+  QWidget* icerik_ = nullptr;  // all that the scroll area holds
   QPixmap logo_;
   std::shared_ptr<Posta> posta_;
   QFrame* liste_alani_ = nullptr;
@@ -169,21 +204,40 @@ class AnaPencere : public QWidget {
   bool kayit_sonda_ = true;   // the log follows its end: false once a summary is followed
   int ilk_hata_ = -1;         // the log's block of the first failed file of this run, or -1
   bool durum_hatalari_gosterir_ = false;  // a click on the status shows that block
+  std::vector<std::shared_ptr<CalismaKaydi>> calismalar_;  // the runs, for their log lines
+  QString suren_;  // the status of the file under way, without its page; empty between runs
+  int suren_sira_ = 0;  // the position of the file under way
+  bool kapanacak_ = false;  // closes once the run has ended
+  int sayim_no_ = 0;        // the count the label waits for; earlier ones are stale
+  // The counts under way, which their threads end.
+  std::shared_ptr<std::atomic<int>> sayan_ = std::make_shared<std::atomic<int>>(0);
 };
 
 // The property of a summary line's block that holds the block of its run's first failed
 // file.
 inline constexpr int KAYIT_ILK_HATA = QTextFormat::UserProperty + 1;
+// The property of a run's log line that holds the run's position among the window's runs.
+inline constexpr int KAYIT_CALISMA = QTextFormat::UserProperty + 2;
+
+// Steps of the progress bar per file: a file of several pages moves it as they are done.
+inline constexpr int CUBUK_ADIMI = 100;
 
 // internal, used by tests
 
 namespace ic {
 
-// The window's first size on a screen of the given size.
-QSize baslangic_boyutu(QSize ekran);
+// What the window system's frame takes above a window (its title bar), at most.
+inline constexpr int CERCEVE_PAYI = 32;
 
-// The logo reduced by the whole factor max(1, width div 58), keeping every k-th pixel.
-QImage logo_kucult(const QImage& logo);
+// The window's first size in a free screen area (the screen without its panels) of the given
+// size, in device-independent pixels: 880 to 980 by 680 to 800, within the area.
+QSize baslangic_boyutu(QSize serbest);
+// Its first place: that size, centred in the free area with room for the title bar above.
+QRect baslangic_yeri(QRect serbest);
+
+// The logo reduced for a screen of `oran` device pixels per point by the whole factor
+// max(1, width div ceil(58 × oran)), keeping every k-th pixel.
+QImage logo_kucult(const QImage& logo, qreal oran = 1);
 
 // Where the resource file `ad` lies: beside the program (the build tree), else in the data
 // folder of the installed program (bin/../share/dorvelin/); the second form takes the

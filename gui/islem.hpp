@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -11,11 +12,13 @@
 
 #include "core/mod.hpp"
 #include "core/toplu_donustur.hpp"
+#include "gui/pencere_modulu.hpp"
 
 namespace donusum {
 
 // The state of the window's run: `calisiyor` lives on the window thread alone; `iptal` is
-// written there and read by the worker before each file.
+// written there and read by the run's threads, which abandon the files under way once it is
+// set.
 struct IslemDurumu {
   bool calisiyor = false;
   std::atomic<bool> iptal = false;
@@ -23,6 +26,14 @@ struct IslemDurumu {
   // workers take.
   std::mutex kilit;
   std::filesystem::path ilk_cikti;
+};
+
+// What the log's lines of one run lead to: the run's chosen items and the target of each
+// source it converted (under `kilit`, which the workers take).
+struct CalismaKaydi {
+  std::vector<std::filesystem::path> ogeler;
+  std::mutex kilit;
+  std::map<std::filesystem::path, std::filesystem::path> hedefler;
 };
 
 // Carries calls from any thread to the thread of `alici`, where they run one at a time in
@@ -40,18 +51,12 @@ class Posta {
   QObject* alici_;
 };
 
-// The batch driver as the worker calls it; the window's tests put their own in its place.
-using Surucu = std::function<Sonuc(const Mod&, const std::vector<std::filesystem::path>&,
-                                   bool alt_dahil, bool uzerine_yaz, bool yanina, const LogFn&,
-                                   const IlerlemeFn&, const IptalFn&)>;
-
-// The inputs of one run, captured on the window thread when it starts.
+// The inputs of one run, captured on the window thread when it starts. The worker sets
+// `secenekler.hemen` from the run's stop flag.
 struct IsGirdisi {
   Mod mod;
   std::vector<std::filesystem::path> ogeler;
-  bool alt_dahil = true;
-  bool uzerine = false;
-  bool yanina = false;
+  Secenekler secenekler;
   Surucu surucu;
 };
 
@@ -62,7 +67,7 @@ using BittiFn = std::function<void(const std::optional<Sonuc>& sonuc, const std:
 // The body of the worker thread: runs the driver and reports its end through `bitti`,
 // exactly once. Throws nothing.
 void is_(const IsGirdisi& girdi, const std::atomic<bool>& iptal, const LogFn& log,
-         const IlerlemeFn& ilerleme, const BittiFn& bitti);
+         const IlerlemeFn& ilerleme, const SayfaFn& sayfa, const BittiFn& bitti);
 
 // internal, used by tests
 
@@ -70,6 +75,11 @@ namespace ic {
 
 // The colour class of a log line: "hata", "ok", "bilgi" or "" for none.
 std::string_view log_sinifi(std::string_view satir);
+
+// The source of a file's log line ("  ✔ ad", "  ⚠ ad: neden") among the files below the run's
+// chosen items, with the item it came from; nothing for other lines or a file gone since.
+std::optional<std::pair<std::filesystem::path, std::filesystem::path>> satirin_kaynagi(
+    const std::vector<std::filesystem::path>& ogeler, std::string_view satir);
 
 }  // namespace ic
 

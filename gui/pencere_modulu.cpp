@@ -9,9 +9,10 @@
 #include "gui/tema.hpp"
 
 DORVELIN_MODUL_GIRISI int dorvelin_pencere(const char* surum, int argc, char** argv,
-                                           const std::vector<donusum::Mod>* modlar) {
+                                           const std::vector<donusum::Mod>* modlar,
+                                           const donusum::Surucu* surucu) {
   if (!surum || std::string_view(surum) != DORVELIN_SURUM) return 2;
-  donusum::arayuz(argc, argv, *modlar);
+  donusum::arayuz(argc, argv, *modlar, surucu);
   return 0;
 }
 

@@ -200,6 +200,8 @@ void surecleri_bitir() {
     if (const pid_t pid = yer.load(); pid > 0) kill(pid, SIGTERM);
 }
 
+void surecleri_yeniden_ac() { bitiriliyor.store(false); }
+
 AltSurec::AltSurec(std::vector<std::string> komut, HazirSurecler* sunucu, std::uint64_t bellek)
     : komut_(std::move(komut)), sunucu_(sunucu), bellek_(bellek) {}
 
@@ -758,6 +760,7 @@ void AltSurec::cevir(const fs::path&, const fs::path&, const LogFn&) {
 }
 int alt_surec_calis(const Mod&, long long, SurecPayi) { return 2; }
 void surecleri_bitir() {}
+void surecleri_yeniden_ac() {}
 HazirSurecler::HazirSurecler(const Mod&, int, SurecPayi) {}
 HazirSurecler::~HazirSurecler() = default;
 std::unique_ptr<AltSurec> HazirSurecler::al() { return nullptr; }

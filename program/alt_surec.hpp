@@ -167,6 +167,10 @@ Mod surecli_mod(const Mod& mod, std::shared_ptr<HazirSurecler> hazir = nullptr,
 // one that would start from now on, for a run that is interrupted. Safe in a signal handler.
 void surecleri_bitir();
 
+// Lets worker processes start again after surecleri_bitir, for the next run of a program that
+// outlives an interrupted one (the window). Only once every worker of that run has ended.
+void surecleri_yeniden_ac();
+
 // The child's side: converts the files the parent sends on standard input with `mod` until
 // the parent closes it, within its share `pay`. Ends when the process `ust` ends (0: the
 // parent it has now). Returns the process's exit status.

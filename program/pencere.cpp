@@ -1,5 +1,6 @@
 #include "program/pencere.hpp"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -63,6 +64,27 @@ void hatayi_goster(const std::string& metin) {
   std::fputs(("⛔ " + metin + "\n").c_str(), stderr);
 }
 
+Sonuc pencere_surucusu(const Mod& mod, const std::vector<std::filesystem::path>& ogeler,
+                       const Secenekler& secenekler, const LogFn& log, const IlerlemeFn& ilerleme,
+                       const SayfaFn& sayfa) {
+  // Every thread that asks has ended when the run returns (it joins its workers), also when
+  // it throws.
+  std::atomic<bool> bitirildi{false};
+  Secenekler se = secenekler;
+  se.hemen = [ic = secenekler.hemen, &bitirildi] {
+    if (!ic || !ic()) return false;
+    if (!bitirildi.exchange(true)) surecleri_bitir();
+    return true;
+  };
+  struct YenidenAc {
+    std::atomic<bool>& bitirildi;
+    ~YenidenAc() {
+      if (bitirildi.load()) surecleri_yeniden_ac();
+    }
+  } yeniden_ac{bitirildi};
+  return toplu_donustur(mod, ogeler, se, log, ilerleme, {}, sayfa);
+}
+
 int pencere_ac(int argc, char** argv) {
   if (!ekran_var()) {
     std::fputs("hata: pencere açılamadı: ekran bulunamadı (DISPLAY ayarlı değil). Komut satırı "
@@ -85,7 +107,8 @@ int pencere_ac(int argc, char** argv) {
   pay.cekirdek = 0;
   for (Mod& mod : modlar)
     if (ALT_SURECLER || mod.anahtar == "udf2pdf") mod = surecli_mod(mod, nullptr, pay);
-  if (giris(DORVELIN_SURUM, argc, argv, &modlar) != 0)
+  const Surucu surucu = pencere_surucusu;
+  if (giris(DORVELIN_SURUM, argc, argv, &modlar, &surucu) != 0)
     return pencere_hatasi("'" + yol_metni(modul.yol) + "' bu programın sürümüne (" +
                           DORVELIN_SURUM + ") ait değil");
   return 0;

@@ -186,7 +186,7 @@ TEST(TopluDonustur, Iptal) {
   Kayit k;
   EXPECT_EQ(toplu_donustur(deneme_modu(), {t.yol()}, true, false, false, k.log(), k.ilerleme(),
                            [] { return true; }),
-            (Sonuc{0, 0, 0}));
+            (Sonuc{0, 0, 0, 2}));
   EXPECT_THAT(k.satirlar, ElementsAre("UDF → PDF: 2 adet .udf bulundu.", "⛔ İptal edildi.",
                                       "Bitti: 0 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata."));
   EXPECT_TRUE(k.ilerlemeler.empty());
@@ -375,7 +375,7 @@ TEST(TopluDonusturHavuz, IptalYeniDosyaAlmaz) {
   const Sonuc sonuc = ic::toplu_donustur(mod, {t.yol()}, true, false, false, k.log(), k.ilerleme(),
                                       [&] { ++soru; return iptal.load(); }, ISCI);
   istek.join();
-  EXPECT_EQ(sonuc, (Sonuc{ISCI, 0, 0}));
+  EXPECT_EQ(sonuc, (Sonuc{ISCI, 0, 0, 8 - ISCI}));
   EXPECT_EQ(cagri, ISCI);
   EXPECT_EQ(soru, ISCI + 1);
   const std::vector<KaynakCifti> sira = kaynaklari_topla({t.yol()}, ".udf");
@@ -439,6 +439,40 @@ TEST(TopluDonusturHavuz, SayfalarCagiraninIsParcacigina) {
     EXPECT_EQ(toplam, 3);
   }
   sayfa_bildir(1, 1);  // outside a run nobody listens
+}
+
+// The file under way is named on the caller's thread once it starts, after the lines of the
+// one before it, by its name in the log; a file of a stopped run that never started is counted
+// as left.
+TEST(TopluDonusturHavuz, SurenDosyaAdiylaBildirilir) {
+  GeciciKlasor t;
+  for (const char* ad : {"a.udf", "alt/b.udf", "c.udf"}) t.yaz(ad);
+  std::vector<std::string> olaylar;
+  const auto burasi = std::this_thread::get_id();
+  Secenekler se;
+  se.isci = 1;
+  se.suren = [&](int sira, int n, const std::string& ad) {
+    EXPECT_EQ(std::this_thread::get_id(), burasi);
+    olaylar.push_back(std::to_string(sira) + "/" + std::to_string(n) + " " + ad);
+  };
+  const auto log = [&](const std::string& s) { olaylar.push_back(s); };
+  EXPECT_EQ(toplu_donustur(deneme_modu(), {t.yol()}, se, log), (Sonuc{3, 0, 0}));
+  std::vector<std::string> beklenen = {"UDF → PDF: 3 adet .udf bulundu."};
+  const std::vector<std::string> ad = ic::log_adlari(kaynaklari_topla({t.yol()}, ".udf"));
+  for (int i = 0; i < 3; ++i) {
+    beklenen.push_back(std::to_string(i + 1) + "/3 " + ad[i]);
+    beklenen.push_back("  ✔ " + ad[i]);
+  }
+  olaylar.resize(beklenen.size());
+  EXPECT_EQ(olaylar, beklenen);
+
+  // Stopped once the first file is done.
+  std::atomic<int> biten = 0;
+  se.uzerine_yaz = true;
+  se.hemen = [&] { return biten > 0; };
+  EXPECT_EQ(toplu_donustur(deneme_modu(), {t.yol()}, se,
+                           [&](const std::string& s) { biten += s.starts_with("  ✔"); }),
+            (Sonuc{1, 0, 0, 2}));
 }
 
 // dava.udf and dava.UDF both become dava.pdf: the first in order wins without overwriting and

@@ -5,6 +5,8 @@
 
 #include <QLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -23,14 +25,24 @@ using test::Surukleme;
 using test::yazi_rengi;
 using ::testing::ElementsAre;
 
-TEST(BaslangicBoyutu, EkranaGore) {
-  const std::pair<QSize, QSize> durumlar[] = {{{1920, 1080}, {980, 800}},
-                                              {{1366, 768}, {980, 680}},
-                                              {{1024, 768}, {944, 680}},
-                                              {{800, 600}, {880, 680}}};
-  for (const auto& [ekran, beklenen] : durumlar) {
-    SCOPED_TRACE(ekran.width());
-    EXPECT_EQ(ic::baslangic_boyutu(ekran), beklenen);
+// Free areas in device-independent pixels: screens without and with a 40-pixel panel, and at
+// 125 %, 150 % and 200 %, where the window is smaller than its content.
+TEST(BaslangicYeri, SerbestAlandaOrtada) {
+  const std::pair<QRect, QRect> durumlar[] = {
+      {{0, 0, 1920, 1080}, {470, 156, 980, 800}},
+      {{0, 0, 1366, 728}, {193, 40, 980, 680}},   // 1366 × 768, panel below
+      {{0, 40, 1366, 728}, {193, 80, 980, 680}},  // panel above
+      {{0, 0, 1024, 768}, {40, 48, 944, 704}},
+      {{0, 0, 1093, 582}, {56, 32, 980, 550}},       // 1366 × 768 at 125 %, panel below
+      {{0, 0, 1280, 693}, {150, 32, 980, 661}},      // 1920 × 1080 at 150 %, panel below
+      {{0, 0, 960, 540}, {40, 32, 880, 508}},        // 1920 × 1080 at 200 %
+      {{0, 0, 640, 360}, {0, 32, 640, 328}},         // 1280 × 720 at 200 %
+      {{1920, 0, 1280, 720}, {2070, 36, 980, 680}},  // a second screen at the right
+  };
+  for (const auto& [serbest, beklenen] : durumlar) {
+    SCOPED_TRACE(serbest.width());
+    EXPECT_EQ(ic::baslangic_yeri(serbest), beklenen);
+    EXPECT_TRUE(serbest.contains(beklenen.adjusted(0, -ic::CERCEVE_PAYI, 0, 0)));
   }
 }
 
@@ -59,6 +71,16 @@ TEST(LogoKucult, TamKatsayiylaHerKinciNokta) {
     // Every k-th pixel is kept, not an average of its neighbours.
     EXPECT_EQ(kucuk.pixel(1, 1), logo.pixel(k, k));
     EXPECT_EQ(kucuk.pixel(kucuk.width() - 1, 0), logo.pixel((kucuk.width() - 1) * k, 0));
+  }
+}
+
+// Above one device pixel per point the picture keeps more of its pixels.
+TEST(LogoKucult, EkranOranina) {
+  const std::pair<qreal, int> durumlar[] = {{1, 58}, {1.25, 116}, {1.5, 116}, {2, 116}};
+  const QImage logo(116, 116, QImage::Format_ARGB32);
+  for (const auto& [oran, en] : durumlar) {
+    SCOPED_TRACE(oran);
+    EXPECT_EQ(ic::logo_kucult(logo, oran).width(), en);
   }
 }
 
@@ -95,8 +117,12 @@ class PencereTest : public ::testing::Test {
 
 TEST_F(PencereTest, AcilistakiDurum) {
   EXPECT_EQ(p.windowTitle(), "Dorvelin — UDF, PDF ve Word Dönüştürücü");
-  EXPECT_EQ(p.minimumWidth(), 860);
-  EXPECT_GE(p.minimumHeight(), 660);  // more where the fonts need it
+  const QWidget* icerik = p.findChild<QWidget*>("icerik");
+  EXPECT_EQ(icerik->minimumWidth(), 860);
+  EXPECT_GE(icerik->minimumHeight(), 660);  // more where the fonts need it
+  // No smaller than its content, unless the screen is.
+  const QRect serbest = p.screen()->availableGeometry();
+  EXPECT_EQ(p.minimumSize(), icerik->minimumSize().boundedTo(ic::baslangic_yeri(serbest).size()));
   EXPECT_EQ(p.mod, "udf2pdf");
   EXPECT_EQ(p.kaynak_ipucu->text(), ".UDF dosyası veya klasörü seçin");
   karo_bekle("udf2pdf", SECILI_KARO_ZEMINI, MARKA_SARI, GECE);
@@ -179,6 +205,36 @@ TEST_F(PencereTest, ModSecimi) {
   EXPECT_EQ(p.mod, "pdf2udf");
   EXPECT_EQ(baslik, ".PDF dosyalarını seçin");
   EXPECT_EQ(suzgec, "PDF dosyaları (*.pdf);;Tüm dosyalar (*)");
+}
+
+// The count names the entries at once and, once the folders are walked, the files of the
+// mode they hold; each change counts anew, and the last count is the one shown.
+TEST_F(PencereTest, AdetDosyalariDaSayar) {
+  test::GeciciKlasor t;
+  for (const char* ad : {"dava/a.udf", "dava/b.udf", "dava/alt/c.udf", "dava/d.docx",
+                         "dava/PDF DOSYALAR/a.udf", "tek.udf"})
+    t.yaz(ad);
+  const auto bekle = [&](const QString& metin) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.adet_etiketi->text() == metin; }, 5000))
+        << p.adet_etiketi->text().toStdString() << " for " << metin.toStdString();
+  };
+  p.ekle({qt_yolu(t / "dava"), qt_yolu(t / "tek.udf"), "/yok/e.udf"});
+  EXPECT_EQ(p.adet_etiketi->text(), "3 öğe");
+  bekle("3 öğe · 4 dosya");
+  p.alt_dahil->setChecked(false);
+  bekle("3 öğe · 3 dosya");
+  p.modu_sec("docx2udf");
+  bekle("3 öğe · 1 dosya");
+  p.liste->item(0)->setSelected(true);
+  p.secileni_sil();
+  bekle("2 öğe · 0 dosya");
+  // Changes faster than the walks: the last one's count stays.
+  p.modu_sec("udf2pdf");
+  p.alt_dahil->setChecked(true);
+  p.ekle(qt_yolu(t / "dava"));
+  bekle("3 öğe · 4 dosya");
+  QTest::qWait(50);
+  EXPECT_EQ(p.adet_etiketi->text(), "3 öğe · 4 dosya");
 }
 
 TEST_F(PencereTest, ListeDuzenleme) {
@@ -381,6 +437,36 @@ TEST_F(PencereTest, KisalincaYalnizCalismaAlaniDaralir) {
   }
 }
 
+// In a free area lower than the content the window fits and its content scrolls; the keyboard
+// brings the controls below the fold into view. In a large one nothing scrolls.
+TEST_F(PencereTest, KucukEkrandaIcerikKayar) {
+  auto* kaydirma = p.findChild<QScrollArea*>("kaydirma");
+  ASSERT_NE(kaydirma, nullptr);
+  p.ekrana_yerles({0, 0, 960, 540});  // 1920 × 1080 at 200 %
+  QApplication::processEvents();
+  EXPECT_EQ(p.geometry(), QRect(40, 32, 880, 508));
+  EXPECT_TRUE(kaydirma->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(kaydirma->horizontalScrollBar()->isVisible());
+  const auto gorunur = [&](QWidget* w) {
+    const QRect yer(w->mapTo(kaydirma->viewport(), QPoint(0, 0)), w->size());
+    return kaydirma->viewport()->rect().contains(yer);
+  };
+  EXPECT_FALSE(gorunur(p.kayit));
+  p.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+  p.durdur_btn->setEnabled(true);
+  p.calistir_btn->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), p.kayit);
+  EXPECT_TRUE(gorunur(p.kayit));
+  EXPECT_TRUE(gorunur(p.calistir_btn));
+
+  p.ekrana_yerles({0, 0, 1920, 1080});
+  QApplication::processEvents();
+  EXPECT_FALSE(kaydirma->verticalScrollBar()->isVisible());
+  EXPECT_EQ(p.findChild<QWidget*>("icerik")->size(), kaydirma->viewport()->size());
+}
 
 // The window driven from the keyboard alone: keys go to the focused widget, through the
 // window's shortcut map first, as the window system delivers them.

@@ -3,15 +3,27 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <chrono>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "gui/ana_pencere.hpp"
 #include "gui/tema.hpp"
+#include "program/alt_surec.hpp"
+#include "program/pencere.hpp"
 #include "tests/gui/deneme_modlari.hpp"
 #include "tests/gui/yardimci.hpp"
 #include "tests/ortak/gecici_klasor.hpp"
@@ -43,6 +55,27 @@ TEST(LogSinifi, IlkUyanKural) {
   }
 }
 
+TEST(SatirinKaynagi, OgelerArasinda) {
+  GeciciKlasor t;
+  const fs::path a = t / "Dava";
+  for (const char* ad : {"Dava/x: y.udf", "Dava/alt/z.udf", "Diger/dava.udf"}) t.yaz(ad);
+  const std::vector<fs::path> ogeler = {a, t / "Diger/dava.udf"};
+  using Cift = std::optional<std::pair<fs::path, fs::path>>;
+  const std::pair<const char*, Cift> durumlar[] = {
+      {"  ✔ alt/z.udf", std::pair(a / "alt/z.udf", a)},
+      {"  ✔ Dava/alt/z.udf", std::pair(a / "alt/z.udf", a)},  // named with its item
+      {"  ⚠ x: y.udf: content.xml bulunamadı", std::pair(a / "x: y.udf", a)},
+      {"  ✔ dava.udf", std::pair(t / "Diger/dava.udf", t / "Diger/dava.udf")},
+      {"  ✔ yok.udf", std::nullopt},
+      {"  ✔ ../Diger/dava.udf", std::nullopt},
+      {"Bitti: 1 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata.", std::nullopt},
+  };
+  for (const auto& [satir, beklenen] : durumlar) {
+    SCOPED_TRACE(satir);
+    EXPECT_EQ(ic::satirin_kaynagi(ogeler, satir), beklenen);
+  }
+}
+
 struct Satir {
   QString metin;
   QString sinif;
@@ -58,6 +91,11 @@ class IslemTest : public ::testing::Test {
  protected:
   void SetUp() override {
     p->zil = [this] { ++zil; };
+    // A test that asks must say what it answers: a box would wait for ever.
+    p->soru = [](const QString& metin, const QString&, const QString&) {
+      ADD_FAILURE() << "unexpected question: " << metin.toStdString();
+      return false;
+    };
     p->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
   }
@@ -250,13 +288,18 @@ TEST_F(IslemTest, CalismaSonuclari) {
     int zil, cubuk, azami;
   };
   const Durum durumlar[] = {
-      {{"a.udf", "b.udf", "alt/c.udf"}, "Tamamlandı · 3 dosya dönüştürüldü", BASARI, 1, 3, 3},
+      {{"a.udf", "b.udf", "alt/c.udf"},
+       "Tamamlandı · 3 dosya dönüştürüldü",
+       BASARI,
+       1,
+       3 * CUBUK_ADIMI,
+       3 * CUBUK_ADIMI},
       {{"a.udf", "b.udf", "bozuk.udf", "d.udf", "e.udf"},
        "4 dosya dönüştürüldü · 1 hata",
        HATA,
        0,
-       5,
-       5},
+       5 * CUBUK_ADIMI,
+       5 * CUBUK_ADIMI},
       {{"not.txt", "dava.docx"}, "Tamamlandı · 0 dosya dönüştürüldü", BASARI, 0, 0, 100},
   };
   for (const Durum& d : durumlar) {
@@ -302,6 +345,7 @@ TEST_F(IslemTest, MetinKutusuYalnizPdfdenUdfde) {
     SCOPED_TRACE(metin);
     pencere.metin_aktar->setChecked(metin);
     pencere.uzerine->setChecked(true);
+    pencere.soru = [](const QString&, const QString&, const QString&) { return true; };
     pencere.calistir();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 5000));
     EXPECT_EQ(test::dosyayi_oku(klasor / "UDF DOSYALAR/dava.udf"), metin ? "metin" : "çıktı");
@@ -341,30 +385,286 @@ TEST_F(IslemTest, SatirlarRenkleriyleVeIkinciCalisma) {
 TEST_F(IslemTest, IkinciDosyadaDurdurma) {
   for (const char* ad : {"a.udf", "b.udf", "c.udf", "d.udf", "e.udf"}) t.yaz(ad);
   // One worker, so that the files after the second are not yet under way.
-  p->surucu = [](const Mod& m, const std::vector<fs::path>& o, bool a, bool u, bool y,
-                 const LogFn& l, const IlerlemeFn& il, const IptalFn& ip) {
-    return ic::toplu_donustur(m, o, a, u, y, l, il, ip, 1);
+  p->surucu = [](const Mod& m, const std::vector<fs::path>& o, const Secenekler& se, const LogFn& l,
+                 const IlerlemeFn& il, const SayfaFn& sayfa) {
+    Secenekler tek = se;
+    tek.isci = 1;
+    return toplu_donustur(m, o, tek, l, il, {}, sayfa);
   };
   kapi->tutulacak = 2;
   p->ekle(qt_yolu(t.yol()));
   p->calistir();
   ASSERT_TRUE(QTest::qWaitFor([&] { return kapi->bekliyor(); }, 5000));
-  // The report of the first file arrives while the second converts.
-  EXPECT_TRUE(
-      QTest::qWaitFor([&] { return p->durum_etiketi->text() == "Dönüştürülüyor · 1/5"; }, 5000));
+  // The report of the first file arrives while the second converts, which the status names.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return p->durum_etiketi->text().startsWith("Dönüştürülüyor · 2/5 · "); }, 5000));
+  EXPECT_THAT(p->durum_etiketi->text().toStdString(), ::testing::EndsWith(".udf"));
   EXPECT_EQ(yazi_rengi(p->durum_etiketi), QColor(YAZI));
-  EXPECT_EQ(p->cubuk->value(), 1);
+  EXPECT_EQ(p->cubuk->value(), CUBUK_ADIMI);
   p->iptal_et();
   durum_bekle("İşlem durduruluyor…", HATA);
   kapi->birak();
   ASSERT_TRUE(bitir());
-  durum_bekle("İşlem durduruldu", HATA);
-  EXPECT_EQ(kapi->cagri, 2);  // the file under way was finished, no further one begun
-  EXPECT_EQ(p->cubuk->value(), 2);
-  EXPECT_EQ(p->cubuk->maximum(), 5);
+  durum_bekle("İşlem durduruldu · 3 dosya dönüştürülmedi", HATA);
+  // A converter of this process cannot be abandoned: the file under way was finished, no
+  // further one begun, and the three left are named after the summary.
+  EXPECT_EQ(kapi->cagri, 2);
+  EXPECT_EQ(p->cubuk->value(), 2 * CUBUK_ADIMI);
+  EXPECT_EQ(p->cubuk->maximum(), 5 * CUBUK_ADIMI);
   const std::vector<Satir> s = satirlar();
-  EXPECT_THAT(s, ::testing::Contains(Satir{"⛔ İptal edildi.", "hata", QColor(HATA)}));
+  ASSERT_GE(s.size(), 3u);
+  EXPECT_EQ(s[s.size() - 3].metin, "Bitti: 2 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata.");
+  EXPECT_EQ(s.back(), (Satir{"⛔ İptal edildi: 3 dosya dönüştürülmedi.", "hata", QColor(HATA)}));
+  EXPECT_THAT(s, Not(::testing::Contains(::testing::Field(&Satir::metin, "⛔ İptal edildi."))));
   EXPECT_EQ(zil, 0);
+}
+
+#ifdef __linux__
+// The processes whose parent is this one.
+std::vector<int> cocuklar() {
+  std::vector<int> sonuc;
+  std::error_code hata;
+  for (const fs::directory_entry& g : fs::directory_iterator("/proc", hata)) {
+    std::ifstream stat(g.path() / "stat");
+    std::string satir;
+    if (!std::getline(stat, satir)) continue;
+    // pid (name) state ppid ...: the name may hold spaces and parentheses.
+    std::istringstream geri(satir.substr(satir.rfind(')') + 1));
+    char durum = 0;
+    int ust = 0;
+    if (geri >> durum >> ust && ust == getpid()) sonuc.push_back(std::stoi(g.path().filename()));
+  }
+  return sonuc;
+}
+
+// A stop with large files under way in worker processes ends the run at once: the workers are
+// ended, their temporary files are gone, the files count as not converted, and the next run
+// starts workers again.
+TEST_F(IslemTest, DurdurmaSurenDosyalariBirakir) {
+  if (!ALT_SURECLER) GTEST_SKIP() << "no worker processes on this platform";
+  std::vector<Mod> modlar = test::deneme_modlari(kapi);
+  modlar.front() = surecli_mod(test::yavas_mod());
+  AnaPencere pencere(modlar);
+  pencere.surucu = pencere_surucusu;
+  constexpr int YAVAS = 3;
+  for (int i = 0; i < YAVAS; ++i) t.yaz("yavas" + std::to_string(i) + ".udf");
+  // The target of one exists: it goes to the trash for the run, and comes back.
+  const fs::path cikti = t / "PDF DOSYALAR";
+  t.yaz("PDF DOSYALAR/yavas0.pdf", "eski");
+  pencere.uzerine->setChecked(true);
+  pencere.soru = [](const QString&, const QString&, const QString&) { return true; };
+  const test::GeciciCopKutusu cop;
+  pencere.ekle(qt_yolu(t.yol()));
+  pencere.calistir();
+  const auto gecici_sayisi = [&] {
+    std::error_code hata;
+    int n = 0;
+    for (const fs::directory_entry& g : fs::directory_iterator(cikti, hata))
+      n += !hata && g.is_regular_file() && g.path().filename() != "yavas0.pdf";
+    return n;
+  };
+  // Every file is under way, the status names the first and its page.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return gecici_sayisi() == YAVAS && pencere.durum_etiketi->text().contains(" · sayfa 2/");
+      },
+      10000));
+  EXPECT_THAT(pencere.durum_etiketi->text().toStdString(),
+              ::testing::MatchesRegex("Dönüştürülüyor · 1/3 · yavas[0-9].udf · sayfa [0-9]+/600"));
+  EXPECT_GE(cocuklar().size(), 1u);
+
+  const auto bas = std::chrono::steady_clock::now();
+  pencere.iptal_et();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 10000));
+  const auto sure = std::chrono::steady_clock::now() - bas;
+  EXPECT_LT(sure, std::chrono::seconds(3));
+  RecordProperty(
+      "durma_ms",
+      static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(sure).count()));
+  EXPECT_EQ(pencere.durum_etiketi->text(), "İşlem durduruldu · 3 dosya dönüştürülmedi");
+  EXPECT_EQ(gecici_sayisi(), 0);
+  EXPECT_THAT(cocuklar(), ::testing::IsEmpty());
+  EXPECT_EQ(test::dosyayi_oku(cikti / "yavas0.pdf"), "eski");
+  EXPECT_TRUE(fs::is_empty(cop.yol() / "files"));
+  const QStringList kayit = pencere.kayit->toPlainText().split('\n');
+  ASSERT_GE(kayit.size(), 2);
+  EXPECT_EQ(kayit[kayit.size() - 2], "Bitti: 0 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata.");
+  EXPECT_EQ(kayit.back(), "⛔ İptal edildi: 3 dosya dönüştürülmedi.");
+
+  GeciciKlasor sonraki;
+  sonraki.yaz("hizli.udf");
+  pencere.liste->clear();
+  pencere.ekle(qt_yolu(sonraki.yol()));
+  pencere.calistir();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !pencere.calisiyor(); }, 10000));
+  EXPECT_EQ(pencere.durum_etiketi->text(), "Tamamlandı · 1 dosya dönüştürüldü");
+  EXPECT_EQ(test::dosyayi_oku(sonraki / "PDF DOSYALAR/hizli.pdf"), "çıktı");
+}
+#endif
+
+// With "üzerine yaz" on, targets that exist are counted in one question before the run; a
+// no starts nothing, a yes replaces each, whose old file goes to the trash, and a file that
+// fails keeps its old target in place.
+#if !defined(_WIN32) && !defined(__APPLE__)
+TEST_F(IslemTest, UzerineYazmadanOnceSorarVeCopeTasir) {
+  for (const char* ad : {"a.udf", "bozuk.udf", "c.udf"}) t.yaz(ad);
+  for (const char* ad : {"PDF DOSYALAR/a.pdf", "PDF DOSYALAR/bozuk.pdf"}) t.yaz(ad, "eski");
+  std::vector<QString> sorular;
+  bool cevap = false;
+  p->soru = [&](const QString& metin, const QString& evet, const QString& hayir) {
+    sorular.push_back(metin + " | " + evet + " | " + hayir);
+    return cevap;
+  };
+  std::vector<fs::path> cope;
+  std::mutex cope_kilidi;  // the workers trash at once
+  p->cope_at = [&](const fs::path& yol) {
+    {
+      const std::lock_guard kilit(cope_kilidi);
+      cope.push_back(yol);
+    }
+    return cope_tasi(yol);
+  };
+  const test::GeciciCopKutusu cop;
+  p->ekle(qt_yolu(t.yol()));
+
+  p->calistir();  // without "üzerine yaz": no question, the two are skipped, c.udf converts
+  ASSERT_TRUE(bitir());
+  EXPECT_THAT(sorular, ::testing::IsEmpty());
+  EXPECT_EQ(test::dosyayi_oku(t / "PDF DOSYALAR/a.pdf"), "eski");
+  t.yaz("PDF DOSYALAR/c.pdf", "önceki");
+
+  p->uzerine->setChecked(true);
+  p->calistir();
+  EXPECT_FALSE(p->calisiyor());
+  EXPECT_THAT(sorular, ElementsAre("3 dosyanın üzerine yazılacak. Eski dosyalar çöp kutusuna "
+                                   "taşınsın mı? | Evet, devam et | Vazgeç"));
+  const int satir_sayisi = p->kayit->document()->blockCount();
+  cevap = true;
+  p->calistir();
+  ASSERT_TRUE(bitir());
+  EXPECT_EQ(sorular.size(), 2u);
+  EXPECT_EQ(test::dosyayi_oku(t / "PDF DOSYALAR/a.pdf"), "çıktı");
+  EXPECT_EQ(test::dosyayi_oku(t / "PDF DOSYALAR/bozuk.pdf"), "eski");
+  EXPECT_EQ(test::dosyayi_oku(t / "PDF DOSYALAR/c.pdf"), "çıktı");
+  EXPECT_THAT(
+      cope, ::testing::UnorderedElementsAre(t / "PDF DOSYALAR/a.pdf", t / "PDF DOSYALAR/bozuk.pdf",
+                                            t / "PDF DOSYALAR/c.pdf"));
+  EXPECT_EQ(test::dosyayi_oku(cop.yol() / "files/a.pdf"), "eski");
+  EXPECT_EQ(test::dosyayi_oku(cop.yol() / "files/c.pdf"), "önceki");
+  EXPECT_FALSE(fs::exists(cop.yol() / "files/bozuk.pdf"));
+  EXPECT_FALSE(fs::exists(cop.yol() / "info/bozuk.pdf.trashinfo"));
+  const QString kayit = p->kayit->toPlainText();
+  EXPECT_TRUE(kayit.contains("  ♻ a.pdf: eski dosya çöp kutusuna taşındı\n  ✔ a.udf"));
+  EXPECT_EQ(kayit.count("♻"), 2);
+  EXPECT_GT(p->kayit->document()->blockCount(), satir_sayisi);
+}
+#endif
+
+// Closing during a run asks; a no keeps the run and the window, a yes stops the run and the
+// window closes once it has ended. At rest the window closes without a word.
+TEST_F(IslemTest, CalisirkenKapatmaSorar) {
+  for (const char* ad : {"a.udf", "b.udf"}) t.yaz(ad);
+  std::vector<QString> sorular;
+  bool cevap = false;
+  p->soru = [&](const QString& metin, const QString& evet, const QString& hayir) {
+    sorular.push_back(metin + " | " + evet + " | " + hayir);
+    return cevap;
+  };
+  kapi->tutulacak = 1;
+  p->ekle(qt_yolu(t.yol()));
+  p->calistir();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kapi->bekliyor(); }, 5000));
+  EXPECT_FALSE(p->close());
+  EXPECT_TRUE(p->isVisible());
+  EXPECT_THAT(
+      sorular,
+      ElementsAre("Dönüştürme sürüyor. Durdurup kapatılsın mı? | Durdur ve kapat | Vazgeç"));
+  cevap = true;
+  p->close();
+  EXPECT_EQ(p->durum_etiketi->text(), "İşlem durduruluyor…");
+  EXPECT_TRUE(p->isVisible());
+  kapi->birak();
+  ASSERT_TRUE(bitir());
+  EXPECT_FALSE(p->isVisible());
+  EXPECT_EQ(sorular.size(), 2u);
+
+  AnaPencere dinlenen(test::deneme_modlari(kapi));
+  dinlenen.soru = p->soru;
+  dinlenen.show();
+  EXPECT_TRUE(dinlenen.close());
+  EXPECT_EQ(sorular.size(), 2u);
+}
+
+// A double click on a converted file's line opens its target, on a failed one's selects the
+// entry it came from; other lines do nothing. The log is made taller by the handle above the
+// run card, and its text can be copied.
+TEST_F(IslemTest, KayitSatirlariSonuclaraGoturur) {
+  for (const char* ad : {"a.udf", "alt/b.udf", "bozuk.udf"}) t.yaz(ad);
+  GeciciKlasor diger;
+  diger.yaz("c.udf");
+  std::vector<QString> acilan;
+  p->dosya_ac = [&](const QString& yol) { acilan.push_back(yol); };
+  p->ekle({qt_yolu(t.yol()), qt_yolu(diger / "c.udf")});
+  p->calistir();
+  ASSERT_TRUE(bitir());
+  const auto cift_tikla = [&](const QString& metin) {
+    for (QTextBlock b = p->kayit->document()->begin(); b.isValid(); b = b.next()) {
+      if (b.text() != metin) continue;
+      const QRectF kutu = p->kayit->document()->documentLayout()->blockBoundingRect(b);
+      p->kayit->verticalScrollBar()->setValue(qRound(kutu.top()));
+      const int y = qRound(kutu.top()) - p->kayit->verticalScrollBar()->value() + 3;
+      QTest::mouseDClick(p->kayit->viewport(), Qt::LeftButton, Qt::NoModifier, {20, y});
+      return;
+    }
+    ADD_FAILURE() << "no line " << metin.toStdString();
+  };
+  cift_tikla("  ✔ alt/b.udf");
+  cift_tikla("  ✔ c.udf");
+  EXPECT_THAT(acilan, ElementsAre(qt_yolu(t / "PDF DOSYALAR/alt/b.pdf"),
+                                  qt_yolu(diger / "PDF DOSYALAR/c.pdf")));
+  p->liste->setCurrentRow(1);
+  cift_tikla("  ⚠ bozuk.udf: content.xml bulunamadı");
+  EXPECT_EQ(p->liste->currentRow(), 0);
+  EXPECT_EQ(p->liste->selectedItems().size(), 1);
+  cift_tikla("Bitti: 3 dönüştürüldü, 0 atlandı (hedef zaten var), 1 hata.");
+  EXPECT_EQ(acilan.size(), 2u);
+
+  // Taller by the handle, as far as the work area gives way: the whole run shows.
+  p->resize(980, 1000);
+  QApplication::processEvents();
+  const int once = p->kayit->viewport()->height();
+  const QList<int> boylar = p->bolucu->sizes();
+  p->bolucu->setSizes({boylar[0] - 120, boylar[1] + 120});
+  QApplication::processEvents();
+  EXPECT_EQ(p->kayit->viewport()->height(), once + 120);
+  EXPECT_FALSE(p->kayit->verticalScrollBar()->isVisible());
+
+  p->kayit->setFocus();
+  QTest::keyClick(p->kayit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(p->kayit, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), p->kayit->toPlainText());
+  EXPECT_TRUE(QApplication::clipboard()->text().contains("  ✔ c.udf"));
+}
+
+// The status names the file under way and its pages (of a file of several, or not yet
+// counted); the bar moves within the file's step, never back.
+TEST_F(IslemTest, SurenDosyaVeSayfasi) {
+  p->suren_dosya(2, 4, "alt/b.udf");
+  durum_bekle("Dönüştürülüyor · 2/4 · alt/b.udf", YAZI);
+  EXPECT_EQ(p->cubuk->maximum(), 4 * CUBUK_ADIMI);
+  const std::tuple<int, int, QString, int> durumlar[] = {
+      {9, 18, "Dönüştürülüyor · 2/4 · alt/b.udf · sayfa 9/18", 150},
+      {3, 0, "Dönüştürülüyor · 2/4 · alt/b.udf · sayfa 3", 150},
+      {4, 18, "Dönüştürülüyor · 2/4 · alt/b.udf · sayfa 4/18", 150},
+      {18, 18, "Dönüştürülüyor · 2/4 · alt/b.udf · sayfa 18/18", 200},
+      {1, 1, "Dönüştürülüyor · 2/4 · alt/b.udf · sayfa 18/18", 200},
+  };
+  for (const auto& [sayfa, toplam, metin, cubuk] : durumlar) {
+    SCOPED_TRACE(metin.toStdString());
+    p->sayfa_ilerlemesi(sayfa, toplam);
+    EXPECT_EQ(p->durum_etiketi->text(), metin);
+    EXPECT_EQ(p->cubuk->value(), cubuk);
+  }
 }
 
 TEST_F(IslemTest, SonDosyadaDurdurmaDaDurdurulmusSayilir) {
@@ -417,8 +717,8 @@ TEST_F(IslemTest, CalisirkenYapilanDegisikliklerOnuEtkilemez) {
 
 TEST_F(IslemTest, SurucudenKacanHata) {
   t.yaz("a.udf");
-  p->surucu = [](const Mod&, const std::vector<fs::path>&, bool, bool, bool, const LogFn& log,
-                 const IlerlemeFn&, const IptalFn&) -> Sonuc {
+  p->surucu = [](const Mod&, const std::vector<fs::path>&, const Secenekler&, const LogFn& log,
+                 const IlerlemeFn&, const SayfaFn&) -> Sonuc {
     log("UDF → PDF: 0 adet .udf bulundu.");
     throw fs::filesystem_error("klasör okunamadı", "/veri",
                                std::make_error_code(std::errc::permission_denied));
@@ -443,9 +743,9 @@ TEST_F(IslemTest, PencereKapanincaCalismaSessizceBiter) {
   for (const char* ad : {"a.udf", "b.udf"}) t.yaz(ad);
   kapi->tutulacak = 1;
   std::atomic<bool> surucu_bitti = false;
-  p->surucu = [&](const Mod& m, const std::vector<fs::path>& o, bool a, bool u, bool y,
-                  const LogFn& l, const IlerlemeFn& i, const IptalFn& c) {
-    const Sonuc s = toplu_donustur(m, o, a, u, y, l, i, c);
+  p->surucu = [&](const Mod& m, const std::vector<fs::path>& o, const Secenekler& se,
+                  const LogFn& l, const IlerlemeFn& i, const SayfaFn& sayfa) {
+    const Sonuc s = toplu_donustur(m, o, se, l, i, {}, sayfa);
     surucu_bitti = true;
     return s;
   };

@@ -1,6 +1,7 @@
 #pragma once
 // Reading back what the window shows (colours of pixels and labels), and dragging onto it.
 #include <QApplication>
+#include <QByteArray>
 #include <QColor>
 #include <QDragEnterEvent>
 #include <QImage>
@@ -12,7 +13,10 @@
 #include <QWidget>
 #include <QWindow>
 #include <filesystem>
+#include <optional>
 #include <ostream>
+
+#include "tests/ortak/gecici_klasor.hpp"
 
 // Colours read as "#rrggbb" in failure messages.
 inline void PrintTo(const QColor& renk, std::ostream* o) { *o << renk.name().toStdString(); }
@@ -63,6 +67,30 @@ class Surukleme {
   QWidget* pencere_;
   QMimeData veri_;
   QPoint nokta_;
+};
+
+// The desktop's trash of freedesktop systems in a fresh folder (XDG_DATA_HOME) while this
+// lives; the one before comes back after.
+class GeciciCopKutusu {
+ public:
+  GeciciCopKutusu() {
+    if (qEnvironmentVariableIsSet("XDG_DATA_HOME")) onceki_ = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(veri_.yol().string()));
+  }
+  ~GeciciCopKutusu() {
+    if (onceki_)
+      qputenv("XDG_DATA_HOME", *onceki_);
+    else
+      qunsetenv("XDG_DATA_HOME");
+  }
+  GeciciCopKutusu(const GeciciCopKutusu&) = delete;
+  GeciciCopKutusu& operator=(const GeciciCopKutusu&) = delete;
+  // The trash folder: files/ and info/ below it.
+  std::filesystem::path yol() const { return veri_ / "Trash"; }
+
+ private:
+  GeciciKlasor veri_;
+  std::optional<QByteArray> onceki_;
 };
 
 // The text colour a label shows.
