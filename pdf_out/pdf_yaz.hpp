@@ -31,9 +31,10 @@ inline constexpr std::uint64_t RESIM_PIKSEL_BUTCESI = 500'000'000;
 // page images, else the flow on A4 pages with headers and footers, laid out once more with
 // tables flattened when the first layout fails. The file is written only after a layout
 // succeeded. Returns the number of pictures left out (unreadable, damaged, unsupported or past
-// RESIM_PIKSEL_BUTCESI). Throws DuzenHatasi, PdfHatasi, ButceHatasi or DonusumHatasi.
+// RESIM_PIKSEL_BUTCESI); what was cut of bands taller than a third of the page is named in a
+// line through `log`. Throws DuzenHatasi, PdfHatasi, ButceHatasi or DonusumHatasi.
 std::size_t pdf_yaz(const UdfList& bloklar, const std::filesystem::path& yol,
-                    const std::string& baslik = "");
+                    const std::string& baslik = "", const LogFn& log = nullptr);
 // A plain block sequence: margins 42.52, portrait, no bands.
 std::size_t pdf_yaz(const std::vector<Block>& bloklar, const std::filesystem::path& yol,
                     const std::string& baslik = "");
@@ -72,15 +73,17 @@ SayfaDuzeni sayfa_duzeni(const UdfList& belge);
 Flow kur(const std::vector<Block>& bs, double printable_width, double cerceve_yuksekligi,
          std::shared_ptr<ImageBudget> resimler = nullptr);
 
-// The one-line text of a header or footer band.
+// The one-line text of blocks: paragraphs and table cells, trimmed, joined by blanks.
 std::string duz_metin(const std::vector<Block>& items);
 
 // The PDF bytes of the document (both roads, with the flattened retry); `kayit` receives
 // the pages of the successful layout on the flow road.
 std::string pdf_olustur(const UdfList& belge, const std::string& baslik,
                         LayoutRecord* kayit = nullptr);
-// The same within `butce` (both roads); `aktarilamayan` receives the pictures left out.
+// The same within `butce` (both roads); `aktarilamayan` receives the pictures left out,
+// `bant_notlari` a line for each band stack cut at a third of the page, naming what was cut.
 std::string pdf_olustur(const UdfList& belge, const std::string& baslik, LayoutRecord* kayit,
-                        const Budget& butce, std::size_t* aktarilamayan = nullptr);
+                        const Budget& butce, std::size_t* aktarilamayan = nullptr,
+                        std::vector<std::string>* bant_notlari = nullptr);
 
 }  // namespace donusum

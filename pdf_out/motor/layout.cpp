@@ -236,7 +236,11 @@ void DocTemplate::run(LayoutContext& c, Flow flow, const PageCallback& on_page,
     if (record) record->push_back({page_.width, page_.height, {}});
     PageCanvas canvas(cr, c, page_, page);
     if (on_page) on_page(canvas);
-    frame.emplace(page_);
+    // The page's headers and footers may need more room than its margins give.
+    PageSetup govde = page_;
+    govde.top = std::max(govde.top, canvas.reserved_top() - govde.padding);
+    govde.bottom = std::max(govde.bottom, canvas.reserved_bottom() - govde.padding);
+    frame.emplace(govde);
     open = true;
   };
   // Whether to go on after the page.
