@@ -46,7 +46,10 @@ double satir_araligi(const std::optional<DocxSatirAraligi>& aralik) {
 class DocxOkuyucu {
  public:
   explicit DocxOkuyucu(const DocxPaketi& paket)
-      : paket_(paket), stiller_(paket.stiller()), numaralama_(paket.numaralama(), stiller_) {}
+      : paket_(paket),
+        stiller_(paket.stiller()),
+        numaralama_(paket.numaralama(), stiller_),
+        iliskiler_(&paket.iliskiler()) {}
 
   // The blocks of one paragraph: the paragraph, cut where a page break stands in its text,
   // each piece followed by its pictures and the content of its text boxes. A break before
@@ -132,7 +135,7 @@ class DocxOkuyucu {
             break;
           case RunParcaTuru::resim:
             // An id with no relationship is skipped; the bytes are never decoded here.
-            if (auto veri = paket_.iliskili_parca(oge.metin)) {
+            if (auto veri = paket_.iliskili_parca(oge.metin, *iliskiler_)) {
               Image image;
               image.data = std::move(*veri);
               son.ekler.emplace_back(std::move(image));
@@ -232,6 +235,20 @@ class DocxOkuyucu {
     bloklari_oku(blok_ogeleri(kap), hedef, derinlik);
   }
 
+  // The blocks of a part beside the main one (a header or footer), whose pictures its own
+  // relationships name.
+  std::vector<Block> parca_oku(pugi::xml_node kok, const DocxIliskileri& iliskiler) const {
+    const DocxIliskileri* onceki = std::exchange(iliskiler_, &iliskiler);
+    struct Geri {
+      const DocxIliskileri*& yer;
+      const DocxIliskileri* deger;
+      ~Geri() { yer = deger; }
+    } geri{iliskiler_, onceki};
+    std::vector<Block> bloklar;
+    kap_oku(kok, bloklar, 0);
+    return bloklar;
+  }
+
  private:
   // Paragraphs and tables in order. The text of a paragraph whose mark is hidden stands as a
   // paragraph of its own where no paragraph follows it.
@@ -274,6 +291,8 @@ class DocxOkuyucu {
   mutable DocxNumaralama numaralama_;
   mutable int dipnot_sayisi_ = 0;
   mutable int sonnot_sayisi_ = 0;
+  // The relationships of the part being read: the main part's, or a band part's.
+  mutable const DocxIliskileri* iliskiler_;
   // The layers of the cells being read, innermost last.
   mutable std::vector<const TabloKatmani*> tablo_katmanlari_;
 };
@@ -321,10 +340,8 @@ UdfList docx_oku(const std::filesystem::path& yol) {
   // Bands are read after the body, so that their paragraphs come last in every count.
   bolum_oku(
       paket,
-      [&](pugi::xml_node kap) {
-        std::vector<Block> bloklar;
-        okuyucu.kap_oku(kap, bloklar, 0);
-        return bloklar;
+      [&](pugi::xml_node kap, const DocxIliskileri& iliskiler) {
+        return okuyucu.parca_oku(kap, iliskiler);
       },
       belge);
   return belge;

@@ -278,6 +278,18 @@ std::optional<double> olcu(pugi::xml_attribute nitelik, double birim) {
   return std::nullopt;
 }
 
+// Calls `al(id, type, target part)` for each internal relationship of a relationships part.
+template <class Al>
+void iliskileri_gez(const pugi::xml_document& iliskiler, std::string_view kaynak, Al al) {
+  for (const pugi::xml_node iliski : iliskiler.document_element().children()) {
+    if (yerel_ad(iliski.name()) != "Relationship" ||
+        std::string_view(iliski.attribute("TargetMode").value()) == "External")
+      continue;
+    al(iliski.attribute("Id").value(), std::string_view(iliski.attribute("Type").value()),
+       hedef_cozumle(klasoru(kaynak), iliski.attribute("Target").value()));
+  }
+}
+
 bool sarmalayici(std::string_view ad) {
   return ad == "w:sdt" || ad == "w:sdtContent" || ad == "w:customXml";
 }
@@ -345,16 +357,12 @@ DocxPaketi::DocxPaketi(const std::filesystem::path& yol) {
   std::string stil_parcasi = "word/styles.xml", numara_parcasi = "word/numbering.xml";
   if (const auto iliski_metni = parca(iliski_parcasi(ana_parca))) {
     const pugi::xml_document iliskiler = xml_coz(*iliski_metni, iliski_parcasi(ana_parca));
-    for (const pugi::xml_node iliski : iliskiler.document_element().children()) {
-      if (yerel_ad(iliski.name()) != "Relationship" ||
-          std::string_view(iliski.attribute("TargetMode").value()) == "External")
-        continue;
-      std::string hedef = hedef_cozumle(klasoru(ana_parca), iliski.attribute("Target").value());
-      const std::string_view tur = iliski.attribute("Type").value();
+    iliskileri_gez(iliskiler, ana_parca, [&](const char* kimlik, std::string_view tur,
+                                             std::string hedef) {
       if (tur.ends_with("/styles")) stil_parcasi = hedef;
       if (tur.ends_with("/numbering")) numara_parcasi = hedef;
-      iliskiler_[iliski.attribute("Id").value()] = std::move(hedef);
-    }
+      iliskiler_[kimlik] = std::move(hedef);
+    });
   }
   stiller_ = yardimci_xml(parca(stil_parcasi));
   numaralama_ = yardimci_xml(parca(numara_parcasi));
@@ -364,9 +372,10 @@ DocxPaketi::~DocxPaketi() = default;
 
 pugi::xml_node DocxPaketi::govde() const { return belge_.document_element().child("w:body"); }
 
-std::optional<Baytlar> DocxPaketi::iliskili_parca(std::string_view kimlik) const {
-  const auto bulunan = iliskiler_.find(kimlik);
-  if (bulunan == iliskiler_.end()) return std::nullopt;
+std::optional<Baytlar> DocxPaketi::iliskili_parca(std::string_view kimlik,
+                                                  const DocxIliskileri& iliskiler) const {
+  const auto bulunan = iliskiler.find(kimlik);
+  if (bulunan == iliskiler.end()) return std::nullopt;
   return parca(bulunan->second);
 }
 
@@ -374,6 +383,25 @@ pugi::xml_document DocxPaketi::iliskili_xml(std::string_view kimlik) const {
   const auto bulunan = iliskiler_.find(kimlik);
   if (bulunan == iliskiler_.end()) return {};
   return yardimci_xml(parca(bulunan->second));
+}
+
+DocxParcasi DocxPaketi::iliskili_parcasi(std::string_view kimlik) const {
+  const auto bulunan = iliskiler_.find(kimlik);
+  if (bulunan == iliskiler_.end()) return {};
+  return yan_parca(bulunan->second);
+}
+
+DocxParcasi DocxPaketi::yan_parca(const std::string& ad) const {
+  DocxParcasi sonuc;
+  sonuc.xml = yardimci_xml(parca(ad));
+  if (const auto iliski_metni = parca(iliski_parcasi(ad))) {
+    pugi::xml_document iliskiler;
+    iliskiler.load_buffer(iliski_metni->data(), iliski_metni->size(), XML_AYARI);
+    iliskileri_gez(iliskiler, ad, [&](const char* kimlik, std::string_view, std::string hedef) {
+      sonuc.iliskiler[kimlik] = std::move(hedef);
+    });
+  }
+  return sonuc;
 }
 
 std::optional<std::string> DocxPaketi::parca(std::string_view ad) const {

@@ -14,6 +14,16 @@ namespace donusum {
 
 class ZipArsivi;
 
+// The relationships of one part: id → the name of the part it points to. External targets
+// are left out.
+using DocxIliskileri = std::map<std::string, std::string, std::less<>>;
+
+// An XML part beside the main one, names with the usual prefixes, and its own relationships.
+struct DocxParcasi {
+  pugi::xml_document xml;
+  DocxIliskileri iliskiler;
+};
+
 // An opened DOCX package: its main document part as an element tree whose names carry the
 // usual prefixes whatever the file used ("w:" for WordprocessingML, transitional or strict,
 // "r:" for relationships, "a:" for DrawingML; other namespaces never carry these), and the
@@ -35,21 +45,32 @@ class DocxPaketi {
 
   // The bytes of the internal part that relationship `kimlik` of the main part points to, or
   // nullopt when there is no such relationship or part.
-  std::optional<Baytlar> iliskili_parca(std::string_view kimlik) const;
+  std::optional<Baytlar> iliskili_parca(std::string_view kimlik) const {
+    return iliskili_parca(kimlik, iliskiler_);
+  }
+  // The same through the relationships of another part.
+  std::optional<Baytlar> iliskili_parca(std::string_view kimlik,
+                                        const DocxIliskileri& iliskiler) const;
+  // The main part's relationships.
+  const DocxIliskileri& iliskiler() const { return iliskiler_; }
   // The XML part that relationship `kimlik` of the main part points to (a header or footer),
   // names with the usual prefixes; an empty document when there is none. A malformed part
   // gives what parsed of it.
   pugi::xml_document iliskili_xml(std::string_view kimlik) const;
+  // The same part with its own relationships, which its pictures name.
+  DocxParcasi iliskili_parcasi(std::string_view kimlik) const;
 
  private:
   // The part of that name (matched in any letter case), or nullopt; throws DocxHatasi.
   std::optional<std::string> parca(std::string_view ad) const;
+  // The part of that name with its relationships; what does not parse is left out.
+  DocxParcasi yan_parca(const std::string& ad) const;
 
   std::unique_ptr<ZipArsivi> zip_;
   pugi::xml_document belge_;
   pugi::xml_document stiller_;
   pugi::xml_document numaralama_;
-  std::map<std::string, std::string, std::less<>> iliskiler_;  // id → part name
+  DocxIliskileri iliskiler_;
 };
 
 // The paragraphs (w:p) and tables (w:tbl) of a body or cell in order; content controls and
