@@ -486,10 +486,21 @@ std::string DocxBelge::paket() const {
     belge_iliskileri += iliski("rId6", "header", "header2.xml");
     belge_iliskileri += iliski("rId7", "footer", "footer2.xml");
   }
+  std::string medya_iliskileri;
   for (std::size_t i = 0; i < medya_.size(); ++i)
-    belge_iliskileri += iliski("rIdm" + std::to_string(i + 1), "image", "media/" + medya_[i].ad);
-  belge_iliskileri += "</Relationships>";
+    medya_iliskileri += iliski("rIdm" + std::to_string(i + 1), "image", "media/" + medya_[i].ad);
+  belge_iliskileri += medya_iliskileri + "</Relationships>";
   parcalar.push_back({"word/_rels/document.xml.rels", std::move(belge_iliskileri)});
+  // Pictures of headers and footers are named by their part's own relationships: each band
+  // part gets the same ones as the body.
+  if (!medya_.empty())
+    for (const std::string_view bant : {"header1", "footer1", "header2", "footer2"}) {
+      if (!ilk && bant.ends_with('2')) continue;
+      std::string iliskiler(XML_BASI);
+      iliskiler += ILISKILER_BASI;
+      iliskiler += medya_iliskileri + "</Relationships>";
+      parcalar.push_back({"word/_rels/" + std::string(bant) + ".xml.rels", std::move(iliskiler)});
+    }
 
   std::string stiller(XML_BASI);
   stiller += "<w:styles xmlns:w=\"";

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/hatalar.hpp"
+#include "core/metin.hpp"
 #include "core/resim.hpp"
 #include "udf/udf_bicimi.hpp"
 #include "udf/udf_oku.hpp"
@@ -60,8 +61,8 @@ class DocxYazici {
     for (const auto* bantlar : {&model.headers, &model.footers})
       for (const Band& bant : *bantlar)
         if (ilk_sayfada(bant) != sonraki_sayfalarda(bant)) bolum.ilk_sayfa_farkli = true;
-    bantlari_yaz(model.headers, belge.baslik, belge.ilk_baslik, false);
-    bantlari_yaz(model.footers, belge.altlik, belge.ilk_altlik, true);
+    bantlari_yaz(model.headers, belge.baslik, belge.ilk_baslik);
+    bantlari_yaz(model.footers, belge.altlik, belge.ilk_altlik);
   }
 
  private:
@@ -91,30 +92,48 @@ class DocxYazici {
     return nullptr;
   }
 
-  // The band's paragraphs, then for a footer that shows the page number a centred paragraph
-  // of its prefix and a PAGE field.
-  void bant_yaz(const Band& bant, DocxKap& hedef, bool altlik) {
-    for (const Block& b : bant.blocks)
-      if (const auto* p = std::get_if<Paragraph>(&b)) paragraf_doldur(hedef.paragraf_ekle(), *p);
+  // The band's blocks, then for a band that shows the page number a centred paragraph of its
+  // prefix, a PAGE field and the text after the number. A blank last paragraph (where a Word
+  // document had its number) takes the number itself, in its alignment and formatting.
+  void bant_yaz(const Band& bant, DocxKap& hedef) {
     const std::string* numara = nitelik(bant, "pageNumber-spec");
-    if (!altlik || !numara || numara->empty()) return;
+    const bool numarali = numara && !numara->empty();
+    const Paragraph* son = numarali && !bant.blocks.empty()
+                               ? std::get_if<Paragraph>(&bant.blocks.back())
+                               : nullptr;
+    if (son && std::any_of(son->segs.begin(), son->segs.end(),
+                           [](const Segment& s) { return !kirp(s.text).empty(); }))
+      son = nullptr;
+    for (std::size_t i = 0; i + (son ? 1 : 0) < bant.blocks.size(); ++i)
+      if (!std::holds_alternative<PageBreak>(bant.blocks[i])) blok_ekle(hedef, bant.blocks[i]);
+    if (!numarali) return;
     DocxParagraf& p = hedef.paragraf_ekle();
-    p.hiza = DocxHiza::orta;
+    if (son)
+      paragraf_doldur(p, *son);
+    else
+      p.hiza = DocxHiza::orta;
     const std::string* on = nitelik(bant, "pageNumber-foreStr");
     DocxRun& run = p.run_ekle(on ? std::string_view(*on) : std::string_view());
     run.font = std::string(VARSAYILAN_FONT);
+    if (son && !son->segs.empty()) {
+      const Segment& bicim = son->segs.back();
+      run.punto = _normalize_punto(bicim.size);
+      run.kalin = bicim.bold;
+      run.italik = bicim.italic;
+      run.alti_cizili = bicim.under;
+    }
     run.ogeler.emplace_back(DocxAlan{" PAGE ", "1"});
+    if (const std::string* sonra = nitelik(bant, "pageNumber-afterStr")) run.metin_ekle(*sonra);
   }
 
   // Every band goes to the default header (or footer) when page 1 is like the others;
   // otherwise those reaching page 1 go to the first page's, those reaching later pages to
   // the default one. A band whose range is empty is kept in the default one.
-  void bantlari_yaz(const std::vector<Band>& bantlar, DocxKap& varsayilan, DocxKap& ilk,
-                    bool altlik) {
+  void bantlari_yaz(const std::vector<Band>& bantlar, DocxKap& varsayilan, DocxKap& ilk) {
     for (const Band& bant : bantlar) {
-      if (belge.bolum.ilk_sayfa_farkli && ilk_sayfada(bant)) bant_yaz(bant, ilk, altlik);
+      if (belge.bolum.ilk_sayfa_farkli && ilk_sayfada(bant)) bant_yaz(bant, ilk);
       if (!belge.bolum.ilk_sayfa_farkli || sonraki_sayfalarda(bant) || !ilk_sayfada(bant))
-        bant_yaz(bant, varsayilan, altlik);
+        bant_yaz(bant, varsayilan);
     }
   }
 

@@ -288,14 +288,19 @@ TEST(TabloEkle, DarSayfadaEnAz100Nokta) {
   EXPECT_EQ(tablo(docx_belgesi(b).govde, 0).sutun_genislikleri, std::vector<double>{100.0});
 }
 
-TEST(DocxBelgesi, BantlardaYalnizcaParagraflar) {
+// A band holds what the body holds, tables and pictures too; only page breaks are left out.
+TEST(DocxBelgesi, BantlarGovdeGibi) {
   UdfList b;
-  b.headers.push_back({{_p({_seg("Başlık")}), tek_hucreli({}), PageBreak{}, Image{}}, {}});
+  Image logo;
+  logo.data = test::png(8, 4);
+  b.headers.push_back({{_p({_seg("Başlık")}), tek_hucreli({}), PageBreak{}, logo}, {}});
   b.headers.push_back({{_p({_seg("İkinci")})}, {{"startPage", "2"}}});
   b.footers.push_back({{_p({_seg("Altlık")}, 1)}, {}});
   const DocxBelge d = docx_belgesi(b);
-  ASSERT_EQ(d.baslik.ogeler.size(), 2u);
-  EXPECT_EQ(std::get<std::string>(paragraf(d.baslik, 1).runlar.at(0).ogeler.at(0)), "İkinci");
+  ASSERT_EQ(d.baslik.ogeler.size(), 4u);
+  EXPECT_TRUE(std::holds_alternative<DocxTablo>(d.baslik.ogeler[1]));
+  EXPECT_TRUE(std::holds_alternative<DocxResim>(paragraf(d.baslik, 2).runlar.at(0).ogeler.at(0)));
+  EXPECT_EQ(std::get<std::string>(paragraf(d.baslik, 3).runlar.at(0).ogeler.at(0)), "İkinci");
   ASSERT_EQ(d.altlik.ogeler.size(), 1u);
   EXPECT_EQ(paragraf(d.altlik, 0).hiza, DocxHiza::orta);
   EXPECT_EQ(paragraf(d.altlik, 0).runlar.at(0).punto, 9.0);
@@ -326,6 +331,26 @@ TEST(DocxBelgesi, IlkSayfaBantlariVeSayfaNumarasi) {
   UdfList tek;
   tek.headers.push_back({{_p({_seg("Her sayfa")})}, {{"startPage", "x"}}});
   EXPECT_FALSE(docx_belgesi(tek).bolum.ilk_sayfa_farkli);
+}
+
+// A header shows its number too; a blank last paragraph, where a Word document had the
+// number, takes it in its alignment and formatting, with the text after the number.
+TEST(DocxBelgesi, BasliktaSayfaNumarasiYerinde) {
+  UdfList b;
+  b.headers.push_back({{_p({_seg("Esas")}), _p({_seg("", true)}, 2)},
+                       {{"pageNumber-spec", "BSP"},
+                        {"pageNumber-foreStr", "Sayfa "},
+                        {"pageNumber-afterStr", " -"}}});
+  const DocxBelge d = docx_belgesi(b);
+  ASSERT_EQ(d.baslik.ogeler.size(), 2u);
+  const DocxParagraf& numara = paragraf(d.baslik, 1);
+  EXPECT_EQ(numara.hiza, DocxHiza::sag);
+  const DocxRun& run = numara.runlar.at(0);
+  EXPECT_EQ(run.kalin, true);
+  ASSERT_EQ(run.ogeler.size(), 3u);
+  EXPECT_EQ(std::get<std::string>(run.ogeler[0]), "Sayfa ");
+  EXPECT_EQ(std::get<DocxAlan>(run.ogeler[1]).komut, " PAGE ");
+  EXPECT_EQ(std::get<std::string>(run.ogeler[2]), " -");
 }
 
 TEST(DocxYaz, OlmayanKlasoreYazamaz) {
