@@ -169,6 +169,15 @@ std::string sonraki_metin(std::string sonra) {
   const std::size_t toplam = sonra.find(ISARETLER[TOPLAM][0]);
   std::string_view kalan = std::string_view(sonra).substr(0, std::min(toplam, sonra.size()));
   if (isaretli_mi(kalan)) return {};
+  // A count typed as text ("Page 3 of 14") is as frozen as a field's value.
+  const bool yazili_toplam = [&] {
+    std::string_view k = kirp(kalan);
+    const std::size_t rakamlar = k.find_last_not_of("0123456789") + 1;
+    if (rakamlar == k.size()) return false;
+    k = kirp(k.substr(0, rakamlar));
+    return k == "/" || ayni_ad(k, "of");
+  }();
+  if (yazili_toplam) return {};
   if (toplam != std::string::npos) {
     while (!kalan.empty() && bosluk_mu(kalan.back())) kalan.remove_suffix(1);
     if (kalan.ends_with("/"))
@@ -183,7 +192,8 @@ std::string sonraki_metin(std::string sonra) {
 
 // Makes the paragraph's first page field the band's live page number: the text before it
 // becomes the number's prefix, the text after it (see sonraki_metin) what follows the number.
-// The paragraph keeps one empty segment in the formatting of the number.
+// The paragraph keeps a blank in the formatting of the number: a paragraph without text would
+// not come back from UDF, and with it its alignment.
 void sayfa_numarasi_kur(Paragraph& p, Band& bant) {
   std::string metin;
   std::vector<std::size_t> sinirlar;  // where each segment ends in `metin`
@@ -195,7 +205,7 @@ void sayfa_numarasi_kur(Paragraph& p, Band& bant) {
   std::size_t bicim = 0;
   while (bicim + 1 < sinirlar.size() && sinirlar[bicim] <= bas + ISARET_BOYU) ++bicim;
   Segment numara = p.segs.empty() ? _seg("") : p.segs[std::min(bicim, p.segs.size() - 1)];
-  numara.text.clear();
+  numara.text = " ";
 
   std::string on = metin.substr(0, bas);
   bool atla = false;

@@ -94,7 +94,8 @@ TEST(Ceviriciler, UdfWordUdfSekilKorunur) {
   }
   ASSERT_EQ(geri.footers.size(), 1u);
   EXPECT_EQ(geri.footers[0].attrs, belge.footers[0].attrs);
-  EXPECT_EQ(metin(geri.footers[0].blocks), "Av. Ali|");
+  // The number's own paragraph comes back as a blank that holds its place and alignment.
+  EXPECT_EQ(metin(geri.footers[0].blocks), "Av. Ali| |");
 }
 
 TEST(Ceviriciler, BasarisizDonusumHedefBirakmaz) {

@@ -22,6 +22,8 @@ std::string alan(std::string_view komut, std::string_view deger) {
          "</w:r>" + r(deger) + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
 }
 
+// The band's paragraphs joined by "|"; "#" stands for the blank that holds the page number's
+// place.
 std::string bant_metni(const Band& b) {
   std::string s;
   for (const Block& blok : b.blocks)
@@ -29,6 +31,8 @@ std::string bant_metni(const Band& b) {
       if (!s.empty()) s += "|";
       for (const Segment& seg : para->segs) s += seg.text;
     }
+  if (s.ends_with(" ") && !b.attrs.empty() && b.attrs.back().first.starts_with("pageNumber"))
+    s.back() = '#';
   return s;
 }
 
@@ -93,13 +97,13 @@ TEST_F(DocxBolum, IlkSayfaBandiVeSayfaNumarasi) {
   EXPECT_EQ(bant_metni(b.headers[0]), "T.C. ANKARA 3. İŞ MAHKEMESİ");
   EXPECT_EQ(b.headers[0].attrs, (Nitelikler{{"startPage", "1"}, {"stopPage", "1"}}));
   // A header's page number is live too.
-  EXPECT_EQ(bant_metni(b.headers[1]), "");
+  EXPECT_EQ(bant_metni(b.headers[1]), "#");
   EXPECT_EQ(b.headers[1].attrs, (Nitelikler{{"startPage", "2"},
                                              {"pageNumber-spec", "BSP"},
                                              {"pageNumber-foreStr", "Esas No: 2026/12 "}}));
   // The empty first-page footer gives no band; the blank paragraph closing the footer goes.
   ASSERT_EQ(b.footers.size(), 1u);
-  EXPECT_EQ(bant_metni(b.footers[0]), "Av. Ali Veli|");
+  EXPECT_EQ(bant_metni(b.footers[0]), "Av. Ali Veli|#");
   EXPECT_EQ(b.footers[0].attrs, (Nitelikler{{"startPage", "2"},
                                              {"pageNumber-spec", "BSP"},
                                              {"pageNumber-foreStr", "Sayfa "}}));
@@ -118,28 +122,29 @@ TEST_F(DocxBolum, BantSayfaAlanlari) {
     std::string metin;
     Nitelikler nitelikler;
   } durumlar[] = {
-      {"basit alan", p(basit), "", numara},
+      {"basit alan", p(basit), "#", numara},
       {"degersiz karmasik alan",
        p(r("- ") + "<w:r><w:fldChar w:fldCharType=\"begin\"/><w:instrText>page</w:instrText>"
                    "<w:fldChar w:fldCharType=\"end\"/></w:r>"),
-       "", onlu("- ")},
-      {"sayfa X / Y", p(r("Sayfa ") + alan("PAGE", "1") + r(" / ") + alan("NUMPAGES", "3")), "",
+       "#", onlu("- ")},
+      {"sayfa X / Y", p(r("Sayfa ") + alan("PAGE", "1") + r(" / ") + alan("NUMPAGES", "3")), "#",
        onlu("Sayfa ")},
       {"Page X of Y",
        p(r("Page ") + alan("PAGE", "14") + r(" of ") +
          "<w:fldSimple w:instr=\"SECTIONPAGES\">" + r("14") + "</w:fldSimple>" + r(" pages")),
-       "", onlu("Page ")},
-      {"X/Y", p(alan("PAGE", "2") + r("/") + alan("NUMPAGES", "3")), "", numara},
-      {"sonrasinda metin", p(r("- ") + alan("PAGE", "2") + r(" -")), "",
+       "#", onlu("Page ")},
+      {"X/Y", p(alan("PAGE", "2") + r("/") + alan("NUMPAGES", "3")), "#", numara},
+      {"yazili toplam", p(r("Page ") + alan("PAGE", "14") + r(" of 14")), "#", onlu("Page ")},
+      {"sonrasinda metin", p(r("- ") + alan("PAGE", "2") + r(" -")), "#",
        {{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "- "}, {"pageNumber-afterStr", " -"}}},
-      {"sonrasinda baska alan", p(alan("PAGE", "2") + r(" ") + alan("DATE", "1.1.2026")), "",
+      {"sonrasinda baska alan", p(alan("PAGE", "2") + r(" ") + alan("DATE", "1.1.2026")), "#",
        numara},
-      {"sonraki paragrafta metin: numara sona", p(basit) + p(r("Adres")), "Adres|", numara},
+      {"sonraki paragrafta metin: numara sona", p(basit) + p(r("Adres")), "Adres|#", numara},
       {"tablo hucresinde",
        "<w:tbl><w:tr><w:tc>" + p(r("Av. Ali")) + "</w:tc><w:tc>" + p(r("Sayfa ") + basit) +
            "</w:tc></w:tr></w:tbl>" + p(""),
-       "", onlu("Sayfa ")},
-      {"iki sayfa alani", p(basit) + p(r("Yine ") + basit), "Yine |", numara},
+       "#", onlu("Sayfa ")},
+      {"iki sayfa alani", p(basit) + p(r("Yine ") + basit), "Yine |#", numara},
       {"yalniz toplam", p(r("Toplam ") + alan("NUMPAGES", "3") + r(" sayfa")), "Toplam  sayfa", {}},
       {"sayfa numarasi olmayan alan", p(alan("PAGEREF _Toc1", "7")), "7", {}},
   };
