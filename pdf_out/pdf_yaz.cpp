@@ -15,7 +15,9 @@
 #include "pdf_out/fontlar.hpp"
 #include "pdf_out/motor/image_item.hpp"
 #include "pdf_out/motor/paragraph.hpp"
+#include "pdf_out/motor/row_table.hpp"
 #include "pdf_out/pdf_blok.hpp"
+#include "pdf_out/pdf_paragraf.hpp"
 #include "udf/udf_oku.hpp"
 
 namespace donusum {
@@ -107,6 +109,41 @@ std::string bas_harfler(const std::string& s, std::size_t n) {
 
 bool bosluk_mu(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
+// The pieces of a left-aligned band paragraph cut at its tabs, when it has two or three: Word's
+// header and footer styles set a centre tab stop in the middle and a right one at the right
+// margin, so such a paragraph reads as three columns ("\t\tSayfa 3" stands at the right).
+// None otherwise.
+std::vector<Paragraph> sekme_sutunlari(const Paragraph& p) {
+  if (p.align != 0) return {};
+  std::vector<Paragraph> parcalar(1);
+  for (const Segment& s : p.segs) {
+    if (s.text.find('\n') != std::string::npos) return {};
+    for (std::size_t bas = 0;;) {
+      const std::size_t sekme = std::min(s.text.find('\t', bas), s.text.size());
+      if (sekme > bas) {
+        Segment parca = s;
+        parca.text = s.text.substr(bas, sekme - bas);
+        parcalar.back().segs.push_back(std::move(parca));
+      }
+      if (sekme == s.text.size()) break;
+      if (parcalar.size() == 3) return {};
+      parcalar.emplace_back();
+      bas = sekme + 1;
+    }
+  }
+  if (parcalar.size() < 2) return {};
+  for (std::size_t i = 0; i < parcalar.size(); ++i) {
+    if (kirp(paragraf_metni(parcalar[i])).empty()) parcalar[i].segs.clear();
+    parcalar[i].align = i == 0 ? 0 : i == 1 ? 1 : 2;
+    parcalar[i].space_above = p.space_above;
+    parcalar[i].space_below = p.space_below;
+    parcalar[i].line_spacing = p.line_spacing;
+  }
+  // Two pieces stand at the left and in the middle, as the tab stops put them.
+  if (parcalar.size() == 2) parcalar.emplace_back();
+  return parcalar;
+}
+
 // The items of a band on page `sayfa`, laid out like the body. The page number ends the last
 // paragraph in the formatting of its last segment; a band that ends in no paragraph gets a
 // centred one for it. The blocks are used in place: the pictures' cache keys are their bytes.
@@ -115,6 +152,19 @@ Flow bant_akisi(const Band& b, int sayfa, double genislik, const Sinirlar& sinir
   Flow akis;
   const auto ekle = [&](const Block& blok) {
     if (std::holds_alternative<PageBreak>(blok)) return;
+    if (const auto* p = std::get_if<Paragraph>(&blok)) {
+      if (const std::vector<Paragraph> sutunlar = sekme_sutunlari(*p); !sutunlar.empty()) {
+        std::vector<Flow> hucreler;
+        for (const Paragraph& sutun : sutunlar)
+          hucreler.push_back(sutun.segs.empty() ? Flow{} : Flow{_pdf_paragraf(sutun)});
+        RowStyle stil;
+        stil.grid = false;
+        stil.pad_left = stil.pad_right = stil.pad_top = stil.pad_bottom = 0;
+        akis.push_back(std::make_shared<RowTable>(std::move(hucreler),
+                                                  std::vector<double>(3, genislik / 3), stil));
+        return;
+      }
+    }
     for (auto& f : _pdf_blok(blok, genislik, false, sinir, &resimler)) akis.push_back(std::move(f));
   };
   const std::optional<std::string> numara = numara_metni(b, sayfa);

@@ -214,6 +214,23 @@ TEST(Bantlar, SayfaNumarasiYerinde) {
   }
 }
 
+// A left-aligned band paragraph with one or two tabs reads as Word's three columns: left, in
+// the middle, at the right margin; the page number goes with its column.
+TEST(Bantlar, SekmelerUcSutun) {
+  UdfList belge;
+  belge.blocks = govde(1);
+  belge.headers = {bant({_p({_seg("Sol\tOrta"), _seg("\tSağ", true)})})};
+  belge.footers = {bant({_p({_seg("\t\t")})}, {{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}})};
+  const auto s = sayfalar(pdf(belge));
+  ASSERT_THAT(metinler(s.at(0).bant), ElementsAre("Sol", "Orta", "Sağ", "Sayfa", "1"));
+  const auto& k = s[0].bant;
+  EXPECT_NEAR(k[0].x, 48, 1);
+  EXPECT_NEAR(k[1].x + k[1].w / 2, 595.28 / 2, 1);
+  EXPECT_NEAR(k[2].x + k[2].w, 595.28 - 48, 1);
+  EXPECT_NEAR(k[4].x + k[4].w, 595.28 - 48, 1);
+  EXPECT_NEAR(k[0].y, k[2].y, 0.5);
+}
+
 // The pixels darker than mid grey in the top `h` points of a page rendered at 36 dpi.
 std::size_t ustte_koyu(const std::string& baytlar, int sayfa, double h) {
   std::unique_ptr<poppler::document> belge(
