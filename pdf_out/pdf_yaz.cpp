@@ -415,24 +415,6 @@ SayfaDuzeni sayfa_duzeni(const UdfList& belge) {
   return d;
 }
 
-std::string duz_metin(const std::vector<Block>& items) {
-  std::string cikti;
-  const auto ekle = [&](std::string_view parca) {
-    if (parca.empty()) return;
-    if (!cikti.empty()) cikti += ' ';
-    cikti += parca;
-  };
-  for (const Block& b : items) {
-    if (const auto* p = std::get_if<Paragraph>(&b)) {
-      ekle(kirp(paragraf_metni(*p)));
-    } else if (const auto* t = std::get_if<Table>(&b)) {
-      for (const TableRow& satir : t->rows)
-        for (const Cell& hucre : satir.cells) ekle(duz_metin(hucre));
-    }
-  }
-  return std::string(kirp(cikti));
-}
-
 Flow kur(const std::vector<Block>& bs, double printable_width, double cerceve_yuksekligi,
          std::shared_ptr<ImageBudget> resim_butcesi) {
   std::size_t foto_sayisi = 0, ilk_foto = bs.size(), son_resim = bs.size();

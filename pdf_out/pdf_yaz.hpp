@@ -73,8 +73,6 @@ SayfaDuzeni sayfa_duzeni(const UdfList& belge);
 Flow kur(const std::vector<Block>& bs, double printable_width, double cerceve_yuksekligi,
          std::shared_ptr<ImageBudget> resimler = nullptr);
 
-// The one-line text of blocks: paragraphs and table cells, trimmed, joined by blanks.
-std::string duz_metin(const std::vector<Block>& items);
 
 // The PDF bytes of the document (both roads, with the flattened retry); `kayit` receives
 // the pages of the successful layout on the flow road.

@@ -155,9 +155,6 @@ class PageCanvas {
  public:
   PageCanvas(cairo_t* cr, LayoutContext& c, const PageSetup& page, int number)
       : cr_(cr), context_(c), page_(page), number_(number) {}
-  void save_state();
-  void restore_state();
-  void set_font(const std::string& family, double size);
   int page_number() const { return number_; }
   const PageSetup& page() const { return page_; }
   cairo_t* cr() const { return cr_; }
@@ -170,8 +167,6 @@ class PageCanvas {
   }
   double reserved_top() const { return reserved_top_; }
   double reserved_bottom() const { return reserved_bottom_; }
-  // One line of text centred on x with its baseline at `baseline` (from the top edge).
-  void draw_centred_string(double x, double baseline, const std::string& text);
 
  private:
   cairo_t* cr_;
@@ -179,9 +174,6 @@ class PageCanvas {
   const PageSetup& page_;
   int number_;
   double reserved_top_ = 0, reserved_bottom_ = 0;
-  std::string family_ = "Liberation Sans";
-  double size_ = 12;
-  std::vector<std::pair<std::string, double>> saved_;
 };
 
 using PageCallback = std::function<void(PageCanvas&)>;

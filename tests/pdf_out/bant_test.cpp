@@ -28,6 +28,12 @@ using testing::HasSubstr;
 
 using Nitelikler = std::vector<std::pair<std::string, std::string>>;
 
+Image resim(Baytlar veri) {
+  Image img;
+  img.data = std::move(veri);
+  return img;
+}
+
 Band bant(std::vector<Block> bloklar, Nitelikler attrs = {}) {
   Band b;
   b.blocks = std::move(bloklar);
@@ -137,7 +143,7 @@ TEST(Bantlar, UzunBantGovdeyiIter) {
   for (int i = 6; i < 20; ++i) satirlar.push_back(_p({_seg("ÜST" + std::to_string(i))}));
   belge.headers = {bant(satirlar)};
   belge.footers = {bant(satirlar)};
-  belge.blocks = {_p({_seg("gerekçe")}), Image{test::png(400, 1000), false}};
+  belge.blocks = {_p({_seg("gerekçe")}), resim(test::png(400, 1000))};
   EXPECT_EQ(test::pdf_oku(pdf(belge)).sayfa(), 2u);
 }
 
@@ -189,7 +195,7 @@ TEST(Bantlar, SayfaNumarasiYerinde) {
        {"-", "2"}, 1},
       {"baslikta saga yasli", bant({_p({_seg(" ", true)}, 2)}, sonrali), true,
        {"Sayfa", "2", "/", "dosya"}, 2},
-      {"resimden sonra", bant({Image{test::png(20, 10), false}}, numara), true,
+      {"resimden sonra", bant({resim(test::png(20, 10))}, numara), true,
        {"Sayfa", "2"}, 1},
   };
   for (const Durum& d : durumlar) {
@@ -205,8 +211,11 @@ TEST(Bantlar, SayfaNumarasiYerinde) {
     EXPECT_EQ(metinler(s[0].bant).at(d.kelimeler.size() - (d.ad[0] == 'b' ? 3 : 1)), "1");
     const test::Kelime& son = s[1].bant.back();
     const test::Kelime& bas = s[1].bant[s[1].bant.size() - d.kelimeler.size()];
-    if (d.hiza == 1) EXPECT_NEAR((bas.x + son.x + son.w) / 2, 595.28 / 2, 1);
-    if (d.hiza == 2) EXPECT_NEAR(son.x + son.w, 595.28 - 48, 1);
+    if (d.hiza == 1) {
+      EXPECT_NEAR((bas.x + son.x + son.w) / 2, 595.28 / 2, 1);
+    } else if (d.hiza == 2) {
+      EXPECT_NEAR(son.x + son.w, 595.28 - 48, 1);
+    }
     // The number on the line of its paragraph's text.
     const test::Kelime& onceki = s[1].bant.at(s[1].bant.size() - 2);
     EXPECT_NEAR(onceki.y + onceki.h, son.y + son.h, 0.5);
@@ -348,9 +357,13 @@ TEST(Bantlar, DilekceUcYazicidan) {
     EXPECT_EQ(std::count(m.begin(), m.end(), "Tel:"), 1);
     // The header centred, the case number at the right margin.
     for (const auto& k : s[i].bant) {
-      if (k.metin == "T.C.") EXPECT_NEAR(k.x + k.w / 2, 297.6, 1);
-      if (k.metin == "2024/1234") EXPECT_NEAR(k.x + k.w, 595.28 - 48, 1);
-      if (k.metin == "Sayfa") EXPECT_GT(k.x, 400);
+      if (k.metin == "T.C.") {
+        EXPECT_NEAR(k.x + k.w / 2, 297.6, 1);
+      } else if (k.metin == "2024/1234") {
+        EXPECT_NEAR(k.x + k.w, 595.28 - 48, 1);
+      } else if (k.metin == "Sayfa") {
+        EXPECT_GT(k.x, 400);
+      }
     }
     // The logo above the header's text.
     EXPECT_GT(ustte_koyu(baytlar, static_cast<int>(i), 40), 200u);
@@ -362,8 +375,11 @@ TEST(Bantlar, DilekceUcYazicidan) {
   for (const auto& kutu : ilk->text_list(poppler::page::text_list_include_font)) {
     const auto m = kutu.text().to_utf8();
     const std::string metin(m.begin(), m.end());
-    if (metin == "ASLİYE" || metin == "T.C.") EXPECT_THAT(kutu.get_font_name(), HasSubstr("Bold"));
-    if (metin == "Esas") EXPECT_THAT(kutu.get_font_name(), testing::Not(HasSubstr("Bold")));
+    if (metin == "ASLİYE" || metin == "T.C.") {
+      EXPECT_THAT(kutu.get_font_name(), HasSubstr("Bold"));
+    } else if (metin == "Esas") {
+      EXPECT_THAT(kutu.get_font_name(), testing::Not(HasSubstr("Bold")));
+    }
   }
 
   // Into Word again: the logo in the header part, named by the part's own relationships.

@@ -166,17 +166,6 @@ TEST(Kur, ImzaSayfaSonu) {
   EXPECT_THAT(akis_turleri({}), ElementsAre("spacer"));
 }
 
-TEST(DuzMetin, BantMetni) {
-  Table t;
-  TableRow r;
-  r.cells = {{yazi(" hücre ")}, {}, {yazi("iki"), foto()}};
-  t.rows.push_back(r);
-  EXPECT_EQ(duz_metin({yazi("  Başlık "), _p({_seg("a"), _seg("b")}), yazi("   "), Block(t),
-                       PageBreak{}}),
-            "Başlık ab hücre iki");
-  EXPECT_EQ(duz_metin({}), "");
-}
-
 std::string pdf(const UdfList& belge) { return pdf_olustur(belge, "t"); }
 
 UdfList uc_sayfa() {
@@ -192,7 +181,7 @@ TEST(PdfYaz, BasliklarVeAltliklar) {
   belge.footers = {bant("DİP", {{"pageNumber-spec", "x"}, {"pageNumber-foreStr", "Sayfa "}})};
   const std::string baytlar = pdf(belge);
   ASSERT_EQ(test::pdf_oku(baytlar).sayfa(), 3u);
-  // Bands of one kind share their place, so the words are compared, not the lines.
+  // Which bands each page shows: its words are compared, not the lines.
   std::vector<std::vector<std::string>> sayfalar;
   for (int i = 0; i < 3; ++i) {
     sayfalar.emplace_back();
@@ -250,12 +239,16 @@ TEST(PdfYaz, BantVeMetinKonumlari) {
     for (const auto& k : test::kelimeler(baytlar, 0)) {
       if (k.metin == "ÜST") {
         EXPECT_GE(k.y, d.ust > 0 ? 0 : 5.5);
-        if (d.ust > 0) EXPECT_LT(k.y, d.ust);
+        if (d.ust > 0) {
+          EXPECT_LT(k.y, d.ust);
+        }
         EXPECT_GT(k.y + k.h, d.ust);
         ust_alti = k.y + k.h;
       } else if (k.metin == "ALT") {
         EXPECT_LE(k.y + k.h, h - (d.alt > 0 ? 0 : 5.5));
-        if (d.alt > 0) EXPECT_LT(k.y, h - d.alt);
+        if (d.alt > 0) {
+          EXPECT_LT(k.y, h - d.alt);
+        }
         EXPECT_GT(k.y + k.h, h - d.alt - (d.alt > 0 ? 0 : 20));
         alt_ustu = k.y;
       }
