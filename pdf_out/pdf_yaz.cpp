@@ -111,8 +111,8 @@ bool bosluk_mu(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // The pieces of a left-aligned band paragraph cut at its tabs, when it has two or three: Word's
 // header and footer styles set a centre tab stop in the middle and a right one at the right
-// margin, so such a paragraph reads as three columns ("\t\tSayfa 3" stands at the right).
-// None otherwise.
+// margin, so such a paragraph reads as three columns ("\t\tSayfa 3" stands at the right)
+// when each piece fits its third of the line. None otherwise.
 std::vector<Paragraph> sekme_sutunlari(const Paragraph& p) {
   if (p.align != 0) return {};
   std::vector<Paragraph> parcalar(1);
@@ -147,16 +147,26 @@ std::vector<Paragraph> sekme_sutunlari(const Paragraph& p) {
 // The items of a band on page `sayfa`, laid out like the body. The page number ends the last
 // paragraph in the formatting of its last segment; a band that ends in no paragraph gets a
 // centred one for it. The blocks are used in place: the pictures' cache keys are their bytes.
-Flow bant_akisi(const Band& b, int sayfa, double genislik, const Sinirlar& sinir,
-                ResimOnbellegi& resimler) {
+Flow bant_akisi(LayoutContext& c, const Band& b, int sayfa, double genislik,
+                const Sinirlar& sinir, ResimOnbellegi& resimler) {
   Flow akis;
   const auto ekle = [&](const Block& blok) {
     if (std::holds_alternative<PageBreak>(blok)) return;
     if (const auto* p = std::get_if<Paragraph>(&blok)) {
-      if (const std::vector<Paragraph> sutunlar = sekme_sutunlari(*p); !sutunlar.empty()) {
-        std::vector<Flow> hucreler;
-        for (const Paragraph& sutun : sutunlar)
-          hucreler.push_back(sutun.segs.empty() ? Flow{} : Flow{_pdf_paragraf(sutun)});
+      std::vector<Flow> hucreler;
+      for (const Paragraph& sutun : sekme_sutunlari(*p)) {
+        hucreler.push_back(sutun.segs.empty() ? Flow{} : Flow{_pdf_paragraf(sutun)});
+        // Text wider than its column pushes Word's tab stops on: such a line stays as it is.
+        if (hucreler.back().empty()) continue;
+        auto* satir = dynamic_cast<ParagraphItem*>(hucreler.back().front().get());
+        if (!satir) continue;
+        satir->wrap(c, genislik / 3, std::numeric_limits<double>::infinity());
+        if (satir->line_count() > 1) {
+          hucreler.clear();
+          break;
+        }
+      }
+      if (!hucreler.empty()) {
         RowStyle stil;
         stil.grid = false;
         stil.pad_left = stil.pad_right = stil.pad_top = stil.pad_bottom = 0;
@@ -271,7 +281,7 @@ struct Bantlar {
     const Sinirlar s{sinir, std::numeric_limits<double>::infinity()};
     for (const Band& b : ust ? belge.headers : belge.footers)
       if (hepsi || sayfada_mi(b, sayfa))
-        for (auto& f : bant_akisi(b, sayfa, genislik, s, resimler)) akis.push_back(std::move(f));
+        for (auto& f : bant_akisi(c, b, sayfa, genislik, s, resimler)) akis.push_back(std::move(f));
     return yigin_kur(c, akis, genislik, sinir);
   }
 
