@@ -291,9 +291,18 @@ fs::path dilekce(const test::GeciciKlasor& klasor, const Baytlar& logo) {
       "<w:pgSz w:w=\"11906\" w:h=\"16838\"/>"
       "<w:pgMar w:top=\"1134\" w:right=\"1134\" w:bottom=\"1134\" w:left=\"1134\"/></w:sectPr>";
   const std::string ust =
-      "<w:hdr " + std::string(test::W_AD_ALANLARI) + ">" +
+      "<w:hdr " + std::string(test::W_AD_ALANLARI) +
+      " xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\""
+      " xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">" +
       w_p("<w:jc w:val=\"center\"/>",
-          "<w:r><w:drawing><a:blip r:embed=\"rLogo\"/></w:drawing></w:r>") +
+          "<w:r><w:drawing><wp:inline><wp:extent cx=\"762000\" cy=\"508000\"/>"
+          "<wp:docPr id=\"1\" name=\"logo\"/><a:graphic><a:graphicData uri=\"http://"
+          "schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic><pic:nvPicPr>"
+          "<pic:cNvPr id=\"1\" name=\"logo\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill>"
+          "<a:blip r:embed=\"rLogo\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
+          "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"762000\" cy=\"508000\"/>"
+          "</a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr></pic:pic>"
+          "</a:graphicData></a:graphic></wp:inline></w:drawing></w:r>") +
       w_p("<w:jc w:val=\"center\"/>", w_r("T.C.", true, 28)) +
       w_p("<w:jc w:val=\"center\"/>", w_r("ANKARA 3. ASLİYE HUKUK MAHKEMESİ", true, 28)) +
       w_p("<w:jc w:val=\"right\"/>", "<w:r><w:rPr><w:i/></w:rPr><w:t>Esas No: 2024/1234</w:t></w:r>") +
