@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "core/guvenli_yaz.hpp"
 #include "core/hata_nedeni.hpp"
@@ -265,39 +266,58 @@ BantYigini yigin_kur(LayoutContext& c, const Flow& akis, double genislik, double
 // was cut of them is kept for a note.
 struct Bantlar {
   const UdfList& belge;
-  double x0 = 0, genislik = 0, sinir = 0;
+  double x0 = 0, genislik = 0, yukseklik_siniri = 0;
   ResimOnbellegi resimler;
   std::vector<std::string> notlar;
 
   Bantlar(const UdfList& b, const PageSetup& p, std::shared_ptr<ImageBudget> butce) : belge(b) {
     x0 = p.left + p.padding;
     genislik = p.width - p.left - p.right - 2 * p.padding;
-    sinir = p.height / 3;
+    yukseklik_siniri = p.height / 3;
     if (butce) resimler.butce = std::move(butce);
   }
 
-  BantYigini yigin(LayoutContext& c, bool ust, int sayfa, bool hepsi = false) {
+  // The bands of one kind that page `sayfa` shows, with `numara` as its page number.
+  BantYigini yigin(LayoutContext& c, bool ust, int sayfa, int numara) {
     Flow akis;
-    const Sinirlar s{sinir, std::numeric_limits<double>::infinity()};
+    const Sinirlar s{yukseklik_siniri, std::numeric_limits<double>::infinity()};
     for (const Band& b : ust ? belge.headers : belge.footers)
-      if (hepsi || sayfada_mi(b, sayfa))
-        for (auto& f : bant_akisi(c, b, sayfa, genislik, s, resimler)) akis.push_back(std::move(f));
-    return yigin_kur(c, akis, genislik, sinir);
+      if (sayfada_mi(b, sayfa))
+        for (auto& f : bant_akisi(c, b, numara, genislik, s, resimler)) akis.push_back(std::move(f));
+    return yigin_kur(c, akis, genislik, yukseklik_siniri);
   }
 
   // Where a stack of height h stands: centred in its margin, BANT_KENARI from the edge at
   // least; the distance of its near side from the edge.
   static double kenardan(double kenar, double h) { return std::max(BANT_KENARI, (kenar - h) / 2); }
 
-  // The height the body's frame keeps on every page, whichever bands hold it.
+  // The pages where the set of bands can change: the first two and each band's bounds.
+  std::set<int> ornek_sayfalar() const {
+    std::set<int> sayfalar{1, 2};
+    const auto ekle = [&](long long v) {
+      sayfalar.insert(static_cast<int>(std::clamp<long long>(v, 1, SAYFA_BUTCESI + 1)));
+    };
+    for (const auto* bantlar : {&belge.headers, &belge.footers})
+      for (const Band& b : *bantlar) {
+        ekle(sinir(b, "startPage", 1));
+        const long long son = sinir(b, "stopPage", SON_SAYFA);
+        ekle(son < SON_SAYFA ? son + 1 : son);
+      }
+    return sayfalar;
+  }
+
+  // The height the body's frame keeps on every page, whichever bands hold it: the body's
+  // pictures and tables are made to fit it.
   double govde_yuksekligi(LayoutContext& c, const PageSetup& p) {
-    const BantYigini ust = yigin(c, true, ORNEK_SAYFA, true);
-    const BantYigini alt = yigin(c, false, ORNEK_SAYFA, true);
     const auto kenar = [&](double margin, const BantYigini& y) {
       const double govde = margin + p.padding;
       return y.ogeler.empty() ? govde : std::max(govde, kenardan(margin, y.h) + y.h + BANT_ARALIGI);
     };
-    return p.height - kenar(p.top, ust) - kenar(p.bottom, alt);
+    double en_kucuk = p.height;
+    for (const int sayfa : ornek_sayfalar())
+      en_kucuk = std::min(en_kucuk, p.height - kenar(p.top, yigin(c, true, sayfa, ORNEK_SAYFA)) -
+                                        kenar(p.bottom, yigin(c, false, sayfa, ORNEK_SAYFA)));
+    return en_kucuk;
   }
 
   void notla(const BantYigini& y, bool ust) {
@@ -324,7 +344,7 @@ struct Bantlar {
     const int sayfa = canvas.page_number();
     double ayrilan_ust = 0, ayrilan_alt = 0;
     for (const bool ust : {true, false}) {
-      const BantYigini y = yigin(c, ust, sayfa);
+      const BantYigini y = yigin(c, ust, sayfa, sayfa);
       if (y.ogeler.empty()) continue;
       notla(y, ust);
       const double uzak = kenardan(ust ? p.top : p.bottom, y.h);
