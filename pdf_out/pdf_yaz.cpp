@@ -202,6 +202,7 @@ struct BantYigini {
   };
   std::vector<Oge> ogeler;
   double h = 0;
+  bool kesildi = false;
   std::string kesilen;             // text that did not fit
   std::size_t kesilen_oge = 0;     // items other than text that did not fit
 };
@@ -223,9 +224,10 @@ void kesileni_yaz(LayoutContext& c, Flowable& f, double genislik, BantYigini& y)
 }
 
 // Stacks the items as the body's frame does (the larger of space after and space before
-// between two, none at the top) within `sinir` points; what does not fit is cut, and kept in
-// the stack's record of what was cut.
-BantYigini yigin_kur(LayoutContext& c, const Flow& akis, double genislik, double sinir) {
+// between two, none at the top) within `sinir` points; what does not fit is cut, and with
+// `kesileni_topla` kept in the stack's record of what was cut (which lays the rest out).
+BantYigini yigin_kur(LayoutContext& c, const Flow& akis, double genislik, double sinir,
+                     bool kesileni_topla) {
   BantYigini y;
   double imlec = 0, onceki_sonra = 0;
   bool ilk = true;
@@ -247,8 +249,11 @@ BantYigini yigin_kur(LayoutContext& c, const Flow& akis, double genislik, double
         yer = parcalar.front();
         parcalar.erase(parcalar.begin());
       }
-      for (const FlowablePtr& parca : parcalar) kesileni_yaz(c, *parca, genislik, y);
-      for (std::size_t j = i + 1; j < akis.size(); ++j) kesileni_yaz(c, *akis[j], genislik, y);
+      y.kesildi = true;
+      if (kesileni_topla) {
+        for (const FlowablePtr& parca : parcalar) kesileni_yaz(c, *parca, genislik, y);
+        for (std::size_t j = i + 1; j < akis.size(); ++j) kesileni_yaz(c, *akis[j], genislik, y);
+      }
     }
     if (yer) {
       y.ogeler.push_back({yer, boyut, imlec + bosluk});
@@ -269,6 +274,7 @@ struct Bantlar {
   double x0 = 0, genislik = 0, yukseklik_siniri = 0;
   ResimOnbellegi resimler;
   std::vector<std::string> notlar;
+  bool kesildi[2] = {false, false};  // headers, footers
 
   Bantlar(const UdfList& b, const PageSetup& p, std::shared_ptr<ImageBudget> butce) : belge(b) {
     x0 = p.left + p.padding;
@@ -277,14 +283,15 @@ struct Bantlar {
     if (butce) resimler.butce = std::move(butce);
   }
 
-  // The bands of one kind that page `sayfa` shows, with `numara` as its page number.
-  BantYigini yigin(LayoutContext& c, bool ust, int sayfa, int numara) {
+  // The bands of one kind that page `sayfa` shows, with `numara` as its page number; what
+  // was cut is named for the first page a kind is cut on only.
+  BantYigini yigin(LayoutContext& c, bool ust, int sayfa, int numara, bool notla = false) {
     Flow akis;
     const Sinirlar s{yukseklik_siniri, std::numeric_limits<double>::infinity()};
     for (const Band& b : ust ? belge.headers : belge.footers)
       if (sayfada_mi(b, sayfa))
         for (auto& f : bant_akisi(c, b, numara, genislik, s, resimler)) akis.push_back(std::move(f));
-    return yigin_kur(c, akis, genislik, yukseklik_siniri);
+    return yigin_kur(c, akis, genislik, yukseklik_siniri, notla && !kesildi[ust ? 0 : 1]);
   }
 
   // Where a stack of height h stands: centred in its margin, BANT_KENARI from the edge at
@@ -321,7 +328,8 @@ struct Bantlar {
   }
 
   void notla(const BantYigini& y, bool ust) {
-    if (y.kesilen.empty() && y.kesilen_oge == 0) return;
+    if (!y.kesildi || std::exchange(kesildi[ust ? 0 : 1], true)) return;
+    if (y.kesilen.empty() && y.kesilen_oge == 0) return;  // blank lines only
     std::string not_ = std::string(ust ? "üst bilgi" : "alt bilgi") +
                        " sayfanın üçte birine sığmadı, kesildi: ";
     if (!y.kesilen.empty()) {
@@ -333,7 +341,7 @@ struct Bantlar {
       not_ += std::string(y.kesilen.empty() ? "" : " ve ") + std::to_string(y.kesilen_oge) +
               " öğe";
     not_ += " yazılmadı";
-    if (std::find(notlar.begin(), notlar.end(), not_) == notlar.end()) notlar.push_back(not_);
+    notlar.push_back(std::move(not_));
   }
 
   // Draws the page's bands and keeps the body clear of them.
@@ -344,7 +352,7 @@ struct Bantlar {
     const int sayfa = canvas.page_number();
     double ayrilan_ust = 0, ayrilan_alt = 0;
     for (const bool ust : {true, false}) {
-      const BantYigini y = yigin(c, ust, sayfa, sayfa);
+      const BantYigini y = yigin(c, ust, sayfa, sayfa, true);
       if (y.ogeler.empty()) continue;
       notla(y, ust);
       const double uzak = kenardan(ust ? p.top : p.bottom, y.h);
