@@ -106,13 +106,20 @@ class Yazici {
  private:
   int cizim_no_ = 0;
 
-  // Child elements in the order the schema prescribes: spacing, ind, jc; rFonts, b, i, sz, u.
+  // Child elements in the order the schema prescribes: tabs, spacing, ind, jc; rFonts, b, i,
+  // sz, u.
   void paragraf(const DocxParagraf& p) {
     x += "<w:p>";
     const bool aralik = p.once || p.sonra || p.tam_satir_araligi;
     const bool girinti = p.sol_girinti || p.sag_girinti || p.ilk_satir_girintisi;
-    if (aralik || girinti || p.hiza) {
+    if (aralik || girinti || p.hiza || !p.sekmeler.empty()) {
       x += "<w:pPr>";
+      if (!p.sekmeler.empty()) {
+        x += "<w:tabs>";
+        for (const auto& [tur, konum] : p.sekmeler)
+          x += "<w:tab w:val=\"" + tur + "\" w:pos=\"" + yirmide(konum) + "\"/>";
+        x += "</w:tabs>";
+      }
       if (aralik) {
         x += "<w:spacing";
         if (p.once) x += " w:before=\"" + yirmide(*p.once) + "\"";

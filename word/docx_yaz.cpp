@@ -92,6 +92,17 @@ class DocxYazici {
     return nullptr;
   }
 
+  // A band paragraph. One of one or two tabs gets the tab stops of Word's header and footer
+  // styles, a centre one in the middle and a right one at the right margin, which its tabs
+  // were set against: the PDF lays it out in those three columns too.
+  void bant_paragrafi(DocxParagraf& p, const Paragraph& b) {
+    paragraf_doldur(p, b);
+    std::size_t sekme = 0;
+    for (const Segment& s : b.segs) sekme += static_cast<std::size_t>(std::count(s.text.begin(), s.text.end(), '\t'));
+    if (b.align == 0 && (sekme == 1 || sekme == 2))
+      p.sekmeler = {{"center", table_width_pt_ / 2}, {"right", table_width_pt_}};
+  }
+
   // The band's blocks, then for a band that shows the page number a centred paragraph of its
   // prefix, a PAGE field and the text after the number. A blank last paragraph (where a Word
   // document had its number) takes the number itself, in its alignment and formatting.
@@ -104,12 +115,17 @@ class DocxYazici {
     if (son && std::any_of(son->segs.begin(), son->segs.end(),
                            [](const Segment& s) { return !kirp(s.text).empty(); }))
       son = nullptr;
-    for (std::size_t i = 0; i + (son ? 1 : 0) < bant.blocks.size(); ++i)
-      if (!std::holds_alternative<PageBreak>(bant.blocks[i])) blok_ekle(hedef, bant.blocks[i]);
+    for (std::size_t i = 0; i + (son ? 1 : 0) < bant.blocks.size(); ++i) {
+      const Block& b = bant.blocks[i];
+      if (const auto* para = std::get_if<Paragraph>(&b))
+        bant_paragrafi(hedef.paragraf_ekle(), *para);
+      else if (!std::holds_alternative<PageBreak>(b))
+        blok_ekle(hedef, b);
+    }
     if (!numarali) return;
     DocxParagraf& p = hedef.paragraf_ekle();
     if (son)
-      paragraf_doldur(p, *son);
+      bant_paragrafi(p, *son);
     else
       p.hiza = DocxHiza::orta;
     const std::string* on = nitelik(bant, "pageNumber-foreStr");

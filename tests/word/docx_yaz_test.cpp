@@ -295,15 +295,21 @@ TEST(DocxBelgesi, BantlarGovdeGibi) {
   logo.data = test::png(8, 4);
   b.headers.push_back({{_p({_seg("Başlık")}), tek_hucreli({}), PageBreak{}, logo}, {}});
   b.headers.push_back({{_p({_seg("İkinci")})}, {{"startPage", "2"}}});
-  b.footers.push_back({{_p({_seg("Altlık")}, 1)}, {}});
+  b.footers.push_back({{_p({_seg("Altlık")}, 1), _p({_seg("Av. Ali\tAnkara")})}, {}});
   const DocxBelge d = docx_belgesi(b);
   ASSERT_EQ(d.baslik.ogeler.size(), 4u);
   EXPECT_TRUE(std::holds_alternative<DocxTablo>(d.baslik.ogeler[1]));
   EXPECT_TRUE(std::holds_alternative<DocxResim>(paragraf(d.baslik, 2).runlar.at(0).ogeler.at(0)));
   EXPECT_EQ(std::get<std::string>(paragraf(d.baslik, 3).runlar.at(0).ogeler.at(0)), "İkinci");
-  ASSERT_EQ(d.altlik.ogeler.size(), 1u);
+  ASSERT_EQ(d.altlik.ogeler.size(), 2u);
   EXPECT_EQ(paragraf(d.altlik, 0).hiza, DocxHiza::orta);
   EXPECT_EQ(paragraf(d.altlik, 0).runlar.at(0).punto, 9.0);
+  EXPECT_TRUE(paragraf(d.altlik, 0).sekmeler.empty());
+  // A band line of tabs keeps the stops of Word's footer style: middle and right margin.
+  const double genislik = d.bolum.sayfa_genisligi - d.bolum.sol - d.bolum.sag;
+  using Durak = std::pair<std::string, double>;
+  EXPECT_THAT(paragraf(d.altlik, 1).sekmeler,
+              ElementsAre(Durak{"center", genislik / 2}, Durak{"right", genislik}));
 }
 
 TEST(DocxBelgesi, IlkSayfaBantlariVeSayfaNumarasi) {
