@@ -31,11 +31,12 @@ UdfList belge(bool bantli) {
       "hakları saklı kalmak kaydıyla alacakların yasal faiziyle birlikte tahsilini istemiştir. ";
   for (int i = 0; i < 1950; ++i) b.blocks.push_back(_p({_seg(metin)}, 3, 0, 0, 30, 0, 6));
   if (bantli) {
-    b.headers = {Band{{_p({_seg("T.C. ANKARA 3. ASLİYE HUKUK MAHKEMESİ", true, false, false, 14)}, 1),
-                       _p({_seg("Esas No: 2024/1234", false, true)}, 2)},
-                      {}}};
-    b.footers = {Band{{_p({_seg(" ")}, 2)},
-                      {{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}}}};
+    b.headers = {
+        Band{{_p({_seg("T.C. ANKARA 3. ASLİYE HUKUK MAHKEMESİ", true, false, false, 14)}, 1),
+              _p({_seg("Esas No: 2024/1234", false, true)}, 2)},
+             {}}};
+    b.footers = {
+        Band{{_p({_seg(" ")}, 2)}, {{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}}}};
   }
   return b;
 }
@@ -51,7 +52,8 @@ int sayfa_sayisi(const fs::path& pdf) {
   std::ifstream f(pdf, std::ios::binary);
   const std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   int n = 0;
-  for (std::size_t i = s.find("/Type /Page"); i != std::string::npos; i = s.find("/Type /Page", i + 1))
+  for (std::size_t i = s.find("/Type /Page"); i != std::string::npos;
+       i = s.find("/Type /Page", i + 1))
     n += s.compare(i, 12, "/Type /Pages") != 0;
   return n;
 }

@@ -50,8 +50,9 @@ std::string pdf(const UdfList& belge, std::vector<std::string>* notlar = nullptr
 std::vector<Block> govde(int n) {
   std::vector<Block> b;
   for (int i = 0; i < n; ++i)
-    b.push_back(_p({_seg("gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe "
-                         "gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe")}));
+    b.push_back(
+        _p({_seg("gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe "
+                 "gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe")}));
   return b;
 }
 
@@ -64,10 +65,9 @@ bool ortusur(const test::Kelime& a, const test::Kelime& b) {
 struct Sayfa {
   std::vector<test::Kelime> bant, govde;
 };
-std::vector<Sayfa> sayfalar(const std::string& baytlar,
-                            bool (*govde_mi)(const std::string&) = [](const std::string& k) {
-                              return k == "gerekçe";
-                            }) {
+std::vector<Sayfa> sayfalar(
+    const std::string& baytlar,
+    bool (*govde_mi)(const std::string&) = [](const std::string& k) { return k == "gerekçe"; }) {
   const test::OkunanPdf okunan = test::pdf_oku(baytlar);
   std::vector<Sayfa> s(okunan.sayfa());
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -171,7 +171,8 @@ TEST(Bantlar, UcteBiriAsanBantKesilirVeAdlanir) {
   test::GeciciKlasor klasor;
   udf_yaz(belge, klasor / "a.udf");
   std::vector<std::string> log;
-  _cevir_udf2pdf(klasor / "a.udf", klasor / "a.pdf", [&](const std::string& s) { log.push_back(s); });
+  _cevir_udf2pdf(klasor / "a.udf", klasor / "a.pdf",
+                 [&](const std::string& s) { log.push_back(s); });
   EXPECT_EQ(log, notlar);
 }
 
@@ -189,14 +190,22 @@ TEST(Bantlar, SayfaNumarasiYerinde) {
   Nitelikler sonrali = numara;
   sonrali.emplace_back("pageNumber-afterStr", " / dosya");
   const Durum durumlar[] = {
-      {"metinden sonra", bant({_p({_seg("Av.")}), _p({_seg("Dava dosyası")})}, numara), false,
-       {"Av.", "Dava", "dosyası", "Sayfa", "2"}, 0},
-      {"yalniz numara", bant({}, {{"pageNumber-spec", "1"}, {"pageNumber-foreStr", "- "}}), false,
-       {"-", "2"}, 1},
-      {"baslikta saga yasli", bant({_p({_seg(" ", true)}, 2)}, sonrali), true,
-       {"Sayfa", "2", "/", "dosya"}, 2},
-      {"resimden sonra", bant({resim(test::png(20, 10))}, numara), true,
-       {"Sayfa", "2"}, 1},
+      {"metinden sonra",
+       bant({_p({_seg("Av.")}), _p({_seg("Dava dosyası")})}, numara),
+       false,
+       {"Av.", "Dava", "dosyası", "Sayfa", "2"},
+       0},
+      {"yalniz numara",
+       bant({}, {{"pageNumber-spec", "1"}, {"pageNumber-foreStr", "- "}}),
+       false,
+       {"-", "2"},
+       1},
+      {"baslikta saga yasli",
+       bant({_p({_seg(" ", true)}, 2)}, sonrali),
+       true,
+       {"Sayfa", "2", "/", "dosya"},
+       2},
+      {"resimden sonra", bant({resim(test::png(20, 10))}, numara), true, {"Sayfa", "2"}, 1},
   };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.ad);
@@ -229,7 +238,8 @@ TEST(Bantlar, SekmelerUcSutun) {
   UdfList belge;
   belge.blocks = govde(1);
   belge.headers = {bant({_p({_seg("Sol\tOrta"), _seg("\tSağ", true)})})};
-  belge.footers = {bant({_p({_seg("\t\t")})}, {{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}})};
+  belge.footers = {
+      bant({_p({_seg("\t\t")})}, {{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}})};
   const auto s = sayfalar(pdf(belge));
   ASSERT_THAT(metinler(s.at(0).bant), ElementsAre("Sol", "Orta", "Sağ", "Sayfa", "1"));
   const auto& k = s[0].bant;
@@ -264,9 +274,10 @@ std::string w_r(std::string_view metin, bool kalin = false, int yarim_punto = 24
          std::string(metin) + "</w:t></w:r>";
 }
 std::string w_alan(std::string_view komut, std::string_view deger) {
-  return "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>" +
-         std::string(komut) + "</w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/>"
-         "</w:r>" + w_r(deger) + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+  return "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>" + std::string(komut) +
+         "</w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/>"
+         "</w:r>" +
+         w_r(deger) + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
 }
 std::string w_hucre(std::string_view metin) {
   return "<w:tc><w:tcPr><w:tcW w:w=\"3000\" w:type=\"dxa\"/></w:tcPr>" +
@@ -305,7 +316,8 @@ fs::path dilekce(const test::GeciciKlasor& klasor, const Baytlar& logo) {
           "</a:graphicData></a:graphic></wp:inline></w:drawing></w:r>") +
       w_p("<w:jc w:val=\"center\"/>", w_r("T.C.", true, 28)) +
       w_p("<w:jc w:val=\"center\"/>", w_r("ANKARA 3. ASLİYE HUKUK MAHKEMESİ", true, 28)) +
-      w_p("<w:jc w:val=\"right\"/>", "<w:r><w:rPr><w:i/></w:rPr><w:t>Esas No: 2024/1234</w:t></w:r>") +
+      w_p("<w:jc w:val=\"right\"/>",
+          "<w:r><w:rPr><w:i/></w:rPr><w:t>Esas No: 2024/1234</w:t></w:r>") +
       "</w:hdr>";
   const std::string alt =
       "<w:ftr " + std::string(test::W_AD_ALANLARI) + ">" +
@@ -320,12 +332,13 @@ fs::path dilekce(const test::GeciciKlasor& klasor, const Baytlar& logo) {
            "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/" +
            std::string(tur) + "\" Target=\"" + std::string(hedef) + "\"/></Relationships>";
   };
-  return test::docx_paketle(klasor, govde_xml, {{"rUst", "header1.xml"}, {"rAlt", "footer1.xml"}},
-                            {{"word/header1.xml", ust},
-                             {"word/_rels/header1.xml.rels", rels("rLogo", "image", "media/logo.png")},
-                             {"word/footer1.xml", alt},
-                             {"word/media/logo.png", logo}},
-                            "dilekçe.docx");
+  return test::docx_paketle(
+      klasor, govde_xml, {{"rUst", "header1.xml"}, {"rAlt", "footer1.xml"}},
+      {{"word/header1.xml", ust},
+       {"word/_rels/header1.xml.rels", rels("rLogo", "image", "media/logo.png")},
+       {"word/footer1.xml", alt},
+       {"word/media/logo.png", logo}},
+      "dilekçe.docx");
 }
 
 bool dilekce_govdesi(const std::string& k) { return k == "gerekçe"; }
@@ -395,7 +408,8 @@ TEST(Bantlar, DilekceUcYazicidan) {
   _cevir_udf2docx(klasor / "dilekçe.udf", klasor / "geri.docx", {});
   const ZipArsivi zip(test::dosyayi_oku(klasor / "geri.docx"));
   EXPECT_THAT(zip.oku("word/header1.xml", 1 << 20).value_or(""), HasSubstr("r:embed=\"rIdm1\""));
-  EXPECT_THAT(zip.oku("word/_rels/header1.xml.rels", 1 << 20).value_or(""), HasSubstr("Id=\"rIdm1\""));
+  EXPECT_THAT(zip.oku("word/_rels/header1.xml.rels", 1 << 20).value_or(""),
+              HasSubstr("Id=\"rIdm1\""));
   EXPECT_THAT(zip.oku("word/footer1.xml", 1 << 20).value_or(""), HasSubstr(" PAGE "));
   const UdfList geri = docx_oku(klasor / "geri.docx");
   ASSERT_EQ(geri.headers.size(), 1u);
