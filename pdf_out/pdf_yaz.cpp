@@ -148,8 +148,8 @@ std::vector<Paragraph> sekme_sutunlari(const Paragraph& p) {
 // The items of a band on page `sayfa`, laid out like the body. The page number ends the last
 // paragraph in the formatting of its last segment; a band that ends in no paragraph gets a
 // centred one for it. The blocks are used in place: the pictures' cache keys are their bytes.
-Flow bant_akisi(LayoutContext& c, const Band& b, int sayfa, double genislik,
-                const Sinirlar& sinir, ResimOnbellegi& resimler) {
+Flow bant_akisi(LayoutContext& c, const Band& b, int sayfa, double genislik, const Sinirlar& sinir,
+                ResimOnbellegi& resimler) {
   Flow akis;
   const auto ekle = [&](const Block& blok) {
     if (std::holds_alternative<PageBreak>(blok)) return;
@@ -179,14 +179,15 @@ Flow bant_akisi(LayoutContext& c, const Band& b, int sayfa, double genislik,
     for (auto& f : _pdf_blok(blok, genislik, false, sinir, &resimler)) akis.push_back(std::move(f));
   };
   const std::optional<std::string> numara = numara_metni(b, sayfa);
-  const bool sonda = numara && !b.blocks.empty() && std::holds_alternative<Paragraph>(b.blocks.back());
+  const bool sonda =
+      numara && !b.blocks.empty() && std::holds_alternative<Paragraph>(b.blocks.back());
   for (std::size_t i = 0; i + (sonda ? 1 : 0) < b.blocks.size(); ++i) ekle(b.blocks[i]);
   if (!numara) return akis;
   Paragraph p = sonda ? std::get<Paragraph>(b.blocks.back()) : std::get<Paragraph>(_p({}, 1));
   Segment seg = p.segs.empty() ? _seg("") : p.segs.back();
   const std::string onceki = paragraf_metni(p);
-  const bool ayir = !kirp(onceki).empty() && !bosluk_mu(onceki.back()) &&
-                    !numara->empty() && !bosluk_mu(numara->front());
+  const bool ayir = !kirp(onceki).empty() && !bosluk_mu(onceki.back()) && !numara->empty() &&
+                    !bosluk_mu(numara->front());
   seg.text = (ayir ? " " : "") + *numara;
   p.segs.push_back(std::move(seg));
   ekle(Block(std::move(p)));
@@ -203,8 +204,8 @@ struct BantYigini {
   std::vector<Oge> ogeler;
   double h = 0;
   bool kesildi = false;
-  std::string kesilen;             // text that did not fit
-  std::size_t kesilen_oge = 0;     // items other than text that did not fit
+  std::string kesilen;          // text that did not fit
+  std::size_t kesilen_oge = 0;  // items other than text that did not fit
 };
 
 // The characters of a paragraph item that did not fit, or nothing for other items.
@@ -290,7 +291,8 @@ struct Bantlar {
     const Sinirlar s{yukseklik_siniri, std::numeric_limits<double>::infinity()};
     for (const Band& b : ust ? belge.headers : belge.footers)
       if (sayfada_mi(b, sayfa))
-        for (auto& f : bant_akisi(c, b, numara, genislik, s, resimler)) akis.push_back(std::move(f));
+        for (auto& f : bant_akisi(c, b, numara, genislik, s, resimler))
+          akis.push_back(std::move(f));
     return yigin_kur(c, akis, genislik, yukseklik_siniri, notla && !kesildi[ust ? 0 : 1]);
   }
 
@@ -330,16 +332,15 @@ struct Bantlar {
   void notla(const BantYigini& y, bool ust) {
     if (!y.kesildi || std::exchange(kesildi[ust ? 0 : 1], true)) return;
     if (y.kesilen.empty() && y.kesilen_oge == 0) return;  // blank lines only
-    std::string not_ = std::string(ust ? "üst bilgi" : "alt bilgi") +
-                       " sayfanın üçte birine sığmadı, kesildi: ";
+    std::string not_ =
+        std::string(ust ? "üst bilgi" : "alt bilgi") + " sayfanın üçte birine sığmadı, kesildi: ";
     if (!y.kesilen.empty()) {
       const std::size_t adet = kod_noktasi_sayisi(y.kesilen);
       not_ += std::to_string(adet) + " karakter (\"" + bas_harfler(y.kesilen, KESIK_ORNEGI) +
               (adet > KESIK_ORNEGI ? "…" : "") + "\")";
     }
     if (y.kesilen_oge > 0)
-      not_ += std::string(y.kesilen.empty() ? "" : " ve ") + std::to_string(y.kesilen_oge) +
-              " öğe";
+      not_ += std::string(y.kesilen.empty() ? "" : " ve ") + std::to_string(y.kesilen_oge) + " öğe";
     not_ += " yazılmadı";
     notlar.push_back(std::move(not_));
   }
@@ -358,8 +359,7 @@ struct Bantlar {
       const double uzak = kenardan(ust ? p.top : p.bottom, y.h);
       const double bas = ust ? uzak : p.height - uzak - y.h;
       for (const BantYigini::Oge& o : y.ogeler) {
-        const double x =
-            o.oge->h_align() == HAlign::centre ? x0 + (genislik - o.boyut.w) / 2 : x0;
+        const double x = o.oge->h_align() == HAlign::centre ? x0 + (genislik - o.boyut.w) / 2 : x0;
         o.oge->draw(cr, x, bas + o.top);
       }
       (ust ? ayrilan_ust : ayrilan_alt) = uzak + y.h + BANT_ARALIGI;
@@ -606,8 +606,9 @@ std::string kucuk_resim(const UdfList& belge, int boyut) {
       Bantlar bantlar(belge, d.sayfa, resimler);
       const double cerceve = bantlar.govde_yuksekligi(baglam, d.sayfa);
       DocTemplate(d.sayfa, "", donusum_butcesi())
-          .draw_first_page(baglam, kur(bs, d.printable_width, cerceve, resimler),
-                           [&](PageCanvas& c) { bantlar.ciz(c); }, cr.get());
+          .draw_first_page(
+              baglam, kur(bs, d.printable_width, cerceve, resimler),
+              [&](PageCanvas& c) { bantlar.ciz(c); }, cr.get());
     };
     try {
       ciz(bas);
@@ -638,8 +639,8 @@ std::size_t pdf_yaz(const UdfList& bloklar, const std::filesystem::path& yol,
                     const std::string& baslik, const LogFn& log) {
   std::size_t aktarilamayan = 0;
   std::vector<std::string> bant_notlari;
-  guvenli_yaz(yol, pdf_olustur(bloklar, baslik, nullptr, donusum_butcesi(), &aktarilamayan,
-                               &bant_notlari));
+  guvenli_yaz(
+      yol, pdf_olustur(bloklar, baslik, nullptr, donusum_butcesi(), &aktarilamayan, &bant_notlari));
   if (log)
     for (const std::string& n : bant_notlari) log(n);
   return aktarilamayan;

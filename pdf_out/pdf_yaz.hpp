@@ -73,7 +73,6 @@ SayfaDuzeni sayfa_duzeni(const UdfList& belge);
 Flow kur(const std::vector<Block>& bs, double printable_width, double cerceve_yuksekligi,
          std::shared_ptr<ImageBudget> resimler = nullptr);
 
-
 // The PDF bytes of the document (both roads, with the flattened retry); `kayit` receives
 // the pages of the successful layout on the flow road.
 std::string pdf_olustur(const UdfList& belge, const std::string& baslik,

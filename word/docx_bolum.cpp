@@ -21,9 +21,8 @@ constexpr std::string_view SAYFA_NUMARASI_DEGERI = "BSP";
 // of pages (NUMPAGES, SECTIONPAGES) and any other. Each field's shown value stands between the
 // two marks of its kind, private-use characters that no document text holds there.
 enum AlanTuru { SAYFA, TOPLAM, DIGER };
-constexpr std::string_view ISARETLER[3][2] = {{"\uE000", "\uE001"},
-                                              {"\uE002", "\uE003"},
-                                              {"\uE004", "\uE005"}};
+constexpr std::string_view ISARETLER[3][2] = {
+    {"\uE000", "\uE001"}, {"\uE002", "\uE003"}, {"\uE004", "\uE005"}};
 constexpr std::size_t ISARET_BOYU = 3;  // bytes of each mark in UTF-8
 
 // The mark at byte `i` as 2 × kind + (1 for an end mark), or -1.
@@ -63,7 +62,8 @@ AlanTuru alan_turu(std::string_view komut) {
 
 pugi::xml_node isaret_koy(pugi::xml_node run, pugi::xml_node yer, bool once, AlanTuru tur,
                           bool son) {
-  pugi::xml_node t = once ? run.insert_child_before("w:t", yer) : run.insert_child_after("w:t", yer);
+  pugi::xml_node t =
+      once ? run.insert_child_before("w:t", yer) : run.insert_child_after("w:t", yer);
   t.append_attribute("xml:space") = "preserve";
   t.text().set(std::string(ISARETLER[tur][son ? 1 : 0]).c_str());
   return t;

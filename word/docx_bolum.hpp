@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 #include <map>
-#include <string>
 #include <pugixml.hpp>
+#include <string>
 #include <vector>
 
 #include "core/model.hpp"

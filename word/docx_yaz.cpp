@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <iterator>
+#include <limits>
 #include <numeric>
 #include <string_view>
 
@@ -98,7 +98,8 @@ class DocxYazici {
   void bant_paragrafi(DocxParagraf& p, const Paragraph& b) {
     paragraf_doldur(p, b);
     std::size_t sekme = 0;
-    for (const Segment& s : b.segs) sekme += static_cast<std::size_t>(std::count(s.text.begin(), s.text.end(), '\t'));
+    for (const Segment& s : b.segs)
+      sekme += static_cast<std::size_t>(std::count(s.text.begin(), s.text.end(), '\t'));
     if (b.align == 0 && (sekme == 1 || sekme == 2))
       p.sekmeler = {{"center", table_width_pt_ / 2}, {"right", table_width_pt_}};
   }
@@ -109,9 +110,8 @@ class DocxYazici {
   void bant_yaz(const Band& bant, DocxKap& hedef) {
     const std::string* numara = nitelik(bant, "pageNumber-spec");
     const bool numarali = numara && !numara->empty();
-    const Paragraph* son = numarali && !bant.blocks.empty()
-                               ? std::get_if<Paragraph>(&bant.blocks.back())
-                               : nullptr;
+    const Paragraph* son =
+        numarali && !bant.blocks.empty() ? std::get_if<Paragraph>(&bant.blocks.back()) : nullptr;
     if (son && std::any_of(son->segs.begin(), son->segs.end(),
                            [](const Segment& s) { return !kirp(s.text).empty(); }))
       son = nullptr;

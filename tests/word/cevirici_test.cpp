@@ -61,9 +61,9 @@ TEST(Ceviriciler, UdfWordUdfSekilKorunur) {
   belge.blocks = {kenarli, kenarsiz};
   belge.headers = {Band{{_p({_seg("T.C. ANKARA")})}, {{"startPage", "1"}, {"stopPage", "1"}}},
                    Band{{_p({_seg("Esas No")})}, {{"startPage", "2"}}}};
-  belge.footers = {Band{{_p({_seg("Av. Ali")})},
-                        {{"startPage", "2"}, {"pageNumber-spec", "BSP"},
-                         {"pageNumber-foreStr", "Sayfa "}}}};
+  belge.footers = {
+      Band{{_p({_seg("Av. Ali")})},
+           {{"startPage", "2"}, {"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}}}};
   udf_yaz(belge, klasor / "a.udf");
   _cevir_udf2docx(klasor / "a.udf", klasor / "a.docx", {});
   _cevir_docx2udf(klasor / "a.docx", klasor / "geri.udf", {});

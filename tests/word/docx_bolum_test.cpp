@@ -42,8 +42,8 @@ class DocxBolum : public ::testing::Test {
 
   // A body with the given section properties; `parcalar` are header and footer parts by
   // name (header1.xml, footer1.xml, ...), each reachable as relationship "r" + its name.
-  UdfList oku(std::string_view sectpr, const std::vector<std::pair<std::string, std::string>>&
-                                           parcalar = {},
+  UdfList oku(std::string_view sectpr,
+              const std::vector<std::pair<std::string, std::string>>& parcalar = {},
               std::string_view govde = "") {
     std::vector<std::pair<std::string, std::string>> iliskiler, girdiler;
     for (const auto& [ad, icerik] : parcalar) {
@@ -60,10 +60,11 @@ class DocxBolum : public ::testing::Test {
 };
 
 TEST_F(DocxBolum, KenarlarVeYon) {
-  const UdfList yatay = oku(
-      "<w:sectPr><w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/>"
-      "<w:pgMar w:top=\"-1440\" w:right=\"1134\" w:bottom=\"720\" w:left=\"2268\" w:header=\"708\"/>"
-      "</w:sectPr>");
+  const UdfList yatay =
+      oku("<w:sectPr><w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/>"
+          "<w:pgMar w:top=\"-1440\" w:right=\"1134\" w:bottom=\"720\" w:left=\"2268\" "
+          "w:header=\"708\"/>"
+          "</w:sectPr>");
   EXPECT_EQ(yatay.orientation, 2);
   EXPECT_DOUBLE_EQ(yatay.margins.top, 72.0);
   EXPECT_DOUBLE_EQ(yatay.margins.right, 56.7);
@@ -71,8 +72,9 @@ TEST_F(DocxBolum, KenarlarVeYon) {
   EXPECT_DOUBLE_EQ(yatay.margins.left, 113.4);
   // Width beyond height says landscape also without the attribute; missing sides keep the
   // default, and so does a body without section properties.
-  const UdfList genis = oku("<w:sectPr><w:pgSz w:w=\"16838\" w:h=\"11906\"/>"
-                            "<w:pgMar w:top=\"x\" w:left=\"0\"/></w:sectPr>");
+  const UdfList genis =
+      oku("<w:sectPr><w:pgSz w:w=\"16838\" w:h=\"11906\"/>"
+          "<w:pgMar w:top=\"x\" w:left=\"0\"/></w:sectPr>");
   EXPECT_EQ(genis.orientation, 2);
   EXPECT_EQ(genis.margins.top, VARSAYILAN_KENAR);
   EXPECT_EQ(genis.margins.left, 0.0);
@@ -83,24 +85,24 @@ TEST_F(DocxBolum, KenarlarVeYon) {
 }
 
 TEST_F(DocxBolum, IlkSayfaBandiVeSayfaNumarasi) {
-  const UdfList b = oku(
-      "<w:sectPr><w:headerReference w:type=\"first\" r:id=\"rheader1.xml\"/>"
-      "<w:headerReference w:type=\"default\" r:id=\"rheader2.xml\"/>"
-      "<w:footerReference w:type=\"default\" r:id=\"rfooter1.xml\"/>"
-      "<w:footerReference w:type=\"first\" r:id=\"rfooter2.xml\"/><w:titlePg/></w:sectPr>",
-      {{"header1.xml", p(r("T.C. ANKARA 3. İŞ MAHKEMESİ"))},
-       {"header2.xml", p(r("Esas No: 2026/12 ") + alan(" PAGE ", "1"))},
-       {"footer1.xml", p(r("Av. Ali Veli")) + p(r("Sayfa ") + alan(" PAGE \\* MERGEFORMAT", "1")) +
-                           p("")},
-       {"footer2.xml", p("")}});
+  const UdfList b =
+      oku("<w:sectPr><w:headerReference w:type=\"first\" r:id=\"rheader1.xml\"/>"
+          "<w:headerReference w:type=\"default\" r:id=\"rheader2.xml\"/>"
+          "<w:footerReference w:type=\"default\" r:id=\"rfooter1.xml\"/>"
+          "<w:footerReference w:type=\"first\" r:id=\"rfooter2.xml\"/><w:titlePg/></w:sectPr>",
+          {{"header1.xml", p(r("T.C. ANKARA 3. İŞ MAHKEMESİ"))},
+           {"header2.xml", p(r("Esas No: 2026/12 ") + alan(" PAGE ", "1"))},
+           {"footer1.xml",
+            p(r("Av. Ali Veli")) + p(r("Sayfa ") + alan(" PAGE \\* MERGEFORMAT", "1")) + p("")},
+           {"footer2.xml", p("")}});
   ASSERT_EQ(b.headers.size(), 2u);
   EXPECT_EQ(bant_metni(b.headers[0]), "T.C. ANKARA 3. İŞ MAHKEMESİ");
   EXPECT_EQ(b.headers[0].attrs, (Nitelikler{{"startPage", "1"}, {"stopPage", "1"}}));
   // A header's page number is live too.
   EXPECT_EQ(bant_metni(b.headers[1]), "#");
   EXPECT_EQ(b.headers[1].attrs, (Nitelikler{{"startPage", "2"},
-                                             {"pageNumber-spec", "BSP"},
-                                             {"pageNumber-foreStr", "Esas No: 2026/12 "}}));
+                                            {"pageNumber-spec", "BSP"},
+                                            {"pageNumber-foreStr", "Esas No: 2026/12 "}}));
   // The empty first-page footer gives no band; the blank paragraph closing the footer goes.
   ASSERT_EQ(b.footers.size(), 1u);
   EXPECT_EQ(bant_metni(b.footers[0]), "Av. Ali Veli|#");
@@ -130,12 +132,14 @@ TEST_F(DocxBolum, BantSayfaAlanlari) {
       {"sayfa X / Y", p(r("Sayfa ") + alan("PAGE", "1") + r(" / ") + alan("NUMPAGES", "3")), "#",
        onlu("Sayfa ")},
       {"Page X of Y",
-       p(r("Page ") + alan("PAGE", "14") + r(" of ") +
-         "<w:fldSimple w:instr=\"SECTIONPAGES\">" + r("14") + "</w:fldSimple>" + r(" pages")),
+       p(r("Page ") + alan("PAGE", "14") + r(" of ") + "<w:fldSimple w:instr=\"SECTIONPAGES\">" +
+         r("14") + "</w:fldSimple>" + r(" pages")),
        "#", onlu("Page ")},
       {"X/Y", p(alan("PAGE", "2") + r("/") + alan("NUMPAGES", "3")), "#", numara},
       {"yazili toplam", p(r("Page ") + alan("PAGE", "14") + r(" of 14")), "#", onlu("Page ")},
-      {"sonrasinda metin", p(r("- ") + alan("PAGE", "2") + r(" -")), "#",
+      {"sonrasinda metin",
+       p(r("- ") + alan("PAGE", "2") + r(" -")),
+       "#",
        {{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "- "}, {"pageNumber-afterStr", " -"}}},
       {"sonrasinda baska alan", p(alan("PAGE", "2") + r(" ") + alan("DATE", "1.1.2026")), "#",
        numara},
@@ -163,13 +167,13 @@ TEST_F(DocxBolum, BantSayfaAlanlari) {
   }
   // The cell keeps its place in the table; the number's paragraph keeps its alignment and the
   // formatting of the shown value.
-  const UdfList b = oku(
-      "<w:sectPr><w:footerReference r:id=\"rfooter1.xml\"/></w:sectPr>",
-      {{"footer1.xml", "<w:tbl><w:tr><w:tc>" + p(r("Sol")) + "</w:tc><w:tc>" +
-                           p("<w:pPr><w:jc w:val=\"right\"/></w:pPr>" + r("Sayfa ") +
-                             "<w:fldSimple w:instr=\"PAGE\"><w:r><w:rPr><w:b/></w:rPr><w:t>1"
-                             "</w:t></w:r></w:fldSimple>") +
-                           "</w:tc></w:tr></w:tbl>"}});
+  const UdfList b =
+      oku("<w:sectPr><w:footerReference r:id=\"rfooter1.xml\"/></w:sectPr>",
+          {{"footer1.xml", "<w:tbl><w:tr><w:tc>" + p(r("Sol")) + "</w:tc><w:tc>" +
+                               p("<w:pPr><w:jc w:val=\"right\"/></w:pPr>" + r("Sayfa ") +
+                                 "<w:fldSimple w:instr=\"PAGE\"><w:r><w:rPr><w:b/></w:rPr><w:t>1"
+                                 "</w:t></w:r></w:fldSimple>") +
+                               "</w:tc></w:tr></w:tbl>"}});
   ASSERT_EQ(b.footers.size(), 1u);
   const std::vector<Block>& bloklar = b.footers[0].blocks;
   ASSERT_EQ(bloklar.size(), 2u);
@@ -194,8 +198,8 @@ TEST_F(DocxBolum, OncekiBolumdenMirasVeBantResmi) {
         "<w:footerReference w:type=\"default\" r:id=\"rf\"/></w:sectPr></w:pPr>") +
           p(r("Gövde")) + "<w:sectPr/>",
       {{"rh", "header1.xml"}, {"rf", "footer1.xml"}, {"rId1", "media/govde.png"}},
-      {{"word/header1.xml", "<w:hdr " + std::string(test::W_AD_ALANLARI) + ">" +
-                                p(r("Üst") + resim) + "</w:hdr>"},
+      {{"word/header1.xml",
+        "<w:hdr " + std::string(test::W_AD_ALANLARI) + ">" + p(r("Üst") + resim) + "</w:hdr>"},
        {"word/_rels/header1.xml.rels",
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
         "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"

@@ -268,8 +268,7 @@ TEST(TabloEkle, KisaSatirSagKenaraUzanir) {
 
 TEST(TabloEkle, IcIceTablodanSonraBosParagraf) {
   const Block ic = tek_hucreli({_p({_seg("iç")})});
-  const DocxBelge d =
-      docx_belgesi(belge({tek_hucreli({ic, _p({_seg("sonra")}), PageBreak{}})}));
+  const DocxBelge d = docx_belgesi(belge({tek_hucreli({ic, _p({_seg("sonra")}), PageBreak{}})}));
   const DocxHucre& h = tablo(d.govde, 0).satirlar[0][0];
   ASSERT_EQ(h.ogeler.size(), 5u);
   EXPECT_TRUE(paragraf(h, 0).runlar.empty());
@@ -316,7 +315,8 @@ TEST(DocxBelgesi, IlkSayfaBantlariVeSayfaNumarasi) {
   UdfList b;
   b.headers.push_back({{_p({_seg("Mahkeme")})}, {{"startPage", "1"}, {"stopPage", "1"}}});
   b.headers.push_back({{_p({_seg("Esas")})}, {{"startPage", "2"}}});
-  b.footers.push_back({{_p({_seg("Av.")})}, {{"pageNumber-spec", "1"}, {"pageNumber-foreStr", "S. "}}});
+  b.footers.push_back(
+      {{_p({_seg("Av.")})}, {{"pageNumber-spec", "1"}, {"pageNumber-foreStr", "S. "}}});
   const DocxBelge d = docx_belgesi(b);
   EXPECT_TRUE(d.bolum.ilk_sayfa_farkli);
   ASSERT_EQ(d.ilk_baslik.ogeler.size(), 1u);
