@@ -377,6 +377,14 @@ TEST(Bantlar, DilekceUcYazicidan) {
     EXPECT_EQ(*(sayfa + 1), std::to_string(i + 1));
     EXPECT_EQ(std::count(m.begin(), m.end(), "/"), 0);
     EXPECT_EQ(std::count(m.begin(), m.end(), "Tel:"), 1);
+    // The footer's table stands as a row of three cells.
+    std::vector<double> hucre_ustleri;
+    for (const auto& k : s[i].bant)
+      if (k.metin == "Av." || k.metin == "Kızılay" || k.metin == "Tel:") {
+        hucre_ustleri.push_back(k.y);
+        EXPECT_NEAR(k.y, hucre_ustleri.front(), 0.5);
+      }
+    EXPECT_EQ(hucre_ustleri.size(), 3u);
     // The header centred, the case number at the right margin.
     for (const auto& k : s[i].bant) {
       if (k.metin == "T.C.") {

@@ -187,10 +187,13 @@ TEST_F(DocxBolum, BantSayfaAlanlari) {
 }
 
 TEST_F(DocxBolum, OncekiBolumdenMirasVeBantResmi) {
-  // The last section names no header: the earlier section's one holds. A band's picture is
-  // named by the band part's own relationships; the same id in the main part's means nothing.
+  // The last section names no header: the earlier section's one holds. A band's pictures,
+  // DrawingML and VML, are named by the band part's own relationships; the same id in the main
+  // part's means nothing.
   const std::string resim = "<w:r><w:drawing><a:blip r:embed=\"rId1\"/></w:drawing></w:r>";
-  const std::string logo = test::png(4, 2);
+  const std::string vml =
+      "<w:r><w:pict><v:shape><v:imagedata r:id=\"rId2\"/></v:shape></w:pict></w:r>";
+  const std::string logo = test::png(4, 2), muhur = test::png(3, 3);
   test::GeciciKlasor k;
   const auto yol = test::docx_paketle(
       k,
@@ -199,20 +202,27 @@ TEST_F(DocxBolum, OncekiBolumdenMirasVeBantResmi) {
           p(r("Gövde")) + "<w:sectPr/>",
       {{"rh", "header1.xml"}, {"rf", "footer1.xml"}, {"rId1", "media/govde.png"}},
       {{"word/header1.xml",
-        "<w:hdr " + std::string(test::W_AD_ALANLARI) + ">" + p(r("Üst") + resim) + "</w:hdr>"},
+        "<w:hdr " + std::string(test::W_AD_ALANLARI) +
+            " xmlns:v=\"urn:schemas-microsoft-com:vml\">" + p(r("Üst") + resim) + p(vml) +
+            "</w:hdr>"},
        {"word/_rels/header1.xml.rels",
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
         "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
-        "2006/relationships/image\" Target=\"media/logo.png\"/></Relationships>"},
+        "2006/relationships/image\" Target=\"media/logo.png\"/>"
+        "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+        "2006/relationships/image\" Target=\"media/muhur.png\"/></Relationships>"},
        {"word/footer1.xml",
         "<w:ftr " + std::string(test::W_AD_ALANLARI) + ">" + p(resim) + "</w:ftr>"},
        {"word/media/logo.png", logo},
+       {"word/media/muhur.png", muhur},
        {"word/media/govde.png", test::png(9, 9)}});
   const UdfList b = docx_oku(yol);
   ASSERT_EQ(b.headers.size(), 1u);
-  ASSERT_EQ(b.headers[0].blocks.size(), 2u);
-  EXPECT_EQ(bant_metni(b.headers[0]), "Üst");
-  EXPECT_EQ(std::get<Image>(b.headers[0].blocks[1]).data, logo);
+  std::vector<Baytlar> resimler;
+  for (const Block& blok : b.headers[0].blocks)
+    if (const auto* img = std::get_if<Image>(&blok)) resimler.push_back(img->data);
+  EXPECT_THAT(resimler, ElementsAre(logo, muhur));
+  EXPECT_EQ(std::get<Paragraph>(b.headers[0].blocks.at(0)).segs.at(0).text, "Üst");
   EXPECT_THAT(b.headers[0].attrs, IsEmpty());
   // The footer's part has no relationships: its picture is left out, and so is the band.
   EXPECT_THAT(b.footers, IsEmpty());
