@@ -642,7 +642,7 @@ std::size_t pdf_yaz(const UdfList& bloklar, const std::filesystem::path& yol,
   guvenli_yaz(
       yol, pdf_olustur(bloklar, baslik, nullptr, donusum_butcesi(), &aktarilamayan, &bant_notlari));
   if (log)
-    for (const std::string& n : bant_notlari) log(n);
+    for (const std::string& n : bant_notlari) log("  ℹ " + n + ".");
   return aktarilamayan;
 }
 

@@ -173,7 +173,7 @@ TEST(Bantlar, UcteBiriAsanBantKesilirVeAdlanir) {
   std::vector<std::string> log;
   _cevir_udf2pdf(klasor / "a.udf", klasor / "a.pdf",
                  [&](const std::string& s) { log.push_back(s); });
-  EXPECT_EQ(log, notlar);
+  EXPECT_THAT(log, ElementsAre("  ℹ " + notlar[0] + "."));
 }
 
 // The number stands at the end of the band's last paragraph, after its prefix, in that
