@@ -32,7 +32,7 @@ inline constexpr std::uint64_t RESIM_PIKSEL_BUTCESI = 500'000'000;
 // tables flattened when the first layout fails. The file is written only after a layout
 // succeeded. Returns the number of pictures left out (unreadable, damaged, unsupported or past
 // RESIM_PIKSEL_BUTCESI); what was cut of bands taller than a third of the page is named in a
-// note line ("  ℹ …") through `log`. Throws DuzenHatasi, PdfHatasi, ButceHatasi or DonusumHatasi.
+// note line through `log`. Throws DuzenHatasi, PdfHatasi, ButceHatasi or DonusumHatasi.
 std::size_t pdf_yaz(const UdfList& bloklar, const std::filesystem::path& yol,
                     const std::string& baslik = "", const LogFn& log = nullptr);
 // A plain block sequence: margins 42.52, portrait, no bands.
@@ -40,7 +40,7 @@ std::size_t pdf_yaz(const std::vector<Block>& bloklar, const std::filesystem::pa
                     const std::string& baslik = "");
 
 // The converter of the udf2pdf mode: udf_oku, then pdf_yaz titled with the file's stem; the
-// pictures left out are named in one note note line ("  ℹ …") through `log`.
+// pictures left out are named in one note line through `log`, and so are the bands cut.
 void _cevir_udf2pdf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                     const LogFn& log);
 
