@@ -12,8 +12,6 @@ namespace donusum {
 namespace {
 
 constexpr double TWIP = 1.0 / 20.0;
-
-bool bosluk_mu(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 // Any non-empty value asks for the page number; this is the one the system writes.
 constexpr std::string_view SAYFA_NUMARASI_DEGERI = "BSP";
 
@@ -31,6 +29,8 @@ int isaret(std::string_view s, std::size_t i) {
   const int k = static_cast<unsigned char>(s[i + 2]) - 0x80;
   return k >= 0 && k < 6 ? k : -1;
 }
+
+bool bosluk_mu(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 bool isaretli_mi(std::string_view s) {
   for (std::size_t i = 0; i < s.size(); ++i)
