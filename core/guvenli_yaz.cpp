@@ -26,6 +26,7 @@
 
 #include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
+#include "core/utf8.hpp"
 #include "core/yollar.hpp"
 
 namespace donusum {
@@ -134,7 +135,7 @@ fs::path gecici_yol(const fs::path& hedef) {
   std::string ad = yol_metni(hedef.filename());
   if (ad.size() > EN_UZUN_AD - EKLER) {
     ad.resize(EN_UZUN_AD - EKLER);
-    while (!ad.empty() && (static_cast<unsigned char>(ad.back()) & 0xC0) == 0x80) ad.pop_back();
+    while (!ad.empty() && devam_bayti(ad.back())) ad.pop_back();
     if (!ad.empty() && static_cast<unsigned char>(ad.back()) >= 0xC0) ad.pop_back();
   }
   std::random_device kaynak;
@@ -192,7 +193,7 @@ std::string yazma_nedeni(const std::error_code& kod, const fs::path& hedef, bool
 
 }  // namespace
 
-void _yazma_kancasi_kur(YazmaKancasi kanca) { yazma_kancasi.store(kanca); }
+void ic::yazma_kancasi_kur(YazmaKancasi kanca) { yazma_kancasi.store(kanca); }
 
 void yarim_dosyalari_izle() { yarim_izleniyor.store(true); }
 

@@ -55,7 +55,12 @@ enum class YazmaAdimi { acma, yazma, tasima };
 // Called before each step with the path it works on; a non-zero code fails the step as the
 // platform would have failed it.
 using YazmaKancasi = std::error_code (*)(YazmaAdimi adim, const std::filesystem::path& yol);
+
+namespace ic {
+
 // Puts the hook in place for every later write, or removes it with nullptr.
-void _yazma_kancasi_kur(YazmaKancasi kanca);
+void yazma_kancasi_kur(YazmaKancasi kanca);
+
+}  // namespace ic
 
 }  // namespace donusum

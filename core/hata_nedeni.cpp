@@ -1,6 +1,5 @@
 #include "core/hata_nedeni.hpp"
 
-#include <cairo.h>
 #include <gif_lib.h>
 #include <zip.h>
 #include <zlib.h>
@@ -28,6 +27,8 @@
 
 #include "core/hatalar.hpp"
 #include "core/yollar.hpp"
+#include "core/utf8.hpp"
+#include "core/metin.hpp"
 
 namespace donusum {
 namespace {
@@ -329,38 +330,6 @@ std::string gif_nedeni(int kod) {
       return "diskte yer kalmadı";
     default:
       return kodlu("GIF hatası", kod);
-  }
-}
-
-std::string cairo_nedeni(int durum) {
-  switch (static_cast<cairo_status_t>(durum)) {
-    case CAIRO_STATUS_SUCCESS:
-      return "hata yok";
-    case CAIRO_STATUS_NO_MEMORY:
-      return "bellek yetmedi";
-    case CAIRO_STATUS_WRITE_ERROR:
-      return "çıktı yazılamadı";
-    case CAIRO_STATUS_READ_ERROR:
-      return "veri okunamadı";
-    case CAIRO_STATUS_FILE_NOT_FOUND:
-      return "dosya bulunamadı";
-    case CAIRO_STATUS_INVALID_SIZE:
-      return "boyut geçersiz (çok büyük ya da sıfır)";
-    case CAIRO_STATUS_INVALID_FORMAT:
-    case CAIRO_STATUS_INVALID_CONTENT:
-      return "resim biçimi desteklenmiyor";
-    case CAIRO_STATUS_PNG_ERROR:
-      return "PNG verisi bozuk";
-    case CAIRO_STATUS_JBIG2_GLOBAL_MISSING:
-      return "resim verisi eksik";
-    case CAIRO_STATUS_FONT_TYPE_MISMATCH:
-    case CAIRO_STATUS_USER_FONT_ERROR:
-    case CAIRO_STATUS_USER_FONT_IMMUTABLE:
-      return "yazı tipi kullanılamadı";
-    case CAIRO_STATUS_INVALID_MATRIX:
-      return "çizim ölçüsü geçersiz";
-    default:
-      return kodlu("çizim hatası", durum);
   }
 }
 

@@ -33,8 +33,6 @@ std::string png_nedeni(std::string_view mesaj, bool yazarken = false);
 std::string jpeg_nedeni(int kod);
 // giflib's error code (D_GIF_ERR_*, E_GIF_ERR_*).
 std::string gif_nedeni(int kod);
-// cairo's status (cairo_status_t).
-std::string cairo_nedeni(int durum);
 // Poppler's document error code (errOpenFile …) of a PDF that did not open.
 std::string pdf_acma_nedeni(int kod);
 

@@ -1,6 +1,6 @@
 #include "core/metin.hpp"
 
-#include <charconv>
+#include "core/utf8.hpp"
 
 namespace donusum {
 
@@ -11,48 +11,22 @@ bool bosluk(char32_t c) {
          c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-// The code point starting at byte i, and its length; broken bytes count as one each.
-std::pair<char32_t, std::size_t> coz(std::string_view s, std::size_t i) {
-  const auto c = static_cast<unsigned char>(s[i]);
-  const std::size_t n = c < 0x80         ? 1
-                        : (c >> 5) == 6  ? 2
-                        : (c >> 4) == 14 ? 3
-                        : (c >> 3) == 30 ? 4
-                                         : 1;
-  if (n == 1 || i + n > s.size()) return {c, 1};
-  char32_t k = c & (0xFF >> (n + 1));
-  for (std::size_t j = 1; j < n; ++j) k = (k << 6) | (static_cast<unsigned char>(s[i + j]) & 0x3F);
-  return {k, n};
-}
 }  // namespace
 
 std::string_view kirp(std::string_view s) {
   std::size_t bas = 0;
   while (bas < s.size()) {
-    const auto [c, n] = coz(s, bas);
+    const auto [c, n] = utf8_coz(s, bas);
     if (!bosluk(c)) break;
     bas += n;
   }
   std::size_t son = bas;
   for (std::size_t i = bas; i < s.size();) {
-    const auto [c, n] = coz(s, i);
+    const auto [c, n] = utf8_coz(s, i);
     i += n;
     if (!bosluk(c)) son = i;
   }
   return s.substr(bas, son - bas);
-}
-
-std::string genel_sayi(double deger) {
-  char tampon[32];
-  const auto sonuc =
-      std::to_chars(tampon, tampon + sizeof tampon, deger, std::chars_format::general, 6);
-  return std::string(tampon, sonuc.ptr);
-}
-
-std::size_t kod_noktasi_sayisi(std::string_view s) {
-  std::size_t adet = 0;
-  for (const char c : s) adet += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return adet;
 }
 
 std::string denetimsiz(std::string_view s) {
@@ -71,6 +45,24 @@ std::string denetimsiz(std::string_view s) {
     }
   }
   return sonuc;
+}
+
+std::string kucuk_harf(std::string_view metin) {
+  std::string s(metin);
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+bool esit_harf_duyarsiz(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
 }
 
 std::uint64_t fnv1a(std::string_view s) {

@@ -78,30 +78,38 @@ bool cikti_klasoru_mu(const std::filesystem::path& ad);
 
 // internal, used by tests
 
+namespace ic {
+
 // toplu_donustur on at most `isci` workers.
-Sonuc _toplu_donustur(const Mod& mod, const std::vector<std::filesystem::path>& ogeler,
+Sonuc toplu_donustur(const Mod& mod, const std::vector<std::filesystem::path>& ogeler,
                       bool alt_dahil, bool uzerine_yaz, bool yanina, const LogFn& log,
                       const IlerlemeFn& ilerleme, const IptalFn& iptal, int isci,
                       const SayfaFn& sayfa = {});
 
+}  // namespace ic
+
 // The source pairs of one extension, items in the caller's order, files in listing order.
 // Output folders below a chosen folder are passed over; those that hold sources of the
 // extension go into `atlanan`, when given, by their path below their chosen folder.
-std::vector<KaynakCifti> _kaynaklari_topla(const std::vector<std::filesystem::path>& ogeler,
+std::vector<KaynakCifti> kaynaklari_topla(const std::vector<std::filesystem::path>& ogeler,
                                            std::string_view uzanti, bool alt_dahil = true,
                                            std::vector<std::string>* atlanan = nullptr);
 
+namespace ic {
+
 // The name of each source pair in the log: its path below its chosen folder, with "/"; also
 // with the chosen folder's name for pairs whose names would be the same.
-std::vector<std::string> _log_adlari(const std::vector<KaynakCifti>& ciftler);
+std::vector<std::string> log_adlari(const std::vector<KaynakCifti>& ciftler);
 
 // The target of one source pair; creates the output folder unless `yanina`, and adds each
 // folder it creates to `acilan`, when given. Throws DonusumHatasi when the folder cannot be
 // created.
-std::filesystem::path _hedef_yolu(const std::filesystem::path& kaynak,
+std::filesystem::path hedef_yolu(const std::filesystem::path& kaynak,
                                   const std::filesystem::path& kok,
                                   std::string_view hedef_uzanti, bool yanina = false,
                                   const std::filesystem::path& cikti = {},
                                   std::vector<std::filesystem::path>* acilan = nullptr);
+
+}  // namespace ic
 
 }  // namespace donusum

@@ -11,10 +11,4 @@ std::string yol_metni(const std::filesystem::path& yol);
 // A path from UTF-8 text (Turkish names stay intact on every platform).
 std::filesystem::path utf8_yol(std::string_view metin);
 
-// The text with every invalid UTF-8 sequence replaced by U+FFFD.
-std::string utf8_onar(std::string_view metin);
-
-// The text with ASCII capitals lowered; enough for comparing file extensions.
-std::string kucuk_harf(std::string_view metin);
-
 }  // namespace donusum

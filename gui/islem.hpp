@@ -66,7 +66,11 @@ void is_(const IsGirdisi& girdi, const std::atomic<bool>& iptal, const LogFn& lo
 
 // internal, used by tests
 
+namespace ic {
+
 // The colour class of a log line: "hata", "ok", "bilgi" or "" for none.
-std::string_view _log_sinifi(std::string_view satir);
+std::string_view log_sinifi(std::string_view satir);
+
+}  // namespace ic
 
 }  // namespace donusum

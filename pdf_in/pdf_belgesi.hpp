@@ -81,6 +81,8 @@ void pdf_okuyucuyu_hazirla();
 
 // Opens the document held in `veri` (which must outlive it). Throws PdfHatasi for no PDF, a
 // damaged one that cannot be repaired, or one that needs a password.
+// Defined twice, and the link chooses: by poppler_belgesi.cpp in the tests and in the reader
+// module, by program/pdf_okuyucu_yukleyici.cpp (which loads that module) in the program.
 std::unique_ptr<PdfBelgesi> pdf_ac(std::shared_ptr<const Baytlar> veri);
 
 // Reads the file at `yol` whole and opens it.

@@ -8,6 +8,7 @@
 
 #include "core/guvenli_yaz.hpp"
 #include "core/hata_nedeni.hpp"
+#include "pdf_out/motor/cairo_reason.hpp"
 #include "core/hatalar.hpp"
 #include "core/metin.hpp"
 #include "core/resim.hpp"
@@ -20,6 +21,7 @@
 #include "pdf_out/pdf_blok.hpp"
 #include "pdf_out/pdf_paragraf.hpp"
 #include "udf/udf_oku.hpp"
+#include "core/utf8.hpp"
 
 namespace donusum {
 
@@ -156,7 +158,7 @@ Flow bant_akisi(LayoutContext& c, const Band& b, int sayfa, double genislik, con
     if (const auto* p = std::get_if<Paragraph>(&blok)) {
       std::vector<Flow> hucreler;
       for (const Paragraph& sutun : sekme_sutunlari(*p)) {
-        hucreler.push_back(sutun.segs.empty() ? Flow{} : Flow{_pdf_paragraf(sutun)});
+        hucreler.push_back(sutun.segs.empty() ? Flow{} : Flow{pdf_paragraf(sutun)});
         // Text wider than its column pushes Word's tab stops on: such a line stays as it is.
         if (hucreler.back().empty()) continue;
         auto* satir = dynamic_cast<ParagraphItem*>(hucreler.back().front().get());
@@ -176,15 +178,15 @@ Flow bant_akisi(LayoutContext& c, const Band& b, int sayfa, double genislik, con
         return;
       }
     }
-    for (auto& f : _pdf_blok(blok, genislik, false, sinir, &resimler)) akis.push_back(std::move(f));
+    for (auto& f : pdf_blok(blok, genislik, false, sinir, &resimler)) akis.push_back(std::move(f));
   };
   const std::optional<std::string> numara = numara_metni(b, sayfa);
   const bool sonda =
       numara && !b.blocks.empty() && std::holds_alternative<Paragraph>(b.blocks.back());
   for (std::size_t i = 0; i + (sonda ? 1 : 0) < b.blocks.size(); ++i) ekle(b.blocks[i]);
   if (!numara) return akis;
-  Paragraph p = sonda ? std::get<Paragraph>(b.blocks.back()) : std::get<Paragraph>(_p({}, 1));
-  Segment seg = p.segs.empty() ? _seg("") : p.segs.back();
+  Paragraph p = sonda ? std::get<Paragraph>(b.blocks.back()) : std::get<Paragraph>(make_paragraph({}, 1));
+  Segment seg = p.segs.empty() ? make_segment("") : p.segs.back();
   const std::string onceki = paragraf_metni(p);
   const bool ayir = !kirp(onceki).empty() && !bosluk_mu(onceki.back()) && !numara->empty() &&
                     !bosluk_mu(numara->front());
@@ -271,13 +273,13 @@ BantYigini yigin_kur(LayoutContext& c, const Flow& akis, double genislik, double
 // The header and footer bands of one layout: their pictures share the body's budget, and what
 // was cut of them is kept for a note.
 struct Bantlar {
-  const UdfList& belge;
+  const Document& belge;
   double x0 = 0, genislik = 0, yukseklik_siniri = 0;
   ResimOnbellegi resimler;
   std::vector<std::string> notlar;
   bool kesildi[2] = {false, false};  // headers, footers
 
-  Bantlar(const UdfList& b, const PageSetup& p, std::shared_ptr<ImageBudget> butce) : belge(b) {
+  Bantlar(const Document& b, const PageSetup& p, std::shared_ptr<ImageBudget> butce) : belge(b) {
     x0 = p.left + p.padding;
     genislik = p.width - p.left - p.right - 2 * p.padding;
     yukseklik_siniri = p.height / 3;
@@ -382,7 +384,7 @@ void sayfa_butcesi(const Budget& butce, std::size_t sayfa, std::size_t pdf_boyu)
 // Each page image is decoded for its page only, kept within twice the page's size at 300 dpi
 // and within cairo's surface bounds. The pixel budget of pictures does not apply: a page's
 // picture is let go when the next page begins, and a document of scanned pages needs all.
-std::string sayfa_resimleri(const UdfList& belge, const SayfaDuzeni& d, const std::string& baslik,
+std::string sayfa_resimleri(const Document& belge, const SayfaDuzeni& d, const std::string& baslik,
                             const Budget& butce) {
   std::vector<const Image*> resimler;
   for (const Block& b : belge.blocks)
@@ -432,7 +434,7 @@ std::string sayfa_resimleri(const UdfList& belge, const SayfaDuzeni& d, const st
 }
 }  // namespace
 
-SayfaDuzeni sayfa_duzeni(const UdfList& belge) {
+SayfaDuzeni sayfa_duzeni(const Document& belge) {
   SayfaDuzeni d;
   const bool yatay = belge.orientation == 2;
   d.sayfa.width = yatay ? A4_YUKSEKLIK : A4_GENISLIK;
@@ -489,7 +491,7 @@ Flow kur(const std::vector<Block>& bs, double printable_width, double cerceve_yu
       akis.push_back(std::make_shared<PageBreakItem>());
       imza_eklendi = true;
     }
-    for (auto& f : _pdf_blok(bs[i], printable_width, false, sinir, &resimler))
+    for (auto& f : pdf_blok(bs[i], printable_width, false, sinir, &resimler))
       akis.push_back(std::move(f));
   }
   if (akis.empty()) akis.push_back(std::make_shared<Spacer>(1, 1));
@@ -497,7 +499,7 @@ Flow kur(const std::vector<Block>& bs, double printable_width, double cerceve_yu
 }
 
 // Whether the PDF family alone draws every text of the document, bands included.
-bool yalniz_aile(const UdfList& belge) {
+bool yalniz_aile(const Document& belge) {
   if (!bloklar_ailede(belge.blocks)) return false;
   for (const auto* bantlar : {&belge.headers, &belge.footers})
     for (const Band& b : *bantlar) {
@@ -516,11 +518,11 @@ Budget donusum_butcesi() {
 }
 }  // namespace
 
-std::string pdf_olustur(const UdfList& belge, const std::string& baslik, LayoutRecord* kayit) {
+std::string pdf_olustur(const Document& belge, const std::string& baslik, LayoutRecord* kayit) {
   return pdf_olustur(belge, baslik, kayit, donusum_butcesi());
 }
 
-std::string pdf_olustur(const UdfList& belge, const std::string& baslik, LayoutRecord* kayit,
+std::string pdf_olustur(const Document& belge, const std::string& baslik, LayoutRecord* kayit,
                         const Budget& butce, std::size_t* aktarilamayan,
                         std::vector<std::string>* bant_notlari) {
   if (aktarilamayan) *aktarilamayan = 0;
@@ -557,10 +559,10 @@ std::string pdf_olustur(const UdfList& belge, const std::string& baslik, LayoutR
   } catch (const std::exception&) {
     // The usual cause is a table row that fits on no page; its cell contents flow freely.
   }
-  return olustur(_tablolari_duzlestir(belge.blocks));
+  return olustur(tablolari_duzlestir(belge.blocks));
 }
 
-std::string kucuk_resim(const UdfList& belge, int boyut) {
+std::string kucuk_resim(const Document& belge, int boyut) {
   boyut = std::clamp(boyut, 16, 1024);
   const SayfaDuzeni d = sayfa_duzeni(belge);
   const Image* sayfa_resmi = nullptr;
@@ -618,7 +620,7 @@ std::string kucuk_resim(const UdfList& belge, int boyut) {
       // As in pdf_olustur: a table row that fits on no page flows freely.
       cairo_set_source_rgb(cr.get(), 1, 1, 1);
       cairo_paint(cr.get());
-      ciz(_tablolari_duzlestir(bas));
+      ciz(tablolari_duzlestir(bas));
     }
   }
   cairo_surface_flush(yuzey.get());
@@ -631,11 +633,11 @@ std::string kucuk_resim(const UdfList& belge, int boyut) {
       },
       &png);
   if (durum != CAIRO_STATUS_SUCCESS)
-    throw PdfHatasi("küçük resim yazılamadı: " + cairo_nedeni(durum));
+    throw PdfHatasi("küçük resim yazılamadı: " + cairo_reason(durum));
   return png;
 }
 
-std::size_t pdf_yaz(const UdfList& bloklar, const std::filesystem::path& yol,
+std::size_t pdf_yaz(const Document& bloklar, const std::filesystem::path& yol,
                     const std::string& baslik, const LogFn& log) {
   std::size_t aktarilamayan = 0;
   std::vector<std::string> bant_notlari;
@@ -648,12 +650,12 @@ std::size_t pdf_yaz(const UdfList& bloklar, const std::filesystem::path& yol,
 
 std::size_t pdf_yaz(const std::vector<Block>& bloklar, const std::filesystem::path& yol,
                     const std::string& baslik) {
-  UdfList belge;
+  Document belge;
   belge.blocks = bloklar;
   return pdf_yaz(belge, yol, baslik);
 }
 
-void _cevir_udf2pdf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+void udf2pdf_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                     const LogFn& log) {
   const std::size_t aktarilamayan =
       pdf_yaz(udf_oku(kaynak, KARAKTER_BUTCESI), hedef, yol_metni(kaynak.stem()), log);

@@ -6,17 +6,9 @@
 #include <unistd.h>
 #endif
 
+#include "core/utf8.hpp"
+
 namespace donusum {
-namespace {
-
-// Characters, not bytes, as the terminal counts them for erasing.
-std::size_t karakter_sayisi(const std::string& metin) {
-  std::size_t n = 0;
-  for (const char c : metin) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
-
-}  // namespace
 
 std::string IlerlemeSatiri::metin() const {
   std::string s;
@@ -52,7 +44,7 @@ void IlerlemeSatiri::goster() {
   if (!cikis_) return;
   const std::string s = metin();
   if (s.empty()) return;
-  const std::size_t n = karakter_sayisi(s);
+  const std::size_t n = kod_noktasi_sayisi(s);  // the terminal erases characters
   // A shorter line leaves the tail of the longer one unless it is blanked.
   const int bos = ekrandaki_ > n ? static_cast<int>(ekrandaki_ - n) : 0;
   std::fprintf(cikis_, "\r%s%*s", s.c_str(), bos, "");

@@ -21,9 +21,11 @@
 #include "program/ilerleme_satiri.hpp"
 #include "program/kucuk_resim.hpp"
 #include "program/modlar.hpp"
-#include "program/pdf_oku_modulu.hpp"
-#include "program/pdf_yaz_modulu.hpp"
+#include "program/pdf_okuyucu_yukleyici.hpp"
+#include "program/pdf_yazici_yukleyici.hpp"
 #include "program/pencere.hpp"
+#include "core/utf8.hpp"
+#include "core/metin.hpp"
 
 #ifdef _WIN32
 #include <shellapi.h>
@@ -160,7 +162,7 @@ std::vector<fs::path> ogeleri_sec(const Mod& mod, const std::vector<std::string>
 int surec_sayisi(const Mod& mod, const std::vector<fs::path>& ogeler, const Secenekler& se) {
   try {
     const auto dosya =
-        static_cast<int>(_kaynaklari_topla(ogeler, mod.kaynak, se.alt_dahil).size());
+        static_cast<int>(kaynaklari_topla(ogeler, mod.kaynak, se.alt_dahil).size());
     return std::min(dosya, se.isci > 0 ? se.isci : cekirdek_sayisi());
   } catch (const std::exception&) {
     return 0;  // the run itself says what went wrong

@@ -6,7 +6,7 @@
 #include "core/guvenli_yaz.hpp"
 #include "core/yollar.hpp"
 #include "program/alt_surec.hpp"
-#include "program/pdf_yaz_modulu.hpp"
+#include "program/pdf_yazici_yukleyici.hpp"
 
 #ifndef _WIN32
 #include <signal.h>

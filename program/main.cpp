@@ -1,5 +1,5 @@
 #include "program/komut_satiri.hpp"
-#include "program/pdf_yaz_modulu.hpp"
+#include "program/pdf_yazici_yukleyici.hpp"
 #include "program/pencere.hpp"
 
 int main(int argc, char** argv) {

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "core/yollar.hpp"
+#include "core/utf8.hpp"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -4,4 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target pdf_ornekleri >/dev/null
-./build/bench/pdf_in/pdf_ornekleri examples
+./build/scripts/pdf_ornekleri examples

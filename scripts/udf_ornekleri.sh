@@ -4,4 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target udf_ornekleri >/dev/null
-./build/bench/udf/udf_ornekleri examples
+./build/scripts/udf_ornekleri examples

@@ -8,7 +8,7 @@ klasor=${1:?kullanım: scripts/word_fiksturleri.sh KLASÖR}
 cmake -S . -B build >/dev/null
 cmake --build build -j"$(nproc)" --target word_fiksturleri dorvelin >/dev/null
 mkdir -p "$klasor"
-./build/bench/word/word_fiksturleri "$klasor"
+./build/scripts/word_fiksturleri "$klasor"
 ./build/dorvelin docx2udf "$klasor" >/dev/null
 ./build/dorvelin udf2pdf "$klasor/UDF DOSYALAR" >/dev/null
 soffice --headless --convert-to pdf --outdir "$klasor/lo" "$klasor"/*.docx >/dev/null 2>&1

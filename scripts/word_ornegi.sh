@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build >/dev/null
 cmake --build build -j"$(nproc)" --target word_ornegi >/dev/null
-./build/bench/word/word_ornegi examples/dilekce.docx
+./build/scripts/word_ornegi examples/dilekce.docx
 gecici=$(mktemp -d)
 trap 'rm -rf "$gecici"' EXIT
 cp examples/dilekce.docx "$gecici/"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "udf/udf_bicimi.hpp"
+#include "core/utf8.hpp"
 
 namespace donusum {
 namespace {
@@ -149,7 +149,7 @@ std::string html_cozumle(std::string_view s) {
           c == ';')
         break;
       ++j;
-      while (j < s.size() && (static_cast<unsigned char>(s[j]) & 0xC0) == 0x80) ++j;
+      while (j < s.size() && devam_bayti(s[j])) ++j;
       ++kod_noktasi;
     }
     if (j == i) {
@@ -182,7 +182,7 @@ std::string html_cozumle(std::string_view s) {
   return t;
 }
 
-std::string _html_metne(std::string_view s) {
+std::string html_metne(std::string_view s) {
   std::string t = html_cozumle(s);
   if (t.find('<') == std::string::npos) return t;
   t = etiketleri_degistir(t, {"br", "/tr", "/table"}, "\n");

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "core/dosya.hpp"
 #include "core/hata_nedeni.hpp"
@@ -15,189 +17,54 @@
 #include "core/yollar.hpp"
 #include "core/zip_arsivi.hpp"
 #include "udf/base64.hpp"
+#include "udf/belge_metni.hpp"
 #include "udf/html_metne.hpp"
 #include "udf/udf_bicimi.hpp"
+#include "udf/udf_dugumu.hpp"
+#include "udf/veri_haritasi.hpp"
+#include "udf/udf_xml.hpp"
+#include "core/utf8.hpp"
+#include "core/sayi.hpp"
 
 namespace donusum {
 namespace {
 
+// What reading a flow yields: the blocks, and for every paragraph among them, in document
+// order, whether its text runs on into the next paragraph.
+struct OkunanAkis {
+  std::vector<Block> bloklar;
+  std::vector<bool> devam;
+  // A paragraph holding only its closing line feed stays as a blank paragraph (in the body
+  // and its cells; not in bands nor in a page break, where it only carries the element).
+  bool bos_satir_kalir = false;
+};
+
+// What reading one file carries from element to element: the document text, the field values,
+// the bytes of text copied into the model (or counted in place) so far, and the character
+// budget: past it, ranges keep only their last code point and the rest is counted in `atlanan`.
+struct Okuma {
+  const BelgeMetni& metin;
+  VeriHaritasi& veri;
+  std::size_t verilen = 0;
+  std::size_t karakter_siniri = std::numeric_limits<std::size_t>::max();
+  std::size_t atlanan = 0;
+  bool kisaltildi = false;
+};
+
+// The blocks of one element, appended to `akis`; `derinlik` counts the enclosing page breaks
+// and tables. Throws UdfHatasi beyond EN_DERIN_ICICE, or when the text would pass
+// EN_BUYUK_METIN.
+void udf_el(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis, int derinlik = 0);
+
+
 constexpr std::string_view SATIR_SONU = "\n";
-
-bool ad_mi(const pugi::xml_node& n, std::string_view ad) {
-  return n.type() == pugi::node_element && esit_harf_duyarsiz(n.name(), ad);
-}
-
-// The first direct child of exactly this name.
-pugi::xml_node cocuk(const pugi::xml_node& n, const char* ad) {
-  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element && std::string_view(c.name()) == ad) return c;
-  return {};
-}
-
-bool cocugu_var(const pugi::xml_node& n) {
-  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element) return true;
-  return false;
-}
-
-// All character data before the first child element, CDATA sections joined; none when there
-// is no character data at all. A view into the parsed buffer, without a copy: the pieces after
-// the first are moved down over the mark-up that separates them ("]]><![CDATA[", which no node
-// needs once the tree is built), so the node's own character data must not be read again.
-// Pieces that do not lie in document order in one buffer, never seen from pugixml, are joined
-// into `yedek`.
-std::optional<std::string_view> bas_metin(const pugi::xml_node& n, std::string& yedek) {
-  std::vector<std::pair<char*, std::size_t>> parcalar;
-  bool var = false;
-  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
-    if (c.type() == pugi::node_element) break;
-    if (c.type() != pugi::node_pcdata && c.type() != pugi::node_cdata) continue;
-    var = true;
-    // Values parsed in place are writable parts of the buffer.
-    char* deger = const_cast<char*>(c.value());
-    if (const std::size_t boy = std::strlen(deger); boy > 0) parcalar.emplace_back(deger, boy);
-  }
-  if (!var) return std::nullopt;
-  if (parcalar.empty()) return std::string_view();
-  const std::less<const char*> once;
-  for (std::size_t i = 1; i < parcalar.size(); ++i) {
-    if (once(parcalar[i].first, parcalar[i - 1].first + parcalar[i - 1].second)) {
-      yedek.clear();
-      for (const auto& [p, boy] : parcalar) yedek.append(p, boy);
-      return std::string_view(yedek);
-    }
-  }
-  char* const bas = parcalar[0].first;
-  std::size_t boy = parcalar[0].second;
-  for (std::size_t i = 1; i < parcalar.size(); ++i) {
-    std::memmove(bas + boy, parcalar[i].first, parcalar[i].second);
-    boy += parcalar[i].second;
-  }
-  return std::string_view(bas, boy);
-}
-
-std::optional<std::string_view> oznitelik(const pugi::xml_node& n, const char* ad) {
-  const pugi::xml_attribute a = n.attribute(ad);
-  if (!a) return std::nullopt;
-  return std::string_view(a.value());
-}
-
-double sayi_ya_da(const pugi::xml_node& n, const char* ad, double varsayilan) {
-  const auto m = oznitelik(n, ad);
-  if (!m) return varsayilan;
-  return sayi_oku(*m).value_or(varsayilan);
-}
-
-bool dogru_mu(const pugi::xml_node& n, const char* ad) {
-  const auto m = oznitelik(n, ad);
-  return m && esit_harf_duyarsiz(*m, "true");
-}
-
-// ASCII letters of the element's name equal `ad` in any letter case; no copy is made.
-bool ad_esit(const pugi::xml_node& n, std::string_view ad) {
-  return esit_harf_duyarsiz(n.name(), ad);
-}
 
 int tam_int(long long v) {
   return static_cast<int>(
       std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-constexpr std::size_t ISARET_ARALIGI = 64;
-
-bool devam_bayti(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// How many code points start among the eight bytes at `p` (bytes other than 10xxxxxx).
-std::size_t baslangic_sayisi(const char* p) {
-  std::uint64_t x;
-  std::memcpy(&x, p, 8);
-  // One bit per continuation byte, summed by a multiplication into the top byte.
-  const std::uint64_t devam = (x & ~(x << 1) & 0x8080808080808080ULL) >> 7;
-  return 8 - static_cast<std::size_t>((devam * 0x0101010101010101ULL) >> 56);
-}
-
-// Whether the text is valid UTF-8; most files are, and then need no repaired copy.
-bool gecerli_utf8(std::string_view s) {
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  const auto* son = p + s.size();
-  while (p < son) {
-    // Eight ASCII bytes at a time, the common case; a group holding others goes by character.
-    if (son - p >= 8) {
-      std::uint64_t sekiz;
-      std::memcpy(&sekiz, p, 8);
-      if ((sekiz & 0x8080808080808080ULL) == 0) {
-        p += 8;
-        continue;
-      }
-    }
-    const auto* grup_sonu = son - p >= 8 ? p + 8 : son;
-    while (p < grup_sonu) {
-      if (*p < 0x80) {
-        ++p;
-        continue;
-      }
-      int n = 0;
-      unsigned alt = 0x80, ust = 0xBF;
-      if (*p >= 0xC2 && *p <= 0xDF) {
-        n = 1;
-      } else if (*p >= 0xE0 && *p <= 0xEF) {
-        n = 2;
-        if (*p == 0xE0) alt = 0xA0;
-        if (*p == 0xED) ust = 0x9F;
-      } else if (*p >= 0xF0 && *p <= 0xF4) {
-        n = 3;
-        if (*p == 0xF0) alt = 0x90;
-        if (*p == 0xF4) ust = 0x8F;
-      } else {
-        return false;
-      }
-      if (son - p <= n || p[1] < alt || p[1] > ust) return false;
-      for (int k = 2; k <= n; ++k)
-        if (p[k] < 0x80 || p[k] > 0xBF) return false;
-      p += n + 1;
-    }
-  }
-  return true;
-}
-
 bool satir_sonuyla_biter(std::string_view s) { return !s.empty() && s.back() == '\n'; }
-
-void derinligi_denetle(int derinlik) {
-  if (derinlik > EN_DERIN_ICICE)
-    throw UdfHatasi("iç içe öğeler çok derin (en çok " + std::to_string(EN_DERIN_ICICE) +
-                    " düzey okunur)");
-}
-
-void ekle_degerler(const pugi::xml_node& n, VeriHaritasi& veri, int derinlik = 1) {
-  derinligi_denetle(derinlik);
-  const auto ekle = [&](std::string ad, std::string_view deger) {
-    veri.adlar[std::move(ad)].liste.push_back(_html_metne(deger));
-  };
-  std::string yedek;
-  if (!cocugu_var(n)) {
-    ekle(n.name(), bas_metin(n, yedek).value_or(""));
-    return;
-  }
-  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element) ekle_degerler(c, veri, derinlik + 1);
-  if (const auto metin = bas_metin(n, yedek); metin && !kirp(*metin).empty())
-    ekle(n.name(), *metin);
-}
-
-// The digit-encoded form of a field name: each digit d becomes "X" and the d-th letter.
-std::string rakamsiz_ad(std::string_view ad) {
-  std::string t;
-  t.reserve(ad.size() * 2);
-  for (const char c : ad) {
-    if (c >= '0' && c <= '9') {
-      t += 'X';
-      t += static_cast<char>('a' + (c - '0'));
-    } else {
-      t += c;
-    }
-  }
-  return t;
-}
 
 // An image record; none when its data or its page size cannot be decoded.
 std::optional<Image> resim_oku(const pugi::xml_node& el) {
@@ -294,8 +161,6 @@ struct MetinOznitelikleri {
     }
   }
 };
-
-bool dogru_mu(const char* deger) { return deger && esit_harf_duyarsiz(deger, "true"); }
 
 // An offset or length; one too large for any integer reaches past the end of the text.
 std::optional<long long> aralik_sayisi(const char* m) { return doyan_tam_sayi_oku(m); }
@@ -401,7 +266,7 @@ void paragraf_oku(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis) {
       alan_var = true;
       const std::string ad(oz.alan ? oz.alan : "");
       const bool sonlu = satir_sonuyla_biter(txt);
-      if (auto deger = _alan_degeri(okuma.veri, ad)) {
+      if (auto deger = alan_degeri(okuma.veri, ad)) {
         metin_ver(okuma, deger->size());
         txt = std::move(*deger);
         if (sonlu) txt += SATIR_SONU;
@@ -412,7 +277,7 @@ void paragraf_oku(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis) {
     if (txt.empty()) continue;
     const double boyut =
         oz.boyut ? sayi_oku(oz.boyut).value_or(VARSAYILAN_PUNTO) : VARSAYILAN_PUNTO;
-    p.segs.push_back(_seg(std::move(txt), dogru_mu(oz.kalin), dogru_mu(oz.egik),
+    p.segs.push_back(make_segment(std::move(txt), dogru_mu(oz.kalin), dogru_mu(oz.egik),
                           dogru_mu(oz.alti_cizili), boyut));
   }
   // A paragraph that set an image aside never runs on.
@@ -457,7 +322,7 @@ void tablo_oku(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis, int der
       OkunanAkis ic;
       ic.bos_satir_kalir = akis.bos_satir_kalir;
       for (pugi::xml_node c = hucre.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element) _udf_el(c, okuma, ic, derinlik);
+        if (c.type() == pugi::node_element) udf_el(c, okuma, ic, derinlik);
       bos_sonlari_at(ic);
       r.cells.push_back(std::move(ic.bloklar));
       akis.devam.insert(akis.devam.end(), ic.devam.begin(), ic.devam.end());
@@ -492,11 +357,11 @@ std::vector<Block> satir_paragraflari(const std::vector<std::string_view>& parca
         break;
       }
       ekle(parca.substr(i, j - i));
-      bloklar.push_back(_p({_seg(std::exchange(satir, {}))}));
+      bloklar.push_back(make_paragraph({make_segment(std::exchange(satir, {}))}));
       i = j + 1;
     }
   }
-  bloklar.push_back(_p({_seg(std::move(satir))}));
+  bloklar.push_back(make_paragraph({make_segment(std::move(satir))}));
   return bloklar;
 }
 
@@ -540,40 +405,6 @@ std::vector<std::string_view> bantsiz_metin(const BelgeMetni& metin, Araliklar a
   return sonuc;
 }
 
-// A content.xml up to this size is neither estimated nor given back while read: its tree's
-// estimate is at most 128 bytes a byte, within EN_BUYUK_AGAC, and freeing a small tree costs
-// more time than its memory is worth.
-constexpr std::size_t KUCUK_ICERIK = EN_BUYUK_AGAC / 128;
-
-// The most memory pugixml's tree of the bytes can take: every "<" may open an element and end
-// a run of character data, every "=" may give an attribute (pugixml 1.13 on 64 bits: 64 bytes
-// a node, 40 an attribute). Counted at memchr's speed, before any node is made.
-std::size_t agac_tahmini(std::string_view bayt) {
-  constexpr std::size_t DUGUM = 64, OZNITELIK = 40;
-  const auto say = [&](char c) {
-    std::size_t n = 0;
-    for (const char *p = bayt.data(), *son = p + bayt.size();
-         (p = static_cast<const char*>(std::memchr(p, c, static_cast<std::size_t>(son - p)))); ++p)
-      ++n;
-    return n;
-  };
-  return (2 * say('<') + 1) * DUGUM + say('=') * OZNITELIK;
-}
-
-void satir_sutun(std::string_view metin, std::size_t konum, std::size_t& satir,
-                 std::size_t& sutun) {
-  satir = 1;
-  sutun = 1;
-  for (std::size_t i = 0; i < konum && i < metin.size(); ++i) {
-    if (metin[i] == '\n') {
-      ++satir;
-      sutun = 1;
-    } else if ((static_cast<unsigned char>(metin[i]) & 0xC0) != 0x80) {
-      ++sutun;
-    }
-  }
-}
-
 // How deep below an element that is given back once read its nodes may lie: pugixml frees a
 // subtree by recursion. Read page breaks and tables hold at most EN_DERIN_ICICE levels of
 // their own, each of a few nodes.
@@ -599,117 +430,15 @@ bool sig_mi(const pugi::xml_node& el, int sinir) {
   return true;
 }
 
-}  // namespace
 
-BelgeMetni::BelgeMetni(std::string_view utf8) : utf8_(utf8) {
-  if (utf8_.size() > std::numeric_limits<std::uint32_t>::max())
-    throw UdfHatasi("belge metni çok büyük (" +
-                    std::to_string(std::numeric_limits<std::uint32_t>::max() >> 20) + " MB üstü)");
-  dizinle();
-}
-
-void BelgeMetni::dizinle() {
-  isaretler_.reserve(utf8_.size() / ISARET_ARALIGI + 1);
-  for (std::size_t i = 0; i < utf8_.size(); ++i) {
-    // Eight bytes at once when no mark falls among the code points that start in them.
-    const std::size_t yer = uzunluk_ % ISARET_ARALIGI;
-    if (yer != 0 && i + 8 <= utf8_.size()) {
-      const std::size_t n = baslangic_sayisi(utf8_.data() + i);
-      if (yer + n <= ISARET_ARALIGI) {
-        uzunluk_ += n;
-        i += 7;
-        continue;
-      }
-    }
-    if (devam_bayti(utf8_[i])) continue;
-    if (yer == 0) isaretler_.push_back(static_cast<std::uint32_t>(i));
-    ++uzunluk_;
-  }
-}
-
-std::size_t BelgeMetni::bayt_konumu(std::size_t k) const {
-  if (k >= uzunluk_) return utf8_.size();
-  std::size_t i = isaretler_[k / ISARET_ARALIGI];
-  for (std::size_t kalan = k % ISARET_ARALIGI; kalan > 0; --kalan) do
-      ++i;
-    while (devam_bayti(utf8_[i]));
-  return i;
-}
-
-std::string_view BelgeMetni::dilim(std::size_t bas, std::size_t uzunluk) const {
-  bas = std::min(bas, uzunluk_);
-  uzunluk = std::min(uzunluk, uzunluk_ - bas);
-  // Ranges usually follow one another: the end of the last one is remembered.
-  const std::size_t b = bas == son_kod_ ? son_bayt_ : bayt_konumu(bas);
-  // The end is found by walking from the start, eight bytes at a time while the range goes
-  // on past them: the cost follows the range's length.
-  std::size_t e = b, kalan = uzunluk;
-  while (e + 8 <= utf8_.size()) {
-    const std::size_t n = baslangic_sayisi(utf8_.data() + e);
-    if (n >= kalan) break;
-    kalan -= n;
-    e += 8;
-  }
-  // Bytes that continue a code point already counted.
-  while (e < utf8_.size() && devam_bayti(utf8_[e])) ++e;
-  for (; kalan > 0 && e < utf8_.size(); --kalan) {
-    ++e;
-    while (e < utf8_.size() && devam_bayti(utf8_[e])) ++e;
-  }
-  son_kod_ = bas + uzunluk;
-  son_bayt_ = e;
-  return utf8_.substr(b, e - b);
-}
-
-void udf_xml_coz(std::string& bayt, pugi::xml_document& belge,
-                 const std::function<std::string()>& yeniden) {
-  if (!gecerli_utf8(bayt)) bayt = utf8_onar(bayt);
-  if (bayt.size() > KUCUK_ICERIK && agac_tahmini(bayt) > EN_BUYUK_AGAC)
-    throw UdfHatasi("content.xml çok fazla öğe tutuyor (ağacı " +
-                    std::to_string(EN_BUYUK_AGAC >> 20) + " MB üstü olur)");
-  // Whitespace-only character data is kept: it belongs to an element's text. No external
-  // entity is ever loaded by pugixml.
-  const unsigned secenekler = pugi::parse_default | pugi::parse_ws_pcdata;
-  const pugi::xml_parse_result sonuc =
-      belge.load_buffer_inplace(bayt.data(), bayt.size(), secenekler, pugi::encoding_utf8);
-  if (!sonuc) {
-    std::string ilk = yeniden ? yeniden() : bayt;
-    if (!gecerli_utf8(ilk)) ilk = utf8_onar(ilk);
-    std::size_t satir = 0, sutun = 0;
-    satir_sutun(ilk, static_cast<std::size_t>(std::max<std::ptrdiff_t>(sonuc.offset, 0)), satir,
-                sutun);
-    throw UdfHatasi("content.xml bozuk: " + xml_nedeni(sonuc.status) + " (satır " +
-                    std::to_string(satir) + ", sütun " + std::to_string(sutun) + ")");
-  }
-}
-
-VeriHaritasi _veri_haritasi(const pugi::xml_node& kok) {
-  VeriHaritasi veri;
-  const pugi::xml_node data = cocuk(kok, "data");
-  if (!data) return veri;
-  for (pugi::xml_node c = data.first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element) ekle_degerler(c, veri);
-  return veri;
-}
-
-std::optional<std::string> _alan_degeri(VeriHaritasi& veri, std::string_view ad) {
-  auto it = veri.adlar.find(ad);
-  if (it == veri.adlar.end()) it = veri.adlar.find(rakamsiz_ad(ad));
-  if (it == veri.adlar.end()) return std::nullopt;
-  auto& d = it->second;
-  // The last value stays for every later field of the name.
-  if (d.sonraki + 1 < d.liste.size()) return d.liste[d.sonraki++];
-  return d.liste[d.sonraki];
-}
-
-void _udf_el(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis, int derinlik) {
+void udf_el(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis, int derinlik) {
   if (el.type() != pugi::node_element) return;
   if (ad_esit(el, "page-break")) {
     derinligi_denetle(derinlik + 1);
     const bool bos_satir_kalir = akis.bos_satir_kalir;
     akis.bos_satir_kalir = false;
     for (pugi::xml_node c = el.first_child(); c; c = c.next_sibling())
-      _udf_el(c, okuma, akis, derinlik + 1);
+      udf_el(c, okuma, akis, derinlik + 1);
     akis.bos_satir_kalir = bos_satir_kalir;
     akis.bloklar.emplace_back(PageBreak{});
   } else if (ad_esit(el, "paragraph")) {
@@ -722,18 +451,18 @@ void _udf_el(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis, int derin
   }
 }
 
-void _tum_p_sirali(std::vector<Block>& bloklar, std::vector<Paragraph*>& out) {
+void tum_p_sirali(std::vector<Block>& bloklar, std::vector<Paragraph*>& out) {
   for (Block& b : bloklar) {
     if (auto* p = std::get_if<Paragraph>(&b)) {
       out.push_back(p);
     } else if (auto* t = std::get_if<Table>(&b)) {
       for (TableRow& r : t->rows)
-        for (Cell& hucre : r.cells) _tum_p_sirali(hucre, out);
+        for (Cell& hucre : r.cells) tum_p_sirali(hucre, out);
     }
   }
 }
 
-std::vector<Block> _bos_temizle(std::vector<Block> bloklar,
+std::vector<Block> bos_temizle(std::vector<Block> bloklar,
                                 const std::unordered_set<const Paragraph*>& silinecek) {
   if (silinecek.empty()) return bloklar;
   std::vector<Block> sonuc;
@@ -742,15 +471,15 @@ std::vector<Block> _bos_temizle(std::vector<Block> bloklar,
     if (const auto* p = std::get_if<Paragraph>(&b); p && silinecek.count(p)) continue;
     if (auto* t = std::get_if<Table>(&b))
       for (TableRow& r : t->rows)
-        for (Cell& hucre : r.cells) hucre = _bos_temizle(std::move(hucre), silinecek);
+        for (Cell& hucre : r.cells) hucre = bos_temizle(std::move(hucre), silinecek);
     sonuc.push_back(std::move(b));
   }
   return sonuc;
 }
 
-std::vector<Block> _devamlari_birlestir(OkunanAkis akis) {
+std::vector<Block> devamlari_birlestir(OkunanAkis akis) {
   std::vector<Paragraph*> liste;
-  _tum_p_sirali(akis.bloklar, liste);
+  tum_p_sirali(akis.bloklar, liste);
   if (liste.size() != akis.devam.size()) throw std::logic_error("paragraf sayısı tutmuyor");
   std::unordered_set<const Paragraph*> silinecek;
   for (std::size_t i = 0; i < liste.size();) {
@@ -766,8 +495,10 @@ std::vector<Block> _devamlari_birlestir(OkunanAkis akis) {
     }
     i = j;
   }
-  return _bos_temizle(std::move(akis.bloklar), silinecek);
+  return bos_temizle(std::move(akis.bloklar), silinecek);
 }
+
+}  // namespace
 
 namespace {
 
@@ -806,7 +537,7 @@ namespace {
 
 // The document, with the text past the character budget cut short; then `kisaltildi` tells
 // that the document has no more characters than the budget all the same.
-UdfList belgeyi_oku(const std::filesystem::path& yol, std::size_t karakter_siniri,
+Document belgeyi_oku(const std::filesystem::path& yol, std::size_t karakter_siniri,
                     bool& kisaltildi) {
   // The tree points into `xml`, which therefore lives as long as the tree.
   // The archive's bytes go before parsing; only a fault's line and column read them again.
@@ -817,11 +548,11 @@ UdfList belgeyi_oku(const std::filesystem::path& yol, std::size_t karakter_sinir
   // The document text is used where it lies, its sections joined in place.
   std::string yedek;
   const BelgeMetni metin(bas_metin(cocuk(kok, "content"), yedek).value_or(""));
-  VeriHaritasi veri = _veri_haritasi(kok);
+  VeriHaritasi veri = veri_haritasi(kok);
   Okuma okuma{metin, veri};
   okuma.karakter_siniri = karakter_siniri;
 
-  UdfList liste;
+  Document liste;
   OkunanAkis govde;
   govde.bos_satir_kalir = true;
   Araliklar bant_metinleri;
@@ -840,15 +571,15 @@ UdfList belgeyi_oku(const std::filesystem::path& yol, std::size_t karakter_sinir
       if (ust || ad_mi(c, "footer")) {
         OkunanAkis bant_akisi;
         for (pugi::xml_node b = c.first_child(); b; b = b.next_sibling())
-          _udf_el(b, okuma, bant_akisi);
+          udf_el(b, okuma, bant_akisi);
         Band bant;
-        bant.blocks = _devamlari_birlestir(std::move(bant_akisi));
+        bant.blocks = devamlari_birlestir(std::move(bant_akisi));
         for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute())
           bant.attrs.emplace_back(a.name(), a.value());
         (ust ? liste.headers : liste.footers).push_back(std::move(bant));
         bant_araliklari(c, bant_metinleri);
       } else {
-        _udf_el(c, okuma, govde);
+        udf_el(c, okuma, govde);
       }
       if (birak && sig_mi(c, EN_DERIN_BIRAKILAN)) ogeler.remove_child(c);
     }
@@ -872,7 +603,7 @@ UdfList belgeyi_oku(const std::filesystem::path& yol, std::size_t karakter_sinir
     if (const auto m = oznitelik(sayfa, "paperOrientation"))
       if (const auto o = tam_sayi_oku(*m)) liste.orientation = tam_int(*o);
   }
-  liste.blocks = _devamlari_birlestir(std::move(govde));
+  liste.blocks = devamlari_birlestir(std::move(govde));
   // Fewer bytes given than the budget's characters are fewer characters too.
   if (okuma.verilen > karakter_siniri) {
     const std::size_t karakter = metin_boyu(liste) + okuma.atlanan;
@@ -889,9 +620,9 @@ ButceHatasi karakter_butcesi_hatasi(std::size_t karakter, std::size_t sinir) {
                      std::to_string(sinir) + " karakter)");
 }
 
-UdfList udf_oku(const std::filesystem::path& yol, std::size_t karakter_siniri) {
+Document udf_oku(const std::filesystem::path& yol, std::size_t karakter_siniri) {
   bool kisaltildi = false;
-  UdfList liste = belgeyi_oku(yol, karakter_siniri, kisaltildi);
+  Document liste = belgeyi_oku(yol, karakter_siniri, kisaltildi);
   // More bytes than the budget's characters, but no more characters: read again in full.
   if (kisaltildi) {
     liste = {};

@@ -1,6 +1,6 @@
 #include "word/buyuk_harf.hpp"
 
-#include "udf/udf_bicimi.hpp"
+#include "core/utf8.hpp"
 
 namespace donusum {
 namespace {
@@ -53,20 +53,10 @@ char32_t buyugu(char32_t c, bool turkce) {
 std::string buyuk_harfle(std::string_view metin, bool turkce) {
   std::string sonuc;
   sonuc.reserve(metin.size());
-  const auto b = [&](std::size_t j) { return static_cast<unsigned char>(metin[j]); };
-  const auto devam = [&](std::size_t j) { return j < metin.size() && (b(j) & 0xC0) == 0x80; };
   for (std::size_t i = 0; i < metin.size();) {
-    char32_t c = b(i);
-    std::size_t boy = 1;
-    if (c >= 0xC2 && c <= 0xDF && devam(i + 1)) {
-      c = ((c & 0x1F) << 6) | (b(i + 1) & 0x3F);
-      boy = 2;
-    } else if (c >= 0xE0 && c <= 0xEF && devam(i + 1) && devam(i + 2)) {
-      c = ((c & 0x0F) << 12) | ((b(i + 1) & 0x3F) << 6) | (b(i + 2) & 0x3F);
-      boy = 3;
-    } else if (c >= 0x80) {
-      // Four-byte characters have no case here; broken bytes stay as they are.
-      sonuc += metin[i++];
+    const auto [c, boy] = utf8_coz(metin, i);
+    if (boy == 1 && c >= 0x80) {
+      sonuc += metin[i++];  // broken bytes stay as they are
       continue;
     }
     const char32_t buyuk = buyugu(c, turkce);

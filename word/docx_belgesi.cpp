@@ -8,6 +8,8 @@
 #include "core/resim.hpp"
 #include "core/yollar.hpp"
 #include "core/zip_arsivi.hpp"
+#include "core/utf8.hpp"
+#include "core/xml_kacis.hpp"
 
 namespace donusum {
 namespace {
@@ -25,21 +27,10 @@ struct StilKimligi {
 };
 constexpr StilKimligi STILLER[] = {{"Normal", "Normal"}, {"Table Grid", "TableGrid"}};
 
-// Text as XML character data: escaped, with the characters XML 1.0 forbids left out, since
-// Word refuses a part that holds one.
+// Text as XML character data (an attribute value when `nitelik`): escaped, with the characters
+// XML 1.0 forbids left out, since Word refuses a part that holds one.
 void kacir(std::string& cikti, std::string_view metin, bool nitelik = false) {
-  const std::string onarilmis = utf8_onar(metin);
-  for (const char c : onarilmis) {
-    switch (c) {
-      case '&': cikti += "&amp;"; break;
-      case '<': cikti += "&lt;"; break;
-      case '>': cikti += "&gt;"; break;
-      case '"': cikti += nitelik ? "&quot;" : "\""; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') break;
-        cikti += c;
-    }
-  }
+  xml_kacir(cikti, utf8_onar(metin), nitelik ? XmlKacis::nitelik : XmlKacis::metin);
 }
 
 long long yuvarla(double deger, double carpan) {

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "udf/udf_bicimi.hpp"
+#include "core/metin.hpp"
 
 namespace donusum {
 namespace {

@@ -204,7 +204,7 @@ void sayfa_numarasi_kur(Paragraph& p, Band& bant) {
   // The number takes the formatting of its shown value, or of its mark when it shows none.
   std::size_t bicim = 0;
   while (bicim + 1 < sinirlar.size() && sinirlar[bicim] <= bas + ISARET_BOYU) ++bicim;
-  Segment numara = p.segs.empty() ? _seg("") : p.segs[std::min(bicim, p.segs.size() - 1)];
+  Segment numara = p.segs.empty() ? make_segment("") : p.segs[std::min(bicim, p.segs.size() - 1)];
   numara.text = " ";
 
   std::string on = metin.substr(0, bas);
@@ -265,7 +265,7 @@ std::string bant_kimligi(const std::vector<pugi::xml_node>& bolumler, const char
   return {};
 }
 
-void sayfa_duzeni(pugi::xml_node sect, UdfList& belge) {
+void sayfa_duzeni(pugi::xml_node sect, Document& belge) {
   const pugi::xml_node mar = sect.child("w:pgMar");
   for (auto [ad, alan] : {std::pair{"w:left", &belge.margins.left},
                           std::pair{"w:right", &belge.margins.right},
@@ -297,7 +297,7 @@ bool yeni_sayfada_baslar(pugi::xml_node sect) {
   return tur != "continuous" && tur != "nextColumn";
 }
 
-void bolum_oku(const DocxPaketi& paket, const DocxKapCevirici& cevir, UdfList& belge) {
+void bolum_oku(const DocxPaketi& paket, const DocxKapCevirici& cevir, Document& belge) {
   const pugi::xml_node sect = paket.govde().child("w:sectPr");
   if (!sect) return;
   const std::vector<pugi::xml_node> hepsi = bolumler(paket.govde());

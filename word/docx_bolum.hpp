@@ -26,7 +26,7 @@ using DocxKapCevirici =
 // no other field; that paragraph moves last. Page counts (NUMPAGES, SECTIONPAGES) and further
 // PAGE fields are left out, never kept as a frozen number; other fields keep their shown text.
 // Pictures stay, page breaks go. A body without section properties keeps the model's defaults.
-void bolum_oku(const DocxPaketi& paket, const DocxKapCevirici& cevir, UdfList& belge);
+void bolum_oku(const DocxPaketi& paket, const DocxKapCevirici& cevir, Document& belge);
 
 // The section properties of a body in document order: those that close a section inside it
 // (in a paragraph's properties), then the body's own.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "core/utf8.hpp"
 #include "word/docx_sembol.hpp"
 
 namespace donusum {
@@ -80,15 +81,9 @@ std::string sayi_yaz(long long n, std::string_view fmt) {
 std::string madde_isareti(std::string_view metin, std::string_view font) {
   std::string sonuc;
   for (std::size_t i = 0; i < metin.size();) {
-    const unsigned char b = static_cast<unsigned char>(metin[i]);
-    const std::size_t uzunluk = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    const auto [kod, uzunluk] = utf8_coz(metin, i);
     const std::string_view harf = metin.substr(i, uzunluk);
     i += uzunluk;
-    char32_t kod = 0;
-    if (uzunluk == 1) kod = b;
-    else if (uzunluk == 2 && harf.size() == 2) kod = ((b & 0x1F) << 6) | (harf[1] & 0x3F);
-    else if (uzunluk == 3 && harf.size() == 3)
-      kod = ((b & 0x0F) << 12) | ((harf[1] & 0x3F) << 6) | (harf[2] & 0x3F);
     const bool ozel = kod >= 0xF000 && kod <= 0xF0FF;
     if (kod == 'o' && metin.size() == 1) {
       sonuc += "◦";

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "udf/udf_bicimi.hpp"
+#include "core/utf8.hpp"
 
 namespace donusum {
 namespace {

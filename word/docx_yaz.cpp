@@ -10,8 +10,8 @@
 #include "core/hatalar.hpp"
 #include "core/metin.hpp"
 #include "core/resim.hpp"
-#include "udf/udf_bicimi.hpp"
 #include "udf/udf_oku.hpp"
+#include "core/sayi.hpp"
 
 namespace donusum {
 namespace {
@@ -41,10 +41,10 @@ class DocxYazici {
   DocxBelge belge;
   std::size_t aktarilamayan = 0;  // pictures left as an empty paragraph
 
-  explicit DocxYazici(const UdfList& model) {
+  explicit DocxYazici(const Document& model) {
     DocxStil& normal = belge.stil("Normal");
     normal.font = std::string(VARSAYILAN_FONT);
-    normal.punto = _normalize_punto(VARSAYILAN_PUNTO);
+    normal.punto = cikti_puntosu(VARSAYILAN_PUNTO);
     DocxBolum& bolum = belge.bolum;
     bolum.sol = model.margins.left;
     bolum.sag = model.margins.right;
@@ -133,7 +133,7 @@ class DocxYazici {
     run.font = std::string(VARSAYILAN_FONT);
     if (son && !son->segs.empty()) {
       const Segment& bicim = son->segs.back();
-      run.punto = _normalize_punto(bicim.size);
+      run.punto = cikti_puntosu(bicim.size);
       run.kalin = bicim.bold;
       run.italik = bicim.italic;
       run.alti_cizili = bicim.under;
@@ -172,7 +172,7 @@ class DocxYazici {
         if (!parca.empty()) {
           DocxRun& run = p.run_ekle(parca);
           run.font = std::string(VARSAYILAN_FONT);
-          run.punto = std::max(en_kucuk, _normalize_punto(s.size));
+          run.punto = std::max(en_kucuk, cikti_puntosu(s.size));
           run.kalin = s.bold;
           run.italik = s.italic;
           run.alti_cizili = s.under;
@@ -362,19 +362,19 @@ class DocxYazici {
 
 }  // namespace
 
-DocxBelge docx_belgesi(const UdfList& belge, std::size_t* aktarilamayan) {
+DocxBelge docx_belgesi(const Document& belge, std::size_t* aktarilamayan) {
   DocxYazici yazici(belge);
   if (aktarilamayan) *aktarilamayan = yazici.aktarilamayan;
   return std::move(yazici.belge);
 }
 
-std::size_t docx_yaz(const UdfList& belge, const std::filesystem::path& yol) {
+std::size_t docx_yaz(const Document& belge, const std::filesystem::path& yol) {
   std::size_t aktarilamayan = 0;
   docx_belgesi(belge, &aktarilamayan).kaydet(yol);
   return aktarilamayan;
 }
 
-void _cevir_udf2docx(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+void udf2docx_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                      const LogFn& log) {
   const std::size_t aktarilamayan = docx_yaz(udf_oku(kaynak), hedef);
   if (aktarilamayan > 0 && log) log(resim_notu(aktarilamayan));

@@ -23,27 +23,27 @@ namespace fs = std::filesystem;
 using namespace donusum;
 
 // About 100 pages of justified court text.
-UdfList belge(bool bantli) {
-  UdfList b;
+Document belge(bool bantli) {
+  Document b;
   const std::string metin =
       "Davacı vekili dava dilekçesinde özetle; müvekkilinin iş sözleşmesinin haksız şekilde "
       "feshedildiğini, kıdem ve ihbar tazminatlarının ödenmediğini ileri sürerek fazlaya ilişkin "
       "hakları saklı kalmak kaydıyla alacakların yasal faiziyle birlikte tahsilini istemiştir. ";
-  for (int i = 0; i < 1950; ++i) b.blocks.push_back(_p({_seg(metin)}, 3, 0, 0, 30, 0, 6));
+  for (int i = 0; i < 1950; ++i) b.blocks.push_back(make_paragraph({make_segment(metin)}, 3, 0, 0, 30, 0, 6));
   if (bantli) {
     b.headers = {
-        Band{{_p({_seg("T.C. ANKARA 3. ASLİYE HUKUK MAHKEMESİ", true, false, false, 14)}, 1),
-              _p({_seg("Esas No: 2024/1234", false, true)}, 2)},
+        Band{{make_paragraph({make_segment("T.C. ANKARA 3. ASLİYE HUKUK MAHKEMESİ", true, false, false, 14)}, 1),
+              make_paragraph({make_segment("Esas No: 2024/1234", false, true)}, 2)},
              {}}};
     b.footers = {
-        Band{{_p({_seg(" ")}, 2)}, {{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}}}};
+        Band{{make_paragraph({make_segment(" ")}, 2)}, {{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}}}};
   }
   return b;
 }
 
 double sure(const fs::path& kaynak, const fs::path& hedef) {
   const auto bas = std::chrono::steady_clock::now();
-  _cevir_udf2pdf(kaynak, hedef, [](const std::string&) {});
+  udf2pdf_cevir(kaynak, hedef, [](const std::string&) {});
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bas).count();
 }
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "core/hata_nedeni.hpp"
+#include "pdf_out/motor/cairo_reason.hpp"
 #include "core/hatalar.hpp"
 #include "core/metin.hpp"
 #include "core/resim.hpp"
@@ -28,7 +28,7 @@ bool aynen_gomulur(const Baytlar& v) {
 
 SurfacePtr sahiplen(cairo_surface_t* s) {
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-    const std::string neden = cairo_nedeni(cairo_surface_status(s));
+    const std::string neden = cairo_reason(cairo_surface_status(s));
     cairo_surface_destroy(s);
     throw DonusumHatasi("resim hazırlanamadı: " + neden);
   }
@@ -64,7 +64,7 @@ SurfacePtr jpeg_yuzeyi(const std::string& veri) {
   SurfacePtr yuzey = sahiplen(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
   if (const cairo_status_t durum = mime_ver(yuzey.get(), CAIRO_MIME_TYPE_JPEG, veri);
       durum != CAIRO_STATUS_SUCCESS)
-    throw DonusumHatasi("resim hazırlanamadı: " + cairo_nedeni(durum));
+    throw DonusumHatasi("resim hazırlanamadı: " + cairo_reason(durum));
   return yuzey;
 }
 

@@ -12,7 +12,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "core/hata_nedeni.hpp"
+#include "pdf_out/motor/cairo_reason.hpp"
 #include "core/hatalar.hpp"
 #include "pdf_out/motor/image_item.hpp"
 
@@ -131,10 +131,10 @@ PdfSurface::~PdfSurface() {
 
 void check_cairo(cairo_t* cr) {
   if (const cairo_status_t durum = cairo_status(cr); durum != CAIRO_STATUS_SUCCESS)
-    throw PdfHatasi("PDF çizilemedi: " + cairo_nedeni(durum));
+    throw PdfHatasi("PDF çizilemedi: " + cairo_reason(durum));
   if (const cairo_status_t durum = cairo_surface_status(cairo_get_target(cr));
       durum != CAIRO_STATUS_SUCCESS)
-    throw PdfHatasi("PDF çizilemedi: " + cairo_nedeni(durum));
+    throw PdfHatasi("PDF çizilemedi: " + cairo_reason(durum));
 }
 
 std::string PdfSurface::finish() {
@@ -143,7 +143,7 @@ std::string PdfSurface::finish() {
   cr_ = nullptr;
   cairo_surface_finish(surface_);
   if (const cairo_status_t durum = cairo_surface_status(surface_); durum != CAIRO_STATUS_SUCCESS)
-    throw PdfHatasi("PDF yazılamadı: " + cairo_nedeni(durum));
+    throw PdfHatasi("PDF yazılamadı: " + cairo_reason(durum));
   cairo_surface_destroy(surface_);
   surface_ = nullptr;
   return std::move(bytes_);

@@ -8,6 +8,7 @@
 
 #include "core/hatalar.hpp"
 #include "core/yollar.hpp"
+#include "core/utf8.hpp"
 
 namespace donusum {
 

@@ -56,7 +56,6 @@ TEST(KutuphaneNedeni, BilinmeyenKodNumarasiyla) {
   EXPECT_EQ(xml_nedeni(99), "XML hatası (kod 99)");
   EXPECT_EQ(jpeg_nedeni(9999), "JPEG verisi bozuk (kod 9999)");
   EXPECT_EQ(gif_nedeni(555), "GIF hatası (kod 555)");
-  EXPECT_EQ(cairo_nedeni(9999), "çizim hatası (kod 9999)");
   EXPECT_EQ(pdf_acma_nedeni(4), "PDF parola ile korunuyor");
   EXPECT_EQ(pdf_acma_nedeni(77), "PDF açılamadı (kod 77)");
   // libpng gives words only: a wording not known here still gives a Turkish reason.

@@ -41,7 +41,7 @@ Band bant(std::vector<Block> bloklar, Nitelikler attrs = {}) {
   return b;
 }
 
-std::string pdf(const UdfList& belge, std::vector<std::string>* notlar = nullptr) {
+std::string pdf(const Document& belge, std::vector<std::string>* notlar = nullptr) {
   Budget butce;
   return pdf_olustur(belge, "t", nullptr, butce, nullptr, notlar);
 }
@@ -51,7 +51,7 @@ std::vector<Block> govde(int n) {
   std::vector<Block> b;
   for (int i = 0; i < n; ++i)
     b.push_back(
-        _p({_seg("gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe "
+        make_paragraph({make_segment("gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe "
                  "gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe")}));
   return b;
 }
@@ -94,9 +94,9 @@ std::vector<std::string> metinler(const std::vector<test::Kelime>& kelimeler) {
 TEST(Bantlar, UzunMetinKenarlarArasindaSarilir) {
   std::string uzun;
   for (int i = 0; i < 60; ++i) uzun += "Regionalna" + std::to_string(i) + " ";
-  UdfList belge;
+  Document belge;
   belge.blocks = govde(3);
-  belge.footers = {bant({_p({_seg(uzun, false, false, false, 14)}, 1)})};
+  belge.footers = {bant({make_paragraph({make_segment(uzun, false, false, false, 14)}, 1)})};
   const auto s = sayfalar(pdf(belge));
   ASSERT_EQ(s.size(), 1u);
   // Every word is there, on several lines within the frame's 48 pt sides.
@@ -111,9 +111,9 @@ TEST(Bantlar, UzunMetinKenarlarArasindaSarilir) {
 }
 
 TEST(Bantlar, IkiBaslikSirayiaUstUste) {
-  UdfList belge;
+  Document belge;
   belge.blocks = govde(3);
-  belge.headers = {bant({_p({_seg("BİRİNCİ")})}), bant({_p({_seg("İKİNCİ")})})};
+  belge.headers = {bant({make_paragraph({make_segment("BİRİNCİ")})}), bant({make_paragraph({make_segment("İKİNCİ")})})};
   const auto s = sayfalar(pdf(belge));
   ASSERT_THAT(metinler(s.at(0).bant), ElementsAre("BİRİNCİ", "İKİNCİ"));
   EXPECT_GE(s[0].bant[1].y, s[0].bant[0].y + s[0].bant[0].h - 0.5);
@@ -122,10 +122,10 @@ TEST(Bantlar, IkiBaslikSirayiaUstUste) {
 // A header or footer taller than its margin moves the body's edge on each page, and an image of
 // the body still fits the smaller frame.
 TEST(Bantlar, UzunBantGovdeyiIter) {
-  UdfList belge;
+  Document belge;
   belge.blocks = govde(120);
   std::vector<Block> satirlar;
-  for (int i = 0; i < 6; ++i) satirlar.push_back(_p({_seg("ÜST" + std::to_string(i))}));
+  for (int i = 0; i < 6; ++i) satirlar.push_back(make_paragraph({make_segment("ÜST" + std::to_string(i))}));
   belge.headers = {bant(satirlar)};
   belge.footers = {bant(satirlar)};
   const auto s = sayfalar(pdf(belge));
@@ -140,18 +140,18 @@ TEST(Bantlar, UzunBantGovdeyiIter) {
     }
   }
   // Bands of 20 lines leave a frame of some 350 pt: a picture 500 pt high is kept within it.
-  for (int i = 6; i < 20; ++i) satirlar.push_back(_p({_seg("ÜST" + std::to_string(i))}));
+  for (int i = 6; i < 20; ++i) satirlar.push_back(make_paragraph({make_segment("ÜST" + std::to_string(i))}));
   belge.headers = {bant(satirlar)};
   belge.footers = {bant(satirlar)};
-  belge.blocks = {_p({_seg("gerekçe")}), resim(test::png(400, 1000))};
+  belge.blocks = {make_paragraph({make_segment("gerekçe")}), resim(test::png(400, 1000))};
   EXPECT_EQ(test::pdf_oku(pdf(belge)).sayfa(), 2u);
 }
 
 TEST(Bantlar, UcteBiriAsanBantKesilirVeAdlanir) {
-  UdfList belge;
+  Document belge;
   belge.blocks = govde(2);
   std::vector<Block> satirlar;
-  for (int i = 0; i < 60; ++i) satirlar.push_back(_p({_seg("satır" + std::to_string(i))}));
+  for (int i = 0; i < 60; ++i) satirlar.push_back(make_paragraph({make_segment("satır" + std::to_string(i))}));
   belge.headers = {bant(satirlar)};
   std::vector<std::string> notlar;
   const auto s = sayfalar(pdf(belge, &notlar));
@@ -171,7 +171,7 @@ TEST(Bantlar, UcteBiriAsanBantKesilirVeAdlanir) {
   test::GeciciKlasor klasor;
   udf_yaz(belge, klasor / "a.udf");
   std::vector<std::string> log;
-  _cevir_udf2pdf(klasor / "a.udf", klasor / "a.pdf",
+  udf2pdf_cevir(klasor / "a.udf", klasor / "a.pdf",
                  [&](const std::string& s) { log.push_back(s); });
   EXPECT_THAT(log, ElementsAre("  ℹ " + notlar[0] + "."));
 }
@@ -191,7 +191,7 @@ TEST(Bantlar, SayfaNumarasiYerinde) {
   sonrali.emplace_back("pageNumber-afterStr", " / dosya");
   const Durum durumlar[] = {
       {"metinden sonra",
-       bant({_p({_seg("Av.")}), _p({_seg("Dava dosyası")})}, numara),
+       bant({make_paragraph({make_segment("Av.")}), make_paragraph({make_segment("Dava dosyası")})}, numara),
        false,
        {"Av.", "Dava", "dosyası", "Sayfa", "2"},
        0},
@@ -201,7 +201,7 @@ TEST(Bantlar, SayfaNumarasiYerinde) {
        {"-", "2"},
        1},
       {"baslikta saga yasli",
-       bant({_p({_seg(" ", true)}, 2)}, sonrali),
+       bant({make_paragraph({make_segment(" ", true)}, 2)}, sonrali),
        true,
        {"Sayfa", "2", "/", "dosya"},
        2},
@@ -209,7 +209,7 @@ TEST(Bantlar, SayfaNumarasiYerinde) {
   };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.ad);
-    UdfList belge;
+    Document belge;
     belge.blocks = govde(1);
     belge.blocks.push_back(PageBreak{});
     belge.blocks.push_back(govde(1)[0]);
@@ -235,11 +235,11 @@ TEST(Bantlar, SayfaNumarasiYerinde) {
 // A left-aligned band paragraph with one or two tabs reads as Word's three columns: left, in
 // the middle, at the right margin; the page number goes with its column.
 TEST(Bantlar, SekmelerUcSutun) {
-  UdfList belge;
+  Document belge;
   belge.blocks = govde(1);
-  belge.headers = {bant({_p({_seg("Sol\tOrta"), _seg("\tSağ", true)})})};
+  belge.headers = {bant({make_paragraph({make_segment("Sol\tOrta"), make_segment("\tSağ", true)})})};
   belge.footers = {
-      bant({_p({_seg("\t\t")})}, {{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}})};
+      bant({make_paragraph({make_segment("\t\t")})}, {{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}})};
   const auto s = sayfalar(pdf(belge));
   ASSERT_THAT(metinler(s.at(0).bant), ElementsAre("Sol", "Orta", "Sağ", "Sayfa", "1"));
   const auto& k = s[0].bant;
@@ -347,9 +347,9 @@ TEST(Bantlar, DilekceUcYazicidan) {
   test::GeciciKlasor klasor;
   const Baytlar logo = test::png(60, 40);
   const fs::path docx = dilekce(klasor, logo);
-  _cevir_docx2udf(docx, klasor / "dilekçe.udf", {});
+  docx2udf_cevir(docx, klasor / "dilekçe.udf", {});
   // The logo travels inside the header, in UDF too.
-  const UdfList belge = udf_oku(klasor / "dilekçe.udf");
+  const Document belge = udf_oku(klasor / "dilekçe.udf");
   ASSERT_EQ(belge.headers.size(), 1u);
   ASSERT_FALSE(belge.headers[0].blocks.empty());
   ASSERT_TRUE(std::holds_alternative<Image>(belge.headers[0].blocks[0]));
@@ -358,7 +358,7 @@ TEST(Bantlar, DilekceUcYazicidan) {
   EXPECT_EQ(belge.footers[0].attrs,
             (Nitelikler{{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}}));
 
-  _cevir_udf2pdf(klasor / "dilekçe.udf", klasor / "dilekçe.pdf", {});
+  udf2pdf_cevir(klasor / "dilekçe.udf", klasor / "dilekçe.pdf", {});
   const std::string baytlar = test::dosyayi_oku(klasor / "dilekçe.pdf");
   if (const char* yer = std::getenv("DORVELIN_DILEKCE_KLASORU")) {
     fs::copy_file(docx, fs::path(yer) / "dilekçe.docx", fs::copy_options::overwrite_existing);
@@ -413,13 +413,13 @@ TEST(Bantlar, DilekceUcYazicidan) {
   }
 
   // Into Word again: the logo in the header part, named by the part's own relationships.
-  _cevir_udf2docx(klasor / "dilekçe.udf", klasor / "geri.docx", {});
+  udf2docx_cevir(klasor / "dilekçe.udf", klasor / "geri.docx", {});
   const ZipArsivi zip(test::dosyayi_oku(klasor / "geri.docx"));
   EXPECT_THAT(zip.oku("word/header1.xml", 1 << 20).value_or(""), HasSubstr("r:embed=\"rIdm1\""));
   EXPECT_THAT(zip.oku("word/_rels/header1.xml.rels", 1 << 20).value_or(""),
               HasSubstr("Id=\"rIdm1\""));
   EXPECT_THAT(zip.oku("word/footer1.xml", 1 << 20).value_or(""), HasSubstr(" PAGE "));
-  const UdfList geri = docx_oku(klasor / "geri.docx");
+  const Document geri = docx_oku(klasor / "geri.docx");
   ASSERT_EQ(geri.headers.size(), 1u);
   const auto resim = std::find_if(geri.headers[0].blocks.begin(), geri.headers[0].blocks.end(),
                                   [](const Block& b) { return std::holds_alternative<Image>(b); });

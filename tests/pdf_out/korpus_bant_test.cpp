@@ -100,7 +100,7 @@ TEST(KorpusBantlari, DonmusSayfaNumarasiYok) {
     alanli += " " + girdi.path().filename().string();
     test::GeciciKlasor is;
     udf_yaz(docx_oku(girdi.path()), is / "a.udf");
-    const UdfList belge = udf_oku(is / "a.udf");
+    const Document belge = udf_oku(is / "a.udf");
     bool canli = false;
     for (const auto* bantlar : {&belge.headers, &belge.footers})
       for (const Band& b : *bantlar)

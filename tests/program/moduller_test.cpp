@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 using test::calistir;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 const fs::path PROGRAM = DORVELIN_PROGRAM;
@@ -34,6 +35,17 @@ struct Kurulum {
     fs::copy_file(PROGRAM, program);
   }
 };
+
+// The program itself links none of the heavy libraries: a run of the command line maps them
+// only through the module that needs them.
+TEST(Moduller, ProgramQtPangoCairoPopplerBaglamaz) {
+  const test::Cikti ldd = calistir("ldd", test::tirnakla(PROGRAM));
+  ASSERT_EQ(ldd.durum, 0) << ldd.hata;
+  ASSERT_THAT(ldd.standart, HasSubstr("libzip"));  // ldd listed what the program needs
+  for (const char* ad : {"libQt", "libpango", "libcairo", "libpoppler", "libfontconfig",
+                         "libharfbuzz", "libglib"})
+    EXPECT_THAT(ldd.standart, Not(HasSubstr(ad))) << ad;
+}
 
 TEST(Moduller, PencereModuluYoksaYaDaBozuksa) {
   const std::string on = "⛔ Pencere açılamadı: ";

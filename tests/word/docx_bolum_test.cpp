@@ -42,7 +42,7 @@ class DocxBolum : public ::testing::Test {
 
   // A body with the given section properties; `parcalar` are header and footer parts by
   // name (header1.xml, footer1.xml, ...), each reachable as relationship "r" + its name.
-  UdfList oku(std::string_view sectpr,
+  Document oku(std::string_view sectpr,
               const std::vector<std::pair<std::string, std::string>>& parcalar = {},
               std::string_view govde = "") {
     std::vector<std::pair<std::string, std::string>> iliskiler, girdiler;
@@ -60,7 +60,7 @@ class DocxBolum : public ::testing::Test {
 };
 
 TEST_F(DocxBolum, KenarlarVeYon) {
-  const UdfList yatay =
+  const Document yatay =
       oku("<w:sectPr><w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/>"
           "<w:pgMar w:top=\"-1440\" w:right=\"1134\" w:bottom=\"720\" w:left=\"2268\" "
           "w:header=\"708\"/>"
@@ -72,20 +72,20 @@ TEST_F(DocxBolum, KenarlarVeYon) {
   EXPECT_DOUBLE_EQ(yatay.margins.left, 113.4);
   // Width beyond height says landscape also without the attribute; missing sides keep the
   // default, and so does a body without section properties.
-  const UdfList genis =
+  const Document genis =
       oku("<w:sectPr><w:pgSz w:w=\"16838\" w:h=\"11906\"/>"
           "<w:pgMar w:top=\"x\" w:left=\"0\"/></w:sectPr>");
   EXPECT_EQ(genis.orientation, 2);
   EXPECT_EQ(genis.margins.top, VARSAYILAN_KENAR);
   EXPECT_EQ(genis.margins.left, 0.0);
-  const UdfList yok = oku("");
+  const Document yok = oku("");
   EXPECT_EQ(yok.orientation, 1);
   EXPECT_EQ(yok.margins.bottom, VARSAYILAN_KENAR);
   EXPECT_THAT(yok.headers, IsEmpty());
 }
 
 TEST_F(DocxBolum, IlkSayfaBandiVeSayfaNumarasi) {
-  const UdfList b =
+  const Document b =
       oku("<w:sectPr><w:headerReference w:type=\"first\" r:id=\"rheader1.xml\"/>"
           "<w:headerReference w:type=\"default\" r:id=\"rheader2.xml\"/>"
           "<w:footerReference w:type=\"default\" r:id=\"rfooter1.xml\"/>"
@@ -156,7 +156,7 @@ TEST_F(DocxBolum, BantSayfaAlanlari) {
     SCOPED_TRACE(d.ad);
     for (const bool ust : {true, false}) {
       const std::string parca = ust ? "header1.xml" : "footer1.xml";
-      const UdfList b = oku(std::string("<w:sectPr><w:") + (ust ? "header" : "footer") +
+      const Document b = oku(std::string("<w:sectPr><w:") + (ust ? "header" : "footer") +
                                 "Reference r:id=\"r" + parca + "\"/></w:sectPr>",
                             {{parca, d.bant}});
       const std::vector<Band>& bantlar = ust ? b.headers : b.footers;
@@ -167,7 +167,7 @@ TEST_F(DocxBolum, BantSayfaAlanlari) {
   }
   // The cell keeps its place in the table; the number's paragraph keeps its alignment and the
   // formatting of the shown value.
-  const UdfList b =
+  const Document b =
       oku("<w:sectPr><w:footerReference r:id=\"rfooter1.xml\"/></w:sectPr>",
           {{"footer1.xml", "<w:tbl><w:tr><w:tc>" + p(r("Sol")) + "</w:tc><w:tc>" +
                                p("<w:pPr><w:jc w:val=\"right\"/></w:pPr>" + r("Sayfa ") +
@@ -216,7 +216,7 @@ TEST_F(DocxBolum, OncekiBolumdenMirasVeBantResmi) {
        {"word/media/logo.png", logo},
        {"word/media/muhur.png", muhur},
        {"word/media/govde.png", test::png(9, 9)}});
-  const UdfList b = docx_oku(yol);
+  const Document b = docx_oku(yol);
   ASSERT_EQ(b.headers.size(), 1u);
   std::vector<Baytlar> resimler;
   for (const Block& blok : b.headers[0].blocks)
@@ -236,7 +236,7 @@ TEST_F(DocxBolum, BolumSonuSayfaKirar) {
     return "<w:p><w:pPr><w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr></w:pPr>" +
            r(metin) + "</w:p>";
   };
-  const auto dizi = [](const UdfList& belge) {
+  const auto dizi = [](const Document& belge) {
     std::string s;
     for (const Block& b : belge.blocks) {
       if (std::holds_alternative<PageBreak>(b)) {

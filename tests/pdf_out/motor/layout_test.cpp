@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/hatalar.hpp"
+#include "pdf_out/motor/cairo_reason.hpp"
 #include "pdf_out/motor/paragraph.hpp"
 #include "tests/pdf_out/pdf_okuyucu.hpp"
 
@@ -174,6 +175,12 @@ TEST(DocTemplate, UzunAkisAyniDizilir) {
     }
   }
   EXPECT_EQ(test::pdf_oku(pdf2).metin, test::pdf_oku(pdf1).metin);
+}
+
+// cairo's statuses speak Turkish in the log; one not known gives its number.
+TEST(CairoReason, TurkceNeden) {
+  EXPECT_EQ(cairo_reason(CAIRO_STATUS_NO_MEMORY), "bellek yetmedi");
+  EXPECT_EQ(cairo_reason(static_cast<cairo_status_t>(9999)), "çizim hatası (kod 9999)");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The program's `pdf_ac`: it takes the place of the Poppler renderer linked into the tests and
 // loads that renderer as a module on the first PDF, once for all threads.
-#include "program/pdf_oku_modulu.hpp"
+#include "program/pdf_okuyucu_yukleyici.hpp"
 
 #include "pdf_in/pdf_oku_modulu.hpp"
 

@@ -1,4 +1,4 @@
-#include "udf/udf_bicimi.hpp"
+#include "core/sayi.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -8,6 +8,13 @@
 #include "core/metin.hpp"
 
 namespace donusum {
+
+std::string genel_sayi(double deger) {
+  char tampon[32];
+  const auto sonuc =
+      std::to_chars(tampon, tampon + sizeof tampon, deger, std::chars_format::general, 6);
+  return std::string(tampon, sonuc.ptr);
+}
 
 namespace {
 // Numbers as written need no trimming; only text that may carry white space goes to kirp.
@@ -58,35 +65,6 @@ std::optional<long long> doyan_tam_sayi_oku(std::string_view metin) {
     if (c < '0' || c > '9') return std::nullopt;
   // Only digits, so the number was too large for the type.
   return eksi ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
-}
-
-void utf8_ekle(std::string& s, char32_t c) {
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (c >> 18));
-    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-bool esit_harf_duyarsiz(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
 }
 
 }  // namespace donusum

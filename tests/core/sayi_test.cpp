@@ -1,16 +1,15 @@
-#include "udf/udf_bicimi.hpp"
+#include "core/sayi.hpp"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <utility>
-
-#include "udf/base64.hpp"
 
 namespace donusum {
 namespace {
 
-TEST(UdfSayisi, GenelSayiBicimi) {
+TEST(GenelSayi, Bicim) {
   const std::pair<double, std::string> durumlar[] = {{12.0, "12"},
                                                      {10.5, "10.5"},
                                                      {11.666666, "11.6667"},
@@ -52,33 +51,6 @@ TEST(SayiOku, SayiVeTamSayi) {
   for (const auto& [metin, deger] : tamlar) {
     SCOPED_TRACE(metin);
     EXPECT_EQ(tam_sayi_oku(metin), deger);
-  }
-}
-
-TEST(Base64, KodlaVeCoz) {
-  const std::pair<std::string, std::string> kodlar[] = {{"", ""},
-                                                        {"a", "YQ=="},
-                                                        {"ab", "YWI="},
-                                                        {"abc", "YWJj"},
-                                                        {std::string("\xFF\xFE\x00", 3), "//4A"}};
-  for (const auto& [veri, metin] : kodlar) {
-    EXPECT_EQ(base64_kodla(veri), metin);
-    EXPECT_EQ(base64_coz(metin), veri);
-  }
-  const std::pair<std::string, std::optional<std::string>> cozumler[] = {
-      {"YW\nJj\r\n", "abc"},
-      {" Y Q = = ", "a"},
-      {"YQ==ignored", "a"},
-      {"=YWJj", "abc"},
-      {"YWI=", "ab"},
-      {"YWJ", std::nullopt},
-      {"YQ", std::nullopt},
-      {"Y", std::nullopt},
-      {"YWJj\xC3\xA7", std::nullopt},
-      {"!!!", ""}};
-  for (const auto& [metin, veri] : cozumler) {
-    SCOPED_TRACE(metin);
-    EXPECT_EQ(base64_coz(metin), veri);
   }
 }
 
