@@ -95,8 +95,8 @@ constexpr std::size_t KESIK_ORNEGI = 40;  // characters of cut text a note quote
 // The page number a band shows on page `sayfa`, between its prefix and the text after it;
 // none without pageNumber-spec.
 std::optional<std::string> numara_metni(const Band& b, int sayfa) {
-  const std::string* spec = nitelik(b, "pageNumber-spec");
-  if (!spec || spec->empty()) return std::nullopt;
+  const std::string* istek = nitelik(b, "pageNumber-spec");
+  if (!istek || istek->empty()) return std::nullopt;
   const std::string* on = nitelik(b, "pageNumber-foreStr");
   const std::string* sonra = nitelik(b, "pageNumber-afterStr");
   return (on ? *on : std::string()) + std::to_string(sayfa) + (sonra ? *sonra : std::string());
