@@ -110,7 +110,7 @@ TEST(Bantlar, UzunMetinKenarlarArasindaSarilir) {
   EXPECT_GE(satirlar.size(), 4u);
 }
 
-TEST(Bantlar, IkiBaslikSirayiaUstUste) {
+TEST(Bantlar, IkiBaslikSiraylaUstUste) {
   Document belge;
   belge.blocks = govde(3);
   belge.headers = {bant({make_paragraph({make_segment("BİRİNCİ")})}), bant({make_paragraph({make_segment("İKİNCİ")})})};
