@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "core/guvenli_yaz.hpp"
 #include "core/hata_nedeni.hpp"
@@ -15,14 +16,16 @@
 #include "core/yollar.hpp"
 #include "pdf_out/fontlar.hpp"
 #include "pdf_out/motor/image_item.hpp"
+#include "pdf_out/motor/paragraph.hpp"
+#include "pdf_out/motor/row_table.hpp"
 #include "pdf_out/pdf_blok.hpp"
+#include "pdf_out/pdf_paragraf.hpp"
 #include "udf/udf_oku.hpp"
 #include "core/utf8.hpp"
 
 namespace donusum {
 
 namespace {
-constexpr double BANT_PUNTO = 8;
 constexpr std::size_t IMZA_SINIRI = 200;
 constexpr long long SON_SAYFA = 1000000000;
 
@@ -88,36 +91,290 @@ bool sayfada_mi(const Band& b, int sayfa) {
   return sinir(b, "startPage", 1) <= sayfa && sayfa <= sinir(b, "stopPage", SON_SAYFA);
 }
 
-// Band text is drawn on one line: line breaks and tabs become blanks.
-std::string tek_satir(std::string s) {
-  for (char& c : s)
-    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-  return s;
+// A band keeps at least this far from its page edge, and the body this far from the band.
+constexpr double BANT_KENARI = 6;
+constexpr double BANT_ARALIGI = 6;
+// The page number a band is measured with before its pages are known: as wide as most.
+constexpr int ORNEK_SAYFA = 8888;
+constexpr std::size_t KESIK_ORNEGI = 40;  // characters of cut text a note quotes
+
+// The page number a band shows on page `sayfa`, between its prefix and the text after it;
+// none without pageNumber-spec.
+std::optional<std::string> numara_metni(const Band& b, int sayfa) {
+  const std::string* istek = nitelik(b, "pageNumber-spec");
+  if (!istek || istek->empty()) return std::nullopt;
+  const std::string* on = nitelik(b, "pageNumber-foreStr");
+  const std::string* sonra = nitelik(b, "pageNumber-afterStr");
+  return (on ? *on : std::string()) + std::to_string(sayfa) + (sonra ? *sonra : std::string());
 }
 
-void sayfa_ustu_alti(PageCanvas& canvas, const Document& belge) {
-  const PageSetup& p = canvas.page();
-  canvas.save_state();
-  canvas.set_font(PDF_FONT(), BANT_PUNTO);
-  const int sayfa = canvas.page_number();
-  for (const Band& b : belge.headers) {
-    if (!sayfada_mi(b, sayfa)) continue;
-    if (const std::string metin = duz_metin(b.blocks); !metin.empty())
-      canvas.draw_centred_string(p.width / 2, std::max(18.0, p.top / 2), tek_satir(metin));
-  }
-  for (const Band& b : belge.footers) {
-    if (!sayfada_mi(b, sayfa)) continue;
-    std::string metin = duz_metin(b.blocks);
-    if (const std::string* numara = nitelik(b, "pageNumber-spec"); numara && !numara->empty()) {
-      const std::string* on = nitelik(b, "pageNumber-foreStr");
-      metin = std::string(kirp(metin + "  " + (on ? *on : "") + std::to_string(sayfa)));
-    }
-    if (!metin.empty())
-      canvas.draw_centred_string(p.width / 2, p.height - std::max(14.0, p.bottom / 2),
-                                 tek_satir(metin));
-  }
-  canvas.restore_state();
+// The first `n` code points of UTF-8 text.
+std::string bas_harfler(const std::string& s, std::size_t n) {
+  std::size_t i = 0;
+  for (std::size_t k = 0; i < s.size(); ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && k++ == n) break;
+  return s.substr(0, i);
 }
+
+bool bosluk_mu(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+// The pieces of a left-aligned band paragraph cut at its tabs, when it has two or three: Word's
+// header and footer styles set a centre tab stop in the middle and a right one at the right
+// margin, so such a paragraph reads as three columns ("\t\tSayfa 3" stands at the right)
+// when each piece fits its third of the line. None otherwise.
+std::vector<Paragraph> sekme_sutunlari(const Paragraph& p) {
+  if (p.align != 0) return {};
+  std::vector<Paragraph> parcalar(1);
+  for (const Segment& s : p.segs) {
+    if (s.text.find('\n') != std::string::npos) return {};
+    for (std::size_t bas = 0;;) {
+      const std::size_t sekme = std::min(s.text.find('\t', bas), s.text.size());
+      if (sekme > bas) {
+        Segment parca = s;
+        parca.text = s.text.substr(bas, sekme - bas);
+        parcalar.back().segs.push_back(std::move(parca));
+      }
+      if (sekme == s.text.size()) break;
+      if (parcalar.size() == 3) return {};
+      parcalar.emplace_back();
+      bas = sekme + 1;
+    }
+  }
+  if (parcalar.size() < 2) return {};
+  for (std::size_t i = 0; i < parcalar.size(); ++i) {
+    if (kirp(paragraf_metni(parcalar[i])).empty()) parcalar[i].segs.clear();
+    parcalar[i].align = i == 0 ? 0 : i == 1 ? 1 : 2;
+    parcalar[i].space_above = p.space_above;
+    parcalar[i].space_below = p.space_below;
+    parcalar[i].line_spacing = p.line_spacing;
+  }
+  // Two pieces stand at the left and in the middle, as the tab stops put them.
+  if (parcalar.size() == 2) parcalar.emplace_back();
+  return parcalar;
+}
+
+// The items of a band on page `sayfa`, laid out like the body. The page number ends the last
+// paragraph in the formatting of its last segment; a band that ends in no paragraph gets a
+// centred one for it. The blocks are used in place: the pictures' cache keys are their bytes.
+Flow bant_akisi(LayoutContext& c, const Band& b, int sayfa, double genislik, const Sinirlar& sinir,
+                ResimOnbellegi& resimler) {
+  Flow akis;
+  const auto ekle = [&](const Block& blok) {
+    if (std::holds_alternative<PageBreak>(blok)) return;
+    if (const auto* p = std::get_if<Paragraph>(&blok)) {
+      std::vector<Flow> hucreler;
+      for (const Paragraph& sutun : sekme_sutunlari(*p)) {
+        hucreler.push_back(sutun.segs.empty() ? Flow{} : Flow{pdf_paragraf(sutun)});
+        // Text wider than its column pushes Word's tab stops on: such a line stays as it is.
+        if (hucreler.back().empty()) continue;
+        auto* satir = dynamic_cast<ParagraphItem*>(hucreler.back().front().get());
+        if (!satir) continue;
+        satir->wrap(c, genislik / 3, std::numeric_limits<double>::infinity());
+        if (satir->line_count() > 1) {
+          hucreler.clear();
+          break;
+        }
+      }
+      if (!hucreler.empty()) {
+        RowStyle stil;
+        stil.grid = false;
+        stil.pad_left = stil.pad_right = stil.pad_top = stil.pad_bottom = 0;
+        akis.push_back(std::make_shared<RowTable>(std::move(hucreler),
+                                                  std::vector<double>(3, genislik / 3), stil));
+        return;
+      }
+    }
+    for (auto& f : pdf_blok(blok, genislik, false, sinir, &resimler)) akis.push_back(std::move(f));
+  };
+  const std::optional<std::string> numara = numara_metni(b, sayfa);
+  const bool sonda =
+      numara && !b.blocks.empty() && std::holds_alternative<Paragraph>(b.blocks.back());
+  for (std::size_t i = 0; i + (sonda ? 1 : 0) < b.blocks.size(); ++i) ekle(b.blocks[i]);
+  if (!numara) return akis;
+  Paragraph p = sonda ? std::get<Paragraph>(b.blocks.back()) : std::get<Paragraph>(make_paragraph({}, 1));
+  Segment seg = p.segs.empty() ? make_segment("") : p.segs.back();
+  const std::string onceki = paragraf_metni(p);
+  const bool ayir = !kirp(onceki).empty() && !bosluk_mu(onceki.back()) && !numara->empty() &&
+                    !bosluk_mu(numara->front());
+  seg.text = (ayir ? " " : "") + *numara;
+  p.segs.push_back(std::move(seg));
+  ekle(Block(std::move(p)));
+  return akis;
+}
+
+// The bands of one kind on one page, stacked in their order.
+struct BantYigini {
+  struct Oge {
+    FlowablePtr oge;
+    Size boyut;
+    double top = 0;  // from the top of the stack
+  };
+  std::vector<Oge> ogeler;
+  double h = 0;
+  bool kesildi = false;
+  std::string kesilen;          // text that did not fit
+  std::size_t kesilen_oge = 0;  // items other than text that did not fit
+};
+
+// The characters of a paragraph item that did not fit, or nothing for other items.
+void kesileni_yaz(LayoutContext& c, Flowable& f, double genislik, BantYigini& y) {
+  auto* p = dynamic_cast<ParagraphItem*>(&f);
+  if (!p) {
+    if (!dynamic_cast<Spacer*>(&f)) ++y.kesilen_oge;
+    return;
+  }
+  p->wrap(c, genislik, std::numeric_limits<double>::infinity());
+  for (const std::string& satir : p->line_texts()) {
+    if (!y.kesilen.empty() && !bosluk_mu(y.kesilen.back()) && !satir.empty() &&
+        !bosluk_mu(satir.front()))
+      y.kesilen += ' ';
+    y.kesilen += satir;
+  }
+}
+
+// Stacks the items as the body's frame does (the larger of space after and space before
+// between two, none at the top) within `sinir` points; what does not fit is cut, and with
+// `kesileni_topla` kept in the stack's record of what was cut (which lays the rest out).
+BantYigini yigin_kur(LayoutContext& c, const Flow& akis, double genislik, double sinir,
+                     bool kesileni_topla) {
+  BantYigini y;
+  double imlec = 0, onceki_sonra = 0;
+  bool ilk = true;
+  for (std::size_t i = 0; i < akis.size(); ++i) {
+    Flowable& f = *akis[i];
+    if (dynamic_cast<PageBreakItem*>(&f) || dynamic_cast<CondPageBreak*>(&f)) continue;
+    const double bosluk = ilk ? 0 : std::max(f.space_before() - onceki_sonra, 0.0);
+    const double kalan = sinir - imlec - bosluk;
+    FlowablePtr yer = akis[i];
+    Size boyut = kalan > 0 ? f.wrap(c, genislik, kalan) : Size{0, UNPLACEABLE};
+    const bool sigdi = boyut.h <= kalan + 1e-6;
+    if (!sigdi) {
+      Flow parcalar = kalan > 0 ? f.split(c, genislik, kalan) : Flow{};
+      if (!parcalar.empty()) boyut = parcalar.front()->wrap(c, genislik, kalan);
+      if (parcalar.empty() || boyut.h > kalan + 1e-6) {
+        parcalar = {akis[i]};
+        yer = nullptr;
+      } else {
+        yer = parcalar.front();
+        parcalar.erase(parcalar.begin());
+      }
+      y.kesildi = true;
+      if (kesileni_topla) {
+        for (const FlowablePtr& parca : parcalar) kesileni_yaz(c, *parca, genislik, y);
+        for (std::size_t j = i + 1; j < akis.size(); ++j) kesileni_yaz(c, *akis[j], genislik, y);
+      }
+    }
+    if (yer) {
+      y.ogeler.push_back({yer, boyut, imlec + bosluk});
+      y.h = imlec + bosluk + boyut.h;
+      imlec = y.h + f.space_after();
+      onceki_sonra = f.space_after();
+      ilk = false;
+    }
+    if (!sigdi) break;
+  }
+  return y;
+}
+
+// The header and footer bands of one layout: their pictures share the body's budget, and what
+// was cut of them is kept for a note.
+struct Bantlar {
+  const Document& belge;
+  double x0 = 0, genislik = 0, yukseklik_siniri = 0;
+  ResimOnbellegi resimler;
+  std::vector<std::string> notlar;
+  bool kesildi[2] = {false, false};  // headers, footers
+
+  Bantlar(const Document& b, const PageSetup& p, std::shared_ptr<ImageBudget> butce) : belge(b) {
+    x0 = p.left + p.padding;
+    genislik = p.width - p.left - p.right - 2 * p.padding;
+    yukseklik_siniri = p.height / 3;
+    if (butce) resimler.butce = std::move(butce);
+  }
+
+  // The bands of one kind that page `sayfa` shows, with `numara` as its page number; what
+  // was cut is named for the first page a kind is cut on only.
+  BantYigini yigin(LayoutContext& c, bool ust, int sayfa, int numara, bool notla = false) {
+    Flow akis;
+    const Sinirlar s{yukseklik_siniri, std::numeric_limits<double>::infinity()};
+    for (const Band& b : ust ? belge.headers : belge.footers)
+      if (sayfada_mi(b, sayfa))
+        for (auto& f : bant_akisi(c, b, numara, genislik, s, resimler))
+          akis.push_back(std::move(f));
+    return yigin_kur(c, akis, genislik, yukseklik_siniri, notla && !kesildi[ust ? 0 : 1]);
+  }
+
+  // Where a stack of height h stands: centred in its margin, BANT_KENARI from the edge at
+  // least; the distance of its near side from the edge.
+  static double kenardan(double kenar, double h) { return std::max(BANT_KENARI, (kenar - h) / 2); }
+
+  // The pages where the set of bands can change: the first two and each band's bounds.
+  std::set<int> ornek_sayfalar() const {
+    std::set<int> sayfalar{1, 2};
+    const auto ekle = [&](long long v) {
+      sayfalar.insert(static_cast<int>(std::clamp<long long>(v, 1, SAYFA_BUTCESI + 1)));
+    };
+    for (const auto* bantlar : {&belge.headers, &belge.footers})
+      for (const Band& b : *bantlar) {
+        ekle(sinir(b, "startPage", 1));
+        const long long son = sinir(b, "stopPage", SON_SAYFA);
+        ekle(son < SON_SAYFA ? son + 1 : son);
+      }
+    return sayfalar;
+  }
+
+  // The height the body's frame keeps on every page, whichever bands hold it: the body's
+  // pictures and tables are made to fit it.
+  double govde_yuksekligi(LayoutContext& c, const PageSetup& p) {
+    const auto kenar = [&](double margin, const BantYigini& y) {
+      const double govde = margin + p.padding;
+      return y.ogeler.empty() ? govde : std::max(govde, kenardan(margin, y.h) + y.h + BANT_ARALIGI);
+    };
+    double en_kucuk = p.height;
+    for (const int sayfa : ornek_sayfalar())
+      en_kucuk = std::min(en_kucuk, p.height - kenar(p.top, yigin(c, true, sayfa, ORNEK_SAYFA)) -
+                                        kenar(p.bottom, yigin(c, false, sayfa, ORNEK_SAYFA)));
+    return en_kucuk;
+  }
+
+  void notla(const BantYigini& y, bool ust) {
+    if (!y.kesildi || std::exchange(kesildi[ust ? 0 : 1], true)) return;
+    if (y.kesilen.empty() && y.kesilen_oge == 0) return;  // blank lines only
+    std::string not_ =
+        std::string(ust ? "üst bilgi" : "alt bilgi") + " sayfanın üçte birine sığmadı, kesildi: ";
+    if (!y.kesilen.empty()) {
+      const std::size_t adet = kod_noktasi_sayisi(y.kesilen);
+      not_ += std::to_string(adet) + " karakter (\"" + bas_harfler(y.kesilen, KESIK_ORNEGI) +
+              (adet > KESIK_ORNEGI ? "…" : "") + "\")";
+    }
+    if (y.kesilen_oge > 0)
+      not_ += std::string(y.kesilen.empty() ? "" : " ve ") + std::to_string(y.kesilen_oge) + " öğe";
+    not_ += " yazılmadı";
+    notlar.push_back(std::move(not_));
+  }
+
+  // Draws the page's bands and keeps the body clear of them.
+  void ciz(PageCanvas& canvas) {
+    const PageSetup& p = canvas.page();
+    LayoutContext& c = canvas.context();
+    cairo_t* cr = canvas.cr();
+    const int sayfa = canvas.page_number();
+    double ayrilan_ust = 0, ayrilan_alt = 0;
+    for (const bool ust : {true, false}) {
+      const BantYigini y = yigin(c, ust, sayfa, sayfa, true);
+      if (y.ogeler.empty()) continue;
+      notla(y, ust);
+      const double uzak = kenardan(ust ? p.top : p.bottom, y.h);
+      const double bas = ust ? uzak : p.height - uzak - y.h;
+      for (const BantYigini::Oge& o : y.ogeler) {
+        const double x = o.oge->h_align() == HAlign::centre ? x0 + (genislik - o.boyut.w) / 2 : x0;
+        o.oge->draw(cr, x, bas + o.top);
+      }
+      (ust ? ayrilan_ust : ayrilan_alt) = uzak + y.h + BANT_ARALIGI;
+    }
+    canvas.reserve(ayrilan_ust, ayrilan_alt);
+  }
+};
 
 // The same checks as the flow road's layout makes at every page.
 void sayfa_butcesi(const Budget& butce, std::size_t sayfa, std::size_t pdf_boyu) {
@@ -204,24 +461,6 @@ SayfaDuzeni sayfa_duzeni(const Document& belge) {
   return d;
 }
 
-std::string duz_metin(const std::vector<Block>& items) {
-  std::string cikti;
-  const auto ekle = [&](std::string_view parca) {
-    if (parca.empty()) return;
-    if (!cikti.empty()) cikti += ' ';
-    cikti += parca;
-  };
-  for (const Block& b : items) {
-    if (const auto* p = std::get_if<Paragraph>(&b)) {
-      ekle(kirp(paragraf_metni(*p)));
-    } else if (const auto* t = std::get_if<Table>(&b)) {
-      for (const TableRow& satir : t->rows)
-        for (const Cell& hucre : satir.cells) ekle(duz_metin(hucre));
-    }
-  }
-  return std::string(kirp(cikti));
-}
-
 Flow kur(const std::vector<Block>& bs, double printable_width, double cerceve_yuksekligi,
          std::shared_ptr<ImageBudget> resim_butcesi) {
   std::size_t foto_sayisi = 0, ilk_foto = bs.size(), son_resim = bs.size();
@@ -270,8 +509,9 @@ bool yalniz_aile(const Document& belge) {
   if (!bloklar_ailede(belge.blocks)) return false;
   for (const auto* bantlar : {&belge.headers, &belge.footers})
     for (const Band& b : *bantlar) {
-      const std::string* on = nitelik(b, "pageNumber-foreStr");
-      if (!bloklar_ailede(b.blocks) || (on && !ailede_var(*on))) return false;
+      if (!bloklar_ailede(b.blocks)) return false;
+      for (const char* ad : {"pageNumber-foreStr", "pageNumber-afterStr"})
+        if (const std::string* ek = nitelik(b, ad); ek && !ailede_var(*ek)) return false;
     }
   return true;
 }
@@ -289,13 +529,14 @@ std::string pdf_olustur(const Document& belge, const std::string& baslik, Layout
 }
 
 std::string pdf_olustur(const Document& belge, const std::string& baslik, LayoutRecord* kayit,
-                        const Budget& butce, std::size_t* aktarilamayan) {
+                        const Budget& butce, std::size_t* aktarilamayan,
+                        std::vector<std::string>* bant_notlari) {
   if (aktarilamayan) *aktarilamayan = 0;
+  if (bant_notlari) bant_notlari->clear();
   if (const std::size_t karakter = metin_boyu(belge); karakter > KARAKTER_BUTCESI)
     throw karakter_butcesi_hatasi(karakter, KARAKTER_BUTCESI);
   const SayfaDuzeni d = sayfa_duzeni(belge);
   if (d.sayfa_resmi_yolu) return sayfa_resimleri(belge, d, baslik, butce);
-  const double cerceve = d.sayfa.height - d.sayfa.top - d.sayfa.bottom - 2 * d.sayfa.padding;
   const PdfFontlari fontlar(yalniz_aile(belge));
   const auto olustur = [&](const std::vector<Block>& bs) {
     LayoutContext baglam(fontlar.harita());
@@ -303,15 +544,18 @@ std::string pdf_olustur(const Document& belge, const std::string& baslik, Layout
     int sayfa = 0;  // the number of pages is known only at the end of the flow
     auto resimler = std::make_shared<ImageBudget>();
     resimler->pixels_left = butce.max_image_pixels;
+    Bantlar bantlar(belge, d.sayfa, resimler);
+    const double cerceve = bantlar.govde_yuksekligi(baglam, d.sayfa);
     std::string pdf = DocTemplate(d.sayfa, baslik, butce)
                           .build(
                               baglam, kur(bs, d.printable_width, cerceve, resimler),
                               [&](PageCanvas& c) {
                                 sayfa_bildir(++sayfa, 0);
-                                sayfa_ustu_alti(c, belge);
+                                bantlar.ciz(c);
                               },
                               kayit);
     if (aktarilamayan) *aktarilamayan = resimler->left_out;
+    if (bant_notlari) *bant_notlari = std::move(bantlar.notlar);
     return pdf;
   };
   try {
@@ -361,16 +605,18 @@ std::string kucuk_resim(const Document& belge, int boyut) {
         belge.blocks.begin(),
         belge.blocks.begin() +
             static_cast<std::ptrdiff_t>(std::min(belge.blocks.size(), KUCUK_RESIM_BLOKLARI)));
-    const double cerceve = d.sayfa.height - d.sayfa.top - d.sayfa.bottom - 2 * d.sayfa.padding;
     const PdfFontlari fontlar(yalniz_aile(belge));
     const auto ciz = [&](const std::vector<Block>& bs) {
       LayoutContext baglam(fontlar.harita());
       auto resimler = std::make_shared<ImageBudget>();
       resimler->raster = true;
       resimler->pixels_per_point = 2 * olcek;
+      Bantlar bantlar(belge, d.sayfa, resimler);
+      const double cerceve = bantlar.govde_yuksekligi(baglam, d.sayfa);
       DocTemplate(d.sayfa, "", donusum_butcesi())
-          .draw_first_page(baglam, kur(bs, d.printable_width, cerceve, resimler),
-                           [&](PageCanvas& c) { sayfa_ustu_alti(c, belge); }, cr.get());
+          .draw_first_page(
+              baglam, kur(bs, d.printable_width, cerceve, resimler),
+              [&](PageCanvas& c) { bantlar.ciz(c); }, cr.get());
     };
     try {
       ciz(bas);
@@ -398,9 +644,13 @@ std::string kucuk_resim(const Document& belge, int boyut) {
 }
 
 std::size_t pdf_yaz(const Document& bloklar, const std::filesystem::path& yol,
-                    const std::string& baslik) {
+                    const std::string& baslik, const LogFn& log) {
   std::size_t aktarilamayan = 0;
-  guvenli_yaz(yol, pdf_olustur(bloklar, baslik, nullptr, donusum_butcesi(), &aktarilamayan));
+  std::vector<std::string> bant_notlari;
+  guvenli_yaz(
+      yol, pdf_olustur(bloklar, baslik, nullptr, donusum_butcesi(), &aktarilamayan, &bant_notlari));
+  if (log)
+    for (const std::string& n : bant_notlari) log("  ℹ " + n + ".");
   return aktarilamayan;
 }
 
@@ -414,7 +664,7 @@ std::size_t pdf_yaz(const std::vector<Block>& bloklar, const std::filesystem::pa
 void udf2pdf_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                     const LogFn& log) {
   const std::size_t aktarilamayan =
-      pdf_yaz(udf_oku(kaynak, KARAKTER_BUTCESI), hedef, yol_metni(kaynak.stem()));
+      pdf_yaz(udf_oku(kaynak, KARAKTER_BUTCESI), hedef, yol_metni(kaynak.stem()), log);
   if (aktarilamayan > 0 && log) log(resim_notu(aktarilamayan));
 }
 

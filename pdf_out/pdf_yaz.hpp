@@ -31,15 +31,16 @@ inline constexpr std::uint64_t RESIM_PIKSEL_BUTCESI = 500'000'000;
 // page images, else the flow on A4 pages with headers and footers, laid out once more with
 // tables flattened when the first layout fails. The file is written only after a layout
 // succeeded. Returns the number of pictures left out (unreadable, damaged, unsupported or past
-// RESIM_PIKSEL_BUTCESI). Throws DuzenHatasi, PdfHatasi, ButceHatasi or DonusumHatasi.
+// RESIM_PIKSEL_BUTCESI); what was cut of bands taller than a third of the page is named in a
+// note line through `log`. Throws DuzenHatasi, PdfHatasi, ButceHatasi or DonusumHatasi.
 std::size_t pdf_yaz(const Document& bloklar, const std::filesystem::path& yol,
-                    const std::string& baslik = "");
+                    const std::string& baslik = "", const LogFn& log = nullptr);
 // A plain block sequence: margins 42.52, portrait, no bands.
 std::size_t pdf_yaz(const std::vector<Block>& bloklar, const std::filesystem::path& yol,
                     const std::string& baslik = "");
 
 // The converter of the udf2pdf mode: udf_oku, then pdf_yaz titled with the file's stem; the
-// pictures left out are named in one note line through `log`.
+// pictures left out are named in one note line through `log`, and so are the bands cut.
 // Defined twice, and the link chooses: here for the tests and the writer module, and by
 // program/pdf_yazici_yukleyici.cpp (which loads that module) in the program.
 void udf2pdf_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
@@ -74,15 +75,14 @@ SayfaDuzeni sayfa_duzeni(const Document& belge);
 Flow kur(const std::vector<Block>& bs, double printable_width, double cerceve_yuksekligi,
          std::shared_ptr<ImageBudget> resimler = nullptr);
 
-// The one-line text of a header or footer band.
-std::string duz_metin(const std::vector<Block>& items);
-
 // The PDF bytes of the document (both roads, with the flattened retry); `kayit` receives
 // the pages of the successful layout on the flow road.
 std::string pdf_olustur(const Document& belge, const std::string& baslik,
                         LayoutRecord* kayit = nullptr);
-// The same within `butce` (both roads); `aktarilamayan` receives the pictures left out.
+// The same within `butce` (both roads); `aktarilamayan` receives the pictures left out,
+// `bant_notlari` a line for each band stack cut at a third of the page, naming what was cut.
 std::string pdf_olustur(const Document& belge, const std::string& baslik, LayoutRecord* kayit,
-                        const Budget& butce, std::size_t* aktarilamayan = nullptr);
+                        const Budget& butce, std::size_t* aktarilamayan = nullptr,
+                        std::vector<std::string>* bant_notlari = nullptr);
 
 }  // namespace donusum

@@ -97,13 +97,20 @@ class Yazici {
  private:
   int cizim_no_ = 0;
 
-  // Child elements in the order the schema prescribes: spacing, ind, jc; rFonts, b, i, sz, u.
+  // Child elements in the order the schema prescribes: tabs, spacing, ind, jc; rFonts, b, i,
+  // sz, u.
   void paragraf(const DocxParagraf& p) {
     x += "<w:p>";
     const bool aralik = p.once || p.sonra || p.tam_satir_araligi;
     const bool girinti = p.sol_girinti || p.sag_girinti || p.ilk_satir_girintisi;
-    if (aralik || girinti || p.hiza) {
+    if (aralik || girinti || p.hiza || !p.sekmeler.empty()) {
       x += "<w:pPr>";
+      if (!p.sekmeler.empty()) {
+        x += "<w:tabs>";
+        for (const auto& [tur, konum] : p.sekmeler)
+          x += "<w:tab w:val=\"" + tur + "\" w:pos=\"" + yirmide(konum) + "\"/>";
+        x += "</w:tabs>";
+      }
       if (aralik) {
         x += "<w:spacing";
         if (p.once) x += " w:before=\"" + yirmide(*p.once) + "\"";
@@ -479,10 +486,21 @@ std::string DocxBelge::paket() const {
     belge_iliskileri += iliski("rId6", "header", "header2.xml");
     belge_iliskileri += iliski("rId7", "footer", "footer2.xml");
   }
+  std::string medya_iliskileri;
   for (std::size_t i = 0; i < medya_.size(); ++i)
-    belge_iliskileri += iliski("rIdm" + std::to_string(i + 1), "image", "media/" + medya_[i].ad);
-  belge_iliskileri += "</Relationships>";
+    medya_iliskileri += iliski("rIdm" + std::to_string(i + 1), "image", "media/" + medya_[i].ad);
+  belge_iliskileri += medya_iliskileri + "</Relationships>";
   parcalar.push_back({"word/_rels/document.xml.rels", std::move(belge_iliskileri)});
+  // Pictures of headers and footers are named by their part's own relationships: each band
+  // part gets the same ones as the body.
+  if (!medya_.empty())
+    for (const std::string_view bant : {"header1", "footer1", "header2", "footer2"}) {
+      if (!ilk && bant.ends_with('2')) continue;
+      std::string iliskiler(XML_BASI);
+      iliskiler += ILISKILER_BASI;
+      iliskiler += medya_iliskileri + "</Relationships>";
+      parcalar.push_back({"word/_rels/" + std::string(bant) + ".xml.rels", std::move(iliskiler)});
+    }
 
   std::string stiller(XML_BASI);
   stiller += "<w:styles xmlns:w=\"";

@@ -57,6 +57,8 @@ struct DocxParagraf {
   std::optional<double> once;
   std::optional<double> sonra;
   std::optional<double> tam_satir_araligi;  // fixed line pitch
+  // Tab stops: the kind as Word names it ("center", "right") and the position in points.
+  std::vector<std::pair<std::string, double>> sekmeler;
   std::vector<DocxRun> runlar;
 
   DocxRun& run_ekle(std::string_view metin = {});

@@ -330,6 +330,14 @@ class DocxOkuyucu {
     bloklari_oku(blok_ogeleri(kap), hedef, derinlik);
   }
 
+  // The blocks of a part beside the main one (a header or footer), whose pictures its own
+  // relationships name.
+  std::vector<Block> parca_oku(pugi::xml_node kok, const DocxIliskileri& iliskiler) const {
+    std::vector<Block> bloklar;
+    kap_oku(kok, bloklar, 0, &iliskiler);
+    return bloklar;
+  }
+
   // The notes referred to so far, after a rule: footnotes, then endnotes, each kind in the
   // order of its first reference, each note its blocks with its mark and a tab in front.
   // Notes that the notes part does not hold are left out, and with none the rule.
@@ -514,10 +522,8 @@ Document docx_oku(const std::filesystem::path& yol) {
   // Bands are read after the body, so that their paragraphs come last in every count.
   bolum_oku(
       paket,
-      [&](pugi::xml_node kap) {
-        std::vector<Block> bloklar;
-        okuyucu.kap_oku(kap, bloklar, 0);
-        return bloklar;
+      [&](pugi::xml_node kap, const DocxIliskileri& iliskiler) {
+        return okuyucu.parca_oku(kap, iliskiler);
       },
       belge);
   return belge;

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <iterator>
+#include <limits>
 #include <numeric>
 #include <string_view>
 
 #include "core/hatalar.hpp"
+#include "core/metin.hpp"
 #include "core/resim.hpp"
 #include "udf/udf_oku.hpp"
 #include "core/sayi.hpp"
@@ -60,8 +61,8 @@ class DocxYazici {
     for (const auto* bantlar : {&model.headers, &model.footers})
       for (const Band& bant : *bantlar)
         if (ilk_sayfada(bant) != sonraki_sayfalarda(bant)) bolum.ilk_sayfa_farkli = true;
-    bantlari_yaz(model.headers, belge.baslik, belge.ilk_baslik, false);
-    bantlari_yaz(model.footers, belge.altlik, belge.ilk_altlik, true);
+    bantlari_yaz(model.headers, belge.baslik, belge.ilk_baslik);
+    bantlari_yaz(model.footers, belge.altlik, belge.ilk_altlik);
   }
 
  private:
@@ -91,30 +92,64 @@ class DocxYazici {
     return nullptr;
   }
 
-  // The band's paragraphs, then for a footer that shows the page number a centred paragraph
-  // of its prefix and a PAGE field.
-  void bant_yaz(const Band& bant, DocxKap& hedef, bool altlik) {
-    for (const Block& b : bant.blocks)
-      if (const auto* p = std::get_if<Paragraph>(&b)) paragraf_doldur(hedef.paragraf_ekle(), *p);
+  // A band paragraph. One of one or two tabs gets the tab stops of Word's header and footer
+  // styles, a centre one in the middle and a right one at the right margin, which its tabs
+  // were set against: the PDF lays it out in those three columns too.
+  void bant_paragrafi(DocxParagraf& p, const Paragraph& b) {
+    paragraf_doldur(p, b);
+    std::size_t sekme = 0;
+    for (const Segment& s : b.segs)
+      sekme += static_cast<std::size_t>(std::count(s.text.begin(), s.text.end(), '\t'));
+    if (b.align == 0 && (sekme == 1 || sekme == 2))
+      p.sekmeler = {{"center", table_width_pt_ / 2}, {"right", table_width_pt_}};
+  }
+
+  // The band's blocks, then for a band that shows the page number a centred paragraph of its
+  // prefix, a PAGE field and the text after the number. A blank last paragraph (where a Word
+  // document had its number) takes the number itself, in its alignment and formatting.
+  void bant_yaz(const Band& bant, DocxKap& hedef) {
     const std::string* numara = nitelik(bant, "pageNumber-spec");
-    if (!altlik || !numara || numara->empty()) return;
+    const bool numarali = numara && !numara->empty();
+    const Paragraph* son =
+        numarali && !bant.blocks.empty() ? std::get_if<Paragraph>(&bant.blocks.back()) : nullptr;
+    if (son && std::any_of(son->segs.begin(), son->segs.end(),
+                           [](const Segment& s) { return !kirp(s.text).empty(); }))
+      son = nullptr;
+    for (std::size_t i = 0; i + (son ? 1 : 0) < bant.blocks.size(); ++i) {
+      const Block& b = bant.blocks[i];
+      if (const auto* para = std::get_if<Paragraph>(&b))
+        bant_paragrafi(hedef.paragraf_ekle(), *para);
+      else if (!std::holds_alternative<PageBreak>(b))
+        blok_ekle(hedef, b);
+    }
+    if (!numarali) return;
     DocxParagraf& p = hedef.paragraf_ekle();
-    p.hiza = DocxHiza::orta;
+    if (son)
+      bant_paragrafi(p, *son);
+    else
+      p.hiza = DocxHiza::orta;
     const std::string* on = nitelik(bant, "pageNumber-foreStr");
     DocxRun& run = p.run_ekle(on ? std::string_view(*on) : std::string_view());
     run.font = std::string(VARSAYILAN_FONT);
+    if (son && !son->segs.empty()) {
+      const Segment& bicim = son->segs.back();
+      run.punto = cikti_puntosu(bicim.size);
+      run.kalin = bicim.bold;
+      run.italik = bicim.italic;
+      run.alti_cizili = bicim.under;
+    }
     run.ogeler.emplace_back(DocxAlan{" PAGE ", "1"});
+    if (const std::string* sonra = nitelik(bant, "pageNumber-afterStr")) run.metin_ekle(*sonra);
   }
 
   // Every band goes to the default header (or footer) when page 1 is like the others;
   // otherwise those reaching page 1 go to the first page's, those reaching later pages to
   // the default one. A band whose range is empty is kept in the default one.
-  void bantlari_yaz(const std::vector<Band>& bantlar, DocxKap& varsayilan, DocxKap& ilk,
-                    bool altlik) {
+  void bantlari_yaz(const std::vector<Band>& bantlar, DocxKap& varsayilan, DocxKap& ilk) {
     for (const Band& bant : bantlar) {
-      if (belge.bolum.ilk_sayfa_farkli && ilk_sayfada(bant)) bant_yaz(bant, ilk, altlik);
+      if (belge.bolum.ilk_sayfa_farkli && ilk_sayfada(bant)) bant_yaz(bant, ilk);
       if (!belge.bolum.ilk_sayfa_farkli || sonraki_sayfalarda(bant) || !ilk_sayfada(bant))
-        bant_yaz(bant, varsayilan, altlik);
+        bant_yaz(bant, varsayilan);
     }
   }
 

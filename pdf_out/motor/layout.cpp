@@ -113,44 +113,6 @@ Flow Frame::split(LayoutContext& c, Flowable& f) {
   return f.split(c, w_, h);
 }
 
-void PageCanvas::save_state() {
-  cairo_save(cr_);
-  saved_.emplace_back(family_, size_);
-}
-
-void PageCanvas::restore_state() {
-  cairo_restore(cr_);
-  if (!saved_.empty()) {
-    family_ = saved_.back().first;
-    size_ = saved_.back().second;
-    saved_.pop_back();
-  }
-}
-
-void PageCanvas::set_font(const std::string& family, double size) {
-  family_ = family;
-  size_ = size;
-}
-
-void PageCanvas::draw_centred_string(double x, double baseline, const std::string& text) {
-  PangoLayout* layout = pango_layout_new(context_.pango());
-  PangoFontDescription* font = pango_font_description_new();
-  pango_font_description_set_family(font, family_.c_str());
-  pango_font_description_set_absolute_size(font, size_ * PANGO_SCALE);
-  pango_layout_set_font_description(layout, font);
-  pango_font_description_free(font);
-  pango_layout_set_single_paragraph_mode(layout, TRUE);
-  pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
-  PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
-  PangoRectangle logical;
-  pango_layout_line_get_extents(line, nullptr, &logical);
-  const double width = static_cast<double>(logical.width) / PANGO_SCALE;
-  cairo_set_source_rgb(cr_, 0, 0, 0);
-  cairo_move_to(cr_, x - width / 2, baseline);
-  pango_cairo_show_layout_line(cr_, line);
-  g_object_unref(layout);
-}
-
 namespace {
 cairo_status_t bayt_yaz(void* kapanis, const unsigned char* veri, unsigned int uzunluk) {
   static_cast<std::string*>(kapanis)->append(reinterpret_cast<const char*>(veri), uzunluk);
@@ -238,7 +200,11 @@ void DocTemplate::run(LayoutContext& c, Flow flow, const PageCallback& on_page,
     if (record) record->push_back({page_.width, page_.height, {}});
     PageCanvas canvas(cr, c, page_, page);
     if (on_page) on_page(canvas);
-    frame.emplace(page_);
+    // The page's headers and footers may need more room than its margins give.
+    PageSetup govde = page_;
+    govde.top = std::max(govde.top, canvas.reserved_top() - govde.padding);
+    govde.bottom = std::max(govde.bottom, canvas.reserved_bottom() - govde.padding);
+    frame.emplace(govde);
     open = true;
   };
   // Whether to go on after the page.

@@ -2,6 +2,7 @@
 #include <cairo.h>
 #include <pango/pango.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -154,22 +155,25 @@ class PageCanvas {
  public:
   PageCanvas(cairo_t* cr, LayoutContext& c, const PageSetup& page, int number)
       : cr_(cr), context_(c), page_(page), number_(number) {}
-  void save_state();
-  void restore_state();
-  void set_font(const std::string& family, double size);
   int page_number() const { return number_; }
   const PageSetup& page() const { return page_; }
-  // One line of text centred on x with its baseline at `baseline` (from the top edge).
-  void draw_centred_string(double x, double baseline, const std::string& text);
+  cairo_t* cr() const { return cr_; }
+  LayoutContext& context() const { return context_; }
+  // Keeps the body of this page at least `top` below the top edge and `bottom` above the
+  // bottom edge, where that is more than its margins and padding give.
+  void reserve(double top, double bottom) {
+    reserved_top_ = std::max(reserved_top_, top);
+    reserved_bottom_ = std::max(reserved_bottom_, bottom);
+  }
+  double reserved_top() const { return reserved_top_; }
+  double reserved_bottom() const { return reserved_bottom_; }
 
  private:
   cairo_t* cr_;
   LayoutContext& context_;
   const PageSetup& page_;
   int number_;
-  std::string family_ = "Liberation Sans";
-  double size_ = 12;
-  std::vector<std::pair<std::string, double>> saved_;
+  double reserved_top_ = 0, reserved_bottom_ = 0;
 };
 
 using PageCallback = std::function<void(PageCanvas&)>;

@@ -166,17 +166,6 @@ TEST(Kur, ImzaSayfaSonu) {
   EXPECT_THAT(akis_turleri({}), ElementsAre("spacer"));
 }
 
-TEST(DuzMetin, BantMetni) {
-  Table t;
-  TableRow r;
-  r.cells = {{yazi(" hücre ")}, {}, {yazi("iki"), foto()}};
-  t.rows.push_back(r);
-  EXPECT_EQ(duz_metin({yazi("  Başlık "), make_paragraph({make_segment("a"), make_segment("b")}), yazi("   "), Block(t),
-                       PageBreak{}}),
-            "Başlık ab hücre iki");
-  EXPECT_EQ(duz_metin({}), "");
-}
-
 std::string pdf(const Document& belge) { return pdf_olustur(belge, "t"); }
 
 Document uc_sayfa() {
@@ -192,7 +181,7 @@ TEST(PdfYaz, BasliklarVeAltliklar) {
   belge.footers = {bant("DİP", {{"pageNumber-spec", "x"}, {"pageNumber-foreStr", "Sayfa "}})};
   const std::string baytlar = pdf(belge);
   ASSERT_EQ(test::pdf_oku(baytlar).sayfa(), 3u);
-  // Bands of one kind share their place, so the words are compared, not the lines.
+  // Which bands each page shows: its words are compared, not the lines.
   std::vector<std::vector<std::string>> sayfalar;
   for (int i = 0; i < 3; ++i) {
     sayfalar.emplace_back();
@@ -237,21 +226,38 @@ TEST(PdfYaz, BantVeMetinKonumlari) {
   Document kenarsiz;
   kenarsiz.blocks = {yazi("Gövde"), Block(sayfa_resmi(612, 792))};
   kenarsiz.margins = {0, 0, 0, 0};
-  Durum durumlar[] = {{"kenar 42", normal, 21, 21}, {"kenar 0", kenarsiz, 18, 14}};
+  // A band stands centred in its margin; without one it keeps 6 pt from the edge, and the
+  // body 6 pt from the band.
+  Durum durumlar[] = {{"kenar 42", normal, 21, 21}, {"kenar 0", kenarsiz, 0, 0}};
   for (Durum& d : durumlar) {
     SCOPED_TRACE(d.ad);
     d.belge.headers = {bant("ÜST")};
     d.belge.footers = {bant("ALT")};
     const std::string baytlar = pdf(d.belge);
     const double h = test::pdf_oku(baytlar).yukseklik[0];
+    double ust_alti = 0, alt_ustu = h;
     for (const auto& k : test::kelimeler(baytlar, 0)) {
       if (k.metin == "ÜST") {
-        EXPECT_LT(k.y, d.ust);
+        EXPECT_GE(k.y, d.ust > 0 ? 0 : 5.5);
+        if (d.ust > 0) {
+          EXPECT_LT(k.y, d.ust);
+        }
         EXPECT_GT(k.y + k.h, d.ust);
+        ust_alti = k.y + k.h;
       } else if (k.metin == "ALT") {
-        EXPECT_LT(k.y, h - d.alt);
-        EXPECT_GT(k.y + k.h, h - d.alt);
-      } else if (d.ust == 21) {
+        EXPECT_LE(k.y + k.h, h - (d.alt > 0 ? 0 : 5.5));
+        if (d.alt > 0) {
+          EXPECT_LT(k.y, h - d.alt);
+        }
+        EXPECT_GT(k.y + k.h, h - d.alt - (d.alt > 0 ? 0 : 20));
+        alt_ustu = k.y;
+      }
+    }
+    for (const auto& k : test::kelimeler(baytlar, 0)) {
+      if (k.metin != "Gövde") continue;
+      EXPECT_GT(k.y, ust_alti + 5);
+      EXPECT_LT(k.y + k.h, alt_ustu);
+      if (d.ust == 21) {
         // The frame keeps text 6 pt inside the margins.
         EXPECT_NEAR(k.x, 48, 1.5);
         EXPECT_NEAR(k.y, 48, 1.5);

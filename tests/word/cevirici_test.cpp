@@ -61,9 +61,9 @@ TEST(Ceviriciler, UdfWordUdfSekilKorunur) {
   belge.blocks = {kenarli, kenarsiz};
   belge.headers = {Band{{make_paragraph({make_segment("T.C. ANKARA")})}, {{"startPage", "1"}, {"stopPage", "1"}}},
                    Band{{make_paragraph({make_segment("Esas No")})}, {{"startPage", "2"}}}};
-  belge.footers = {Band{{make_paragraph({make_segment("Av. Ali")})},
-                        {{"startPage", "2"}, {"pageNumber-spec", "BSP"},
-                         {"pageNumber-foreStr", "Sayfa "}}}};
+  belge.footers = {
+      Band{{make_paragraph({make_segment("Av. Ali")})},
+           {{"startPage", "2"}, {"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}}}};
   udf_yaz(belge, klasor / "a.udf");
   udf2docx_cevir(klasor / "a.udf", klasor / "a.docx", {});
   docx2udf_cevir(klasor / "a.docx", klasor / "geri.udf", {});
@@ -94,7 +94,8 @@ TEST(Ceviriciler, UdfWordUdfSekilKorunur) {
   }
   ASSERT_EQ(geri.footers.size(), 1u);
   EXPECT_EQ(geri.footers[0].attrs, belge.footers[0].attrs);
-  EXPECT_EQ(metin(geri.footers[0].blocks), "Av. Ali|");
+  // The number's own paragraph comes back as a blank that holds its place and alignment.
+  EXPECT_EQ(metin(geri.footers[0].blocks), "Av. Ali| |");
 }
 
 TEST(Ceviriciler, BasarisizDonusumHedefBirakmaz) {

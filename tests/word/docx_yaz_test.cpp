@@ -307,8 +307,7 @@ TEST(TabloEkle, KisaSatirSagKenaraUzanir) {
 
 TEST(TabloEkle, IcIceTablodanSonraBosParagraf) {
   const Block ic = tek_hucreli({make_paragraph({make_segment("iç")})});
-  const DocxBelge d =
-      docx_belgesi(belge({tek_hucreli({ic, make_paragraph({make_segment("sonra")}), PageBreak{}})}));
+  const DocxBelge d = docx_belgesi(belge({tek_hucreli({ic, make_paragraph({make_segment("sonra")}), PageBreak{}})}));
   const DocxHucre& h = tablo(d.govde, 0).satirlar[0][0];
   ASSERT_EQ(h.ogeler.size(), 5u);
   EXPECT_TRUE(paragraf(h, 0).runlar.empty());
@@ -327,24 +326,36 @@ TEST(TabloEkle, DarSayfadaEnAz100Nokta) {
   EXPECT_EQ(tablo(docx_belgesi(b).govde, 0).sutun_genislikleri, std::vector<double>{100.0});
 }
 
-TEST(DocxBelgesi, BantlardaYalnizcaParagraflar) {
+// A band holds what the body holds, tables and pictures too; only page breaks are left out.
+TEST(DocxBelgesi, BantlarGovdeGibi) {
   Document b;
-  b.headers.push_back({{make_paragraph({make_segment("Başlık")}), tek_hucreli({}), PageBreak{}, Image{}}, {}});
+  Image logo;
+  logo.data = test::png(8, 4);
+  b.headers.push_back({{make_paragraph({make_segment("Başlık")}), tek_hucreli({}), PageBreak{}, logo}, {}});
   b.headers.push_back({{make_paragraph({make_segment("İkinci")})}, {{"startPage", "2"}}});
-  b.footers.push_back({{make_paragraph({make_segment("Altlık")}, 1)}, {}});
+  b.footers.push_back({{make_paragraph({make_segment("Altlık")}, 1), make_paragraph({make_segment("Av. Ali\tAnkara")})}, {}});
   const DocxBelge d = docx_belgesi(b);
-  ASSERT_EQ(d.baslik.ogeler.size(), 2u);
-  EXPECT_EQ(std::get<std::string>(paragraf(d.baslik, 1).runlar.at(0).ogeler.at(0)), "İkinci");
-  ASSERT_EQ(d.altlik.ogeler.size(), 1u);
+  ASSERT_EQ(d.baslik.ogeler.size(), 4u);
+  EXPECT_TRUE(std::holds_alternative<DocxTablo>(d.baslik.ogeler[1]));
+  EXPECT_TRUE(std::holds_alternative<DocxResim>(paragraf(d.baslik, 2).runlar.at(0).ogeler.at(0)));
+  EXPECT_EQ(std::get<std::string>(paragraf(d.baslik, 3).runlar.at(0).ogeler.at(0)), "İkinci");
+  ASSERT_EQ(d.altlik.ogeler.size(), 2u);
   EXPECT_EQ(paragraf(d.altlik, 0).hiza, DocxHiza::orta);
   EXPECT_EQ(paragraf(d.altlik, 0).runlar.at(0).punto, 9.0);
+  EXPECT_TRUE(paragraf(d.altlik, 0).sekmeler.empty());
+  // A band line of tabs keeps the stops of Word's footer style: middle and right margin.
+  const double genislik = d.bolum.sayfa_genisligi - d.bolum.sol - d.bolum.sag;
+  using Durak = std::pair<std::string, double>;
+  EXPECT_THAT(paragraf(d.altlik, 1).sekmeler,
+              ElementsAre(Durak{"center", genislik / 2}, Durak{"right", genislik}));
 }
 
 TEST(DocxBelgesi, IlkSayfaBantlariVeSayfaNumarasi) {
   Document b;
   b.headers.push_back({{make_paragraph({make_segment("Mahkeme")})}, {{"startPage", "1"}, {"stopPage", "1"}}});
   b.headers.push_back({{make_paragraph({make_segment("Esas")})}, {{"startPage", "2"}}});
-  b.footers.push_back({{make_paragraph({make_segment("Av.")})}, {{"pageNumber-spec", "1"}, {"pageNumber-foreStr", "S. "}}});
+  b.footers.push_back(
+      {{make_paragraph({make_segment("Av.")})}, {{"pageNumber-spec", "1"}, {"pageNumber-foreStr", "S. "}}});
   const DocxBelge d = docx_belgesi(b);
   EXPECT_TRUE(d.bolum.ilk_sayfa_farkli);
   ASSERT_EQ(d.ilk_baslik.ogeler.size(), 1u);
@@ -365,6 +376,26 @@ TEST(DocxBelgesi, IlkSayfaBantlariVeSayfaNumarasi) {
   Document tek;
   tek.headers.push_back({{make_paragraph({make_segment("Her sayfa")})}, {{"startPage", "x"}}});
   EXPECT_FALSE(docx_belgesi(tek).bolum.ilk_sayfa_farkli);
+}
+
+// A header shows its number too; a blank last paragraph, where a Word document had the
+// number, takes it in its alignment and formatting, with the text after the number.
+TEST(DocxBelgesi, BasliktaSayfaNumarasiYerinde) {
+  Document b;
+  b.headers.push_back({{make_paragraph({make_segment("Esas")}), make_paragraph({make_segment("", true)}, 2)},
+                       {{"pageNumber-spec", "BSP"},
+                        {"pageNumber-foreStr", "Sayfa "},
+                        {"pageNumber-afterStr", " -"}}});
+  const DocxBelge d = docx_belgesi(b);
+  ASSERT_EQ(d.baslik.ogeler.size(), 2u);
+  const DocxParagraf& numara = paragraf(d.baslik, 1);
+  EXPECT_EQ(numara.hiza, DocxHiza::sag);
+  const DocxRun& run = numara.runlar.at(0);
+  EXPECT_EQ(run.kalin, true);
+  ASSERT_EQ(run.ogeler.size(), 3u);
+  EXPECT_EQ(std::get<std::string>(run.ogeler[0]), "Sayfa ");
+  EXPECT_EQ(std::get<DocxAlan>(run.ogeler[1]).komut, " PAGE ");
+  EXPECT_EQ(std::get<std::string>(run.ogeler[2]), " -");
 }
 
 TEST(DocxYaz, OlmayanKlasoreYazamaz) {
