@@ -391,9 +391,9 @@ PngBicimi png_bicimi(const SayfaResmi& r) {
 }
 
 PngAyari png_ayari(const SayfaResmi& r, const PngBicimi& bicim) {
-  // Levels measured on the benchmark's pages (bench/pdf_in): past these, bytes shrink by a per
-  // cent or two for a quarter more time and up.
-  constexpr int METIN_SEVIYESI = 6, TARAMA_SEVIYESI = 4;
+  // Levels measured on the benchmark's pages (bench/pdf_in, IZGARA): one level more saves a
+  // per cent of the bytes or less for a tenth to a quarter more time.
+  constexpr int METIN_SEVIYESI = 5, TARAMA_SEVIYESI = 4;
   constexpr Suzgec ADAYLAR[] = {Suzgec::yok, Suzgec::sol, Suzgec::paeth};
   if (r.genislik <= 0 || r.yukseklik <= 0) return {Suzgec::yok, METIN_SEVIYESI};
   // Four bands of 1/128 of the height each, spread over the page, at a fast level: the order of
