@@ -142,35 +142,56 @@ std::uint32_t adler_birlestir(std::uint32_t a1, std::uint32_t a2, std::size_t bo
   return t1 | (t2 << 16);
 }
 
-// Reads the deflate streams that libdeflate writes: bits from the low end of each byte.
+// Reads the deflate streams that libdeflate writes: bits from the low end of each byte, up to
+// 56 of them held ahead. Past the end it reads zeros and denetle fails.
 class BitOkur {
  public:
   BitOkur(const std::uint8_t* v, std::size_t n) : v_(v), n_(n) {}
-  std::uint32_t bak(int k) const {
-    const std::size_t b = bit_ >> 3;
-    std::uint64_t w = 0;
-    if (b + 8 <= n_) {
-      std::memcpy(&w, v_ + b, 8);
-    } else {
-      for (std::size_t i = 0; b + i < n_; ++i) w |= std::uint64_t{v_[b + i]} << (8 * i);
-    }
-    return static_cast<std::uint32_t>((w >> (bit_ & 7)) & ((std::uint64_t{1} << k) - 1));
+  // The next k bits (k ≤ 32), not yet taken.
+  std::uint32_t bak(int k) {
+    if (tutulan_ < 32) doldur();
+    return static_cast<std::uint32_t>(tampon_ & ((std::uint64_t{1} << k) - 1));
+  }
+  // Takes k bits of those bak has shown.
+  void atla(int k) {
+    tampon_ >>= k;
+    tutulan_ -= k;
   }
   std::uint32_t al(int k) {
     const std::uint32_t d = bak(k);
-    bit_ += static_cast<std::size_t>(k);
+    atla(k);
     return d;
   }
-  void atla(std::size_t k) { bit_ += k; }
-  std::size_t bit() const { return bit_; }
+  // Moves on by any number of bits.
+  void ilerle(std::size_t k) {
+    const std::size_t hedef = bit() + k;
+    konum_ = hedef / 8, tampon_ = 0, tutulan_ = 0;
+    if (hedef % 8) al(static_cast<int>(hedef % 8));
+  }
+  std::size_t bit() const { return konum_ * 8 - static_cast<std::size_t>(tutulan_); }
   void denetle() const {
-    if (bit_ > n_ * 8) throw DonusumHatasi("PNG yazılamadı: sıkıştırılmış bant bozuk");
+    if (bit() > n_ * 8) throw DonusumHatasi("PNG yazılamadı: sıkıştırılmış bant bozuk");
   }
 
  private:
+  void doldur() {
+    if (konum_ + 8 <= n_) {
+      std::uint64_t w;
+      std::memcpy(&w, v_ + konum_, 8);
+      tampon_ |= w << tutulan_;
+      konum_ += static_cast<std::size_t>(63 - tutulan_) >> 3;
+      tutulan_ |= 56;
+      return;
+    }
+    for (; tutulan_ <= 56; tutulan_ += 8, ++konum_)
+      tampon_ |= std::uint64_t{konum_ < n_ ? v_[konum_] : std::uint8_t{0}} << tutulan_;
+  }
+
   const std::uint8_t* v_;
   std::size_t n_;
-  std::size_t bit_ = 0;
+  std::size_t konum_ = 0;  // the next byte to load
+  std::uint64_t tampon_ = 0;
+  int tutulan_ = 0;  // bits in tampon_
 };
 
 // A canonical Huffman code as a lookup table on its longest code's bits: symbol << 4 | length,
@@ -229,9 +250,9 @@ AkisSonu akis_sonu(const std::uint8_t* v, std::size_t n) {
     const std::size_t bas = b.bit();
     const std::uint32_t son = b.al(1), tur = b.al(2);
     if (tur == 0) {
-      b.atla((8 - (b.bit() & 7)) & 7);
+      b.ilerle((8 - (b.bit() & 7)) & 7);
       const std::uint32_t boy = b.al(16);
-      b.atla(16 + 8 * std::size_t{boy});
+      b.ilerle(16 + 8 * std::size_t{boy});
     } else if (tur == 1 || tur == 2) {
       if (tur == 1) {
         std::memset(boylar, 8, 144);
@@ -272,10 +293,10 @@ AkisSonu akis_sonu(const std::uint8_t* v, std::size_t n) {
         if (s < 256) continue;
         if (s == 256) break;
         if (s > 285) throw DonusumHatasi("PNG yazılamadı: sıkıştırılmış bant bozuk");
-        b.atla(UZUNLUK_EKI[s - 257]);
+        b.al(UZUNLUK_EKI[s - 257]);
         const int d = uzaklik.coz(b);
         if (d > 29) throw DonusumHatasi("PNG yazılamadı: sıkıştırılmış bant bozuk");
-        b.atla(d < 4 ? 0 : static_cast<std::size_t>(d / 2 - 1));
+        b.al(d < 4 ? 0 : d / 2 - 1);
         b.denetle();
       }
     } else {
