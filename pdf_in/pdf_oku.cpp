@@ -54,8 +54,8 @@ UdfList sayfa_resmi_belgesi() {
 // started only when the process's thread budget has a free share (a batch that keeps every core
 // busy with files leaves none; the calling thread then does every page itself). A thread takes
 // the next page, renders it with a document of its own (Poppler's documents serve one thread)
-// and encodes it, in bands that idle threads take from a queue when fewer pages are left than
-// threads. A page is taken only while the bitmaps alive stay within BITMAP_BELLEGI, so memory
+// and encodes it, in bands that idle threads take from a queue when the document has fewer
+// pages than there are threads. A page is taken only while the bitmaps alive stay within BITMAP_BELLEGI, so memory
 // holds the PNG bytes plus a few bitmaps. Page order is kept by slot. The first failure stops
 // the road and is thrown once every thread has finished what it holds.
 class SayfaIsleri {
