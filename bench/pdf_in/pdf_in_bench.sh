@@ -6,7 +6,8 @@
 # 10-page text PDF, a 3-page scan and two PDFs of the corpus, with the PNG bytes; last the PNG
 # settings per kind of page (IZGARA=0 leaves them out).
 #   bench/pdf_in/pdf_in_bench.sh [BUILD]      RUNS=3 by default (1 for 200 pages), MU_RUNS=7,
-#   BOLUMLER="pdftoppm mupdf" for some of the parts, KORPUS=folder of the corpus's PDFs
+#   BOLUMLER="pdftoppm mupdf" for some of the parts, KORPUS=folder of the corpus's PDFs,
+#   MUTOOL=path of mutool
 set -euo pipefail
 build=${1:-build}
 RUNS=${RUNS:-3}
@@ -14,6 +15,7 @@ program="$build/dorvelin"
 uret="$build/bench/pdf_in/pdf_uret"
 olcum="$build/bench/pdf_in/pdf_in_olcum"
 kok=$(cd "$(dirname "$0")/../.." && pwd)
+mutool=${MUTOOL:-mutool}
 korpus=${KORPUS:-$kok/../shared/corpus/pdf}
 is=$(mktemp -d)
 trap 'rm -rf "$is"' EXIT
@@ -92,20 +94,20 @@ bolum mupdf || exit 0
 echo
 echo "Against MuPDF: mutool draw -r 115.2 -o x%d.png (one thread) and pdf2udf, runs interleaved,"
 echo "medians of ${MU_RUNS:-7}; load before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
-if ! command -v mutool >/dev/null; then
+mkdir -p "$is/mu/metin10" "$is/mu/tarama3" "$is/mu/x"
+"$uret" metin 10 "$is/mu/metin10/metin10.pdf"
+"$uret" tarama 3 "$is/mu/tarama3/tarama3.pdf"
+# The corpus's many-page report of text and tables and its two-page JPEG scan.
+for k in rapor:plumber-ca-warn-report.pdf jpeg:pdfjs-issue7229.pdf; do
+  if [[ -f "$korpus/${k#*:}" ]]; then
+    mkdir -p "$is/mu/${k%%:*}" && cp "$korpus/${k#*:}" "$is/mu/${k%%:*}/"
+  else
+    echo "(korpusta yok: $korpus/${k#*:})"
+  fi
+done
+if ! command -v "$mutool" >/dev/null; then
   echo "(mutool yok: MuPDF karşılaştırması atlandı)"
 else
-  mkdir -p "$is/mu/metin10" "$is/mu/tarama3" "$is/mu/x"
-  "$uret" metin 10 "$is/mu/metin10/metin10.pdf"
-  "$uret" tarama 3 "$is/mu/tarama3/tarama3.pdf"
-  # The corpus's many-page report of text and tables and its two-page JPEG scan.
-  for k in rapor:plumber-ca-warn-report.pdf jpeg:pdfjs-issue7229.pdf; do
-    if [[ -f "$korpus/${k#*:}" ]]; then
-      mkdir -p "$is/mu/${k%%:*}" && cp "$korpus/${k#*:}" "$is/mu/${k%%:*}/"
-    else
-      echo "(korpusta yok: ${k#*:})"
-    fi
-  done
   echo "| PDF | pages | mutool 1 core ms | pdf2udf 1 core ms | speed-up | mutool all ms | pdf2udf all ms | speed-up | mutool PNG KB | pdf2udf PNG KB | bytes |"
   echo "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
   for ad in metin10 tarama3 rapor jpeg; do
@@ -113,9 +115,9 @@ else
     pdf=$(ls "$is/mu/$ad"/*.pdf)
     m1=() b1=() mt=() bt=()
     for ((i = 0; i < ${MU_RUNS:-7}; i++)); do
-      m1+=("$(bir_kez taskset -c 0 mutool draw -q -r 115.2 -o "$is/mu/x/x%d.png" "$pdf")")
+      m1+=("$(bir_kez taskset -c 0 "$mutool" draw -q -r 115.2 -o "$is/mu/x/x%d.png" "$pdf")")
       b1+=("$(bir_kez taskset -c 0 "$program" pdf2udf -q --uzerine-yaz -o "$is/mu/udf" "$pdf")")
-      mt+=("$(bir_kez mutool draw -q -r 115.2 -o "$is/mu/x/x%d.png" "$pdf")")
+      mt+=("$(bir_kez "$mutool" draw -q -r 115.2 -o "$is/mu/x/x%d.png" "$pdf")")
       bt+=("$(bir_kez "$program" pdf2udf -q --uzerine-yaz -o "$is/mu/udf" "$pdf")")
     done
     mu_kb=$(($(cat "$is/mu/x"/*.png | wc -c) / 1024))
@@ -130,7 +132,7 @@ else
   echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 fi
 
-if [[ "${IZGARA:-1}" != 0 && -d "$is/mu" ]]; then
+if [[ "${IZGARA:-1}" != 0 ]]; then
   echo
   echo "PNG settings per kind of page (one thread, one band; ms and bytes a page):"
   for ad in metin10 tarama3 rapor jpeg; do
