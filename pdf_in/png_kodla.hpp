@@ -49,7 +49,8 @@ Baytlar png_kodla(const SayfaResmi& resim, int bant_sayisi = 1,
                   const BantCalistirici& calistir = {});
 
 // The number of bands worth splitting a picture of `piksel` pixels into for `cekirdek` cores:
-// none so small that its fresh dictionary costs more than a few per cent of its bytes.
+// none below about a hundred rows of a page, as each starts its dictionary afresh (a text page
+// in 13 bands is a tenth larger, a scan half a per cent).
 int bant_sayisi(std::size_t piksel, int cekirdek);
 
 }  // namespace donusum

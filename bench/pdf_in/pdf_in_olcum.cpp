@@ -2,7 +2,7 @@
 // and measures the PNG settings on the same rendered pages, per kind of page.
 //   pdf_in_olcum BELGE.pdf [SAYFA1.ppm] [--izgara]
 // Prints "key value" lines; times in milliseconds, sizes in bytes. --izgara adds every filter at
-// a row of levels, each page in the form resim_ozeti gives it.
+// a row of levels, each page in the form png_bicimi gives it.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
