@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
 
   // The reader as the converter runs it (on several threads), then the UDF writer.
   t0 = Saat::now();
-  const UdfList okunan = pdf_oku(yol);
+  const Document okunan = pdf_oku(yol);
   std::printf("pdf_oku_ms_sayfa %.2f\n", ms(t0) / n);
   std::size_t png_bayt = 0;
   for (const Block& b : okunan.blocks)
