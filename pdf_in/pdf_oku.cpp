@@ -50,115 +50,178 @@ Document sayfa_resmi_belgesi() {
   return belge;
 }
 
-// Renders on the calling thread and encodes on up to ENCODERS worker threads, each started
-// only when the process's thread budget has a free share (a batch that keeps every core busy
-// with files leaves none; the calling thread then encodes each page itself). A page is
-// rendered only while fewer bitmaps than encoders are alive (waiting or being encoded) and
-// they take less than BITMAP_BELLEGI, so memory holds the PNG bytes plus a few bitmaps. Page
-// order is kept by slot. The first failure stops the road and is thrown.
-std::vector<Baytlar> sayfa_pngleri(const PdfBelgesi& belge, int sayfa_sayisi,
-                                   const BelgeSuresi& sure) {
-  constexpr std::size_t BITMAP_BELLEGI = 256u << 20;
-  constexpr int ENCODERS = 8;
-  std::vector<Baytlar> pngler(static_cast<std::size_t>(sayfa_sayisi));
-  if (sayfa_sayisi == 0) return pngler;
-  const int en_cok = std::min(sayfa_sayisi, ENCODERS);
-  std::mutex kilit;
-  std::condition_variable degisti;
-  std::deque<std::pair<int, SayfaResmi>> kuyruk;
-  int canli = 0;         // bitmaps queued or being encoded
-  std::size_t bayt = 0;  // their pixel bytes
-  bool bitti = false;
-  std::exception_ptr hata;
+// The pages' work on the calling thread and on up to EN_COK_ISCI − 1 worker threads, each
+// started only when the process's thread budget has a free share (a batch that keeps every core
+// busy with files leaves none; the calling thread then does every page itself). A thread takes
+// the next page, renders it with a document of its own (Poppler's documents serve one thread)
+// and encodes it, in bands that idle threads take from a queue when the document has fewer
+// pages than there are threads. A page is taken only while the bitmaps alive stay within BITMAP_BELLEGI, so memory
+// holds the PNG bytes plus a few bitmaps. Page order is kept by slot. The first failure stops
+// the road and is thrown once every thread has finished what it holds.
+class SayfaIsleri {
+ public:
+  SayfaIsleri(const std::shared_ptr<const Baytlar>& veri, const PdfAcici& acici,
+              const PdfBelgesi& belge, const std::vector<SayfaBoyutu>& boyutlar,
+              const BelgeSuresi& sure)
+      : veri_(veri), acici_(acici), belge_(belge), n_(static_cast<int>(boyutlar.size())),
+        sure_(sure), pngler_(boyutlar.size()) {
+    // A page's pixels before it is rendered, from its size.
+    for (const SayfaBoyutu& b : boyutlar) {
+      const double olcek = sayfa_olcegi(b);
+      pikseller_.push_back(
+          static_cast<std::size_t>(std::max(0.0, b.genislik * olcek * b.yukseklik * olcek)));
+    }
+  }
 
-  auto calis = [&] {
-    for (;;) {
-      std::pair<int, SayfaResmi> is;
-      {
-        std::unique_lock k(kilit);
-        degisti.wait(k, [&] { return bitti || !kuyruk.empty(); });
-        if (kuyruk.empty()) return;
-        is = std::move(kuyruk.front());
-        kuyruk.pop_front();
-      }
-      const std::size_t boy = is.second.pikseller.size();
-      std::exception_ptr bu_hata;
-      Baytlar png;
-      try {
-        png = png_kodla(is.second);
-      } catch (...) {
-        bu_hata = std::current_exception();
-      }
-      is.second = {};
-      {
-        std::lock_guard k(kilit);
-        --canli;
-        bayt -= boy;
-        if (bu_hata && !hata) hata = bu_hata;
-        if (hata)
-          kuyruk.clear();
-        else
-          pngler[static_cast<std::size_t>(is.first)] = std::move(png);
-      }
-      degisti.notify_all();
+  std::vector<Baytlar> calistir() {
+    if (n_ == 0) return std::move(pngler_);
+    // Shares for the bands too, where pages are fewer than cores, but no more than the bands
+    // of all pages.
+    int bant = 0;
+    for (const std::size_t p : pikseller_) bant += bant_sayisi(p, EN_COK_ISCI);
+    IsPayi paylar = IsPayi::al(std::min(EN_COK_ISCI, bant) - 1);
+    isci_sayisi_ = 1 + paylar.adet();
+    std::vector<std::thread> iscler;
+    try {
+      while (paylar.adet() > 0)
+        iscler.emplace_back([this, pay = paylar.bir_tane()] { isci(false); });
+    } catch (...) {
+      dur(std::current_exception());
     }
-  };
-  std::vector<std::thread> iscler;
-  // One more encoder when a share is free; the share goes back as its thread ends.
-  auto buyu = [&] {
-    if (static_cast<int>(iscler.size()) >= en_cok) return;
-    IsPayi pay = IsPayi::al(1);
-    if (pay.adet() == 1) iscler.emplace_back([&calis, pay = std::move(pay)] { calis(); });
-  };
-  auto bitir = [&] {
-    {
-      std::lock_guard k(kilit);
-      bitti = true;
-    }
-    degisti.notify_all();
+    isci(true);
     for (std::thread& t : iscler) t.join();
-    iscler.clear();
+    if (hata_) std::rethrow_exception(hata_);
+    return std::move(pngler_);
+  }
+
+ private:
+  static constexpr std::size_t BITMAP_BELLEGI = 256u << 20;
+  static constexpr int EN_COK_ISCI = 32;
+
+  // The bands of one page: taken by index, counted as they end.
+  struct BantGrubu {
+    const std::function<void(int)>* is;
+    int adet;
+    int siradaki = 0;
+    int kalan;
+    std::exception_ptr hata;
   };
-  try {
-    for (int i = 0; i < sayfa_sayisi; ++i) {
-      sure.denetle();
-      buyu();
-      const int isci = static_cast<int>(iscler.size());
-      const double olcek = sayfa_olcegi(belge.sayfa_boyutu(i));
-      if (isci == 0) {
-        pngler[static_cast<std::size_t>(i)] = png_kodla(ciz(belge, i, olcek));
-        sayfa_bildir(i + 1, sayfa_sayisi);
+
+  void dur(std::exception_ptr e) {
+    {
+      std::lock_guard k(kilit_);
+      if (!hata_) hata_ = e;
+    }
+    degisti_.notify_all();
+  }
+
+  // Runs one band of the group at the head of the queue; under the lock `k`, which it leaves
+  // while the band runs.
+  void bant_calistir(std::unique_lock<std::mutex>& k, BantGrubu& g) {
+    const int i = g.siradaki++;
+    if (g.siradaki == g.adet) kuyruk_.erase(std::find(kuyruk_.begin(), kuyruk_.end(), &g));
+    std::exception_ptr e;
+    if (!hata_ && !g.hata) {
+      k.unlock();
+      try {
+        (*g.is)(i);
+      } catch (...) {
+        e = std::current_exception();
+      }
+      k.lock();
+    }
+    if (e && !g.hata) g.hata = e;
+    if (--g.kalan == 0) degisti_.notify_all();
+  }
+
+  // The band runner of png_kodla: the calling thread takes its own bands as well and waits for
+  // those that others took.
+  void bantlar(int adet, const std::function<void(int)>& is) {
+    BantGrubu g{&is, adet, 0, adet, nullptr};
+    std::unique_lock k(kilit_);
+    kuyruk_.push_back(&g);
+    degisti_.notify_all();
+    while (g.siradaki < g.adet) bant_calistir(k, g);
+    degisti_.wait(k, [&] { return g.kalan == 0; });
+    if (g.hata) std::rethrow_exception(g.hata);
+  }
+
+  void sayfa_isle(int i, std::unique_ptr<PdfBelgesi>& kendi, bool ana) {
+    if (!ana && !kendi) {
+      kendi = acici_(veri_);
+      kendi->sure_sonu_koy(sure_.son);
+    }
+    const PdfBelgesi& belge = ana ? belge_ : *kendi;
+    sure_.denetle();
+    const SayfaResmi resim = ciz(belge, i, sayfa_olcegi(belge.sayfa_boyutu(i)));
+    // Bands for the threads that fewer pages than threads leave idle, the same for every page
+    // whatever the timing, so that a run's bytes depend on the number of threads alone.
+    const int istenen = (isci_sayisi_ + n_ - 1) / n_;
+    pngler_[static_cast<std::size_t>(i)] =
+        png_kodla(resim, bant_sayisi(pikseller_[static_cast<std::size_t>(i)], istenen),
+                  [this](int adet, const std::function<void(int)>& is) { bantlar(adet, is); });
+  }
+
+  void isci(bool ana) {
+    std::unique_ptr<PdfBelgesi> kendi;
+    int bildirilen = 0;
+    std::unique_lock k(kilit_);
+    for (;;) {
+      if (ana && biten_ > bildirilen) {
+        bildirilen = biten_;
+        k.unlock();
+        sayfa_bildir(bildirilen, n_);  // the calling thread's listener
+        k.lock();
         continue;
       }
-      {
-        std::unique_lock k(kilit);
-        degisti.wait(k,
-                     [&] { return hata || canli == 0 || (canli < isci && bayt < BITMAP_BELLEGI); });
-        if (hata) break;
+      if (hata_ || biten_ == n_) return;
+      if (!kuyruk_.empty()) {
+        bant_calistir(k, *kuyruk_.front());
+        continue;
       }
-      SayfaResmi resim = ciz(belge, i, olcek);
-      {
-        std::lock_guard k(kilit);
-        ++canli;
-        bayt += resim.pikseller.size();
-        kuyruk.emplace_back(i, std::move(resim));
+      // RGB bitmaps, as the renderer gives them.
+      const std::size_t t = siradaki_ < n_ ? 3 * pikseller_[static_cast<std::size_t>(siradaki_)] : 0;
+      if (siradaki_ < n_ && (canli_ == 0 || bayt_ + t <= BITMAP_BELLEGI)) {
+        const int i = siradaki_++;
+        ++canli_;
+        bayt_ += t;
+        k.unlock();
+        std::exception_ptr e;
+        try {
+          sayfa_isle(i, kendi, ana);
+        } catch (...) {
+          e = std::current_exception();
+        }
+        k.lock();
+        --canli_;
+        bayt_ -= t;
+        ++biten_;
+        if (e && !hata_) hata_ = e;
+        degisti_.notify_all();
+        continue;
       }
-      degisti.notify_all();
-      sayfa_bildir(i + 1, sayfa_sayisi);  // rendered; its encoding follows a little behind
+      degisti_.wait(k);
     }
-  } catch (...) {
-    {
-      std::lock_guard k(kilit);
-      if (!hata) hata = std::current_exception();
-      kuyruk.clear();
-    }
-    bitir();
-    std::rethrow_exception(hata);
   }
-  bitir();
-  if (hata) std::rethrow_exception(hata);
-  return pngler;
-}
+
+  const std::shared_ptr<const Baytlar>& veri_;
+  const PdfAcici& acici_;
+  const PdfBelgesi& belge_;
+  const int n_;
+  const BelgeSuresi& sure_;
+  std::vector<Baytlar> pngler_;
+  std::vector<std::size_t> pikseller_;
+  int isci_sayisi_ = 1;
+
+  std::mutex kilit_;
+  std::condition_variable degisti_;
+  std::deque<BantGrubu*> kuyruk_;  // groups with bands not yet taken
+  int siradaki_ = 0;               // the next page to take
+  int biten_ = 0;                  // pages done
+  int canli_ = 0;                  // bitmaps being rendered or encoded
+  std::size_t bayt_ = 0;           // their estimated bytes
+  std::exception_ptr hata_;
+};
 
 // A PDF without a readable page: no road can give anything, and an empty UDF would pass for
 // a conversion.
@@ -217,7 +280,7 @@ Document sayfa_resimleri(const std::shared_ptr<const Baytlar>& veri, const PdfAc
   std::vector<SayfaBoyutu> boyutlar;
   for (int i = 0; i < n; ++i) boyutlar.push_back(belge->sayfa_boyutu(i));
   if (n > 0 && boyutlar[0].genislik > boyutlar[0].yukseklik) sonuc.orientation = 2;
-  std::vector<Baytlar> pngler = sayfa_pngleri(*belge, n, sure);
+  std::vector<Baytlar> pngler = SayfaIsleri(veri, acici, *belge, boyutlar, sure).calistir();
   for (int i = 0; i < n; ++i) {
     Image resim;
     resim.data = std::move(pngler[static_cast<std::size_t>(i)]);

@@ -254,11 +254,16 @@ class PopplerBelgesi final : public PdfBelgesi {
         g * y > static_cast<double>(RESIM_AZAMI_PIKSEL))
       throw PdfHatasi(sayfa_adi(sayfa) + " çizilemeyecek boyutta: " + std::to_string(g) + "×" +
                       std::to_string(y) + " piksel");
-    SplashColor beyaz = {255, 255, 255};
-    SplashOutputDev cizici(splashModeRGB8, 4, false, beyaz);
-    cizici.setFontAntialias(true);
-    cizici.setVectorAntialias(true);
-    cizici.startDoc(belge_.get());
+    // One device for the document's pages: its font engine keeps the faces and glyphs that
+    // every page of a document draws again.
+    if (!cizici_) {
+      SplashColor beyaz = {255, 255, 255};
+      cizici_ = std::make_unique<SplashOutputDev>(splashModeRGB8, 4, false, beyaz);
+      cizici_->setFontAntialias(true);
+      cizici_->setVectorAntialias(true);
+      cizici_->startDoc(belge_.get());
+    }
+    SplashOutputDev& cizici = *cizici_;
     goster(cizici, sayfa, 72.0 * olcek);
     SplashBitmap* bitmap = cizici.getBitmap();
     if (!bitmap || bitmap->getWidth() <= 0 || bitmap->getHeight() <= 0 || bitmap->getRowSize() <= 0 ||
@@ -341,6 +346,7 @@ class PopplerBelgesi final : public PdfBelgesi {
   std::shared_ptr<const Baytlar> veri_;
   std::unique_ptr<PDFDoc> belge_;
   bool notlar_;  // annotations are shown
+  mutable std::unique_ptr<SplashOutputDev> cizici_;
   std::chrono::steady_clock::time_point sure_sonu_ = std::chrono::steady_clock::time_point::max();
 };
 

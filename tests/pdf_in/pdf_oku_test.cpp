@@ -43,7 +43,8 @@ std::vector<std::string> turler(const Document& belge) {
 }
 
 // Wraps the Poppler document: pages listed in `bozuk_sayfalar` fail to render (as if out of
-// time when `sure_doldu`), and the first `bozuk_acilis` openings fail. `cizim` counts renders.
+// time when `sure_doldu`), and the first `bozuk_acilis` openings fail. `cizim` counts renders
+// of the failing pages.
 class BozukCizici final : public PdfBelgesi {
  public:
   BozukCizici(std::unique_ptr<PdfBelgesi> asil, std::vector<int> bozuk, bool sure_doldu,
@@ -58,8 +59,8 @@ class BozukCizici final : public PdfBelgesi {
   }
   SayfaBoyutu sayfa_boyutu(int s) const override { return asil_->sayfa_boyutu(s); }
   SayfaResmi ciz(int s, double olcek) const override {
-    ++*cizim_;
     if (std::find(bozuk_.begin(), bozuk_.end(), s) != bozuk_.end()) {
+      ++*cizim_;
       if (sure_doldu_) throw SayfaSuresiDoldu(s, "süre doldu");
       throw PdfHatasi("çizilemedi");
     }
@@ -182,14 +183,52 @@ TEST_F(PdfOkuTest, SayfaResimleri) {
       EXPECT_TRUE(resim.page_image);
       EXPECT_NEAR(*resim.page_width, d.boyutlar[i].first, 0.01);
       EXPECT_NEAR(*resim.page_height, d.boyutlar[i].second, 0.01);
-      // The PNG is the page at 1.6 pixels per point, opaque RGB.
+      // The PNG is the page at 1.6 pixels per point, opaque; black text on white is grey.
       const Bitmap bitmap = resim_coz(resim.data);
       EXPECT_NEAR(bitmap.genislik, d.boyutlar[i].first * 1.6, 1.0);
       EXPECT_NEAR(bitmap.yukseklik, d.boyutlar[i].second * 1.6, 1.0);
       EXPECT_FALSE(bitmap.alfa);
-      EXPECT_EQ(resim.data[25], 2) << "colour type RGB";
+      EXPECT_EQ(resim.data[25], 0) << "colour type grey";
     }
     EXPECT_THAT(log, ElementsAre(std::string(SAYFA_RESMI_SATIRI)));
+  }
+}
+
+// The page images decode to the pixels Poppler renders, each page in its own form (grey,
+// colour, two levels at one bit), whatever the threads and bands that encoded them.
+TEST_F(PdfOkuTest, SayfaResimleriCizimleAyniPiksel) {
+  std::vector<std::string> nesneler = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                       "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>"};
+  // Sides on whole pixels (multiples of 1/1.6 pt) leave no anti-aliased edge.
+  const std::string icerikler[] = {"0.5 g 33 47 301.3 411.7 re f", "1 0 0 rg 10 10 200 300 re f",
+                                   "0 g 10 10 50 50 re f 100 200 250 20 re f"};
+  for (int i = 0; i < 3; ++i)
+    nesneler.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents " +
+                       std::to_string(6 + i) + " 0 R >>");
+  for (const std::string& icerik : icerikler)
+    nesneler.push_back("<< /Length " + std::to_string(icerik.size()) + " >>\nstream\n" + icerik +
+                       "\nendstream");
+  const auto yol = klasor.yaz("uc.pdf", test::elle_pdf(nesneler));
+  const Document belge = pdf_oku(yol, log_fn());
+  ASSERT_THAT(turler(belge), ElementsAre("img", "pagebreak", "img", "pagebreak", "img"));
+  const auto asil = pdf_ac(yol);
+  const std::pair<int, int> bicimler[] = {{0, 8}, {2, 8}, {0, 1}};
+  for (int s = 0; s < 3; ++s) {
+    SCOPED_TRACE(s);
+    const Baytlar& png = std::get<Image>(belge.blocks[2 * s]).data;
+    EXPECT_EQ(png[25], bicimler[s].first) << "colour type";
+    EXPECT_EQ(png[24], bicimler[s].second) << "bit depth";
+    const Bitmap b = resim_coz(png);
+    const SayfaResmi r = asil->ciz(s, SAYFA_OLCEGI);
+    ASSERT_EQ(b.genislik, r.genislik);
+    ASSERT_EQ(b.yukseklik, r.yukseklik);
+    std::size_t farkli = 0;
+    for (int y = 0; y < r.yukseklik; ++y)
+      for (int x = 0; x < r.genislik; ++x)
+        for (int k = 0; k < 3; ++k)
+          farkli += b.rgba[(static_cast<std::size_t>(y) * r.genislik + x) * 4 + k] !=
+                    r.pikseller[r.satir_adimi * y + x * 3 + k];
+    EXPECT_EQ(farkli, 0u);
   }
 }
 
@@ -367,7 +406,7 @@ TEST_F(PdfOkuTest, SuresiDolanSayfaYenidenCizilmez) {
   const Acici acici{{1}, 0, true};
   EXPECT_THAT([&] { pdf_oku(yol, log_fn(), acici()); },
               ThrowsMessage<PdfHatasi>(::testing::StrEq("2. sayfa okunamadı")));
-  EXPECT_EQ(*acici.cizim, 2) << "page 1, then page 2 once";
+  EXPECT_EQ(*acici.cizim, 1) << "page 2 once";
   EXPECT_THAT(log, ElementsAre(std::string(YEDEK_SATIRI)));
 }
 
