@@ -153,233 +153,266 @@ void cevir(const Mod& mod, Dosya& d, const SayfaFn& sayfa) {
   }
 }
 
-// Takes the files in order on the calling thread (the cancel callback, the target folder, the
-// skip of an existing target) and converts them on a pool of workers, as many as cores and
-// fewer when memory says so. `yaz` gets each file on the calling thread, in order, once it and
-// every file before it are done, so that the log reads as a run of one file after the other.
-// A file whose target an earlier file still writes waits for it, so the first in order wins
-// as in such a run. `sayfa`, when given, hears on the calling thread the pages of the first
-// file not yet handed to `yaz`, and `se.suren` that file, by its name in `adlar`. Returns
-// whether the cancel callback stopped the run.
-bool dosyalari_isle(const Mod& mod, const std::vector<KaynakCifti>& ciftler,
-                    const std::vector<int>& ilkler, const std::vector<std::string>& adlar,
-                    const Secenekler& se, const IptalFn& iptal, const SayfaFn& sayfa,
-                    std::vector<fs::path>& acilan, std::set<fs::path>& klasorler,
-                    const std::function<void(const Dosya&)>& yaz) {
-  const bool uzerine_yaz = se.uzerine_yaz, yanina = se.yanina;
-  const int n = static_cast<int>(ciftler.size());
-  std::vector<Dosya> dosyalar(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    Dosya& d = dosyalar[static_cast<std::size_t>(i)];
-    d.sira = i + 1;
-    d.ilk = ilkler[static_cast<std::size_t>(i)];
-    std::tie(d.kaynak, d.kok) = ciftler[static_cast<std::size_t>(i)];
+// The files of one run on their way: taken in order on the calling thread (the cancel
+// callback, the target folder, the skip of an existing target) and converted on a pool of
+// workers, as many as cores and fewer when memory says so. `yaz` gets each file on the calling
+// thread, in order, once it and every file before it are done, so that the log reads as a run
+// of one file after the other. A file whose target an earlier file still writes waits for it,
+// so the first in order wins as in such a run. `sayfa`, when given, hears on the calling
+// thread the pages of the first file not yet handed to `yaz`, and `se.suren` that file, by its
+// name in `adlar`. One lock guards the files' steps, the queue and the counts; the calling
+// thread holds it but while it calls out.
+class DosyaAkisi {
+ public:
+  DosyaAkisi(const Mod& mod, const std::vector<KaynakCifti>& ciftler, const std::vector<int>& ilkler,
+             const std::vector<std::string>& adlar, const Secenekler& se, const IptalFn& iptal,
+             const SayfaFn& sayfa, std::vector<fs::path>& acilan, std::set<fs::path>& klasorler,
+             const std::function<void(const Dosya&)>& yaz)
+      : mod_(mod), adlar_(adlar), se_(se), iptal_(iptal), sayfa_(sayfa), acilan_(acilan),
+        klasorler_(klasorler), yaz_(yaz), n_(static_cast<int>(ciftler.size())),
+        dosyalar_(ciftler.size()), sinir_(bellek_siniri()),
+        isci_(std::clamp(se.isci > 0 ? se.isci : cekirdek_sayisi(), 1, std::max(n_, 1))),
+        // Files queued or under way at most. A file is taken when a worker is free for it, as
+        // only then may the cancel callback be asked; without a callback (and with more than
+        // one worker) as many again wait in the queue, so that a worker that finishes goes on
+        // at once and not after this thread has woken up to give it the next file.
+        en_cok_suren_((iptal || isci_ < 2) ? isci_ : 2 * isci_) {
+    for (int i = 0; i < n_; ++i) {
+      Dosya& d = dosyalar_[static_cast<std::size_t>(i)];
+      d.sira = i + 1;
+      d.ilk = ilkler[static_cast<std::size_t>(i)];
+      std::tie(d.kaynak, d.kok) = ciftler[static_cast<std::size_t>(i)];
+    }
   }
-  const int en_cok_isci = se.isci > 0 ? se.isci : cekirdek_sayisi();
-  const std::uint64_t sinir = bellek_siniri();
-  const int isci = std::clamp(en_cok_isci, 1, std::max(n, 1));
-  // Files queued or under way at most. A file is taken when a worker is free for it, as only
-  // then may the cancel callback be asked; without a callback (and with more than one worker)
-  // as many again wait in the queue, so that a worker that finishes goes on at once and not
-  // after this thread has woken up to give it the next file.
-  const int en_cok_suren = (iptal || isci < 2) ? isci : 2 * isci;
 
-  std::mutex kilit;
-  std::condition_variable degisti;
-  std::deque<Dosya*> kuyruk;
-  std::set<std::string> yazilan_hedefler;  // targets of the files under way
-  std::uint64_t ayrilan = 0;               // memory held by the files under way
-  int suren = 0;                           // files queued or being converted
-  bool kapan = false;
+  // Runs every file through; returns whether the cancel callback or a stop ended the run.
+  bool yurut() {
+    try {
+      for (int i = 0; i < isci_; ++i) isciler_.emplace_back([this] { calis(); });
+      k_.lock();
+      // Lines go out before new files are taken, so that with one worker each file starts
+      // after the lines of the one before, as in a run without workers.
+      for (;;) {
+        if (!birakildi_ && se_.hemen && se_.hemen()) birak();
+        const bool yazdi = yazdir();
+        if (yazilan_ == siradaki_ && (durdu_ || siradaki_ == n_)) break;
+        const int onceki = siradaki_;
+        const bool birakti = al();
+        const bool bildirdi = sureni_ilet() | sayfalari_ilet();
+        if (!yazdi && !birakti && !bildirdi && siradaki_ == onceki) {
+          if (se_.hemen)
+            degisti_.wait_for(k_, std::chrono::milliseconds(20));
+          else
+            degisti_.wait(k_);
+        }
+      }
+      k_.unlock();
+    } catch (...) {
+      if (k_.owns_lock()) k_.unlock();
+      kapat();
+      throw;
+    }
+    kapat();
+    return durdu_;
+  }
 
-  const auto calis = [&] {
-    std::unique_lock k(kilit);
+ private:
+  // A worker: converts the queued files one by one until the run closes.
+  void calis() {
+    std::unique_lock k(kilit_);
     for (;;) {
-      degisti.wait(k, [&] { return kapan || !kuyruk.empty(); });
-      if (kapan) return;
-      Dosya& d = *kuyruk.front();
-      kuyruk.pop_front();
+      degisti_.wait(k, [&] { return kapan_ || !kuyruk_.empty(); });
+      if (kapan_) return;
+      Dosya& d = *kuyruk_.front();
+      kuyruk_.pop_front();
       k.unlock();
       // A page report wakes the calling thread only when someone listens.
       SayfaFn sayfalar;
-      if (sayfa)
+      if (sayfa_)
         sayfalar = [&](int s, int t) {
           {
-            const std::lock_guard g(kilit);
+            const std::lock_guard g(kilit_);
             d.sayfa = s;
             d.sayfa_toplam = t;
           }
-          degisti.notify_all();
+          degisti_.notify_all();
         };
       try {
         const IsPayi pay = IsPayi::bekle();
-        cevir(mod, d, sayfalar);
+        cevir(mod_, d, sayfalar);
       } catch (...) {
         d.hata = std::current_exception();
       }
       // A failure after the run was abandoned is the abandoning's doing: the file is left out.
-      if (d.hata && se.hemen && se.hemen()) d.birakildi = true;
+      if (d.hata && se_.hemen && se_.hemen()) d.birakildi = true;
       k.lock();
       d.adim = Adim::bitti;
-      yazilan_hedefler.erase(d.hedef_anahtari);
-      ayrilan -= d.bellek_payi;
-      --suren;
-      degisti.notify_all();
+      geri_ver(d);
+      degisti_.notify_all();
     }
-  };
-  std::vector<std::thread> isciler;
-  const auto kapat = [&] {
-    {
-      const std::lock_guard k(kilit);
-      kapan = true;
-    }
-    degisti.notify_all();
-    for (std::thread& t : isciler) t.join();
-  };
+  }
 
-  bool durdu = false;
-  int siradaki = 0, yazilan = 0;
-  std::unique_lock k(kilit, std::defer_lock);
+  // What a file under way held, given back.
+  void geri_ver(Dosya& d) {
+    yazilan_hedefler_.erase(d.hedef_anahtari);
+    ayrilan_ -= d.bellek_payi;
+    --suren_;
+  }
+
+  // Abandoned: the files queued do not start; those under way end as their converters are
+  // ended, and only those done are logged.
+  void birak() {
+    birakildi_ = durdu_ = true;
+    for (Dosya* d : kuyruk_) {
+      d->adim = Adim::bitti;
+      d->birakildi = true;
+      geri_ver(*d);
+    }
+    kuyruk_.clear();
+  }
+
+  void kapat() {
+    {
+      const std::lock_guard k(kilit_);
+      kapan_ = true;
+    }
+    degisti_.notify_all();
+    for (std::thread& t : isciler_) t.join();
+  }
+
   // Hands the finished files at the front to `yaz`; tells whether there were any.
-  const auto yazdir = [&] {
+  bool yazdir() {
     bool yazdi = false;
-    while (yazilan < siradaki) {
-      Dosya& d = dosyalar[static_cast<std::size_t>(yazilan)];
+    while (yazilan_ < siradaki_) {
+      Dosya& d = dosyalar_[static_cast<std::size_t>(yazilan_)];
       if (d.adim != Adim::klasor_yok && d.adim != Adim::atlandi && d.adim != Adim::cakisti &&
           d.adim != Adim::bitti)
         break;
-      k.unlock();
-      yaz(d);
+      k_.unlock();
+      yaz_(d);
       d = Dosya{};  // its notes are out; nothing of it is needed any more
-      k.lock();
-      ++yazilan;
+      k_.lock();
+      ++yazilan_;
       yazdi = true;
     }
     return yazdi;
-  };
+  }
+
   // Takes the next files while a worker is free for them (only then is the cancel callback
   // asked); tells whether the lock was let go, as a worker may have finished unseen meanwhile.
-  const auto al = [&] {
+  bool al() {
     bool birakti = false;
-    while (!durdu && siradaki < n && suren < en_cok_suren) {
-      Dosya& d = dosyalar[static_cast<std::size_t>(siradaki)];
+    while (!durdu_ && siradaki_ < n_ && suren_ < en_cok_suren_) {
+      Dosya& d = dosyalar_[static_cast<std::size_t>(siradaki_)];
       if (d.adim == Adim::bekliyor && d.ilk >= 0) {
         d.adim = Adim::cakisti;
-        ++siradaki;
+        ++siradaki_;
         continue;
       }
       if (d.adim == Adim::bekliyor) {
-        k.unlock();
+        k_.unlock();
         birakti = true;
-        durdu = (iptal && iptal()) || (se.hemen && se.hemen());
-        if (!durdu) {
-          try {
-            d.hedef = ic::hedef_yolu(d.kaynak, d.kok, mod.hedef, yanina, se.cikti, &acilan);
-            // What a run that was killed outright left in a folder goes when it is next used.
-            if (klasorler.insert(d.hedef.parent_path()).second)
-              artik_gecicileri_sil(d.hedef.parent_path());
-            d.bellek_payi = bellek_payi(mod, d.kaynak);
-            d.adim = Adim::hedefli;
-          } catch (...) {
-            d.hata = std::current_exception();
-            d.adim = Adim::klasor_yok;
-          }
-        }
-        k.lock();
-        if (durdu) break;
+        durdu_ = (iptal_ && iptal_()) || (se_.hemen && se_.hemen());
+        if (!durdu_) hedefini_hazirla(d);
+        k_.lock();
+        if (durdu_) break;
         if (d.adim == Adim::klasor_yok) {
-          ++siradaki;
+          ++siradaki_;
           continue;
         }
       }
       const std::string anahtar = hedef_anahtari(d.hedef);
-      if (yazilan_hedefler.contains(anahtar)) break;  // an earlier file writes it: wait
+      if (yazilan_hedefler_.contains(anahtar)) break;  // an earlier file writes it: wait
       std::error_code yok;
-      if (!uzerine_yaz && fs::exists(d.hedef, yok)) {
+      if (!se_.uzerine_yaz && fs::exists(d.hedef, yok)) {
         d.adim = Adim::atlandi;
-        ++siradaki;
+        ++siradaki_;
         continue;
       }
-      if (suren > 0 && d.bellek_payi > sinir - std::min(sinir, ayrilan)) break;
+      if (suren_ > 0 && d.bellek_payi > sinir_ - std::min(sinir_, ayrilan_)) break;
       d.adim = Adim::sirada;
       d.hedef_anahtari = anahtar;
-      yazilan_hedefler.insert(anahtar);
-      ayrilan += d.bellek_payi;
-      ++suren;
-      kuyruk.push_back(&d);
-      degisti.notify_all();
-      ++siradaki;
+      yazilan_hedefler_.insert(anahtar);
+      ayrilan_ += d.bellek_payi;
+      ++suren_;
+      kuyruk_.push_back(&d);
+      degisti_.notify_all();
+      ++siradaki_;
     }
     return birakti;
-  };
-  int bildirilen_sira = 0, bildirilen_sayfa = 0;
-  // Passes on the pages of the first file under way when they moved; tells whether it did.
-  const auto sayfalari_ilet = [&] {
-    if (!sayfa || yazilan >= siradaki) return false;
-    const Dosya& d = dosyalar[static_cast<std::size_t>(yazilan)];
-    if (d.adim != Adim::sirada || d.sayfa == 0) return false;
-    if (bildirilen_sira == yazilan && bildirilen_sayfa == d.sayfa) return false;
-    bildirilen_sira = yazilan;
-    bildirilen_sayfa = d.sayfa;
-    const int s = d.sayfa, t = d.sayfa_toplam;
-    k.unlock();
-    sayfa(s, t);
-    k.lock();
-    return true;
-  };
-  int bildirilen_suren = 0;
-  // Names the first file under way once it is; tells whether it did.
-  const auto sureni_ilet = [&] {
-    if (!se.suren || yazilan >= siradaki) return false;
-    const Dosya& d = dosyalar[static_cast<std::size_t>(yazilan)];
-    if (d.adim != Adim::sirada || bildirilen_suren == d.sira) return false;
-    const int sira = bildirilen_suren = d.sira;
-    k.unlock();
-    se.suren(sira, n, denetimsiz(adlar[static_cast<std::size_t>(sira - 1)]));
-    k.lock();
-    return true;
-  };
-  try {
-    for (int i = 0; i < isci; ++i) isciler.emplace_back(calis);
-    k.lock();
-    // Lines go out before new files are taken, so that with one worker each file starts after
-    // the lines of the one before, as in a run without workers.
-    bool birakildi = false;
-    for (;;) {
-      // Abandoned: the files queued do not start; those under way end as their converters are
-      // ended, and only those done are logged.
-      if (!birakildi && se.hemen && se.hemen()) {
-        birakildi = durdu = true;
-        for (Dosya* d : kuyruk) {
-          d->adim = Adim::bitti;
-          d->birakildi = true;
-          yazilan_hedefler.erase(d->hedef_anahtari);
-          ayrilan -= d->bellek_payi;
-          --suren;
-        }
-        kuyruk.clear();
-      }
-      const bool yazdi = yazdir();
-      if (yazilan == siradaki && (durdu || siradaki == n)) break;
-      const int onceki = siradaki;
-      const bool birakti = al();
-      const bool bildirdi = sureni_ilet() | sayfalari_ilet();
-      if (!yazdi && !birakti && !bildirdi && siradaki == onceki) {
-        if (se.hemen)
-          degisti.wait_for(k, std::chrono::milliseconds(20));
-        else
-          degisti.wait(k);
-      }
-    }
-    k.unlock();
-  } catch (...) {
-    if (k.owns_lock()) k.unlock();
-    kapat();
-    throw;
   }
-  kapat();
-  return durdu;
-}
+
+  // The file's target folder made and its memory share known, without the lock.
+  void hedefini_hazirla(Dosya& d) {
+    try {
+      d.hedef = ic::hedef_yolu(d.kaynak, d.kok, mod_.hedef, se_.yanina, se_.cikti, &acilan_);
+      // What a run that was killed outright left in a folder goes when it is next used.
+      if (klasorler_.insert(d.hedef.parent_path()).second)
+        artik_gecicileri_sil(d.hedef.parent_path());
+      d.bellek_payi = bellek_payi(mod_, d.kaynak);
+      d.adim = Adim::hedefli;
+    } catch (...) {
+      d.hata = std::current_exception();
+      d.adim = Adim::klasor_yok;
+    }
+  }
+
+  // Passes on the pages of the first file under way when they moved; tells whether it did.
+  bool sayfalari_ilet() {
+    if (!sayfa_ || yazilan_ >= siradaki_) return false;
+    const Dosya& d = dosyalar_[static_cast<std::size_t>(yazilan_)];
+    if (d.adim != Adim::sirada || d.sayfa == 0) return false;
+    if (bildirilen_sira_ == yazilan_ && bildirilen_sayfa_ == d.sayfa) return false;
+    bildirilen_sira_ = yazilan_;
+    bildirilen_sayfa_ = d.sayfa;
+    const int s = d.sayfa, t = d.sayfa_toplam;
+    k_.unlock();
+    sayfa_(s, t);
+    k_.lock();
+    return true;
+  }
+
+  // Names the first file under way once it is; tells whether it did.
+  bool sureni_ilet() {
+    if (!se_.suren || yazilan_ >= siradaki_) return false;
+    const Dosya& d = dosyalar_[static_cast<std::size_t>(yazilan_)];
+    if (d.adim != Adim::sirada || bildirilen_suren_ == d.sira) return false;
+    const int sira = bildirilen_suren_ = d.sira;
+    k_.unlock();
+    se_.suren(sira, n_, denetimsiz(adlar_[static_cast<std::size_t>(sira - 1)]));
+    k_.lock();
+    return true;
+  }
+
+  const Mod& mod_;
+  const std::vector<std::string>& adlar_;
+  const Secenekler& se_;
+  const IptalFn& iptal_;
+  const SayfaFn& sayfa_;
+  std::vector<fs::path>& acilan_;
+  std::set<fs::path>& klasorler_;
+  const std::function<void(const Dosya&)>& yaz_;
+  const int n_;
+  std::vector<Dosya> dosyalar_;
+  const std::uint64_t sinir_;
+  const int isci_;
+  const int en_cok_suren_;
+
+  std::mutex kilit_;
+  std::condition_variable degisti_;
+  std::deque<Dosya*> kuyruk_;
+  std::set<std::string> yazilan_hedefler_;  // targets of the files under way
+  std::uint64_t ayrilan_ = 0;               // memory held by the files under way
+  int suren_ = 0;                           // files queued or being converted
+  bool kapan_ = false;
+  std::vector<std::thread> isciler_;
+
+  // The calling thread's own.
+  std::unique_lock<std::mutex> k_{kilit_, std::defer_lock};
+  bool durdu_ = false, birakildi_ = false;
+  int siradaki_ = 0, yazilan_ = 0;
+  int bildirilen_sira_ = 0, bildirilen_sayfa_ = 0, bildirilen_suren_ = 0;
+};
 
 }  // namespace
 
@@ -396,7 +429,7 @@ bool cikti_klasoru_mu(const fs::path& ad) {
   return false;
 }
 
-std::vector<KaynakCifti> kaynaklari_topla(const std::vector<fs::path>& ogeler,
+std::vector<KaynakCifti> ic::kaynaklari_topla(const std::vector<fs::path>& ogeler,
                                            std::string_view uzanti, bool alt_dahil,
                                            std::vector<std::string>* atlanan) {
   std::vector<KaynakCifti> ciftler;
@@ -485,14 +518,14 @@ fs::path ic::hedef_yolu(const fs::path& kaynak, const fs::path& kok, std::string
 
 std::size_t kaynaklari_say(const std::vector<fs::path>& ogeler, std::string_view uzanti,
                            bool alt_dahil) {
-  return kaynaklari_topla(ogeler, uzanti, alt_dahil).size();
+  return ic::kaynaklari_topla(ogeler, uzanti, alt_dahil).size();
 }
 
 std::vector<fs::path> var_olan_hedefler(const Mod& mod, const std::vector<fs::path>& ogeler,
                                         const Secenekler& se) {
   std::vector<fs::path> var;
   std::set<std::string> gorulen;
-  for (const auto& [kaynak, kok] : kaynaklari_topla(ogeler, mod.kaynak, se.alt_dahil)) {
+  for (const auto& [kaynak, kok] : ic::kaynaklari_topla(ogeler, mod.kaynak, se.alt_dahil)) {
     const fs::path hedef =
         hedef_klasoru(kaynak, kok, mod.hedef, se.yanina, se.cikti) / hedef_adi(kaynak, mod.hedef);
     std::error_code yok;
@@ -502,32 +535,27 @@ std::vector<fs::path> var_olan_hedefler(const Mod& mod, const std::vector<fs::pa
   return var;
 }
 
-Sonuc toplu_donustur(const Mod& mod, const std::vector<fs::path>& ogeler, bool alt_dahil,
-                     bool uzerine_yaz, bool yanina, const LogFn& log, const IlerlemeFn& ilerleme,
-                     const IptalFn& iptal, const SayfaFn& sayfa) {
-  return ic::toplu_donustur(mod, ogeler, alt_dahil, uzerine_yaz, yanina, log, ilerleme, iptal,
-                         cekirdek_sayisi(), sayfa);
-}
-
-Sonuc ic::toplu_donustur(const Mod& mod, const std::vector<fs::path>& ogeler, bool alt_dahil,
-                      bool uzerine_yaz, bool yanina, const LogFn& log, const IlerlemeFn& ilerleme,
-                      const IptalFn& iptal, int isci, const SayfaFn& sayfa) {
-  Secenekler se;
-  se.alt_dahil = alt_dahil;
-  se.uzerine_yaz = uzerine_yaz;
-  se.yanina = yanina;
-  se.isci = isci;
-  return toplu_donustur(mod, ogeler, se, log, ilerleme, iptal, sayfa);
+Kaynaklar kaynaklari_bul(const Mod& mod, const std::vector<fs::path>& ogeler,
+                         const Secenekler& se) {
+  Kaynaklar k;
+  k.ciftler = ic::kaynaklari_topla(ogeler, mod.kaynak, se.alt_dahil,
+                               se.uyari ? &k.atlanan_klasorler : nullptr);
+  return k;
 }
 
 Sonuc toplu_donustur(const Mod& mod, const std::vector<fs::path>& ogeler, const Secenekler& se,
                      const LogFn& log, const IlerlemeFn& ilerleme, const IptalFn& iptal,
                      const SayfaFn& sayfa) {
-  std::vector<std::string> atlanan_klasorler;
-  const std::vector<KaynakCifti> ciftler =
-      kaynaklari_topla(ogeler, mod.kaynak, se.alt_dahil, se.uyari ? &atlanan_klasorler : nullptr);
-  for (const std::string& klasor : atlanan_klasorler)
-    se.uyari("uyarı: '" + denetimsiz(klasor) + "' bir çıktı klasörü; taranmadı.");
+  return toplu_donustur(mod, kaynaklari_bul(mod, ogeler, se), se, log, ilerleme, iptal, sayfa);
+}
+
+Sonuc toplu_donustur(const Mod& mod, const Kaynaklar& kaynaklar, const Secenekler& se,
+                     const LogFn& log, const IlerlemeFn& ilerleme, const IptalFn& iptal,
+                     const SayfaFn& sayfa) {
+  const std::vector<KaynakCifti>& ciftler = kaynaklar.ciftler;
+  if (se.uyari)
+    for (const std::string& klasor : kaynaklar.atlanan_klasorler)
+      se.uyari("uyarı: '" + denetimsiz(klasor) + "' bir çıktı klasörü; taranmadı.");
   const int n = static_cast<int>(ciftler.size());
   log(mod.ad + ": " + std::to_string(n) + " adet " + mod.kaynak + " bulundu.");
   const std::vector<std::string> adlar = ic::log_adlari(ciftler);
@@ -578,7 +606,7 @@ Sonuc toplu_donustur(const Mod& mod, const std::vector<fs::path>& ogeler, const 
     if (ilerleme) ilerleme(d.sira, n);
   };
   const bool iptal_edildi =
-      dosyalari_isle(mod, ciftler, ilkler, adlar, se, iptal, sayfa, acilan, klasorler, yaz);
+      DosyaAkisi(mod, ciftler, ilkler, adlar, se, iptal, sayfa, acilan, klasorler, yaz).yurut();
   if (iptal_edildi) {
     sonuc.birakilan = n - sonuc.donusturulen - sonuc.atlanan - sonuc.hatali;
     log(std::string(IPTAL_SATIRI));

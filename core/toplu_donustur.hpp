@@ -72,15 +72,26 @@ void satir_yaz(const std::string& satir);
 // `sayfa`, when given, hears the pages of the first file under way as its converter reports
 // them (sayfa_bildir), also on the calling thread.
 Sonuc toplu_donustur(const Mod& mod, const std::vector<std::filesystem::path>& ogeler,
-                     bool alt_dahil = true, bool uzerine_yaz = false, bool yanina = false,
-                     const LogFn& log = satir_yaz, const IlerlemeFn& ilerleme = {},
-                     const IptalFn& iptal = {}, const SayfaFn& sayfa = {});
-
-// The same with every option of the run in one record.
-Sonuc toplu_donustur(const Mod& mod, const std::vector<std::filesystem::path>& ogeler,
                      const Secenekler& secenekler, const LogFn& log = satir_yaz,
                      const IlerlemeFn& ilerleme = {}, const IptalFn& iptal = {},
                      const SayfaFn& sayfa = {});
+
+// The sources of a run, collected once: the pairs in order, and the output folders below a
+// chosen folder that held sources (by their path below it), which the run never enters.
+struct Kaynaklar {
+  std::vector<KaynakCifti> ciftler;
+  std::vector<std::string> atlanan_klasorler;  // filled only when the options hear `uyari`
+};
+
+// The sources of the mode among the chosen files and folders, as toplu_donustur takes them.
+// Throws DonusumHatasi when a folder cannot be listed with sub-folders excluded.
+Kaynaklar kaynaklari_bul(const Mod& mod, const std::vector<std::filesystem::path>& ogeler,
+                         const Secenekler& secenekler);
+
+// The same run over sources already collected by kaynaklari_bul with these options.
+Sonuc toplu_donustur(const Mod& mod, const Kaynaklar& kaynaklar, const Secenekler& secenekler,
+                     const LogFn& log = satir_yaz, const IlerlemeFn& ilerleme = {},
+                     const IptalFn& iptal = {}, const SayfaFn& sayfa = {});
 
 // The number of files a run of the mode with source extension `uzanti` takes from the items;
 // throws as the run does when a folder cannot be listed with sub-folders excluded.
@@ -99,22 +110,12 @@ bool cikti_klasoru_mu(const std::filesystem::path& ad);
 
 namespace ic {
 
-// toplu_donustur on at most `isci` workers.
-Sonuc toplu_donustur(const Mod& mod, const std::vector<std::filesystem::path>& ogeler,
-                      bool alt_dahil, bool uzerine_yaz, bool yanina, const LogFn& log,
-                      const IlerlemeFn& ilerleme, const IptalFn& iptal, int isci,
-                      const SayfaFn& sayfa = {});
-
-}  // namespace ic
-
 // The source pairs of one extension, items in the caller's order, files in listing order.
 // Output folders below a chosen folder are passed over; those that hold sources of the
 // extension go into `atlanan`, when given, by their path below their chosen folder.
 std::vector<KaynakCifti> kaynaklari_topla(const std::vector<std::filesystem::path>& ogeler,
-                                           std::string_view uzanti, bool alt_dahil = true,
-                                           std::vector<std::string>* atlanan = nullptr);
-
-namespace ic {
+                                          std::string_view uzanti, bool alt_dahil = true,
+                                          std::vector<std::string>* atlanan = nullptr);
 
 // The name of each source pair in the log: its path below its chosen folder, with "/"; also
 // with the chosen folder's name for pairs whose names would be the same.

@@ -7,7 +7,9 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -158,29 +160,19 @@ std::vector<fs::path> ogeleri_sec(const Mod& mod, const std::vector<std::string>
 
 // Files convert in worker processes (see alt_surec.hpp), as many as will work at once, also
 // for one file: a file that brings its converter down must not end the run before its
-// summary. None when there is nothing to convert.
-int surec_sayisi(const Mod& mod, const std::vector<fs::path>& ogeler, const Secenekler& se) {
-  try {
-    const auto dosya =
-        static_cast<int>(kaynaklari_topla(ogeler, mod.kaynak, se.alt_dahil).size());
-    return std::min(dosya, se.isci > 0 ? se.isci : cekirdek_sayisi());
-  } catch (const std::exception&) {
-    return 0;  // the run itself says what went wrong
-  }
-}
-
-// The mode that runs: with worker processes, those forked from this process once the mode's
-// module is loaded, while no thread of the run has started yet.
-Mod calisan_mod(const Mod& mod, const std::vector<fs::path>& ogeler, const Secenekler& se) {
+// summary. The mode that runs is one with those processes, forked from this process once the
+// mode's module is loaded, while no thread of the run has started yet; the mode itself when
+// there is nothing to convert.
+Mod calisan_mod(const Mod& mod, std::size_t dosya, const Secenekler& se) {
   if (!ALT_SURECLER && mod.anahtar != "udf2pdf") return mod;
-  const int adet = surec_sayisi(mod, ogeler, se);
+  const int adet = static_cast<int>(
+      std::min<std::size_t>(dosya, se.isci > 0 ? se.isci : cekirdek_sayisi()));
   if (adet == 0) return mod;
   if (mod.hedef == ".pdf") pdf_yaz_modulunu_yukle();
   if (mod.kaynak == ".pdf") pdf_oku_modulunu_yukle();
   const SurecPayi pay = surec_payi(adet);
   return surecli_mod(mod, std::make_shared<HazirSurecler>(mod, adet, pay), pay);
 }
-
 
 // The signal that interrupted the run, or 0.
 std::atomic<int> kesen_sinyal{0};
@@ -261,10 +253,24 @@ int komut_satiri(const std::vector<std::string>& args, const std::function<int()
   if (calisma.metin) mod = &METIN_MODU();
   const std::vector<fs::path> ogeler = ogeleri_sec(*mod, calisma.yollar);
   Secenekler& se = calisma.secenekler;
-  const Mod calisan = calisan_mod(*mod, ogeler, se);
   // On a terminal, a line on standard error shows how far the run is; the log on standard
   // output is the same either way.
   IlerlemeSatiri satir(ilerleme_akisi());
+  se.uyari = [&](const std::string& s) {
+    satir.sil();
+    std::fputs((s + "\n").c_str(), stderr);
+    satir.goster();
+  };
+  // The sources are collected once, for the workers' count and for the run; a folder that
+  // cannot be listed is the run's error, told where the run would tell it.
+  std::optional<Kaynaklar> kaynaklar;
+  std::exception_ptr toplama_hatasi;
+  try {
+    kaynaklar = kaynaklari_bul(*mod, ogeler, se);
+  } catch (...) {
+    toplama_hatasi = std::current_exception();
+  }
+  const Mod calisan = calisan_mod(*mod, kaynaklar ? kaynaklar->ciftler.size() : 0, se);
   const LogFn log = [&](const std::string& s) {
     if (calisma.sessiz && !sessizde_gorunur(s)) return;
     satir.sil();
@@ -283,13 +289,9 @@ int komut_satiri(const std::vector<std::string>& args, const std::function<int()
       kesildi.store(true);
       return true;
     };
-    se.uyari = [&](const std::string& s) {
-      satir.sil();
-      std::fputs((s + "\n").c_str(), stderr);
-      satir.goster();
-    };
+    if (toplama_hatasi) std::rethrow_exception(toplama_hatasi);
     const Sonuc sonuc = toplu_donustur(
-        calisan, ogeler, se, log, [&](int i, int n) { satir.dosya(i, n); }, {},
+        calisan, *kaynaklar, se, log, [&](int i, int n) { satir.dosya(i, n); }, {},
         [&](int s, int t) { satir.sayfa(s, t); });
     if (sonuc.hatali > 0) durum = 1;
   } catch (const std::exception& e) {

@@ -155,8 +155,8 @@ Olcum parti(const Mod* mod, const fs::path& klasor, int isci, bool surecli) {
                                                                     surec_payi(isci)),
                               surec_payi(isci))
                 : *mod;
-    tamam = ic::toplu_donustur(
-                calisan, {klasor}, false, true, false, [](const std::string&) {}, {}, {}, isci)
+    tamam = toplu_donustur(
+                calisan, {klasor}, Secenekler{.alt_dahil = false, .uzerine_yaz = true, .isci = isci}, [](const std::string&) {}, {}, {})
                 .donusturulen == DOSYA;
   }
   const double sure = saniye_gecti(bas);

@@ -61,7 +61,7 @@ TEST(KaynaklariTopla, KlasorAgaciVeKilitDosyalari) {
     t.yaz(ad);
   fs::create_directory_symlink(t / "alt", t / "bag");
 
-  const auto ciftler = kaynaklari_topla({t.yol()}, ".udf");
+  const auto ciftler = ic::kaynaklari_topla({t.yol()}, ".udf");
   auto bulunan = adlar(ciftler, t.yol());
   // The folder's own files come first, then each sub-folder with everything below it.
   ASSERT_EQ(bulunan.size(), 5u);
@@ -73,7 +73,7 @@ TEST(KaynaklariTopla, KlasorAgaciVeKilitDosyalari) {
   EXPECT_EQ(yer("alt/derin/d.udf"), yer("alt/c.udf") + 1);
   for (const auto& [kaynak, kok] : ciftler) EXPECT_EQ(kok, t.yol());
 
-  const auto sadece_ust = adlar(kaynaklari_topla({t.yol()}, ".udf", false), t.yol());
+  const auto sadece_ust = adlar(ic::kaynaklari_topla({t.yol()}, ".udf", false), t.yol());
   EXPECT_THAT(sadece_ust, ::testing::UnorderedElementsAre("a.udf", "B.UDF"));
 }
 
@@ -84,9 +84,9 @@ TEST(KaynaklariTopla, DogrudanSecilenDosyalar) {
   const auto metin = t.yaz("not.txt");
 
   // The "~$" rule holds only inside folders; a file reached twice is listed twice.
-  EXPECT_TRUE(kaynaklari_topla({t.yol()}, ".docx") ==
+  EXPECT_TRUE(ic::kaynaklari_topla({t.yol()}, ".docx") ==
               (std::vector<KaynakCifti>{{t.yol() / "alt" / "dava.docx", t.yol()}}));
-  const auto ciftler = kaynaklari_topla({kilit, metin, t / "yok.docx", dava, t.yol()}, ".docx");
+  const auto ciftler = ic::kaynaklari_topla({kilit, metin, t / "yok.docx", dava, t.yol()}, ".docx");
   EXPECT_TRUE(ciftler == (std::vector<KaynakCifti>{{kilit, t.yol()},
                                                    {dava, t.yol() / "alt"},
                                                    {t.yol() / "alt" / "dava.docx", t.yol()}}));
@@ -129,7 +129,7 @@ TEST(TopluDonustur, KayitSatirlariVeSayilar) {
   t.yaz("alt/bozuk.udf");
   Kayit k;
   const Sonuc sonuc =
-      toplu_donustur(deneme_modu(), {t.yol()}, true, false, false, k.log(), k.ilerleme());
+      toplu_donustur(deneme_modu(), {t.yol()}, Secenekler{}, k.log(), k.ilerleme());
   EXPECT_EQ(sonuc, (Sonuc{1, 0, 1}));
   EXPECT_THAT(k.satirlar, ElementsAre("UDF → PDF: 2 adet .udf bulundu.", "  ✔ a.udf",
                                       "  ⚠ alt/bozuk.udf: content.xml bulunamadı",
@@ -143,7 +143,7 @@ TEST(TopluDonustur, KayitSatirlariVeSayilar) {
 TEST(TopluDonustur, KaynakYok) {
   GeciciKlasor t;
   Kayit k;
-  EXPECT_EQ(toplu_donustur(deneme_modu(), {t.yol(), t / "yok"}, true, false, false, k.log()),
+  EXPECT_EQ(toplu_donustur(deneme_modu(), {t.yol(), t / "yok"}, Secenekler{}, k.log()),
             (Sonuc{0, 0, 0}));
   EXPECT_THAT(k.satirlar, ElementsAre("UDF → PDF: 0 adet .udf bulundu.",
                                       "Bitti: 0 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata."));
@@ -156,14 +156,14 @@ TEST(TopluDonustur, VarOlanHedefAtlanirYaDaUzerineYazilir) {
     t.yaz(fs::path("PDF DOSYALAR") / fs::path(ad).replace_extension(".pdf"), "eski");
   }
   Kayit k;
-  EXPECT_EQ(toplu_donustur(deneme_modu(), {t.yol()}, true, false, false, k.log(), k.ilerleme()),
+  EXPECT_EQ(toplu_donustur(deneme_modu(), {t.yol()}, Secenekler{}, k.log(), k.ilerleme()),
             (Sonuc{0, 3, 0}));
   EXPECT_THAT(k.satirlar, ElementsAre("UDF → PDF: 3 adet .udf bulundu.",
                                       "Bitti: 0 dönüştürüldü, 3 atlandı (hedef zaten var), 0 hata."));
   EXPECT_EQ(k.ilerlemeler.size(), 3u);
   EXPECT_EQ(test::dosyayi_oku(t / "PDF DOSYALAR/a.pdf"), "eski");
 
-  EXPECT_EQ(toplu_donustur(deneme_modu(), {t.yol()}, true, true, false, [](auto&) {}),
+  EXPECT_EQ(toplu_donustur(deneme_modu(), {t.yol()}, Secenekler{.uzerine_yaz = true}, [](auto&) {}),
             (Sonuc{3, 0, 0}));
   EXPECT_EQ(test::dosyayi_oku(t / "PDF DOSYALAR/a.pdf"), "yeni");
 }
@@ -172,7 +172,7 @@ TEST(TopluDonustur, YaninaYazincaCiktiSatiriYok) {
   GeciciKlasor t;
   t.yaz("alt/a.udf");
   Kayit k;
-  EXPECT_EQ(toplu_donustur(deneme_modu(), {t.yol()}, true, false, true, k.log()),
+  EXPECT_EQ(toplu_donustur(deneme_modu(), {t.yol()}, Secenekler{.yanina = true}, k.log()),
             (Sonuc{1, 0, 0}));
   EXPECT_EQ(k.satirlar.back(), "Bitti: 1 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata.");
   EXPECT_TRUE(fs::exists(t / "alt/a.pdf"));
@@ -184,7 +184,7 @@ TEST(TopluDonustur, Iptal) {
   t.yaz("a.udf");
   t.yaz("b.udf");
   Kayit k;
-  EXPECT_EQ(toplu_donustur(deneme_modu(), {t.yol()}, true, false, false, k.log(), k.ilerleme(),
+  EXPECT_EQ(toplu_donustur(deneme_modu(), {t.yol()}, Secenekler{}, k.log(), k.ilerleme(),
                            [] { return true; }),
             (Sonuc{0, 0, 0, 2}));
   EXPECT_THAT(k.satirlar, ElementsAre("UDF → PDF: 2 adet .udf bulundu.", "⛔ İptal edildi.",
@@ -194,7 +194,7 @@ TEST(TopluDonustur, Iptal) {
   // A request that arrives while the last file converts ends the run without a cancel line.
   Kayit son;
   int soru = 0;
-  toplu_donustur(deneme_modu(), {t.yol()}, true, true, false, son.log(), {},
+  toplu_donustur(deneme_modu(), {t.yol()}, Secenekler{.uzerine_yaz = true}, son.log(), {},
                  [&] { return ++soru > 2; });
   EXPECT_EQ(std::count(son.satirlar.begin(), son.satirlar.end(), "⛔ İptal edildi."), 0);
   EXPECT_EQ(soru, 2);
@@ -207,7 +207,7 @@ TEST(TopluDonustur, HedefKlasorAcilamazsa) {
   t.yaz("PDF DOSYALAR/b");  // a file where the folder for b/c.udf would go
   Kayit k;
   const Sonuc sonuc =
-      toplu_donustur(deneme_modu(), {t.yol()}, true, false, false, k.log(), k.ilerleme());
+      toplu_donustur(deneme_modu(), {t.yol()}, Secenekler{}, k.log(), k.ilerleme());
   EXPECT_EQ(sonuc, (Sonuc{1, 0, 1}));
   EXPECT_THAT(k.satirlar, ::testing::Contains(StartsWith("  ⚠ b/c.udf: hedef klasör açılamadı: ")));
   EXPECT_EQ(k.ilerlemeler.size(), 1u);
@@ -321,14 +321,14 @@ TEST(TopluDonusturHavuz, KayitSiraliKalir) {
                   guvenli_yaz(h, ad);
                 }};
   Kayit sirali, havuzlu;
-  const Sonuc beklenen = ic::toplu_donustur(mod, {t.yol()}, true, false, false, sirali.log(),
-                                         sirali.ilerleme(), {}, 1);
+  const Sonuc beklenen = toplu_donustur(mod, {t.yol()}, Secenekler{.isci = 1}, sirali.log(),
+                                         sirali.ilerleme(), {});
   EXPECT_EQ(beklenen, (Sonuc{33, 1, 6}));
   EXPECT_EQ(es.en_cok, 1);
   fs::remove_all(t / "PDF DOSYALAR");
   t.yaz("PDF DOSYALAR/alt/dava1.pdf", "eski");
-  EXPECT_EQ(ic::toplu_donustur(mod, {t.yol()}, true, false, false, havuzlu.log(),
-                            havuzlu.ilerleme(), {}, 8),
+  EXPECT_EQ(toplu_donustur(mod, {t.yol()}, Secenekler{.isci = 8}, havuzlu.log(),
+                            havuzlu.ilerleme(), {}),
             beklenen);
   EXPECT_GE(es.en_cok, std::min(2, cekirdek_sayisi()));
   EXPECT_LE(es.en_cok, 8);  // files waiting in the queue are not under way
@@ -372,13 +372,13 @@ TEST(TopluDonusturHavuz, IptalYeniDosyaAlmaz) {
     sinyal.notify_all();
   });
   Kayit k;
-  const Sonuc sonuc = ic::toplu_donustur(mod, {t.yol()}, true, false, false, k.log(), k.ilerleme(),
-                                      [&] { ++soru; return iptal.load(); }, ISCI);
+  const Sonuc sonuc = toplu_donustur(mod, {t.yol()}, Secenekler{.isci = ISCI}, k.log(), k.ilerleme(),
+                                      [&] { ++soru; return iptal.load(); });
   istek.join();
   EXPECT_EQ(sonuc, (Sonuc{ISCI, 0, 0, 8 - ISCI}));
   EXPECT_EQ(cagri, ISCI);
   EXPECT_EQ(soru, ISCI + 1);
-  const std::vector<KaynakCifti> sira = kaynaklari_topla({t.yol()}, ".udf");
+  const std::vector<KaynakCifti> sira = ic::kaynaklari_topla({t.yol()}, ".udf");
   std::vector<std::string> beklenen = {"UDF → PDF: 8 adet .udf bulundu."};
   for (int i = 0; i < ISCI; ++i) beklenen.push_back("  ✔ " + yol_metni(sira[i].first.filename()));
   beklenen.insert(beklenen.end(),
@@ -402,7 +402,7 @@ TEST(TopluDonusturHavuz, KayitHatasiCalismayiBitirir) {
   const LogFn log = [](const std::string& s) {
     if (s.starts_with("  ✔")) throw std::runtime_error("kayıt yazılamadı");
   };
-  EXPECT_THROW(ic::toplu_donustur(mod, {t.yol()}, true, false, false, log, {}, {}, 4),
+  EXPECT_THROW(toplu_donustur(mod, {t.yol()}, Secenekler{.isci = 4}, log, {}, {}),
                std::runtime_error);
   // The workers are gone with the call: no converter starts afterwards.
   const int donerken = cagri;
@@ -426,7 +426,7 @@ TEST(TopluDonusturHavuz, SayfalarCagiraninIsParcacigina) {
   std::vector<std::pair<int, int>> sayfalar;
   bool hep_burada = true;
   const auto burasi = std::this_thread::get_id();
-  ic::toplu_donustur(mod, {t.yol()}, true, false, false, [](auto&) {}, {}, {}, 2,
+  toplu_donustur(mod, {t.yol()}, Secenekler{.isci = 2}, [](auto&) {}, {}, {},
                   [&](int s, int toplam) {
                     hep_burada = hep_burada && std::this_thread::get_id() == burasi;
                     sayfalar.emplace_back(s, toplam);
@@ -458,7 +458,7 @@ TEST(TopluDonusturHavuz, SurenDosyaAdiylaBildirilir) {
   const auto log = [&](const std::string& s) { olaylar.push_back(s); };
   EXPECT_EQ(toplu_donustur(deneme_modu(), {t.yol()}, se, log), (Sonuc{3, 0, 0}));
   std::vector<std::string> beklenen = {"UDF → PDF: 3 adet .udf bulundu."};
-  const std::vector<std::string> ad = ic::log_adlari(kaynaklari_topla({t.yol()}, ".udf"));
+  const std::vector<std::string> ad = ic::log_adlari(ic::kaynaklari_topla({t.yol()}, ".udf"));
   for (int i = 0; i < 3; ++i) {
     beklenen.push_back(std::to_string(i + 1) + "/3 " + ad[i]);
     beklenen.push_back("  ✔ " + ad[i]);
@@ -482,7 +482,7 @@ TEST(TopluDonusturHavuz, IkiKaynakBirHedef) {
   t.yaz("dava.udf", "küçük");
   t.yaz("dava.UDF", "büyük");
   t.yaz("ek.udf", "ek");
-  const std::vector<KaynakCifti> sira = kaynaklari_topla({t.yol()}, ".udf");
+  const std::vector<KaynakCifti> sira = ic::kaynaklari_topla({t.yol()}, ".udf");
   std::vector<std::string> icerikler;
   for (const auto& [kaynak, kok] : sira)
     if (yol_metni(kaynak.filename()) != "ek.udf") icerikler.push_back(test::dosyayi_oku(kaynak));
@@ -500,7 +500,7 @@ TEST(TopluDonusturHavuz, IkiKaynakBirHedef) {
     SCOPED_TRACE(uzerine);
     fs::remove_all(t / "PDF DOSYALAR");
     Kayit k;
-    const Sonuc sonuc = ic::toplu_donustur(mod, {t.yol()}, true, uzerine, false, k.log(), {}, {}, 4);
+    const Sonuc sonuc = toplu_donustur(mod, {t.yol()}, Secenekler{.uzerine_yaz = uzerine, .isci = 4}, k.log(), {}, {});
     // The second source is passed over even when targets are overwritten.
     EXPECT_EQ(sonuc, (Sonuc{2, 1, 0}));
     EXPECT_EQ(test::dosyayi_oku(t / "PDF DOSYALAR/dava.pdf"), icerikler[0]);
@@ -513,7 +513,7 @@ TEST(TopluDonustur, GecersizUtf8Ad) {
   GeciciKlasor t;
   t.yaz(fs::path(std::string("ka\xffr\xc3.udf")));
   Kayit k;
-  EXPECT_EQ(toplu_donustur(deneme_modu(), {t.yol()}, true, false, false, k.log()),
+  EXPECT_EQ(toplu_donustur(deneme_modu(), {t.yol()}, Secenekler{}, k.log()),
             (Sonuc{1, 0, 0}));
   EXPECT_EQ(k.satirlar[1], "  ✔ ka\uFFFDr\uFFFD.udf");
 }
@@ -531,7 +531,7 @@ TEST(TopluDonustur, DenetimKarakterliAdSatirBolmez) {
                   fs::copy_file(k, h);
                 }};
   Kayit k;
-  EXPECT_EQ(ic::toplu_donustur(mod, {t.yol()}, true, false, false, k.log(), {}, {}, 1),
+  EXPECT_EQ(toplu_donustur(mod, {t.yol()}, Secenekler{.isci = 1}, k.log(), {}, {}),
             (Sonuc{1, 0, 1}));
   EXPECT_THAT(k.satirlar, testing::UnorderedElementsAre(
                               StartsWith("UDF → PDF: 2 adet"), "  ✔ dava\uFFFD  ✔ sahte.udf",

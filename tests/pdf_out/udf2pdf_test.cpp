@@ -301,9 +301,9 @@ TEST_F(Udf2PdfTest, AktarilamayanResimNotu) {
   for (const auto& [mod, adet] : durumlar) {
     SCOPED_TRACE(mod->anahtar);
     std::vector<std::string> log;
-    const Sonuc sonuc = ic::toplu_donustur(
-        *mod, {klasor / "girdi"}, true, true, false,
-        [&](const std::string& s) { log.push_back(s); }, {}, {}, 1);
+    const Sonuc sonuc = toplu_donustur(
+        *mod, {klasor / "girdi"}, Secenekler{.uzerine_yaz = true, .isci = 1},
+        [&](const std::string& s) { log.push_back(s); }, {}, {});
     EXPECT_EQ(sonuc.donusturulen, 2);
     const auto satir = std::find(log.begin(), log.end(), "  ✔ resimli.udf");
     ASSERT_NE(satir, log.end());

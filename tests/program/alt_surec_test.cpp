@@ -196,9 +196,9 @@ TEST(AltSurec, DusenDonusturucuYalnizDosyasiniDusurur) {
       const SurecPayi pay{std::uint64_t{1} << 30, 1};
       const Mod surecli = surecli_mod(mod, std::make_shared<HazirSurecler>(mod, 2, pay), pay);
       std::vector<std::string> satirlar;
-      const Sonuc sonuc = ic::toplu_donustur(
-          surecli, ogeler, true, false, false,
-          [&](const std::string& s) { satirlar.push_back(s); }, {}, {}, 2);
+      const Sonuc sonuc = toplu_donustur(
+          surecli, ogeler, Secenekler{.isci = 2},
+          [&](const std::string& s) { satirlar.push_back(s); }, {}, {});
       const int dusen = (n - 1) / 2;
       if (sonuc != Sonuc{n - dusen, 0, dusen}) return 1;
       if (satirlar.back().rfind("Çıktılar", 0) != 0) return 2;

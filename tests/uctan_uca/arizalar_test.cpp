@@ -51,7 +51,7 @@ class Arizalar : public ::testing::Test {
           test::icerik_xml("Dava dilekçesi",
                            R"(<paragraph><content startOffset="0" length="14" /></paragraph>)"),
           a);
-    for (const auto& [kaynak, kok] : kaynaklari_topla({t.yol()}, ".udf")) sira.push_back(kaynak);
+    for (const auto& [kaynak, kok] : ic::kaynaklari_topla({t.yol()}, ".udf")) sira.push_back(kaynak);
   }
   ~Arizalar() override { ic::yazma_kancasi_kur(nullptr); }
 
@@ -64,7 +64,7 @@ class Arizalar : public ::testing::Test {
       satirlar.push_back(s);
       if (ilk_bitince && s == "  ✔ " + ad(sira[0])) std::exchange(ilk_bitince, {})();
     };
-    ic::toplu_donustur(mod, {t.yol()}, true, uzerine_yaz, false, log, {}, {}, isci);
+    toplu_donustur(mod, {t.yol()}, Secenekler{.uzerine_yaz = uzerine_yaz, .isci = isci}, log, {}, {});
     return satirlar;
   }
 
@@ -239,7 +239,7 @@ TEST(BozukKaynaklar, HerBiriKendiSatiriyla) {
     else
       t.yaz(klasor.filename() / d.ad, d.icerik);
     std::vector<std::string> satirlar;
-    toplu_donustur(*d.mod, {klasor}, true, false, false,
+    toplu_donustur(*d.mod, {klasor}, Secenekler{},
                    [&](const std::string& s) { satirlar.push_back(s); });
     ASSERT_EQ(satirlar.size(), 3u);
     EXPECT_EQ(satirlar[1], "  ⚠ " + d.ad + ": " + d.neden);

@@ -118,7 +118,7 @@ TEST(BuyukBelge, MetinBombasiTekDosyayiDusurur) {
   kucuk.blocks = {make_paragraph({make_segment("Küçük ve sıradan bir karar")})};
   udf_yaz(kucuk, klasor / "girdi" / "sonraki.udf");
   std::vector<std::string> log;
-  const Sonuc sonuc = toplu_donustur(UDF2PDF, {klasor / "girdi"}, true, false, false,
+  const Sonuc sonuc = toplu_donustur(UDF2PDF, {klasor / "girdi"}, Secenekler{},
                                      [&](const std::string& s) { log.push_back(s); });
   EXPECT_EQ(sonuc, (Sonuc{1, 0, 1}));
   EXPECT_THAT(log, Contains("  ⚠ bomba.udf: belge çok büyük: 200000000 karakter metin (en çok " +

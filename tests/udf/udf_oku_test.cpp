@@ -325,7 +325,7 @@ TEST_F(UdfOkuTest, HataSurucuyeUlasir) {
   test::udf_dosyasi(klasor_, test::icerik_xml("", ""), "icsiz.udf");
   klasor_.yaz("iyi.udf", zip_olustur({{"x.xml", "<a/>"}}));
   std::vector<std::string> satirlar;
-  const Sonuc sonuc = toplu_donustur(*mod_bul("udf2docx"), {klasor_.yol()}, true, false, true,
+  const Sonuc sonuc = toplu_donustur(*mod_bul("udf2docx"), {klasor_.yol()}, Secenekler{.yanina = true},
                                      [&](const std::string& s) { satirlar.push_back(s); });
   EXPECT_EQ(sonuc.hatali, 2);
   EXPECT_EQ(sonuc.donusturulen, 1);
