@@ -84,10 +84,10 @@ Satir satir_olc(const PdfSatiri& p, const MetinCercevesi& c, std::size_t sayfa) 
   const MetinKutusu* onceki = nullptr;
   for (const MetinKutusu& k : p.kelimeler) {
     if (onceki && !s.segs.empty()) {
-      const double aralik = k.x0 - onceki->x1, size = std::max(onceki->size, 1.0);
+      const double aralik = kelime_araligi(*onceki, k), size = std::max(onceki->size, 1.0);
       if (s.rs > KENAR_PAYI && aralik > SEKME_ORANI * size)
         s.segs.back().text += '\t';
-      else if (onceki->bosluk_sonra || aralik > KELIME_ARALIGI_ORANI * size)
+      else if (arada_bosluk(*onceki, k))
         s.segs.back().text += ' ';
     }
     kelime_segmentleri(k, s.segs);

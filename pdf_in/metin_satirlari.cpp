@@ -44,9 +44,85 @@ void karakterleri_ekle(const MetinKutusu& k, std::vector<PdfKarakter>& chars) {
   }
 }
 
+// The code points of UTF-8 text as byte ranges [start, end).
+std::vector<std::pair<std::size_t, std::size_t>> kod_noktalari(const std::string& s) {
+  std::vector<std::pair<std::size_t, std::size_t>> v;
+  for (std::size_t i = 0; i < s.size();) {
+    std::size_t j = i + 1;
+    while (j < s.size() && (static_cast<unsigned char>(s[j]) & 0xC0) == 0x80) ++j;
+    v.emplace_back(i, j);
+    i = j;
+  }
+  return v;
+}
+
+// The code point at byte `i`, whose lead byte is known to start a sequence.
+char32_t kod_noktasi(const std::string& s, std::size_t i, std::size_t son) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  char32_t c = b < 0x80 ? b : b < 0xE0 ? b & 0x1F : b < 0xF0 ? b & 0x0F : b & 0x07;
+  for (std::size_t j = i + 1; j < son; ++j) c = (c << 6) | (static_cast<unsigned char>(s[j]) & 0x3F);
+  return c;
+}
+
+// Hebrew, Arabic, Syriac, Thaana, N'Ko and their presentation forms.
+bool sagdan_sola(char32_t c) {
+  return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+bool soldan_saga(char32_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c < 0x0590 && c != 0xD7 && c != 0xF7);
+}
+
+// How many of the word's letters are written from right to left, and how many from left to right.
+std::pair<std::size_t, std::size_t> yonler(const std::string& s) {
+  std::pair<std::size_t, std::size_t> n{0, 0};
+  for (const auto& [bas, son] : kod_noktalari(s)) {
+    const char32_t c = kod_noktasi(s, bas, son);
+    n.first += sagdan_sola(c);
+    n.second += soldan_saga(c);
+  }
+  return n;
+}
+
+// Poppler gives words of right-to-left scripts with their characters in the order they stand
+// on the page. A line mostly of such letters is turned into the order it is read in: its words
+// from right to left, the characters of each right-to-left word reversed, while a run of other
+// words (numbers, Latin) keeps its own order.
+void sagdan_sola_diz(std::vector<MetinKutusu>& kelimeler) {
+  std::size_t rtl = 0, ltr = 0;
+  std::vector<bool> ters(kelimeler.size());
+  for (std::size_t i = 0; i < kelimeler.size(); ++i) {
+    const auto [r, l] = yonler(kelimeler[i].text);
+    rtl += r, ltr += l;
+    ters[i] = r > 0 && r >= l;
+  }
+  if (rtl == 0) return;
+  for (std::size_t i = 0; i < kelimeler.size(); ++i) {
+    if (!ters[i]) continue;
+    MetinKutusu& k = kelimeler[i];
+    const auto parcalar = kod_noktalari(k.text);
+    std::string yeni;
+    for (auto it = parcalar.rbegin(); it != parcalar.rend(); ++it)
+      yeni += k.text.substr(it->first, it->second - it->first);
+    k.text = std::move(yeni);
+    std::reverse(k.fontnames.begin(), k.fontnames.end());
+  }
+  if (rtl <= ltr) return;
+  std::reverse(kelimeler.begin(), kelimeler.end());
+  std::reverse(ters.begin(), ters.end());
+  for (std::size_t i = 0; i < kelimeler.size();) {
+    std::size_t j = i;
+    while (j < kelimeler.size() && !ters[j]) ++j;
+    std::reverse(kelimeler.begin() + static_cast<std::ptrdiff_t>(i),
+                 kelimeler.begin() + static_cast<std::ptrdiff_t>(j));
+    i = j + 1;
+  }
+}
+
 PdfSatiri satir_yap(Grup& g) {
   std::stable_sort(g.kelimeler.begin(), g.kelimeler.end(),
                    [](const MetinKutusu& a, const MetinKutusu& b) { return a.x0 < b.x0; });
+  sagdan_sola_diz(g.kelimeler);
   PdfSatiri satir;
   satir.x0 = g.kelimeler.front().x0;
   satir.x1 = g.kelimeler.front().x1;
@@ -54,8 +130,7 @@ PdfSatiri satir_yap(Grup& g) {
   satir.bottom = g.bottom;
   const MetinKutusu* onceki = nullptr;
   for (const MetinKutusu& k : g.kelimeler) {
-    if (onceki && (onceki->bosluk_sonra ||
-                   k.x0 - onceki->x1 > KELIME_ARALIGI_ORANI * std::max(onceki->size, 1.0)))
+    if (onceki && arada_bosluk(*onceki, k))
       satir.text += ' ';
     satir.text += k.text;
     karakterleri_ekle(k, satir.chars);
@@ -72,17 +147,30 @@ PdfSatiri satir_yap(Grup& g) {
 
 std::vector<PdfSatiri> metin_satirlari(std::vector<MetinKutusu> kutular) {
   std::erase_if(kutular, [](const MetinKutusu& k) { return bos_mu(k.text); });
-  std::stable_sort(kutular.begin(), kutular.end(), [](const MetinKutusu& a, const MetinKutusu& b) {
-    return a.top < b.top || (a.top == b.top && a.x0 < b.x0);
-  });
+  const bool sirali = !kutular.empty() && std::all_of(kutular.begin(), kutular.end(),
+                                                      [](const MetinKutusu& k) { return k.satir >= 0; });
+  if (!sirali)
+    std::stable_sort(kutular.begin(), kutular.end(), [](const MetinKutusu& a, const MetinKutusu& b) {
+      return a.top < b.top || (a.top == b.top && a.x0 < b.x0);
+    });
   std::vector<Grup> gruplar;
+  const auto ekle = [](Grup& g, MetinKutusu& k) {
+    g.top = std::min(g.top, k.top);
+    g.bottom = std::max(g.bottom, k.bottom);
+    if (k.bottom - k.top > g.ref_bottom - g.ref_top) g.ref_top = k.top, g.ref_bottom = k.bottom;
+    g.kelimeler.push_back(std::move(k));
+  };
   for (MetinKutusu& k : kutular) {
-    if (!gruplar.empty() && ayni_satir(gruplar.back(), k)) {
-      Grup& g = gruplar.back();
-      g.top = std::min(g.top, k.top);
-      g.bottom = std::max(g.bottom, k.bottom);
-      if (k.bottom - k.top > g.ref_bottom - g.ref_top) g.ref_top = k.top, g.ref_bottom = k.bottom;
-      g.kelimeler.push_back(std::move(k));
+    // The renderer's lines in its reading order; the next of its lines joins when it goes on
+    // to the right on the same height (the two sides of a wide gap, which it takes for two
+    // columns of one line each).
+    const bool ayni = !gruplar.empty() &&
+                      (sirali ? gruplar.back().kelimeler.back().satir == k.satir ||
+                                    (ayni_satir(gruplar.back(), k) &&
+                                     k.x0 >= gruplar.back().kelimeler.back().x1)
+                              : ayni_satir(gruplar.back(), k));
+    if (ayni) {
+      ekle(gruplar.back(), k);
     } else {
       gruplar.push_back({k.top, k.bottom, k.top, k.bottom, {}});
       gruplar.back().kelimeler.push_back(std::move(k));

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,21 @@ inline constexpr double SATIR_ORTUSME_ORANI = 0.5;
 // A blank goes between two words of a line that the text does not join with one when the gap
 // exceeds this share of the left word's font size.
 inline constexpr double KELIME_ARALIGI_ORANI = 0.15;
+
+// The gap between two neighbouring words of a line, whichever stands left.
+inline double kelime_araligi(const MetinKutusu& a, const MetinKutusu& b) {
+  return std::max(b.x0 - a.x1, a.x0 - b.x1);
+}
+
+// Whether a blank stands between two neighbouring words of a line: the renderer's word on the
+// left says so, or, where the renderer did not put them on one line, a gap of more than
+// KELIME_ARALIGI_ORANI of the font size lies between them.
+inline bool arada_bosluk(const MetinKutusu& a, const MetinKutusu& b) {
+  const MetinKutusu& sol = a.x0 <= b.x0 ? a : b;
+  if (sol.bosluk_sonra) return true;
+  if (a.satir >= 0 && a.satir == b.satir) return false;
+  return kelime_araligi(a, b) > KELIME_ARALIGI_ORANI * std::max(a.size, 1.0);
+}
 
 // The page's words as lines from top to bottom, words left to right, blanks around each line's
 // text removed; words without visible text are left out.

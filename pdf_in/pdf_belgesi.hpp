@@ -41,6 +41,10 @@ struct MetinKutusu {
   bool bosluk_sonra = false;           // the text puts a blank after this word
   bool kalin = false, egik = false;    // the font's flags of its first character
   bool alti_cizili = false;            // a drawn rule runs just under it
+  int satir = -1;  // the renderer's line of it, counted in reading order; -1 when unknown
+  // Quarter turns of its writing direction clockwise from left to right; its box is then the
+  // one it has on the page turned back by as many (the page's width and height swapped when odd).
+  int yon = 0;
 };
 
 // A page's words with counts of its characters that the words alone do not tell.

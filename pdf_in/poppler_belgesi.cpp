@@ -230,6 +230,39 @@ void alt_cizgileri_suz(std::vector<MetinKutusu>& kutular, const std::vector<Kutu
   for (std::size_t i = 0; i < kutular.size(); ++i) kutular[i].alti_cizili = tutar[i];
 }
 
+MetinKutusu kelime_kutusu(const TextWord& w, int satir) {
+  MetinKutusu k;
+  const std::unique_ptr<GooString> yazi(w.getText());
+  if (yazi) k.text = yazi->toStr();
+  w.getBBox(&k.x0, &k.top, &k.x1, &k.bottom);
+  k.size = w.getFontSize();
+  k.bosluk_sonra = w.hasSpaceAfter();
+  k.alti_cizili = w.isUnderlined();
+  k.satir = satir;
+  k.yon = w.getRotation() & 3;
+  for (int c = 0; c < w.getLength(); ++c) {
+    const TextFontInfo* font = w.getFontInfo(c);
+    const GooString* ad = font ? font->getFontName() : nullptr;
+    k.fontnames.push_back(ad ? ad->toStr() : std::string());
+    if (c == 0 && font) k.kalin = font->isBold(), k.egik = font->isItalic();
+  }
+  return k;
+}
+
+// A word drawn turned (a quarter, half or three quarters) gets the box it has in its own
+// reading direction, on the page turned so that the word reads from left to right.
+void okuma_yonune_cevir(MetinKutusu& k, const SayfaBoyutu& boyut) {
+  const double g = boyut.genislik, y = boyut.yukseklik;
+  const MetinKutusu e = k;
+  if (k.yon == 1) {
+    k.x0 = e.top, k.x1 = e.bottom, k.top = g - e.x1, k.bottom = g - e.x0;
+  } else if (k.yon == 2) {
+    k.x0 = g - e.x1, k.x1 = g - e.x0, k.top = y - e.bottom, k.bottom = y - e.top;
+  } else if (k.yon == 3) {
+    k.x0 = y - e.bottom, k.x1 = y - e.top, k.top = e.x0, k.bottom = e.x1;
+  }
+}
+
 class PopplerBelgesi final : public PdfBelgesi {
  public:
   PopplerBelgesi(std::shared_ptr<const Baytlar> veri, std::unique_ptr<PDFDoc> belge)
@@ -284,26 +317,18 @@ class PopplerBelgesi final : public PdfBelgesi {
     // Poppler then takes thin lines and rectangles drawn just under words for underlines.
     metin.enableHTMLExtras(true);
     goster(metin, sayfa, 72.0);
-    const std::unique_ptr<TextWordList> kelimeler = metin.makeWordList();
     SayfaMetni sonuc{{}, metin.gorunur, metin.gorunmez, metin.okunamayan};
-    for (int i = 0; kelimeler && i < kelimeler->getLength(); ++i) {
-      const TextWord* w = kelimeler->get(i);
-      MetinKutusu k;
-      const std::unique_ptr<GooString> yazi(w->getText());
-      if (yazi) k.text = yazi->toStr();
-      w->getBBox(&k.x0, &k.top, &k.x1, &k.bottom);
-      k.size = w->getFontSize();
-      k.bosluk_sonra = w->hasSpaceAfter();
-      k.alti_cizili = w->isUnderlined();
-      for (int c = 0; c < w->getLength(); ++c) {
-        const TextFontInfo* font = w->getFontInfo(c);
-        const GooString* ad = font ? font->getFontName() : nullptr;
-        k.fontnames.push_back(ad ? ad->toStr() : std::string());
-        if (c == 0 && font) k.kalin = font->isBold(), k.egik = font->isItalic();
-      }
-      sonuc.kutular.push_back(std::move(k));
-    }
+    // Poppler's reading order: its columns (flows), their blocks, lines and words; a word
+    // keeps the number of its line.
+    int satir_no = 0;
+    for (const TextFlow* akis = metin.getFlows(); akis; akis = akis->getNext())
+      for (const TextBlock* blok = akis->getBlocks(); blok; blok = blok->getNext())
+        for (const TextLine* satir = blok->getLines(); satir; satir = satir->getNext(), ++satir_no)
+          for (const TextWord* w = satir->getWords(); w; w = w->getNext())
+            sonuc.kutular.push_back(kelime_kutusu(*w, satir_no));
     alt_cizgileri_suz(sonuc.kutular, metin.yollar);
+    const SayfaBoyutu boyut = sayfa_boyutu(sayfa);
+    for (MetinKutusu& k : sonuc.kutular) okuma_yonune_cevir(k, boyut);
     return sonuc;
   }
 
