@@ -69,6 +69,8 @@ std::optional<std::size_t> aday(const std::vector<PdfSatiri>& satirlar, const Sa
   for (std::size_t j = 1; j < satirlar.size(); ++j)
     if (ustte(j, i)) i = j;
   const PdfSatiri& s = satirlar[i];
+  // A table or picture is no band.
+  if (s.nesne >= 0) return std::nullopt;
   const double bolge = BANT_BOLGESI_ORANI * boyut.yukseklik;
   if (ust ? s.top > bolge : s.bottom < boyut.yukseklik - bolge) return std::nullopt;
   std::optional<std::size_t> komsu;

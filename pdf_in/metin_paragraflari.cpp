@@ -30,6 +30,7 @@ struct Satir {
   Tip tip = Tip::sol;
   bool simetrik = false;  // as far from both edges of the frame
   std::size_t sayfa = 0;
+  int nesne = -1;  // the block standing here instead of text
 };
 
 std::size_t utf8_boyu(unsigned char c) {
@@ -116,7 +117,8 @@ double ortanca(std::vector<double> v, double bos) {
 double adim_orani(const std::vector<Satir>& s) {
   std::vector<double> oranlar;
   for (std::size_t i = 1; i < s.size(); ++i)
-    if (s[i].sayfa == s[i - 1].sayfa && s[i].top > s[i - 1].top)
+    if (s[i].sayfa == s[i - 1].sayfa && s[i].top > s[i - 1].top && s[i].nesne < 0 &&
+        s[i - 1].nesne < 0)
       oranlar.push_back((s[i].top - s[i - 1].top) / s[i - 1].size);
   return ortanca(std::move(oranlar), VARSAYILAN_ADIM);
 }
@@ -135,6 +137,7 @@ bool devam_eder(const std::vector<Satir>& s, std::size_t bas, std::size_t i, dou
                 double& sag) {
   const Satir& a = s[i - 1];
   const Satir& b = s[i];
+  if (a.nesne >= 0 || b.nesne >= 0) return false;
   if (a.sayfa != b.sayfa) {
     if (b.sayfa != a.sayfa + 1) return false;
   } else if (b.top <= a.top || b.top - a.top > SATIR_ARALIGI_ORANI * adim * a.size) {
@@ -279,12 +282,23 @@ std::vector<MetinCercevesi> metin_cerceveleri(const std::vector<std::vector<PdfS
   return genis;
 }
 
-std::vector<std::vector<Paragraph>> metin_paragraflari(
-    const std::vector<std::vector<PdfSatiri>>& sayfalar, const std::vector<SayfaBoyutu>& boyutlar) {
+std::vector<std::vector<Block>> metin_paragraflari(
+    const std::vector<std::vector<PdfSatiri>>& sayfalar, const std::vector<SayfaBoyutu>& boyutlar,
+    std::vector<Block> nesneler) {
   const std::vector<MetinCercevesi> cerceveler = metin_cerceveleri(sayfalar, boyutlar);
   std::vector<Satir> s;
   for (std::size_t i = 0; i < sayfalar.size(); ++i)
     for (const PdfSatiri& satir : sayfalar[i]) {
+      if (satir.nesne >= 0) {
+        if (static_cast<std::size_t>(satir.nesne) >= nesneler.size()) continue;
+        Satir n;
+        n.sayfa = i;
+        n.top = satir.top;
+        n.size = KARAKTER_PUNTOSU;
+        n.nesne = satir.nesne;
+        s.push_back(std::move(n));
+        continue;
+      }
       s.push_back(satir_olc(satir, cerceveler[i], i));
       if (s.back().segs.empty()) s.pop_back();
     }
@@ -298,13 +312,18 @@ std::vector<std::vector<Paragraph>> metin_paragraflari(
   }
   const double adim = adim_orani(s);
   const std::unordered_set<std::string> sozluk = kelimeler(sayfalar);
-  std::vector<std::vector<Paragraph>> sonuc(sayfalar.size());
+  std::vector<std::vector<Block>> sonuc(sayfalar.size());
   for (std::size_t bas = 0; bas < s.size();) {
+    if (s[bas].nesne >= 0) {
+      sonuc[s[bas].sayfa].push_back(std::move(nesneler[static_cast<std::size_t>(s[bas].nesne)]));
+      ++bas;
+      continue;
+    }
     std::size_t son = bas;
     double sag = 0.0;
     while (son + 1 < s.size() && devam_eder(s, bas, son + 1, adim, sag)) ++son;
     double space_above = 0.0;
-    if (bas > 0 && s[bas - 1].sayfa == s[bas].sayfa) {
+    if (bas > 0 && s[bas - 1].sayfa == s[bas].sayfa && s[bas - 1].nesne < 0) {
       const double fazla = s[bas].top - s[bas - 1].top - adim * s[bas - 1].size;
       if (fazla > BOSLUK_ESIGI) space_above = bir_ondalik(fazla);
     }

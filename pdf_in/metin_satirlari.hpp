@@ -19,6 +19,9 @@ struct PdfSatiri {
   double x0 = 0.0, x1 = 0.0, top = 0.0, bottom = 0.0;
   std::vector<PdfKarakter> chars;
   std::vector<MetinKutusu> kelimeler;  // its words, left to right
+  // A block other than text (a table, a picture) standing here in the reading order, as an
+  // index into the page's blocks; its box is the line's. -1 for a line of text.
+  int nesne = -1;
 };
 
 // A word joins a line when its vertical extent overlaps that of the line's tallest word by at

@@ -47,12 +47,19 @@ struct MetinKutusu {
   int yon = 0;
 };
 
+// A straight horizontal or vertical rule drawn on a page, in points from its top-left corner:
+// from (x0, y0) to (x1, y1), x0 <= x1 and y0 <= y1, one pair equal.
+struct Cizgi {
+  double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+};
+
 // A page's words with counts of its characters that the words alone do not tell.
 struct SayfaMetni {
   std::vector<MetinKutusu> kutular;
   std::size_t gorunur = 0;     // characters drawn visibly
   std::size_t gorunmez = 0;    // characters drawn invisible (text render mode 3), as OCR layers are
   std::size_t okunamayan = 0;  // characters without a Unicode value, given as U+FFFD
+  std::vector<Cizgi> cizgiler;  // the rules drawn on it (stroked lines, thin filled boxes)
 };
 
 // A page stopped when its time bound (its own or the document's) ran out; `sayfa` from 0.

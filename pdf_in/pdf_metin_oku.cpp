@@ -10,6 +10,7 @@
 #include "core/sayfa_ilerlemesi.hpp"
 #include "pdf_in/metin_bantlari.hpp"
 #include "pdf_in/metin_paragraflari.hpp"
+#include "pdf_in/metin_tablolari.hpp"
 #include "udf/udf_yaz.hpp"
 
 namespace donusum {
@@ -60,6 +61,7 @@ UdfList metin_belgesi(const std::shared_ptr<const Baytlar>& veri, const LogFn& l
   std::vector<bool> resimli(static_cast<std::size_t>(n));
   std::size_t okunamayan = 0;
   int resim_sayisi = 0;
+  std::vector<Block> nesneler;  // the tables and pictures among the text
   for (int i = 0; i < n; ++i) {
     sure.denetle();
     const auto si = static_cast<std::size_t>(i);
@@ -72,6 +74,7 @@ UdfList metin_belgesi(const std::shared_ptr<const Baytlar>& veri, const LogFn& l
       ++resim_sayisi;
     } else {
       okunamayan += m.okunamayan;
+      metin_tablolari(satirlar, m.cizgiler, nesneler);
       sayfalar[si] = std::move(satirlar);
     }
   }
@@ -83,7 +86,8 @@ UdfList metin_belgesi(const std::shared_ptr<const Baytlar>& veri, const LogFn& l
     return sonuc;
   }
   MetinBantlari bantlar = metin_bantlari(sayfalar, boyutlar);
-  std::vector<std::vector<Paragraph>> paragraflar = metin_paragraflari(sayfalar, boyutlar);
+  std::vector<std::vector<Block>> bloklar =
+      metin_paragraflari(sayfalar, boyutlar, std::move(nesneler));
   // Pages count as done as they are placed: the picture pages take the time.
   UdfList sonuc;
   sonuc.headers = std::move(bantlar.headers);
@@ -91,7 +95,7 @@ UdfList metin_belgesi(const std::shared_ptr<const Baytlar>& veri, const LogFn& l
   for (int i = 0; i < n; ++i) {
     const auto si = static_cast<std::size_t>(i);
     if (!resimli[si]) {
-      for (Paragraph& p : paragraflar[si]) sonuc.blocks.emplace_back(std::move(p));
+      for (Block& b : bloklar[si]) sonuc.blocks.push_back(std::move(b));
       sayfa_bildir(i + 1, n);
       continue;
     }

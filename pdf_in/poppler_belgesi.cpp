@@ -140,6 +140,11 @@ struct Kutu {
 
 // Paths of a page that may be taken for underlines.
 constexpr std::size_t ALT_CIZGI_SINIRI = 500;
+// Rules of a page kept for finding tables; a page that draws more is no table of text.
+constexpr std::size_t CIZGI_SINIRI = 20000;
+// A filled box this thin (points) is a rule; a segment this far from straight still is.
+constexpr double INCE_KUTU = 2.5;
+constexpr double DUZLUK_PAYI = 0.5;
 
 // Poppler's text device counting what it is given: characters drawn visibly and invisibly
 // (text render mode 3 or 7, as OCR layers are), and those without a Unicode value, which become
@@ -165,20 +170,64 @@ class SayanMetinCikisi final : public TextOutputDev {
   // made, past the page's time bound: only the page's first paths may be underlines. Their
   // extents are kept to tell underlines from longer rules (a table's).
   void stroke(GfxState* durum) override {
+    cizgileri_al(*durum, false);
     if (!yol_al(*durum, durum->getTransformedLineWidth() / 2)) return;
     TextOutputDev::stroke(durum);
   }
   void fill(GfxState* durum) override {
+    cizgileri_al(*durum, true);
     if (yol_al(*durum, 0)) TextOutputDev::fill(durum);
   }
   void eoFill(GfxState* durum) override {
+    cizgileri_al(*durum, true);
     if (yol_al(*durum, 0)) TextOutputDev::eoFill(durum);
   }
 
   std::size_t gorunur = 0, gorunmez = 0, okunamayan = 0, yol_sayisi = 0;
   std::vector<Kutu> yollar;  // in the words' space
+  std::vector<Cizgi> cizgiler;
 
  private:
+  void cizgi_ekle(double x0, double y0, double x1, double y1) {
+    if (cizgiler.size() < CIZGI_SINIRI)
+      cizgiler.push_back({std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)});
+  }
+
+  // The straight segments of a stroked path as rules; of a filled one, each subpath whose
+  // extent is thin in one direction, as the rule along its length.
+  void cizgileri_al(const GfxState& durum, bool dolgu) {
+    const GfxPath* yol = durum.getPath();
+    for (int i = 0; yol && i < yol->getNumSubpaths() && cizgiler.size() < CIZGI_SINIRI; ++i) {
+      const GfxSubpath* alt = yol->getSubpath(i);
+      std::vector<std::pair<double, double>> noktalar;
+      for (int j = 0; j < alt->getNumPoints(); ++j) {
+        double x = 0, y = 0;
+        durum.transform(alt->getX(j), alt->getY(j), &x, &y);
+        noktalar.emplace_back(x, y);
+      }
+      if (noktalar.empty()) continue;
+      if (dolgu) {
+        double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+        for (const auto& [x, y] : noktalar)
+          x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        if (y1 - y0 <= INCE_KUTU && x1 - x0 > INCE_KUTU)
+          cizgi_ekle(x0, (y0 + y1) / 2, x1, (y0 + y1) / 2);
+        else if (x1 - x0 <= INCE_KUTU && y1 - y0 > INCE_KUTU)
+          cizgi_ekle((x0 + x1) / 2, y0, (x0 + x1) / 2, y1);
+        continue;
+      }
+      if (alt->isClosed() && noktalar.size() > 1) noktalar.push_back(noktalar.front());
+      for (std::size_t j = 1; j < noktalar.size(); ++j) {
+        const auto [ax, ay] = noktalar[j - 1];
+        const auto [bx, by] = noktalar[j];
+        if (std::abs(ay - by) <= DUZLUK_PAYI && std::abs(ax - bx) > DUZLUK_PAYI)
+          cizgi_ekle(ax, (ay + by) / 2, bx, (ay + by) / 2);
+        else if (std::abs(ax - bx) <= DUZLUK_PAYI && std::abs(ay - by) > DUZLUK_PAYI)
+          cizgi_ekle((ax + bx) / 2, ay, (ax + bx) / 2, by);
+      }
+    }
+  }
+
   bool yol_al(const GfxState& durum, double pay) {
     if (++yol_sayisi > ALT_CIZGI_SINIRI) return false;
     const GfxPath* yol = durum.getPath();
@@ -327,6 +376,7 @@ class PopplerBelgesi final : public PdfBelgesi {
           for (const TextWord* w = satir->getWords(); w; w = w->getNext())
             sonuc.kutular.push_back(kelime_kutusu(*w, satir_no));
     alt_cizgileri_suz(sonuc.kutular, metin.yollar);
+    sonuc.cizgiler = std::move(metin.cizgiler);
     const SayfaBoyutu boyut = sayfa_boyutu(sayfa);
     for (MetinKutusu& k : sonuc.kutular) okuma_yonune_cevir(k, boyut);
     return sonuc;

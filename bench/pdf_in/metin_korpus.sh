@@ -89,13 +89,18 @@ def pdftotext(yol, duzen):
     kirpik = {n: k for n, k in kutular.items()
               if "CropBox" in k and "MediaBox" in k and
               any(abs(a - b) > 0.5 for a, b in zip(k["CropBox"], k["MediaBox"]))}
+    cikti = os.path.join(is_, "pdftotext.txt")
     def calistir(ek):
+        # Written to a file: a bomb's text is not held whole; over 64 MB it is no document.
         try:
-            r = subprocess.run(["pdftotext", "-enc", "UTF-8"] + secenek + ek + [yol, "-"],
+            r = subprocess.run(["pdftotext", "-enc", "UTF-8"] + secenek + ek + [yol, cikti],
                                capture_output=True, timeout=120)
         except subprocess.TimeoutExpired:
             return None
-        return r.stdout.decode("utf-8", "replace") if r.returncode == 0 else None
+        if r.returncode != 0 or os.path.getsize(cikti) > 64 << 20:
+            return None
+        with open(cikti, encoding="utf-8", errors="replace") as f:
+            return f.read()
     if not kirpik:
         return calistir([])
     metin = []

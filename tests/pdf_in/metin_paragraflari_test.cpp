@@ -45,10 +45,11 @@ PdfSatiri satir(const std::string& metin, double x0, double x1, double top) {
   return s;
 }
 
-std::vector<std::string> metinler(const std::vector<std::vector<Paragraph>>& sayfalar) {
+std::vector<std::string> metinler(const std::vector<std::vector<Block>>& sayfalar) {
   std::vector<std::string> sonuc;
   for (const auto& sayfa : sayfalar)
-    for (const Paragraph& p : sayfa) {
+    for (const Block& b : sayfa) {
+      const Paragraph& p = std::get<Paragraph>(b);
       std::string m;
       for (const Segment& s : p.segs) m += s.text;
       sonuc.push_back(m);
@@ -91,11 +92,11 @@ TEST(MetinParagraflari, ParagrafSinirlari) {
                                            "asılı girintinin ilk satırı devamı burada",
                                            "boşluktan sonra tek satır"));
   ASSERT_EQ(sonuc[0].size(), 3u);
-  EXPECT_EQ(sonuc[0][0].align, 3);
-  EXPECT_EQ(sonuc[0][0].first, 30);
-  EXPECT_EQ(sonuc[0][1].left, 40);
-  EXPECT_EQ(sonuc[0][1].first, -40);
-  EXPECT_EQ(sonuc[0][2].space_above, 30);  // the gap less one line pitch
+  EXPECT_EQ(std::get<Paragraph>(sonuc[0][0]).align, 3);
+  EXPECT_EQ(std::get<Paragraph>(sonuc[0][0]).first, 30);
+  EXPECT_EQ(std::get<Paragraph>(sonuc[0][1]).left, 40);
+  EXPECT_EQ(std::get<Paragraph>(sonuc[0][1]).first, -40);
+  EXPECT_EQ(std::get<Paragraph>(sonuc[0][2]).space_above, 30);  // the gap less one line pitch
 }
 
 TEST(MetinParagraflari, SayfalarArasi) {
@@ -118,8 +119,8 @@ TEST(MetinParagraflari, MilyonKelimeTekParagraf) {
   for (int i = 0; i < SATIR; ++i) sayfa.push_back(satir(metin, 100, 500, 12.0 * i));
   const auto sonuc = metin_paragraflari({sayfa});
   ASSERT_EQ(sonuc[0].size(), 1u);
-  ASSERT_EQ(sonuc[0][0].segs.size(), 1u);
-  EXPECT_EQ(sonuc[0][0].segs[0].text.size(), SATIR * (metin.size() + 1) - 1);
+  ASSERT_EQ(std::get<Paragraph>(sonuc[0][0]).segs.size(), 1u);
+  EXPECT_EQ(std::get<Paragraph>(sonuc[0][0]).segs[0].text.size(), SATIR * (metin.size() + 1) - 1);
 }
 #endif
 
