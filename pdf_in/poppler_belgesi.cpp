@@ -153,6 +153,23 @@ class SayanMetinCikisi final : public TextOutputDev {
  public:
   SayanMetinCikisi() : TextOutputDev(nullptr, false, 0, false, false) {}
 
+  // Images reach the device only when it asks for more than text.
+  bool needNonText() override { return resimler_istenir; }
+
+  void drawImage(GfxState* durum, Object*, Stream* akis, int genislik, int yukseklik,
+                 GfxImageColorMap* renkler, bool, const int*, bool) override {
+    resim_al(*durum, akis, genislik, yukseklik, renkler);
+  }
+  void drawMaskedImage(GfxState* durum, Object*, Stream* akis, int genislik, int yukseklik,
+                       GfxImageColorMap* renkler, bool, Stream*, int, int, bool, bool) override {
+    resim_al(*durum, akis, genislik, yukseklik, renkler);
+  }
+  void drawSoftMaskedImage(GfxState* durum, Object*, Stream* akis, int genislik, int yukseklik,
+                           GfxImageColorMap* renkler, bool, Stream*, int, int, GfxImageColorMap*,
+                           bool) override {
+    resim_al(*durum, akis, genislik, yukseklik, renkler);
+  }
+
   void drawChar(GfxState* durum, double x, double y, double dx, double dy, double ox, double oy,
                 CharCode kod, int bayt, const Unicode* u, int uzunluk) override {
     static const Unicode YERINE = 0xFFFD;
@@ -186,8 +203,68 @@ class SayanMetinCikisi final : public TextOutputDev {
   std::size_t gorunur = 0, gorunmez = 0, okunamayan = 0, yol_sayisi = 0;
   std::vector<Kutu> yollar;  // in the words' space
   std::vector<Cizgi> cizgiler;
+  std::vector<CizilenResim> resimler;
+  bool resimler_istenir = false;
 
  private:
+  // The picture at its drawn place: the bytes of a grey or RGB JPEG as they are, any other as
+  // RGB pixels, within the core's pixel budget for the page's pictures together.
+  void resim_al(const GfxState& durum, Stream* akis, int genislik, int yukseklik,
+                GfxImageColorMap* renkler) {
+    if (!akis || !renkler || !renkler->isOk() || genislik <= 0 || yukseklik <= 0) return;
+    const std::int64_t piksel = std::int64_t{genislik} * yukseklik;
+    if (genislik > RESIM_AZAMI_KENAR || yukseklik > RESIM_AZAMI_KENAR ||
+        piksel > RESIM_AZAMI_PIKSEL - resim_pikseli)
+      return;
+    CizilenResim r{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL, {}, {}};
+    for (const auto& [u, v] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {0.0, 1.0}, {1.0, 1.0}}) {
+      double x = 0, y = 0;
+      durum.transform(u, v, &x, &y);
+      r.x0 = std::min(r.x0, x), r.top = std::min(r.top, y);
+      r.x1 = std::max(r.x1, x), r.bottom = std::max(r.bottom, y);
+    }
+    if (!(r.x1 - r.x0 >= 1 && r.bottom - r.top >= 1)) return;
+    // JPEG 2000 and JBIG2 decode at the size their own data declares, past any bound.
+    if (akis->getKind() == strJPX || akis->getKind() == strJBIG2) return;
+    const int bilesen = renkler->getNumPixelComps();
+    Stream* ham = akis->getKind() == strDCT ? akis->getNextStream() : nullptr;
+    if (ham && (bilesen == 1 || bilesen == 3)) {
+      ham->reset();
+      for (int c = ham->getChar(); c != EOF; c = ham->getChar())
+        r.jpeg.push_back(static_cast<char>(c));
+      ham->close();
+      if (r.jpeg.size() > 2 && static_cast<unsigned char>(r.jpeg[0]) == 0xFF &&
+          static_cast<unsigned char>(r.jpeg[1]) == 0xD8) {
+        resim_pikseli += piksel;
+        resimler.push_back(std::move(r));
+        return;
+      }
+      r.jpeg.clear();
+    }
+    ImageStream satirlar(akis, genislik, bilesen, renkler->getBits());
+    satirlar.reset();
+    SayfaResmi& p = r.pikseller;
+    p.genislik = genislik, p.yukseklik = yukseklik, p.bicim = PikselBicimi::rgb;
+    p.satir_adimi = static_cast<std::size_t>(genislik) * 3;
+    p.pikseller.resize(p.satir_adimi * static_cast<std::size_t>(yukseklik));
+    for (int y = 0; y < yukseklik; ++y) {
+      unsigned char* satir = satirlar.getLine();
+      if (!satir) break;
+      std::uint8_t* hedef = p.pikseller.data() + p.satir_adimi * static_cast<std::size_t>(y);
+      for (int x = 0; x < genislik; ++x) {
+        GfxRGB rgb;
+        renkler->getRGB(satir + static_cast<std::ptrdiff_t>(x) * bilesen, &rgb);
+        hedef[3 * x] = colToByte(rgb.r), hedef[3 * x + 1] = colToByte(rgb.g);
+        hedef[3 * x + 2] = colToByte(rgb.b);
+      }
+    }
+    satirlar.close();
+    resim_pikseli += piksel;
+    resimler.push_back(std::move(r));
+  }
+
+  std::int64_t resim_pikseli = 0;
+
   void cizgi_ekle(double x0, double y0, double x1, double y1) {
     if (cizgiler.size() < CIZGI_SINIRI)
       cizgiler.push_back({std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)});
@@ -321,6 +398,8 @@ class PopplerBelgesi final : public PdfBelgesi {
 
   void sure_sonu_koy(std::chrono::steady_clock::time_point son) override { sure_sonu_ = son; }
 
+  void resimleri_topla(bool evet) override { resimler_ = evet; }
+
   SayfaBoyutu sayfa_boyutu(int sayfa) const override {
     Page* p = sayfa_al(sayfa);
     const bool yan = p->getRotate() == 90 || p->getRotate() == 270;
@@ -365,8 +444,11 @@ class PopplerBelgesi final : public PdfBelgesi {
     if (!metin.isOk()) throw PdfHatasi(sayfa_adi(sayfa) + " metni okunamadı");
     // Poppler then takes thin lines and rectangles drawn just under words for underlines.
     metin.enableHTMLExtras(true);
+    metin.resimler_istenir = resimler_;
     goster(metin, sayfa, 72.0);
-    SayfaMetni sonuc{{}, metin.gorunur, metin.gorunmez, metin.okunamayan};
+    SayfaMetni sonuc;
+    sonuc.gorunur = metin.gorunur, sonuc.gorunmez = metin.gorunmez;
+    sonuc.okunamayan = metin.okunamayan;
     // Poppler's reading order: its columns (flows), their blocks, lines and words; a word
     // keeps the number of its line.
     int satir_no = 0;
@@ -377,6 +459,7 @@ class PopplerBelgesi final : public PdfBelgesi {
             sonuc.kutular.push_back(kelime_kutusu(*w, satir_no));
     alt_cizgileri_suz(sonuc.kutular, metin.yollar);
     sonuc.cizgiler = std::move(metin.cizgiler);
+    sonuc.resimler = std::move(metin.resimler);
     const SayfaBoyutu boyut = sayfa_boyutu(sayfa);
     for (MetinKutusu& k : sonuc.kutular) okuma_yonune_cevir(k, boyut);
     return sonuc;
@@ -416,6 +499,7 @@ class PopplerBelgesi final : public PdfBelgesi {
   std::shared_ptr<const Baytlar> veri_;
   std::unique_ptr<PDFDoc> belge_;
   bool notlar_;  // annotations are shown
+  bool resimler_ = false;
   std::chrono::steady_clock::time_point sure_sonu_ = std::chrono::steady_clock::time_point::max();
 };
 

@@ -140,7 +140,8 @@ def pay(bekle, govde, kenar):
             None, kalan, kenar, autojunk=False).get_matching_blocks())
     return tutan, tahmin
 
-satirlar, hatalar, yalniz_tahmin = [], [], []
+KELIME_SINIRI = 300000
+satirlar, hatalar, yalniz_tahmin, buyuk = [], [], [], []
 for dosya in sorted(os.listdir(korpus)):
     if not dosya.endswith(".pdf"):
         continue
@@ -159,6 +160,10 @@ for dosya in sorted(os.listdir(korpus)):
     okunan = pdftotext(os.path.join(korpus, dosya), False)
     bekle = kelimeler(okunan.replace("\f", "\n")) if okunan else []
     if not bekle or not durum["metin"][0]:
+        continue
+    # Matching takes memory growing faster than the words: a text bomb is no document to measure.
+    if len(bekle) > KELIME_SINIRI:
+        buyuk.append("%s (%d)" % (dosya, len(bekle)))
         continue
     with open(os.path.join(is_, ad + ".sayfa")) as f:
         sayfa = int(f.read().strip() or 0)
@@ -191,6 +196,8 @@ if satirlar:
     en = min(satirlar)
     print()
     print("dosya %d, ortalama %.1f %%, en düşük %.1f %% (%s)" % (len(satirlar), ortalama, en[0], en[1]))
+if buyuk:
+    print("more words than measured (left out): " + ", ".join(buyuk))
 if yalniz_tahmin:
     print("only guessed words (left out): " + ", ".join(yalniz_tahmin))
 for h in hatalar:
