@@ -1,6 +1,7 @@
 #include "pdf_in/metin_satirlari.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace donusum {
 namespace {
@@ -23,6 +24,9 @@ struct Grup {
   double ref_top, ref_bottom;
   std::vector<MetinKutusu> kelimeler;
 };
+
+// Points a block may reach into the one beside it.
+constexpr double KENAR_PAYI_SATIR = 1.0;
 
 bool ayni_satir(const Grup& g, const MetinKutusu& k) {
   const double ortak = std::min(g.ref_bottom, k.bottom) - std::max(g.ref_top, k.top);
@@ -143,6 +147,79 @@ PdfSatiri satir_yap(Grup& g) {
   return satir;
 }
 
+double sol(const Grup& g) {
+  double x = g.kelimeler.front().x0;
+  for (const MetinKutusu& k : g.kelimeler) x = std::min(x, k.x0);
+  return x;
+}
+
+double sag(const Grup& g) {
+  double x = g.kelimeler.front().x1;
+  for (const MetinKutusu& k : g.kelimeler) x = std::max(x, k.x1);
+  return x;
+}
+
+// Blocks of the renderer that stand side by side with lines at the same heights, the left one
+// narrow (labels and their values, a table's columns without rules), as lines across them: each
+// line of the right block joins the left block's line at its height, or stands on its own among
+// them at its height.
+std::vector<Grup> yan_yana_bloklar(std::vector<Grup> gruplar) {
+  if (gruplar.size() < 3) return gruplar;
+  double x0 = sol(gruplar.front()), x1 = sag(gruplar.front());
+  for (const Grup& g : gruplar) x0 = std::min(x0, sol(g)), x1 = std::max(x1, sag(g));
+  const double genislik = x1 - x0;
+  std::vector<Grup> sonuc;
+  std::size_t bolge = 0;  // first line of the region the next block may join
+  for (std::size_t i = 0; i < gruplar.size();) {
+    std::size_t j = i + 1;
+    while (j < gruplar.size() && gruplar[j].kelimeler.front().blok == gruplar[i].kelimeler.front().blok)
+      ++j;
+    bool katilir = false;
+    if (bolge < sonuc.size()) {
+      double b_sol = sol(gruplar[i]), a_sol = sol(sonuc[bolge]), a_sag = sag(sonuc[bolge]);
+      for (std::size_t k = i; k < j; ++k) b_sol = std::min(b_sol, sol(gruplar[k]));
+      for (std::size_t k = bolge; k < sonuc.size(); ++k)
+        a_sol = std::min(a_sol, sol(sonuc[k])), a_sag = std::max(a_sag, sag(sonuc[k]));
+      std::size_t eslesen = 0;
+      for (std::size_t k = i; k < j; ++k)
+        for (std::size_t a = bolge; a < sonuc.size(); ++a)
+          if (ayni_satir(sonuc[a], gruplar[k].kelimeler.front())) {
+            ++eslesen;
+            break;
+          }
+      katilir = b_sol >= a_sag - KENAR_PAYI_SATIR && a_sag - a_sol < ETIKET_SUTUNU_ORANI * genislik &&
+                eslesen >= 2 && 2 * eslesen >= j - i;
+    }
+    if (!katilir) {
+      bolge = sonuc.size();
+      for (std::size_t k = i; k < j; ++k) sonuc.push_back(std::move(gruplar[k]));
+      i = j;
+      continue;
+    }
+    for (std::size_t k = i; k < j; ++k) {
+      Grup& b = gruplar[k];
+      std::optional<std::size_t> yer;
+      for (std::size_t a = bolge; a < sonuc.size() && !yer; ++a)
+        if (ayni_satir(sonuc[a], b.kelimeler.front())) yer = a;
+      if (yer) {
+        Grup& a = sonuc[*yer];
+        a.top = std::min(a.top, b.top), a.bottom = std::max(a.bottom, b.bottom);
+        for (MetinKutusu& w : b.kelimeler) a.kelimeler.push_back(std::move(w));
+        continue;
+      }
+      std::size_t yeni = sonuc.size();
+      for (std::size_t a = bolge; a < sonuc.size(); ++a)
+        if (sonuc[a].top > b.top) {
+          yeni = a;
+          break;
+        }
+      sonuc.insert(sonuc.begin() + static_cast<std::ptrdiff_t>(yeni), std::move(b));
+    }
+    i = j;
+  }
+  return sonuc;
+}
+
 }  // namespace
 
 std::vector<PdfSatiri> metin_satirlari(std::vector<MetinKutusu> kutular) {
@@ -176,6 +253,7 @@ std::vector<PdfSatiri> metin_satirlari(std::vector<MetinKutusu> kutular) {
       gruplar.back().kelimeler.push_back(std::move(k));
     }
   }
+  if (sirali) gruplar = yan_yana_bloklar(std::move(gruplar));
   std::vector<PdfSatiri> satirlar;
   for (Grup& g : gruplar) satirlar.push_back(satir_yap(g));
   return satirlar;

@@ -46,6 +46,11 @@ inline bool arada_bosluk(const MetinKutusu& a, const MetinKutusu& b) {
   return kelime_araligi(a, b) > KELIME_ARALIGI_ORANI * std::max(a.size, 1.0);
 }
 
+// A block of lines stands beside the one before it as a column of a table or of labels (whose
+// lines join those of the other at the same heights) when it is narrower than this share of the
+// page's text; wider blocks side by side are columns of text, read one after the other.
+inline constexpr double ETIKET_SUTUNU_ORANI = 0.4;
+
 // The page's words as lines from top to bottom, words left to right, blanks around each line's
 // text removed; words without visible text are left out.
 std::vector<PdfSatiri> metin_satirlari(std::vector<MetinKutusu> kutular);

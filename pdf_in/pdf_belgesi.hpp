@@ -42,6 +42,7 @@ struct MetinKutusu {
   bool kalin = false, egik = false;    // the font's flags of its first character
   bool alti_cizili = false;            // a drawn rule runs just under it
   int satir = -1;  // the renderer's line of it, counted in reading order; -1 when unknown
+  int blok = -1;   // the renderer's block (a column's piece) of it, likewise
   // Quarter turns of its writing direction clockwise from left to right; its box is then the
   // one it has on the page turned back by as many (the page's width and height swapped when odd).
   int yon = 0;

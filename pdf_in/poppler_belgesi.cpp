@@ -356,7 +356,7 @@ void alt_cizgileri_suz(std::vector<MetinKutusu>& kutular, const std::vector<Kutu
   for (std::size_t i = 0; i < kutular.size(); ++i) kutular[i].alti_cizili = tutar[i];
 }
 
-MetinKutusu kelime_kutusu(const TextWord& w, int satir) {
+MetinKutusu kelime_kutusu(const TextWord& w, int satir, int blok) {
   MetinKutusu k;
   const std::unique_ptr<GooString> yazi(w.getText());
   if (yazi) k.text = yazi->toStr();
@@ -365,6 +365,7 @@ MetinKutusu kelime_kutusu(const TextWord& w, int satir) {
   k.bosluk_sonra = w.hasSpaceAfter();
   k.alti_cizili = w.isUnderlined();
   k.satir = satir;
+  k.blok = blok;
   k.yon = w.getRotation() & 3;
   for (int c = 0; c < w.getLength(); ++c) {
     const TextFontInfo* font = w.getFontInfo(c);
@@ -451,12 +452,12 @@ class PopplerBelgesi final : public PdfBelgesi {
     sonuc.okunamayan = metin.okunamayan;
     // Poppler's reading order: its columns (flows), their blocks, lines and words; a word
     // keeps the number of its line.
-    int satir_no = 0;
+    int satir_no = 0, blok_no = 0;
     for (const TextFlow* akis = metin.getFlows(); akis; akis = akis->getNext())
-      for (const TextBlock* blok = akis->getBlocks(); blok; blok = blok->getNext())
+      for (const TextBlock* blok = akis->getBlocks(); blok; blok = blok->getNext(), ++blok_no)
         for (const TextLine* satir = blok->getLines(); satir; satir = satir->getNext(), ++satir_no)
           for (const TextWord* w = satir->getWords(); w; w = w->getNext())
-            sonuc.kutular.push_back(kelime_kutusu(*w, satir_no));
+            sonuc.kutular.push_back(kelime_kutusu(*w, satir_no, blok_no));
     alt_cizgileri_suz(sonuc.kutular, metin.yollar);
     sonuc.cizgiler = std::move(metin.cizgiler);
     sonuc.resimler = std::move(metin.resimler);
