@@ -29,25 +29,10 @@ fi
 is=$(mktemp -d)
 trap 'rm -rf "$is"' EXIT
 
-for kaynak in "$korpus"/*.pdf; do
-  ad=$(basename "$kaynak" .pdf)
-  sayfa=$(timeout 30 pdfinfo "$kaynak" 2>/dev/null | awk '/^Pages:/ {print $2}')
-  echo "${sayfa:-0}" >"$is/$ad.sayfa"
-  for yol in resim metin; do
-    d="$is/$yol/$ad"
-    mkdir -p "$d" && cp "$kaynak" "$d/"
-    secenek=()
-    [[ $yol == metin ]] && secenek=(--metin)
-    basla=$(date +%s%N)
-    timeout "$SURE" "$program" pdf2udf "${secenek[@]}" "$d" >"$d.log" 2>&1
-    echo "$? $((($(date +%s%N) - basla) / 1000000))" >"$d.durum"
-  done
-done
+cat >"$is/olc.py" <<'PY'
+import difflib, html, os, re, subprocess, sys, unicodedata, zipfile
 
-/usr/bin/python3 - "$is" "$korpus" <<'PY'
-import difflib, os, re, subprocess, sys, unicodedata, zipfile
-
-is_, korpus = sys.argv[1], sys.argv[2]
+is_, korpus, dosya = sys.argv[1], sys.argv[2], sys.argv[3]
 
 def udf_kelimeleri(yol, sayfa):
     with zipfile.ZipFile(yol) as z:
@@ -65,7 +50,8 @@ def udf_kelimeleri(yol, sayfa):
                 for i in range(bas, min(bas + uzunluk, len(metin))):
                     bant_disi[i] = False
             if "pageNumber-spec" in m.group(0):
-                parca += "{}"
+                on = re.search(r'pageNumber-foreStr="([^"]*)"', m.group(0))
+                parca += (html.unescape(on.group(1)) if on else "") + "{}"
             liste.append(parca)
     govde = "".join(c for c, d in zip(metin, bant_disi) if d)
     kenar = []
@@ -141,50 +127,65 @@ def pay(bekle, govde, kenar):
     return tutan, tahmin
 
 KELIME_SINIRI = 300000
-satirlar, hatalar, yalniz_tahmin, buyuk = [], [], [], []
-for dosya in sorted(os.listdir(korpus)):
-    if not dosya.endswith(".pdf"):
-        continue
-    ad = dosya[:-4]
-    durum = {}
-    for yol in ("resim", "metin"):
-        with open(os.path.join(is_, yol, ad + ".durum")) as f:
-            kod, ms = f.read().split()
-        with open(os.path.join(is_, yol, ad + ".log"), encoding="utf-8", errors="replace") as f:
-            log = f.read()
-        udf = os.path.join(is_, yol, ad, "UDF DOSYALAR", ad + ".udf")
-        durum[yol] = (kod == "0" and os.path.exists(udf), int(ms), udf, log)
-    if durum["resim"][0] and not durum["metin"][0]:
-        hatalar.append("%s: resim yolu dönüştürdü, metin yolu dönüştüremedi: %s"
-                       % (dosya, durum["metin"][3].strip().replace("\n", " | ")[:200]))
-    okunan = pdftotext(os.path.join(korpus, dosya), False)
-    bekle = kelimeler(okunan.replace("\f", "\n")) if okunan else []
-    if not bekle or not durum["metin"][0]:
-        continue
-    # Matching takes memory growing faster than the words: a text bomb is no document to measure.
-    if len(bekle) > KELIME_SINIRI:
-        buyuk.append("%s (%d)" % (dosya, len(bekle)))
-        continue
-    with open(os.path.join(is_, ad + ".sayfa")) as f:
-        sayfa = int(f.read().strip() or 0)
-    govde, kenar = udf_kelimeleri(durum["metin"][2], sayfa)
-    tutan, tahmin = pay(bekle, govde, kenar)
-    duzen = pdftotext(os.path.join(korpus, dosya), True)
-    tutan_d, tahmin_d, hepsi_d = 0, 0, 0
-    if duzen:
-        bekle_d = kelimeler(duzen.replace("\f", "\n"))
+ad = dosya[:-4]
+durum = {}
+for yol in ("resim", "metin"):
+    with open(os.path.join(is_, yol, ad + ".durum")) as f:
+        kod, ms = f.read().split()
+    with open(os.path.join(is_, yol, ad + ".log"), encoding="utf-8", errors="replace") as f:
+        log = f.read()
+    udf = os.path.join(is_, yol, ad, "UDF DOSYALAR", ad + ".udf")
+    durum[yol] = (kod == "0" and os.path.exists(udf), int(ms), udf, log)
+if durum["resim"][0] and not durum["metin"][0]:
+    print("FARK\t%s: resim yolu dönüştürdü, metin yolu dönüştüremedi: %s"
+          % (dosya, durum["metin"][3].strip().replace("\n", " | ")[:200]))
+    sys.exit(0)
+okunan = pdftotext(os.path.join(korpus, dosya), False)
+bekle = kelimeler(okunan.replace("\f", "\n")) if okunan else []
+if not bekle or not durum["metin"][0]:
+    sys.exit(0)
+# Matching takes memory growing faster than the words: a text bomb is no document to measure.
+if len(bekle) > KELIME_SINIRI:
+    print("BUYUK\t%s (%d)" % (dosya, len(bekle)))
+    sys.exit(0)
+with open(os.path.join(is_, ad + ".sayfa")) as f:
+    sayfa = int(f.read().strip() or 0)
+govde, kenar = udf_kelimeleri(durum["metin"][2], sayfa)
+tutan, tahmin = pay(bekle, govde, kenar)
+duzen = pdftotext(os.path.join(korpus, dosya), True)
+tutan_d, tahmin_d, hepsi_d = 0, 0, 0
+if duzen:
+    bekle_d = kelimeler(duzen.replace("\f", "\n"))
+    if len(bekle_d) <= KELIME_SINIRI:
         tutan_d, tahmin_d = pay(bekle_d, govde, kenar)
         hepsi_d = len(bekle_d) - tahmin_d
-    hepsi = len(bekle) - tahmin
-    if hepsi <= 0:
-        yalniz_tahmin.append("%s (%d)" % (dosya, tahmin))
-        continue
-    yuzde = 100.0 * tutan / hepsi
-    yuzde_d = 100.0 * tutan_d / hepsi_d if hepsi_d > 0 else 0.0
-    satirlar.append((max(yuzde, yuzde_d), dosya, yuzde, yuzde_d, tutan, hepsi, tahmin,
-                     durum["resim"][1], durum["metin"][1], os.path.getsize(durum["metin"][2]),
-                     os.path.getsize(durum["resim"][2]) if durum["resim"][0] else 0))
+hepsi = len(bekle) - tahmin
+if hepsi <= 0:
+    print("TAHMIN\t%s (%d)" % (dosya, tahmin))
+    sys.exit(0)
+yuzde = 100.0 * tutan / hepsi
+yuzde_d = 100.0 * tutan_d / hepsi_d if hepsi_d > 0 else 0.0
+print("\t".join(str(x) for x in (
+    "SATIR", max(yuzde, yuzde_d), dosya, yuzde, yuzde_d, tutan, hepsi, tahmin,
+    durum["resim"][1], durum["metin"][1], os.path.getsize(durum["metin"][2]),
+    os.path.getsize(durum["resim"][2]) if durum["resim"][0] else 0)))
+PY
+cat >"$is/ozet.py" <<'PY'
+import sys
 
+satirlar, hatalar, yalniz_tahmin, buyuk = [], [], [], []
+for satir in open(sys.argv[1], encoding="utf-8"):
+    p = satir.rstrip("\n").split("\t")
+    if p[0] == "SATIR":
+        satirlar.append((float(p[1]), p[2], float(p[3]), float(p[4])) + tuple(int(x) for x in p[5:]))
+    elif p[0] == "FARK":
+        hatalar.append(p[1])
+    elif p[0] == "BUYUK":
+        buyuk.append(p[1])
+    elif p[0] == "TAHMIN":
+        yalniz_tahmin.append(p[1])
+    elif p[0] == "OLCULEMEDI":
+        buyuk.append(p[1] + " (ölçüm belleği aştı)")
 print("| file | share | against pdftotext | against -layout | words in order | guessed | "
       "page road ms | text road ms | UDF text KB | UDF page KB |")
 print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
@@ -205,3 +206,27 @@ for h in hatalar:
 print("metin yolunda düşen: %d" % len(hatalar))
 sys.exit(1 if hatalar else 0)
 PY
+
+for kaynak in "$korpus"/*.pdf; do
+  ad=$(basename "$kaynak" .pdf)
+  sayfa=$(timeout 30 pdfinfo "$kaynak" 2>/dev/null | awk '/^Pages:/ {print $2}')
+  echo "${sayfa:-0}" >"$is/$ad.sayfa"
+  for yol in resim metin; do
+    d="$is/$yol/$ad"
+    mkdir -p "$d" && cp "$kaynak" "$d/"
+    secenek=()
+    [[ $yol == metin ]] && secenek=(--metin)
+    basla=$(date +%s%N)
+    timeout "$SURE" "$program" pdf2udf "${secenek[@]}" "$d" >"$d.log" 2>&1
+    echo "$? $((($(date +%s%N) - basla) / 1000000))" >"$d.durum"
+  done
+done
+
+# Each file is measured in a process of its own under a memory bound: the matching of a long
+# text with many repeated words takes more than the words.
+for kaynak in "$korpus"/*.pdf; do
+  ad=$(basename "$kaynak")
+  ( ulimit -v 4000000; /usr/bin/python3 "$is/olc.py" "$is" "$korpus" "$ad" ) >>"$is/satirlar" 2>/dev/null ||
+    printf 'OLCULEMEDI\t%s\n' "$ad" >>"$is/satirlar"
+done
+/usr/bin/python3 "$is/ozet.py" "$is/satirlar"
