@@ -7,8 +7,9 @@ namespace donusum {
 namespace {
 
 bool bos_mu(const std::string& metin) {
-  return std::all_of(metin.begin(), metin.end(),
-                     [](unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+  return std::all_of(metin.begin(), metin.end(), [](unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+  });
 }
 
 std::string kirp(const std::string& metin) {
@@ -64,17 +65,20 @@ std::vector<std::pair<std::size_t, std::size_t>> kod_noktalari(const std::string
 char32_t kod_noktasi(const std::string& s, std::size_t i, std::size_t son) {
   const auto b = static_cast<unsigned char>(s[i]);
   char32_t c = b < 0x80 ? b : b < 0xE0 ? b & 0x1F : b < 0xF0 ? b & 0x0F : b & 0x07;
-  for (std::size_t j = i + 1; j < son; ++j) c = (c << 6) | (static_cast<unsigned char>(s[j]) & 0x3F);
+  for (std::size_t j = i + 1; j < son; ++j)
+    c = (c << 6) | (static_cast<unsigned char>(s[j]) & 0x3F);
   return c;
 }
 
 // Hebrew, Arabic, Syriac, Thaana, N'Ko and their presentation forms.
 bool sagdan_sola(char32_t c) {
-  return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+  return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) ||
+         (c >= 0xFE70 && c <= 0xFEFF);
 }
 
 bool soldan_saga(char32_t c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c < 0x0590 && c != 0xD7 && c != 0xF7);
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+         (c >= 0xC0 && c < 0x0590 && c != 0xD7 && c != 0xF7);
 }
 
 // How many of the word's letters are written from right to left, and how many from left to right.
@@ -134,8 +138,7 @@ PdfSatiri satir_yap(Grup& g) {
   satir.bottom = g.bottom;
   const MetinKutusu* onceki = nullptr;
   for (const MetinKutusu& k : g.kelimeler) {
-    if (onceki && arada_bosluk(*onceki, k))
-      satir.text += ' ';
+    if (onceki && arada_bosluk(*onceki, k)) satir.text += ' ';
     satir.text += k.text;
     karakterleri_ekle(k, satir.chars);
     satir.x0 = std::min(satir.x0, k.x0);
@@ -172,7 +175,8 @@ std::vector<Grup> yan_yana_bloklar(std::vector<Grup> gruplar) {
   std::size_t bolge = 0;  // first line of the region the next block may join
   for (std::size_t i = 0; i < gruplar.size();) {
     std::size_t j = i + 1;
-    while (j < gruplar.size() && gruplar[j].kelimeler.front().blok == gruplar[i].kelimeler.front().blok)
+    while (j < gruplar.size() &&
+           gruplar[j].kelimeler.front().blok == gruplar[i].kelimeler.front().blok)
       ++j;
     bool katilir = false;
     if (bolge < sonuc.size()) {
@@ -187,8 +191,9 @@ std::vector<Grup> yan_yana_bloklar(std::vector<Grup> gruplar) {
             ++eslesen;
             break;
           }
-      katilir = b_sol >= a_sag - KENAR_PAYI_SATIR && a_sag - a_sol < ETIKET_SUTUNU_ORANI * genislik &&
-                eslesen >= 2 && 2 * eslesen >= j - i;
+      katilir = b_sol >= a_sag - KENAR_PAYI_SATIR &&
+                a_sag - a_sol < ETIKET_SUTUNU_ORANI * genislik && eslesen >= 2 &&
+                2 * eslesen >= j - i;
     }
     if (!katilir) {
       bolge = sonuc.size();
@@ -224,12 +229,14 @@ std::vector<Grup> yan_yana_bloklar(std::vector<Grup> gruplar) {
 
 std::vector<PdfSatiri> metin_satirlari(std::vector<MetinKutusu> kutular) {
   std::erase_if(kutular, [](const MetinKutusu& k) { return bos_mu(k.text); });
-  const bool sirali = !kutular.empty() && std::all_of(kutular.begin(), kutular.end(),
-                                                      [](const MetinKutusu& k) { return k.satir >= 0; });
+  const bool sirali =
+      !kutular.empty() && std::all_of(kutular.begin(), kutular.end(),
+                                      [](const MetinKutusu& k) { return k.satir >= 0; });
   if (!sirali)
-    std::stable_sort(kutular.begin(), kutular.end(), [](const MetinKutusu& a, const MetinKutusu& b) {
-      return a.top < b.top || (a.top == b.top && a.x0 < b.x0);
-    });
+    std::stable_sort(kutular.begin(), kutular.end(),
+                     [](const MetinKutusu& a, const MetinKutusu& b) {
+                       return a.top < b.top || (a.top == b.top && a.x0 < b.x0);
+                     });
   std::vector<Grup> gruplar;
   const auto ekle = [](Grup& g, MetinKutusu& k) {
     g.top = std::min(g.top, k.top);
@@ -241,11 +248,11 @@ std::vector<PdfSatiri> metin_satirlari(std::vector<MetinKutusu> kutular) {
     // The renderer's lines in its reading order; the next of its lines joins when it goes on
     // to the right on the same height (the two sides of a wide gap, which it takes for two
     // columns of one line each).
-    const bool ayni = !gruplar.empty() &&
-                      (sirali ? gruplar.back().kelimeler.back().satir == k.satir ||
-                                    (ayni_satir(gruplar.back(), k) &&
-                                     k.x0 >= gruplar.back().kelimeler.back().x1)
-                              : ayni_satir(gruplar.back(), k));
+    const bool ayni =
+        !gruplar.empty() &&
+        (sirali ? gruplar.back().kelimeler.back().satir == k.satir ||
+                      (ayni_satir(gruplar.back(), k) && k.x0 >= gruplar.back().kelimeler.back().x1)
+                : ayni_satir(gruplar.back(), k));
     if (ayni) {
       ekle(gruplar.back(), k);
     } else {

@@ -173,7 +173,8 @@ void metin_tablolari(std::vector<PdfSatiri>& satirlar, const std::vector<Cizgi>&
         s.kelimeler = std::move(disarida);
         kalan.push_back(std::move(s));
       } else if (!disarida.empty()) {
-        for (PdfSatiri& parca : metin_satirlari(std::move(disarida))) kalan.push_back(std::move(parca));
+        for (PdfSatiri& parca : metin_satirlari(std::move(disarida)))
+          kalan.push_back(std::move(parca));
       }
     }
     Table t;

@@ -68,7 +68,7 @@ struct SayfaMetni {
   std::size_t gorunur = 0;     // characters drawn visibly
   std::size_t gorunmez = 0;    // characters drawn invisible (text render mode 3), as OCR layers are
   std::size_t okunamayan = 0;  // characters without a Unicode value, given as U+FFFD
-  std::vector<Cizgi> cizgiler;  // the rules drawn on it (stroked lines, thin filled boxes)
+  std::vector<Cizgi> cizgiler;         // the rules drawn on it (stroked lines, thin filled boxes)
   std::vector<CizilenResim> resimler;  // its pictures in the order they are drawn
 };
 

@@ -52,7 +52,8 @@ Baytlar imza_resmi() {
   for (int x = 5; x < 115; ++x) {
     const int y = 30 + static_cast<int>(15 * std::sin(x / 9.0));
     for (int d = -2; d <= 2; ++d)
-      for (int c = 0; c < 3; ++c) r.pikseller[static_cast<std::size_t>((y + d) * 360 + x * 3 + c)] = 20;
+      for (int c = 0; c < 3; ++c)
+        r.pikseller[static_cast<std::size_t>((y + d) * 360 + x * 3 + c)] = 20;
   }
   return png_kodla(r);
 }
@@ -76,18 +77,19 @@ UdfList dilekce(int govde) {
     b.blocks.push_back(_p(std::move(segs), 3, 0, 0, 35, 6));
   }
   for (int i = 1; i <= 3; ++i)
-    b.blocks.push_back(
-        _p({_seg(std::to_string(i) + ". " + cumle(rng, 28))}, 3, 20, 0, -20, 4));
+    b.blocks.push_back(_p({_seg(std::to_string(i) + ". " + cumle(rng, 28))}, 3, 20, 0, -20, 4));
   Table t;
   t.spans = {150, 100, 100};
-  t.rows.push_back({{hucre("Alacak kalemi", true), hucre("Tutar (TL)", true), hucre("Faiz", true)}, {}});
+  t.rows.push_back(
+      {{hucre("Alacak kalemi", true), hucre("Tutar (TL)", true), hucre("Faiz", true)}, {}});
   t.rows.push_back({{hucre("Kıdem tazminatı"), hucre("184.250,00"), hucre("15.01.2024")}, {}});
   t.rows.push_back({{hucre("İhbar tazminatı"), hucre("36.480,50"), hucre("20.02.2024")}, {}});
   t.rows.push_back({{hucre("Fazla çalışma"), hucre("12.975,25"), hucre("20.02.2024")}, {}});
   b.blocks.emplace_back(std::move(t));
   b.blocks.push_back(_p({_seg("Davacı Vekili")}, 2, 0, 0, 0, 18));
   b.blocks.push_back(_p({_seg("Av. Mehmet Öztürk")}, 2));
-  b.blocks.emplace_back(Image{imza_resmi(), false, std::nullopt, std::nullopt, IMZA_EN, IMZA_BOY, 2});
+  b.blocks.emplace_back(
+      Image{imza_resmi(), false, std::nullopt, std::nullopt, IMZA_EN, IMZA_BOY, 2});
   Band alt;
   alt.attrs = {{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}};
   b.footers.push_back(std::move(alt));
@@ -202,7 +204,9 @@ double en_iyi_ms(F f) {
   return en_iyi;
 }
 
-double oran(std::size_t a, std::size_t b) { return b ? static_cast<double>(a) / static_cast<double>(b) : 1.0; }
+double oran(std::size_t a, std::size_t b) {
+  return b ? static_cast<double>(a) / static_cast<double>(b) : 1.0;
+}
 
 void olc(const fs::path& klasor, int sayfa) {
   int govde = 2;
@@ -213,7 +217,8 @@ void olc(const fs::path& klasor, int sayfa) {
     pdf_yaz(model, pdf);
     if (pdf_ac(pdf)->sayfa_sayisi() >= sayfa) break;
   }
-  std::printf("belge %d_sayfa\nsayfa %d\ngovde_paragrafi %d\n", sayfa, pdf_ac(pdf)->sayfa_sayisi(), govde);
+  std::printf("belge %d_sayfa\nsayfa %d\ngovde_paragrafi %d\n", sayfa, pdf_ac(pdf)->sayfa_sayisi(),
+              govde);
   UdfList resimli, metinli;
   const double resim_ms = en_iyi_ms([&] { resimli = pdf_oku(pdf); });
   const double metin_ms = en_iyi_ms([&] { metinli = pdf_metin_oku(pdf); });
@@ -225,7 +230,8 @@ void olc(const fs::path& klasor, int sayfa) {
   const auto metin_bayt = fs::file_size(klasor / "metinli.udf");
 
   const std::vector<std::string> ka = kelimeler(model.blocks), kb = kelimeler(metinli.blocks);
-  std::printf("kelime %zu\nsirali_kelime_orani %.4f\n", ka.size(), oran(lcs_uzunlugu(ka, kb), ka.size()));
+  std::printf("kelime %zu\nsirali_kelime_orani %.4f\n", ka.size(),
+              oran(lcs_uzunlugu(ka, kb), ka.size()));
 
   const std::vector<Duz> pa = paragraflar(model.blocks), pb = paragraflar(metinli.blocks);
   std::vector<std::string> ma, mb;
@@ -239,7 +245,9 @@ void olc(const fs::path& klasor, int sayfa) {
       ++parca;
       bool ayni = true;
       for (std::size_t k = bas; k < son; ++k) ayni = ayni && pb[j].bicim[k] == pa[i].bicim[k];
-      const auto disi = [&](std::size_t k) { return k < pb[j].bicim.size() && pb[j].bicim[k] == bicim; };
+      const auto disi = [&](std::size_t k) {
+        return k < pb[j].bicim.size() && pb[j].bicim[k] == bicim;
+      };
       ayni = ayni && !(bas > 0 && disi(bas - 1)) && !disi(son);
       tutan_parca += ayni;
     }
@@ -248,7 +256,8 @@ void olc(const fs::path& klasor, int sayfa) {
               pa.size(), pb.size(), oran(eslesen.size(), pa.size()), oran(hiza, pa.size()));
   std::size_t butun_parca = 0;
   for (const Duz& d : pa) butun_parca += bicimli_parcalar(d).size();
-  std::printf("bicimli_parca %zu\nbicimli_parca_orani %.4f\n", butun_parca, oran(tutan_parca, butun_parca));
+  std::printf("bicimli_parca %zu\nbicimli_parca_orani %.4f\n", butun_parca,
+              oran(tutan_parca, butun_parca));
 
   std::vector<const Table*> ta, tb;
   std::vector<const Image*> resimler;
@@ -266,12 +275,14 @@ void olc(const fs::path& klasor, int sayfa) {
         tutan_hucre += t < tb.size() && r < tb[t]->rows.size() && c < tb[t]->rows[r].cells.size() &&
                        hucre_metni(ta[t]->rows[r].cells[c]) == hucre_metni(tb[t]->rows[r].cells[c]);
       }
-  std::printf("tablo %zu\nokunan_tablo %zu\nhucre_orani %.4f\n", ta.size(), tb.size(), oran(tutan_hucre, hucreler));
+  std::printf("tablo %zu\nokunan_tablo %zu\nhucre_orani %.4f\n", ta.size(), tb.size(),
+              oran(tutan_hucre, hucreler));
   std::printf("resim %zu\n", resimler.size());
   for (const Image* r : resimler)
     std::printf("resim_olcusu %.1fx%.1f hiza %d (asil %.0fx%.0f)\n", r->width.value_or(0),
                 r->height.value_or(0), r->align, IMZA_EN, IMZA_BOY);
-  const bool imza = resimler.size() == 1 && std::abs(resimler[0]->width.value_or(0) - IMZA_EN) <= 1 &&
+  const bool imza = resimler.size() == 1 &&
+                    std::abs(resimler[0]->width.value_or(0) - IMZA_EN) <= 1 &&
                     std::abs(resimler[0]->height.value_or(0) - IMZA_BOY) <= 1;
   std::printf("imza_resmi %s\n", imza ? "tamam" : "farkli");
   std::size_t sayfa_no = 0;
@@ -281,8 +292,8 @@ void olc(const fs::path& klasor, int sayfa) {
   std::printf("resimli_udf_bayt %ju\nmetinli_udf_bayt %ju\nboyut_orani %.4f\n",
               static_cast<std::uintmax_t>(resim_bayt), static_cast<std::uintmax_t>(metin_bayt),
               static_cast<double>(metin_bayt) / static_cast<double>(resim_bayt));
-  std::printf("resim_yolu_ms %.1f\nmetin_yolu_ms %.1f\npdftotext_layout_ms %.1f\n", resim_ms, metin_ms,
-              pdftotext_ms);
+  std::printf("resim_yolu_ms %.1f\nmetin_yolu_ms %.1f\npdftotext_layout_ms %.1f\n", resim_ms,
+              metin_ms, pdftotext_ms);
   std::printf("hiz_resim_yoluna_gore %.1f\npdftotext_layout_a_gore %.2f\n\n", resim_ms / metin_ms,
               metin_ms / pdftotext_ms);
 }

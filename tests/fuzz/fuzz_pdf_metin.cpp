@@ -26,7 +26,8 @@ struct Okuyucu {
   double konum() { return (bayt() << 2 | (bayt() & 3)) * 0.75; }  // 0 .. 767 points
 };
 
-const char* const PARCALAR[] = {"a", "Ş", "-", "\xC2\xAD", " ", "12", "\t", "ﺔﻴ", "א", "\xFF", ".", "ör"};
+const char* const PARCALAR[] = {"a",  "Ş",  "-", "\xC2\xAD", " ", "12",
+                                "\t", "ﺔﻴ", "א", "\xFF",     ".", "ör"};
 
 void duzen(Okuyucu& o) {
   const int sayfa_sayisi = 1 + o.bayt() % 4;

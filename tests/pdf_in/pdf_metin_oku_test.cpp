@@ -347,12 +347,12 @@ TEST_F(PdfMetinOku, CizgiliTabloTabloOlur) {
   EXPECT_EQ(hucre_metni(t.rows[1].cells[1]), "15.01.2024");
 
   // A frame around text (one cell) and a lone rule are no table.
-  for (const std::string cerceve : {"0.5 w 40 740 m 440 740 l 440 620 l 40 620 l h S ",
-                                    "0.5 w 50 700 m 434 700 l S "}) {
+  for (const std::string cerceve :
+       {"0.5 w 40 740 m 440 740 l 440 620 l 40 620 l h S ", "0.5 w 50 700 m 434 700 l S "}) {
     SCOPED_TRACE(cerceve);
     const UdfList duz = oku_baytlar(test::tek_sayfali_pdf(
-        500, 800, cerceve + yazi(50, 720, "Tablonun ustu") + yazi(50, 630, "Tablonun alti"),
-        kaynak, {font}));
+        500, 800, cerceve + yazi(50, 720, "Tablonun ustu") + yazi(50, 630, "Tablonun alti"), kaynak,
+        {font}));
     EXPECT_THAT(turler(duz), Not(HasSubstr("t")));
   }
 }
