@@ -226,6 +226,7 @@ void olc(const fs::path& klasor, int sayfa) {
   const double pdftotext_ms = en_iyi_ms([&] { (void)std::system(komut.c_str()); });
   udf_yaz(resimli, klasor / "resimli.udf");
   udf_yaz(metinli, klasor / "metinli.udf");
+  udf_yaz(model, klasor / ("asil" + std::to_string(sayfa) + ".udf"));
   const auto resim_bayt = fs::file_size(klasor / "resimli.udf");
   const auto metin_bayt = fs::file_size(klasor / "metinli.udf");
 
