@@ -391,6 +391,26 @@ TEST_F(PdfMetinOku, ResimlerCizildigiBoyuttaVeYerinde) {
   EXPECT_EQ(orta.data, jpeg);  // the JPEG's own bytes
 }
 
+TEST_F(PdfMetinOku, DondurulmusSayfalarOkumaYonunde) {
+  // The text is drawn upright in the page's own space; the page is shown turned.
+  for (const int donus : {0, 90, 180, 270}) {
+    SCOPED_TRACE(donus);
+    const std::string pdf = test::elle_pdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 500 800] /Rotate " + std::to_string(donus) +
+            " /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>",
+        test::akis_nesnesi("",
+                           yazi(50, 700, "Ust satir burada") + yazi(50, 686, "alt satir burada")),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    });
+    std::string hepsi;
+    for (const Paragraph& p : paragraflar(oku_baytlar(pdf)))
+      hepsi += (hepsi.empty() ? "" : "|") + metin(p);
+    EXPECT_EQ(hepsi, "Ust satir burada alt satir burada");
+  }
+}
+
 TEST_F(PdfMetinOku, OkunamayanPdfNedeniyleDurur) {
   const std::pair<std::string, std::string> durumlar[] = {
       {"bu bir PDF değil", "PDF açılamadı"}, {test::sayfasiz_pdf(), "PDF'te okunabilen sayfa yok"}};
