@@ -95,7 +95,7 @@ std::pair<std::size_t, std::size_t> yonler(const std::string& s) {
 // Poppler gives words of right-to-left scripts with their characters in the order they stand
 // on the page. A line mostly of such letters is turned into the order it is read in: its words
 // from right to left, the characters of each right-to-left word reversed, while a run of other
-// words (numbers, Latin) keeps its own order.
+// words (numbers, Latin) keeps its own order; a word of punctuation alone goes with the line.
 void sagdan_sola_diz(std::vector<MetinKutusu>& kelimeler) {
   std::size_t rtl = 0, ltr = 0;
   std::vector<bool> ters(kelimeler.size());
@@ -116,6 +116,13 @@ void sagdan_sola_diz(std::vector<MetinKutusu>& kelimeler) {
     std::reverse(k.fontnames.begin(), k.fontnames.end());
   }
   if (rtl <= ltr) return;
+  for (std::size_t i = 0; i < kelimeler.size(); ++i) {
+    const std::string& t = kelimeler[i].text;
+    const auto [r, l] = yonler(t);
+    if (r == 0 && l == 0 &&
+        std::none_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      ters[i] = true;
+  }
   std::reverse(kelimeler.begin(), kelimeler.end());
   std::reverse(ters.begin(), ters.end());
   for (std::size_t i = 0; i < kelimeler.size();) {

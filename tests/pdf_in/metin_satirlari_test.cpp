@@ -114,6 +114,20 @@ TEST(MetinSatirlari, SagdanSolaSatirlar) {
                   sirali("םולש", 90, 10, 0, 0),
               })),
               ElementsAre("שלום 2024 עולם"));
+  // Brackets around a letter and a number, as Poppler splits "סעיף 15(ב)(4)" on the page: no
+  // blank between the pieces but before the word.
+  const auto bitisik = [](MetinKutusu k) {
+    k.bosluk_sonra = false;
+    return k;
+  };
+  EXPECT_THAT(metinler(metin_satirlari({
+                  bitisik(sirali(")", 10, 10, 0, 0)),
+                  bitisik(sirali("4", 16, 10, 0, 0)),
+                  bitisik(sirali("()ב(", 22, 10, 0, 0)),
+                  sirali("15", 40, 10, 0, 0),
+                  sirali("ףיעס", 60, 10, 0, 0),
+              })),
+              ElementsAre("סעיף 15(ב)(4)"));
 }
 
 }  // namespace
