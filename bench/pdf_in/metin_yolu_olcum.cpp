@@ -58,26 +58,26 @@ Baytlar imza_resmi() {
   return png_kodla(r);
 }
 
-Cell hucre(const std::string& metin, bool kalin = false) { return {_p({_seg(metin, kalin)})}; }
+Cell hucre(const std::string& metin, bool kalin = false) { return {make_paragraph({make_segment(metin, kalin)})}; }
 
-UdfList dilekce(int govde) {
+Document dilekce(int govde) {
   std::mt19937 rng(11);
-  UdfList b;
-  b.blocks.push_back(_p({_seg("İSTANBUL 7. İCRA HUKUK MAHKEMESİ'NE", true)}, 1, 0, 0, 0, 0, 12));
+  Document b;
+  b.blocks.push_back(make_paragraph({make_segment("İSTANBUL 7. İCRA HUKUK MAHKEMESİ'NE", true)}, 1, 0, 0, 0, 0, 12));
   for (const char* s : {"DAVACI\t: Ayşe Yılmaz (T.C. 12345678901)",
                         "VEKİLİ\t: Av. Mehmet Öztürk, Çağlayan / İSTANBUL",
                         "DAVALI\t: Doğu Ticaret A.Ş.", "KONU\t: Ödeme emrine itirazımızdır."})
-    b.blocks.push_back(_p({_seg(s)}));
-  b.blocks.push_back(_p({_seg("AÇIKLAMALAR", true)}, 0, 0, 0, 0, 12));
+    b.blocks.push_back(make_paragraph({make_segment(s)}));
+  b.blocks.push_back(make_paragraph({make_segment("AÇIKLAMALAR", true)}, 0, 0, 0, 0, 12));
   for (int i = 0; i < govde; ++i) {
-    std::vector<Segment> segs{_seg(cumle(rng, 25 + static_cast<int>(rng() % 40)) + " ")};
-    if (i % 2 == 0) segs.push_back(_seg(cumle(rng, 2), false, true));
-    if (i % 3 == 0) segs.push_back(_seg(" " + cumle(rng, 2), false, false, true));
-    segs.push_back(_seg(" " + cumle(rng, 20 + static_cast<int>(rng() % 30)) + "."));
-    b.blocks.push_back(_p(std::move(segs), 3, 0, 0, 35, 6));
+    std::vector<Segment> segs{make_segment(cumle(rng, 25 + static_cast<int>(rng() % 40)) + " ")};
+    if (i % 2 == 0) segs.push_back(make_segment(cumle(rng, 2), false, true));
+    if (i % 3 == 0) segs.push_back(make_segment(" " + cumle(rng, 2), false, false, true));
+    segs.push_back(make_segment(" " + cumle(rng, 20 + static_cast<int>(rng() % 30)) + "."));
+    b.blocks.push_back(make_paragraph(std::move(segs), 3, 0, 0, 35, 6));
   }
   for (int i = 1; i <= 3; ++i)
-    b.blocks.push_back(_p({_seg(std::to_string(i) + ". " + cumle(rng, 28))}, 3, 20, 0, -20, 4));
+    b.blocks.push_back(make_paragraph({make_segment(std::to_string(i) + ". " + cumle(rng, 28))}, 3, 20, 0, -20, 4));
   Table t;
   t.spans = {150, 100, 100};
   t.rows.push_back(
@@ -86,8 +86,8 @@ UdfList dilekce(int govde) {
   t.rows.push_back({{hucre("İhbar tazminatı"), hucre("36.480,50"), hucre("20.02.2024")}, {}});
   t.rows.push_back({{hucre("Fazla çalışma"), hucre("12.975,25"), hucre("20.02.2024")}, {}});
   b.blocks.emplace_back(std::move(t));
-  b.blocks.push_back(_p({_seg("Davacı Vekili")}, 2, 0, 0, 0, 18));
-  b.blocks.push_back(_p({_seg("Av. Mehmet Öztürk")}, 2));
+  b.blocks.push_back(make_paragraph({make_segment("Davacı Vekili")}, 2, 0, 0, 0, 18));
+  b.blocks.push_back(make_paragraph({make_segment("Av. Mehmet Öztürk")}, 2));
   b.blocks.emplace_back(
       Image{imza_resmi(), false, std::nullopt, std::nullopt, IMZA_EN, IMZA_BOY, 2});
   Band alt;
@@ -210,7 +210,7 @@ double oran(std::size_t a, std::size_t b) {
 
 void olc(const fs::path& klasor, int sayfa) {
   int govde = 2;
-  UdfList model;
+  Document model;
   const fs::path pdf = klasor / ("dilekce" + std::to_string(sayfa) + ".pdf");
   for (;; govde += 2) {
     model = dilekce(govde);
@@ -219,7 +219,7 @@ void olc(const fs::path& klasor, int sayfa) {
   }
   std::printf("belge %d_sayfa\nsayfa %d\ngovde_paragrafi %d\n", sayfa, pdf_ac(pdf)->sayfa_sayisi(),
               govde);
-  UdfList resimli, metinli;
+  Document resimli, metinli;
   const double resim_ms = en_iyi_ms([&] { resimli = pdf_oku(pdf); });
   const double metin_ms = en_iyi_ms([&] { metinli = pdf_metin_oku(pdf); });
   const std::string komut = "pdftotext -layout '" + pdf.string() + "' /dev/null";
@@ -316,7 +316,7 @@ int main(int argc, char** argv) {
 #else
   setenv("WINDIR", klasor.c_str(), 1);
 #endif
-  _fontlari_yukle();
+  fontlari_yukle();
   std::vector<int> sayfalar;
   for (int i = 1; i < argc; ++i) sayfalar.push_back(std::atoi(argv[i]));
   if (sayfalar.empty()) sayfalar = {2, 5};
