@@ -61,13 +61,24 @@ struct Grup {
 std::optional<std::size_t> aday(const std::vector<PdfSatiri>& satirlar, const SayfaBoyutu& boyut,
                                 bool ust) {
   if (satirlar.empty()) return std::nullopt;
-  const std::size_t i = ust ? 0 : satirlar.size() - 1;
+  // Lines come in reading order, which need not be from top to bottom.
+  const auto ustte = [&](std::size_t a, std::size_t b) {
+    return ust ? satirlar[a].top < satirlar[b].top : satirlar[a].bottom > satirlar[b].bottom;
+  };
+  std::size_t i = 0;
+  for (std::size_t j = 1; j < satirlar.size(); ++j)
+    if (ustte(j, i)) i = j;
   const PdfSatiri& s = satirlar[i];
+  // A table or picture is no band.
+  if (s.nesne >= 0) return std::nullopt;
   const double bolge = BANT_BOLGESI_ORANI * boyut.yukseklik;
   if (ust ? s.top > bolge : s.bottom < boyut.yukseklik - bolge) return std::nullopt;
-  if (satirlar.size() > 1) {
-    const PdfSatiri& komsu = satirlar[ust ? 1 : i - 1];
-    const double aralik = ust ? komsu.top - s.bottom : s.top - komsu.bottom;
+  std::optional<std::size_t> komsu;
+  for (std::size_t j = 0; j < satirlar.size(); ++j)
+    if (j != i && (!komsu || ustte(j, *komsu))) komsu = j;
+  if (komsu) {
+    const PdfSatiri& k = satirlar[*komsu];
+    const double aralik = ust ? k.top - s.bottom : s.top - k.bottom;
     if (aralik < s.bottom - s.top) return std::nullopt;
   }
   return i;

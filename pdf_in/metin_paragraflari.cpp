@@ -18,6 +18,9 @@ inline constexpr double VARSAYILAN_ADIM = 1.2;
 // Points of extra gap above a paragraph that are no space above (a writer's space below).
 inline constexpr double BOSLUK_ESIGI = 1.5;
 inline constexpr std::string_view YUMUSAK_TIRE = "\xC2\xAD";
+// A line's blanks are as wide as the document's narrowest (not stretched to justify it) within
+// this factor.
+inline constexpr double DOGAL_ARALIK_PAYI = 1.08;
 
 enum class Tip { sol, tam, orta, sag };
 
@@ -27,9 +30,12 @@ struct Satir {
   double ls = 0, rs = 0, genislik = 0;  // gaps to the frame's edges; the frame's width
   double top = 0, size = 0;             // size: of its largest word
   double ilk_kelime = 0;                // width of its first word
+  double aralik = 0;                    // its mean blank between words, × size
+  std::size_t aralik_sayisi = 0;
   Tip tip = Tip::sol;
   bool simetrik = false;  // as far from both edges of the frame
   std::size_t sayfa = 0;
+  int nesne = -1;  // the block standing here instead of text
 };
 
 std::size_t utf8_boyu(unsigned char c) {
@@ -84,17 +90,18 @@ Satir satir_olc(const PdfSatiri& p, const MetinCercevesi& c, std::size_t sayfa) 
   const MetinKutusu* onceki = nullptr;
   for (const MetinKutusu& k : p.kelimeler) {
     if (onceki && !s.segs.empty()) {
-      const double aralik = k.x0 - onceki->x1, size = std::max(onceki->size, 1.0);
+      const double aralik = kelime_araligi(*onceki, k), size = std::max(onceki->size, 1.0);
       if (s.rs > KENAR_PAYI && aralik > SEKME_ORANI * size)
         s.segs.back().text += '\t';
-      else if (onceki->bosluk_sonra || aralik > KELIME_ARALIGI_ORANI * size)
-        s.segs.back().text += ' ';
+      else if (arada_bosluk(*onceki, k))
+        s.segs.back().text += ' ', s.aralik += aralik / size, ++s.aralik_sayisi;
     }
     kelime_segmentleri(k, s.segs);
     s.size = std::max(s.size, k.size);
     onceki = &k;
   }
   if (!(s.size > 0)) s.size = KARAKTER_PUNTOSU;
+  if (s.aralik_sayisi) s.aralik /= static_cast<double>(s.aralik_sayisi);
   if (!p.kelimeler.empty()) s.ilk_kelime = p.kelimeler.front().x1 - p.kelimeler.front().x0;
   s.simetrik = s.ls > KENAR_PAYI && std::abs(s.ls - s.rs) <= 2 * KENAR_PAYI;
   if (s.simetrik && s.ls > ORTALI_ORANI * s.genislik)
@@ -116,7 +123,8 @@ double ortanca(std::vector<double> v, double bos) {
 double adim_orani(const std::vector<Satir>& s) {
   std::vector<double> oranlar;
   for (std::size_t i = 1; i < s.size(); ++i)
-    if (s[i].sayfa == s[i - 1].sayfa && s[i].top > s[i - 1].top)
+    if (s[i].sayfa == s[i - 1].sayfa && s[i].top > s[i - 1].top && s[i].nesne < 0 &&
+        s[i - 1].nesne < 0)
       oranlar.push_back((s[i].top - s[i - 1].top) / s[i - 1].size);
   return ortanca(std::move(oranlar), VARSAYILAN_ADIM);
 }
@@ -128,13 +136,29 @@ bool sarildi(const Satir& a, const Satir& b, double yer) {
 
 bool uzun(const Satir& a) { return a.genislik - a.ls - a.rs > 0.5 * a.genislik; }
 
+// Whether line `i` opens a paragraph of its own with a hanging indent although the line before
+// reaches the right edge: that line's blanks are not stretched (a justified paragraph's last
+// line, full by chance), and `i` runs on into the next line, which starts right of it.
+bool asili_baslar(const std::vector<Satir>& s, std::size_t i, double adim, double dogal) {
+  const Satir& a = s[i - 1];
+  const Satir& b = s[i];
+  if (i + 1 >= s.size() || a.rs > KENAR_PAYI || a.aralik_sayisi < 2 ||
+      a.aralik > DOGAL_ARALIK_PAYI * dogal)
+    return false;
+  const Satir& c = s[i + 1];
+  return c.nesne < 0 && c.sayfa == b.sayfa && c.top > b.top &&
+         c.top - b.top <= SATIR_ARALIGI_ORANI * adim * b.size && c.ls > b.ls + 2 * KENAR_PAYI &&
+         sarildi(b, c, b.rs);
+}
+
 // Whether line `i` goes on with the paragraph that starts at line `bas`. Its right indent `sag`
 // is set by the first two lines when they are long and share both edges short of the frame's
 // (lines justified between indents, which would pass for centred ones).
 bool devam_eder(const std::vector<Satir>& s, std::size_t bas, std::size_t i, double adim,
-                double& sag) {
+                double dogal, double& sag) {
   const Satir& a = s[i - 1];
   const Satir& b = s[i];
+  if (a.nesne >= 0 || b.nesne >= 0) return false;
   if (a.sayfa != b.sayfa) {
     if (b.sayfa != a.sayfa + 1) return false;
   } else if (b.top <= a.top || b.top - a.top > SATIR_ARALIGI_ORANI * adim * a.size) {
@@ -152,8 +176,10 @@ bool devam_eder(const std::vector<Satir>& s, std::size_t bas, std::size_t i, dou
   if (b.tip == Tip::orta || b.tip == Tip::sag || !sarildi(a, b, a.rs)) return false;
   // The second line may start anywhere near the first (a first-line or hanging indent); the
   // rest start where the second does.
-  if (ilk) return std::abs(a.ls - b.ls) < SAGA_YASLI_ORANI * b.genislik;
-  return std::abs(b.ls - s[bas + 1].ls) <= 2 * KENAR_PAYI;
+  if (ilk ? std::abs(a.ls - b.ls) >= SAGA_YASLI_ORANI * b.genislik
+          : std::abs(b.ls - s[bas + 1].ls) > 2 * KENAR_PAYI)
+    return false;
+  return !asili_baslar(s, i, adim, dogal);
 }
 
 // The word before a line-end hyphen in `metin`, the hyphen excluded; empty when none.
@@ -279,12 +305,23 @@ std::vector<MetinCercevesi> metin_cerceveleri(const std::vector<std::vector<PdfS
   return genis;
 }
 
-std::vector<std::vector<Paragraph>> metin_paragraflari(
-    const std::vector<std::vector<PdfSatiri>>& sayfalar, const std::vector<SayfaBoyutu>& boyutlar) {
+std::vector<std::vector<Block>> metin_paragraflari(
+    const std::vector<std::vector<PdfSatiri>>& sayfalar, const std::vector<SayfaBoyutu>& boyutlar,
+    std::vector<Block> nesneler) {
   const std::vector<MetinCercevesi> cerceveler = metin_cerceveleri(sayfalar, boyutlar);
   std::vector<Satir> s;
   for (std::size_t i = 0; i < sayfalar.size(); ++i)
     for (const PdfSatiri& satir : sayfalar[i]) {
+      if (satir.nesne >= 0) {
+        if (static_cast<std::size_t>(satir.nesne) >= nesneler.size()) continue;
+        Satir n;
+        n.sayfa = i;
+        n.top = satir.top;
+        n.size = KARAKTER_PUNTOSU;
+        n.nesne = satir.nesne;
+        s.push_back(std::move(n));
+        continue;
+      }
       s.push_back(satir_olc(satir, cerceveler[i], i));
       if (s.back().segs.empty()) s.pop_back();
     }
@@ -297,14 +334,29 @@ std::vector<std::vector<Paragraph>> metin_paragraflari(
     if (s[i].simetrik && (ortali_komsu(i - 1) || ortali_komsu(i + 1))) s[i].tip = Tip::orta;
   }
   const double adim = adim_orani(s);
+  // The blank of a line that no justification stretched: the lower tenth of the lines' blanks.
+  std::vector<double> araliklar;
+  for (const Satir& x : s)
+    if (x.aralik_sayisi >= 3) araliklar.push_back(x.aralik);
+  double dogal = 0.0;
+  if (!araliklar.empty()) {
+    const auto onda = araliklar.begin() + static_cast<std::ptrdiff_t>(araliklar.size() / 10);
+    std::nth_element(araliklar.begin(), onda, araliklar.end());
+    dogal = *onda;
+  }
   const std::unordered_set<std::string> sozluk = kelimeler(sayfalar);
-  std::vector<std::vector<Paragraph>> sonuc(sayfalar.size());
+  std::vector<std::vector<Block>> sonuc(sayfalar.size());
   for (std::size_t bas = 0; bas < s.size();) {
+    if (s[bas].nesne >= 0) {
+      sonuc[s[bas].sayfa].push_back(std::move(nesneler[static_cast<std::size_t>(s[bas].nesne)]));
+      ++bas;
+      continue;
+    }
     std::size_t son = bas;
     double sag = 0.0;
-    while (son + 1 < s.size() && devam_eder(s, bas, son + 1, adim, sag)) ++son;
+    while (son + 1 < s.size() && devam_eder(s, bas, son + 1, adim, dogal, sag)) ++son;
     double space_above = 0.0;
-    if (bas > 0 && s[bas - 1].sayfa == s[bas].sayfa) {
+    if (bas > 0 && s[bas - 1].sayfa == s[bas].sayfa && s[bas - 1].nesne < 0) {
       const double fazla = s[bas].top - s[bas - 1].top - adim * s[bas - 1].size;
       if (fazla > BOSLUK_ESIGI) space_above = bir_ondalik(fazla);
     }

@@ -33,9 +33,11 @@ struct MetinCercevesi {
 // starts on. Alignment and indents are measured in points from each page's text frame, space
 // above from the gap over the usual line pitch; a word hyphenated at a line end is joined when
 // the joined word occurs elsewhere or the hyphen is soft. Linear in the number of words.
-std::vector<std::vector<Paragraph>> metin_paragraflari(
+// A line that stands for another block (PdfSatiri::nesne) ends the paragraph before it and
+// gives `nesneler[nesne]` in its place.
+std::vector<std::vector<Block>> metin_paragraflari(
     const std::vector<std::vector<PdfSatiri>>& sayfalar,
-    const std::vector<SayfaBoyutu>& boyutlar = {});
+    const std::vector<SayfaBoyutu>& boyutlar = {}, std::vector<Block> nesneler = {});
 
 // The text frame of each page with lines (empty frames for the others): the extremes of its
 // lines, widened to the usual frame of the pages of its size when its text is narrower (a last

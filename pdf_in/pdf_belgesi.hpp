@@ -41,6 +41,25 @@ struct MetinKutusu {
   bool bosluk_sonra = false;           // the text puts a blank after this word
   bool kalin = false, egik = false;    // the font's flags of its first character
   bool alti_cizili = false;            // a drawn rule runs just under it
+  int satir = -1;  // the renderer's line of it, counted in reading order; -1 when unknown
+  int blok = -1;   // the renderer's block (a column's piece) of it, likewise
+  // Quarter turns of its writing direction clockwise from left to right; its box is then the
+  // one it has on the page turned back by as many (the page's width and height swapped when odd).
+  int yon = 0;
+};
+
+// A straight horizontal or vertical rule drawn on a page, in points from its top-left corner:
+// from (x0, y0) to (x1, y1), x0 <= x1 and y0 <= y1, one pair equal.
+struct Cizgi {
+  double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+};
+
+// A raster picture drawn on a page: its box in points from the page's top-left corner, and
+// either the JPEG bytes of its stream as they are or its pixels.
+struct CizilenResim {
+  double x0 = 0.0, top = 0.0, x1 = 0.0, bottom = 0.0;
+  Baytlar jpeg;
+  SayfaResmi pikseller;  // empty when `jpeg` holds it
 };
 
 // A page's words with counts of its characters that the words alone do not tell.
@@ -49,6 +68,8 @@ struct SayfaMetni {
   std::size_t gorunur = 0;     // characters drawn visibly
   std::size_t gorunmez = 0;    // characters drawn invisible (text render mode 3), as OCR layers are
   std::size_t okunamayan = 0;  // characters without a Unicode value, given as U+FFFD
+  std::vector<Cizgi> cizgiler;         // the rules drawn on it (stroked lines, thin filled boxes)
+  std::vector<CizilenResim> resimler;  // its pictures in the order they are drawn
 };
 
 // A page stopped when its time bound (its own or the document's) ran out; `sayfa` from 0.
@@ -72,7 +93,13 @@ class PdfBelgesi {
   // The page's words in the renderer's reading order.
   virtual std::vector<MetinKutusu> metin_kutulari(int sayfa) const = 0;
   // The page's words with its character counts; a renderer that counts nothing gives zeros.
-  virtual SayfaMetni sayfa_metni(int sayfa) const { return {metin_kutulari(sayfa)}; }
+  virtual SayfaMetni sayfa_metni(int sayfa) const {
+    SayfaMetni m;
+    m.kutular = metin_kutulari(sayfa);
+    return m;
+  }
+  // Whether sayfa_metni gives the pages' pictures too (off at first: they cost decoding).
+  virtual void resimleri_topla(bool evet) { (void)evet; }
 };
 
 // Makes the renderer's shared state ready (its settings, its silent error reporting, the

@@ -10,6 +10,8 @@
 #include "core/sayfa_ilerlemesi.hpp"
 #include "pdf_in/metin_bantlari.hpp"
 #include "pdf_in/metin_paragraflari.hpp"
+#include "pdf_in/metin_tablolari.hpp"
+#include "pdf_in/png_kodla.hpp"
 #include "udf/udf_yaz.hpp"
 
 namespace donusum {
@@ -50,16 +52,51 @@ Margins kenarlar(const std::vector<std::vector<PdfSatiri>>& sayfalar,
   return *m;
 }
 
+// A picture larger than this share of its page lies under the text (a background), no block.
+inline constexpr double ARKA_PLAN_ORANI = 0.8;
+
+// The page's pictures as image blocks at their drawn size, each where its top falls among the
+// lines, aligned as it stands in the lines' frame.
+void resimleri_yerlestir(std::vector<CizilenResim> resimler, std::vector<PdfSatiri>& satirlar,
+                         const SayfaBoyutu& boyut, std::vector<Block>& nesneler) {
+  if (resimler.empty() || satirlar.empty()) return;
+  double sol = satirlar.front().x0, sag = satirlar.front().x1;
+  for (const PdfSatiri& s : satirlar) sol = std::min(sol, s.x0), sag = std::max(sag, s.x1);
+  for (CizilenResim& r : resimler) {
+    const double g = r.x1 - r.x0, y = r.bottom - r.top;
+    if (g * y > ARKA_PLAN_ORANI * boyut.genislik * boyut.yukseklik) continue;
+    Image resim;
+    resim.data = !r.jpeg.empty() ? std::move(r.jpeg) : png_kodla(r.pikseller);
+    resim.width = bir_ondalik(g);
+    resim.height = bir_ondalik(y);
+    const double orta = (r.x0 + r.x1) / 2, cerceve = (sol + sag) / 2;
+    resim.align = std::abs(orta - cerceve) <= 0.1 * (sag - sol) ? 1 : orta > cerceve ? 2 : 0;
+    PdfSatiri yerine;
+    yerine.x0 = r.x0, yerine.x1 = r.x1, yerine.top = r.top, yerine.bottom = r.bottom;
+    yerine.nesne = static_cast<int>(nesneler.size());
+    nesneler.emplace_back(std::move(resim));
+    std::size_t yer = satirlar.size();
+    for (std::size_t i = 0; i < satirlar.size(); ++i)
+      if (satirlar[i].top > yerine.top) {
+        yer = i;
+        break;
+      }
+    satirlar.insert(satirlar.begin() + static_cast<std::ptrdiff_t>(yer), std::move(yerine));
+  }
+}
+
 Document metin_belgesi(const std::shared_ptr<const Baytlar>& veri, const LogFn& log,
                       const PdfAcici& acici, const BelgeSuresi& sure) {
   const std::unique_ptr<PdfBelgesi> belge = acici(veri);
   belge->sure_sonu_koy(sure.son);
+  belge->resimleri_topla(true);
   const int n = sayfa_sayisi(*belge);
   std::vector<std::vector<PdfSatiri>> sayfalar(static_cast<std::size_t>(n));
   std::vector<SayfaBoyutu> boyutlar;
   std::vector<bool> resimli(static_cast<std::size_t>(n));
   std::size_t okunamayan = 0;
   int resim_sayisi = 0;
+  std::vector<Block> nesneler;  // the tables and pictures among the text
   for (int i = 0; i < n; ++i) {
     sure.denetle();
     const auto si = static_cast<std::size_t>(i);
@@ -72,6 +109,8 @@ Document metin_belgesi(const std::shared_ptr<const Baytlar>& veri, const LogFn& 
       ++resim_sayisi;
     } else {
       okunamayan += m.okunamayan;
+      metin_tablolari(satirlar, m.cizgiler, nesneler);
+      resimleri_yerlestir(std::move(m.resimler), satirlar, boyutlar.back(), nesneler);
       sayfalar[si] = std::move(satirlar);
     }
   }
@@ -83,7 +122,8 @@ Document metin_belgesi(const std::shared_ptr<const Baytlar>& veri, const LogFn& 
     return sonuc;
   }
   MetinBantlari bantlar = metin_bantlari(sayfalar, boyutlar);
-  std::vector<std::vector<Paragraph>> paragraflar = metin_paragraflari(sayfalar, boyutlar);
+  std::vector<std::vector<Block>> bloklar =
+      metin_paragraflari(sayfalar, boyutlar, std::move(nesneler));
   // Pages count as done as they are placed: the picture pages take the time.
   Document sonuc;
   sonuc.headers = std::move(bantlar.headers);
@@ -91,7 +131,7 @@ Document metin_belgesi(const std::shared_ptr<const Baytlar>& veri, const LogFn& 
   for (int i = 0; i < n; ++i) {
     const auto si = static_cast<std::size_t>(i);
     if (!resimli[si]) {
-      for (Paragraph& p : paragraflar[si]) sonuc.blocks.emplace_back(std::move(p));
+      for (Block& b : bloklar[si]) sonuc.blocks.push_back(std::move(b));
       sayfa_bildir(i + 1, n);
       continue;
     }

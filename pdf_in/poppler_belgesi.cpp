@@ -140,6 +140,11 @@ struct Kutu {
 
 // Paths of a page that may be taken for underlines.
 constexpr std::size_t ALT_CIZGI_SINIRI = 500;
+// Rules of a page kept for finding tables; a page that draws more is no table of text.
+constexpr std::size_t CIZGI_SINIRI = 20000;
+// A filled box this thin (points) is a rule; a segment this far from straight still is.
+constexpr double INCE_KUTU = 2.5;
+constexpr double DUZLUK_PAYI = 0.5;
 
 // Poppler's text device counting what it is given: characters drawn visibly and invisibly
 // (text render mode 3 or 7, as OCR layers are), and those without a Unicode value, which become
@@ -147,6 +152,23 @@ constexpr std::size_t ALT_CIZGI_SINIRI = 500;
 class SayanMetinCikisi final : public TextOutputDev {
  public:
   SayanMetinCikisi() : TextOutputDev(nullptr, false, 0, false, false) {}
+
+  // Images reach the device only when it asks for more than text.
+  bool needNonText() override { return resimler_istenir; }
+
+  void drawImage(GfxState* durum, Object*, Stream* akis, int genislik, int yukseklik,
+                 GfxImageColorMap* renkler, bool, const int*, bool) override {
+    resim_al(*durum, akis, genislik, yukseklik, renkler);
+  }
+  void drawMaskedImage(GfxState* durum, Object*, Stream* akis, int genislik, int yukseklik,
+                       GfxImageColorMap* renkler, bool, Stream*, int, int, bool, bool) override {
+    resim_al(*durum, akis, genislik, yukseklik, renkler);
+  }
+  void drawSoftMaskedImage(GfxState* durum, Object*, Stream* akis, int genislik, int yukseklik,
+                           GfxImageColorMap* renkler, bool, Stream*, int, int, GfxImageColorMap*,
+                           bool) override {
+    resim_al(*durum, akis, genislik, yukseklik, renkler);
+  }
 
   void drawChar(GfxState* durum, double x, double y, double dx, double dy, double ox, double oy,
                 CharCode kod, int bayt, const Unicode* u, int uzunluk) override {
@@ -165,20 +187,124 @@ class SayanMetinCikisi final : public TextOutputDev {
   // made, past the page's time bound: only the page's first paths may be underlines. Their
   // extents are kept to tell underlines from longer rules (a table's).
   void stroke(GfxState* durum) override {
+    cizgileri_al(*durum, false);
     if (!yol_al(*durum, durum->getTransformedLineWidth() / 2)) return;
     TextOutputDev::stroke(durum);
   }
   void fill(GfxState* durum) override {
+    cizgileri_al(*durum, true);
     if (yol_al(*durum, 0)) TextOutputDev::fill(durum);
   }
   void eoFill(GfxState* durum) override {
+    cizgileri_al(*durum, true);
     if (yol_al(*durum, 0)) TextOutputDev::eoFill(durum);
   }
 
   std::size_t gorunur = 0, gorunmez = 0, okunamayan = 0, yol_sayisi = 0;
   std::vector<Kutu> yollar;  // in the words' space
+  std::vector<Cizgi> cizgiler;
+  std::vector<CizilenResim> resimler;
+  bool resimler_istenir = false;
 
  private:
+  // The picture at its drawn place: the bytes of a grey or RGB JPEG as they are, any other as
+  // RGB pixels, within the core's pixel budget for the page's pictures together.
+  void resim_al(const GfxState& durum, Stream* akis, int genislik, int yukseklik,
+                GfxImageColorMap* renkler) {
+    if (!akis || !renkler || !renkler->isOk() || genislik <= 0 || yukseklik <= 0) return;
+    const std::int64_t piksel = std::int64_t{genislik} * yukseklik;
+    if (genislik > RESIM_AZAMI_KENAR || yukseklik > RESIM_AZAMI_KENAR ||
+        piksel > RESIM_AZAMI_PIKSEL - resim_pikseli)
+      return;
+    CizilenResim r{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL, {}, {}};
+    for (const auto& [u, v] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {0.0, 1.0}, {1.0, 1.0}}) {
+      double x = 0, y = 0;
+      durum.transform(u, v, &x, &y);
+      r.x0 = std::min(r.x0, x), r.top = std::min(r.top, y);
+      r.x1 = std::max(r.x1, x), r.bottom = std::max(r.bottom, y);
+    }
+    if (!(r.x1 - r.x0 >= 1 && r.bottom - r.top >= 1)) return;
+    // JPEG 2000 and JBIG2 decode at the size their own data declares, past any bound.
+    if (akis->getKind() == strJPX || akis->getKind() == strJBIG2) return;
+    const int bilesen = renkler->getNumPixelComps();
+    Stream* ham = akis->getKind() == strDCT ? akis->getNextStream() : nullptr;
+    if (ham && (bilesen == 1 || bilesen == 3)) {
+      ham->reset();
+      for (int c = ham->getChar(); c != EOF; c = ham->getChar())
+        r.jpeg.push_back(static_cast<char>(c));
+      ham->close();
+      if (r.jpeg.size() > 2 && static_cast<unsigned char>(r.jpeg[0]) == 0xFF &&
+          static_cast<unsigned char>(r.jpeg[1]) == 0xD8) {
+        resim_pikseli += piksel;
+        resimler.push_back(std::move(r));
+        return;
+      }
+      r.jpeg.clear();
+    }
+    ImageStream satirlar(akis, genislik, bilesen, renkler->getBits());
+    satirlar.reset();
+    SayfaResmi& p = r.pikseller;
+    p.genislik = genislik, p.yukseklik = yukseklik, p.bicim = PikselBicimi::rgb;
+    p.satir_adimi = static_cast<std::size_t>(genislik) * 3;
+    p.pikseller.resize(p.satir_adimi * static_cast<std::size_t>(yukseklik));
+    for (int y = 0; y < yukseklik; ++y) {
+      unsigned char* satir = satirlar.getLine();
+      if (!satir) break;
+      std::uint8_t* hedef = p.pikseller.data() + p.satir_adimi * static_cast<std::size_t>(y);
+      for (int x = 0; x < genislik; ++x) {
+        GfxRGB rgb;
+        renkler->getRGB(satir + static_cast<std::ptrdiff_t>(x) * bilesen, &rgb);
+        hedef[3 * x] = colToByte(rgb.r), hedef[3 * x + 1] = colToByte(rgb.g);
+        hedef[3 * x + 2] = colToByte(rgb.b);
+      }
+    }
+    satirlar.close();
+    resim_pikseli += piksel;
+    resimler.push_back(std::move(r));
+  }
+
+  std::int64_t resim_pikseli = 0;
+
+  void cizgi_ekle(double x0, double y0, double x1, double y1) {
+    if (cizgiler.size() < CIZGI_SINIRI)
+      cizgiler.push_back({std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)});
+  }
+
+  // The straight segments of a stroked path as rules; of a filled one, each subpath whose
+  // extent is thin in one direction, as the rule along its length.
+  void cizgileri_al(const GfxState& durum, bool dolgu) {
+    const GfxPath* yol = durum.getPath();
+    for (int i = 0; yol && i < yol->getNumSubpaths() && cizgiler.size() < CIZGI_SINIRI; ++i) {
+      const GfxSubpath* alt = yol->getSubpath(i);
+      std::vector<std::pair<double, double>> noktalar;
+      for (int j = 0; j < alt->getNumPoints(); ++j) {
+        double x = 0, y = 0;
+        durum.transform(alt->getX(j), alt->getY(j), &x, &y);
+        noktalar.emplace_back(x, y);
+      }
+      if (noktalar.empty()) continue;
+      if (dolgu) {
+        double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+        for (const auto& [x, y] : noktalar)
+          x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        if (y1 - y0 <= INCE_KUTU && x1 - x0 > INCE_KUTU)
+          cizgi_ekle(x0, (y0 + y1) / 2, x1, (y0 + y1) / 2);
+        else if (x1 - x0 <= INCE_KUTU && y1 - y0 > INCE_KUTU)
+          cizgi_ekle((x0 + x1) / 2, y0, (x0 + x1) / 2, y1);
+        continue;
+      }
+      if (alt->isClosed() && noktalar.size() > 1) noktalar.push_back(noktalar.front());
+      for (std::size_t j = 1; j < noktalar.size(); ++j) {
+        const auto [ax, ay] = noktalar[j - 1];
+        const auto [bx, by] = noktalar[j];
+        if (std::abs(ay - by) <= DUZLUK_PAYI && std::abs(ax - bx) > DUZLUK_PAYI)
+          cizgi_ekle(ax, (ay + by) / 2, bx, (ay + by) / 2);
+        else if (std::abs(ax - bx) <= DUZLUK_PAYI && std::abs(ay - by) > DUZLUK_PAYI)
+          cizgi_ekle((ax + bx) / 2, ay, (ax + bx) / 2, by);
+      }
+    }
+  }
+
   bool yol_al(const GfxState& durum, double pay) {
     if (++yol_sayisi > ALT_CIZGI_SINIRI) return false;
     const GfxPath* yol = durum.getPath();
@@ -230,6 +356,40 @@ void alt_cizgileri_suz(std::vector<MetinKutusu>& kutular, const std::vector<Kutu
   for (std::size_t i = 0; i < kutular.size(); ++i) kutular[i].alti_cizili = tutar[i];
 }
 
+MetinKutusu kelime_kutusu(const TextWord& w, int satir, int blok) {
+  MetinKutusu k;
+  const std::unique_ptr<GooString> yazi(w.getText());
+  if (yazi) k.text = yazi->toStr();
+  w.getBBox(&k.x0, &k.top, &k.x1, &k.bottom);
+  k.size = w.getFontSize();
+  k.bosluk_sonra = w.hasSpaceAfter();
+  k.alti_cizili = w.isUnderlined();
+  k.satir = satir;
+  k.blok = blok;
+  k.yon = w.getRotation() & 3;
+  for (int c = 0; c < w.getLength(); ++c) {
+    const TextFontInfo* font = w.getFontInfo(c);
+    const GooString* ad = font ? font->getFontName() : nullptr;
+    k.fontnames.push_back(ad ? ad->toStr() : std::string());
+    if (c == 0 && font) k.kalin = font->isBold(), k.egik = font->isItalic();
+  }
+  return k;
+}
+
+// A word drawn turned (a quarter, half or three quarters) gets the box it has in its own
+// reading direction, on the page turned so that the word reads from left to right.
+void okuma_yonune_cevir(MetinKutusu& k, const SayfaBoyutu& boyut) {
+  const double g = boyut.genislik, y = boyut.yukseklik;
+  const MetinKutusu e = k;
+  if (k.yon == 1) {
+    k.x0 = e.top, k.x1 = e.bottom, k.top = g - e.x1, k.bottom = g - e.x0;
+  } else if (k.yon == 2) {
+    k.x0 = g - e.x1, k.x1 = g - e.x0, k.top = y - e.bottom, k.bottom = y - e.top;
+  } else if (k.yon == 3) {
+    k.x0 = y - e.bottom, k.x1 = y - e.top, k.top = e.x0, k.bottom = e.x1;
+  }
+}
+
 class PopplerBelgesi final : public PdfBelgesi {
  public:
   PopplerBelgesi(std::shared_ptr<const Baytlar> veri, std::unique_ptr<PDFDoc> belge)
@@ -238,6 +398,8 @@ class PopplerBelgesi final : public PdfBelgesi {
   int sayfa_sayisi() const override { return std::max(belge_->getNumPages(), 0); }
 
   void sure_sonu_koy(std::chrono::steady_clock::time_point son) override { sure_sonu_ = son; }
+
+  void resimleri_topla(bool evet) override { resimler_ = evet; }
 
   SayfaBoyutu sayfa_boyutu(int sayfa) const override {
     Page* p = sayfa_al(sayfa);
@@ -288,27 +450,24 @@ class PopplerBelgesi final : public PdfBelgesi {
     if (!metin.isOk()) throw PdfHatasi(sayfa_adi(sayfa) + " metni okunamadı");
     // Poppler then takes thin lines and rectangles drawn just under words for underlines.
     metin.enableHTMLExtras(true);
+    metin.resimler_istenir = resimler_;
     goster(metin, sayfa, 72.0);
-    const std::unique_ptr<TextWordList> kelimeler = metin.makeWordList();
-    SayfaMetni sonuc{{}, metin.gorunur, metin.gorunmez, metin.okunamayan};
-    for (int i = 0; kelimeler && i < kelimeler->getLength(); ++i) {
-      const TextWord* w = kelimeler->get(i);
-      MetinKutusu k;
-      const std::unique_ptr<GooString> yazi(w->getText());
-      if (yazi) k.text = yazi->toStr();
-      w->getBBox(&k.x0, &k.top, &k.x1, &k.bottom);
-      k.size = w->getFontSize();
-      k.bosluk_sonra = w->hasSpaceAfter();
-      k.alti_cizili = w->isUnderlined();
-      for (int c = 0; c < w->getLength(); ++c) {
-        const TextFontInfo* font = w->getFontInfo(c);
-        const GooString* ad = font ? font->getFontName() : nullptr;
-        k.fontnames.push_back(ad ? ad->toStr() : std::string());
-        if (c == 0 && font) k.kalin = font->isBold(), k.egik = font->isItalic();
-      }
-      sonuc.kutular.push_back(std::move(k));
-    }
+    SayfaMetni sonuc;
+    sonuc.gorunur = metin.gorunur, sonuc.gorunmez = metin.gorunmez;
+    sonuc.okunamayan = metin.okunamayan;
+    // Poppler's reading order: its columns (flows), their blocks, lines and words; a word
+    // keeps the number of its line.
+    int satir_no = 0, blok_no = 0;
+    for (const TextFlow* akis = metin.getFlows(); akis; akis = akis->getNext())
+      for (const TextBlock* blok = akis->getBlocks(); blok; blok = blok->getNext(), ++blok_no)
+        for (const TextLine* satir = blok->getLines(); satir; satir = satir->getNext(), ++satir_no)
+          for (const TextWord* w = satir->getWords(); w; w = w->getNext())
+            sonuc.kutular.push_back(kelime_kutusu(*w, satir_no, blok_no));
     alt_cizgileri_suz(sonuc.kutular, metin.yollar);
+    sonuc.cizgiler = std::move(metin.cizgiler);
+    sonuc.resimler = std::move(metin.resimler);
+    const SayfaBoyutu boyut = sayfa_boyutu(sayfa);
+    for (MetinKutusu& k : sonuc.kutular) okuma_yonune_cevir(k, boyut);
     return sonuc;
   }
 
@@ -347,6 +506,7 @@ class PopplerBelgesi final : public PdfBelgesi {
   std::unique_ptr<PDFDoc> belge_;
   bool notlar_;  // annotations are shown
   mutable std::unique_ptr<SplashOutputDev> cizici_;
+  bool resimler_ = false;
   std::chrono::steady_clock::time_point sure_sonu_ = std::chrono::steady_clock::time_point::max();
 };
 

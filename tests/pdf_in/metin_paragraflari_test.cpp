@@ -9,7 +9,7 @@ namespace {
 using ::testing::ElementsAre;
 
 // A line of 10-point words spread evenly from x0 to x1, its top at `top`.
-PdfSatiri satir(const std::string& metin, double x0, double x1, double top) {
+PdfSatiri satir(const std::string& metin, double x0, double x1, double top, double bosluk = 3.0) {
   std::vector<std::string> kelimeler;
   for (std::size_t bas = 0; bas < metin.size();) {
     const std::size_t son = std::min(metin.find(' ', bas), metin.size());
@@ -18,7 +18,6 @@ PdfSatiri satir(const std::string& metin, double x0, double x1, double top) {
   }
   std::size_t harf = 0;
   for (const std::string& k : kelimeler) harf += k.size();
-  const double bosluk = 3.0;
   const double birim =
       (x1 - x0 - bosluk * static_cast<double>(kelimeler.size() - 1)) / static_cast<double>(harf);
   PdfSatiri s;
@@ -45,10 +44,11 @@ PdfSatiri satir(const std::string& metin, double x0, double x1, double top) {
   return s;
 }
 
-std::vector<std::string> metinler(const std::vector<std::vector<Paragraph>>& sayfalar) {
+std::vector<std::string> metinler(const std::vector<std::vector<Block>>& sayfalar) {
   std::vector<std::string> sonuc;
   for (const auto& sayfa : sayfalar)
-    for (const Paragraph& p : sayfa) {
+    for (const Block& b : sayfa) {
+      const Paragraph& p = std::get<Paragraph>(b);
       std::string m;
       for (const Segment& s : p.segs) m += s.text;
       sonuc.push_back(m);
@@ -91,11 +91,11 @@ TEST(MetinParagraflari, ParagrafSinirlari) {
                                            "asılı girintinin ilk satırı devamı burada",
                                            "boşluktan sonra tek satır"));
   ASSERT_EQ(sonuc[0].size(), 3u);
-  EXPECT_EQ(sonuc[0][0].align, 3);
-  EXPECT_EQ(sonuc[0][0].first, 30);
-  EXPECT_EQ(sonuc[0][1].left, 40);
-  EXPECT_EQ(sonuc[0][1].first, -40);
-  EXPECT_EQ(sonuc[0][2].space_above, 30);  // the gap less one line pitch
+  EXPECT_EQ(std::get<Paragraph>(sonuc[0][0]).align, 3);
+  EXPECT_EQ(std::get<Paragraph>(sonuc[0][0]).first, 30);
+  EXPECT_EQ(std::get<Paragraph>(sonuc[0][1]).left, 40);
+  EXPECT_EQ(std::get<Paragraph>(sonuc[0][1]).first, -40);
+  EXPECT_EQ(std::get<Paragraph>(sonuc[0][2]).space_above, 30);  // the gap less one line pitch
 }
 
 TEST(MetinParagraflari, SayfalarArasi) {
@@ -108,6 +108,33 @@ TEST(MetinParagraflari, SayfalarArasi) {
               ElementsAre("ilk sayfanın son satırı", "ikinci sayfada biter"));
 }
 
+TEST(MetinParagraflari, DogalAralikliTamSatirdanSonraAsiliGirinti) {
+  // A full line whose blanks were not stretched (3 points, the narrowest) is the last of its
+  // justified paragraph when the next line runs on into one further right: a hanging indent
+  // opens there, here after a page end. A stretched line (8 points) goes on.
+  for (const auto& [bosluk, beklenen] :
+       {std::pair{3.0,
+                  std::vector<std::string>{"gerilmiş bir satır burada tam dolu doğal son satır bu",
+                                           "1. maddenin ilk satırı tam devamı kısa bir son"}},
+        std::pair{8.0, std::vector<std::string>{
+                           "gerilmiş bir satır burada tam dolu doğal son satır bu 1. maddenin ilk "
+                           "satırı tam",
+                           "devamı kısa bir son"}}}) {
+    SCOPED_TRACE(bosluk);
+    const std::vector<PdfSatiri> ilk = {
+        satir("gerilmiş bir satır burada tam dolu", 100, 500, 100, 8),
+        satir("gerilmiş bir satır burada tam dolu", 100, 500, 112, 8),
+        satir("doğal son satır bu", 100, 500, 124, bosluk)};
+    const std::vector<PdfSatiri> ikinci = {satir("1. maddenin ilk satırı tam", 100, 500, 60, 8),
+                                           satir("devamı kısa bir son", 120, 250, 72)};
+    auto sonuc = metinler(metin_paragraflari({ilk, ikinci}));
+    ASSERT_FALSE(sonuc.empty());
+    // The first paragraph's two stretched lines are alike; only its end is looked at.
+    sonuc[0].erase(0, sonuc[0].find("gerilmiş", 1));
+    EXPECT_EQ(sonuc, beklenen);
+  }
+}
+
 #ifndef DORVELIN_TEMIZLEYICI
 TEST(MetinParagraflari, MilyonKelimeTekParagraf) {
   // 10^6 words in full lines make one paragraph: every join must be linear.
@@ -118,8 +145,8 @@ TEST(MetinParagraflari, MilyonKelimeTekParagraf) {
   for (int i = 0; i < SATIR; ++i) sayfa.push_back(satir(metin, 100, 500, 12.0 * i));
   const auto sonuc = metin_paragraflari({sayfa});
   ASSERT_EQ(sonuc[0].size(), 1u);
-  ASSERT_EQ(sonuc[0][0].segs.size(), 1u);
-  EXPECT_EQ(sonuc[0][0].segs[0].text.size(), SATIR * (metin.size() + 1) - 1);
+  ASSERT_EQ(std::get<Paragraph>(sonuc[0][0]).segs.size(), 1u);
+  EXPECT_EQ(std::get<Paragraph>(sonuc[0][0]).segs[0].text.size(), SATIR * (metin.size() + 1) - 1);
 }
 #endif
 

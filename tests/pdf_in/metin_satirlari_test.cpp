@@ -67,5 +67,68 @@ TEST(MetinSatirlari, BoslukKurali) {
   EXPECT_FALSE(satirlar[1].chars[0].fontname.has_value());
 }
 
+// A word of the renderer's line `satir` in its block `blok`, 6 points a byte wide.
+MetinKutusu sirali(std::string text, double x0, double top, int satir, int blok) {
+  MetinKutusu k = kelime(std::move(text), x0, top);
+  k.satir = satir;
+  k.blok = blok;
+  return k;
+}
+
+TEST(MetinSatirlari, OkumaSirasiVeYanYanaBloklar) {
+  // Two columns of text, each near half the width, stay one after the other in the renderer's
+  // order.
+  const std::string sol = "sol sutunun satiri, otuz bes harf.",
+                    sag = "sag sutunun satiri, otuz bes harf.";
+  EXPECT_THAT(metinler(metin_satirlari({
+                  sirali(sol, 10, 10, 0, 0),
+                  sirali(sol, 10, 22, 1, 0),
+                  sirali(sag, 240, 10, 2, 1),
+                  sirali(sag, 240, 22, 3, 1),
+                  sirali("alt", 10, 300, 4, 2),
+              })),
+              ElementsAre(sol, sol, sag, sag, "alt"));
+  // A narrow block of labels beside their values is read line by line across both; a value
+  // without a label stands at its height.
+  EXPECT_THAT(
+      metinler(metin_satirlari({
+          sirali("DAVACI", 10, 10, 0, 0),
+          sirali("VEKILI", 10, 22, 1, 0),
+          sirali("KONU", 10, 46, 2, 0),
+          sirali(": Ayse Yilmaz", 100, 10, 3, 1),
+          sirali(": Av. Mehmet Ozturk", 100, 22, 4, 1),
+          sirali("Cagluyan / ISTANBUL", 100, 34, 5, 1),
+          sirali(": Itiraz", 100, 46, 6, 1),
+          sirali("Metnin devami burada uzun bir satir olarak gider", 10, 80, 7, 2),
+      })),
+      ElementsAre("DAVACI : Ayse Yilmaz", "VEKILI : Av. Mehmet Ozturk", "Cagluyan / ISTANBUL",
+                  "KONU : Itiraz", "Metnin devami burada uzun bir satir olarak gider"));
+}
+
+TEST(MetinSatirlari, SagdanSolaSatirlar) {
+  // Poppler gives right-to-left words in the order of the page: the line is turned to the order
+  // it is read in, a number keeping its own.
+  EXPECT_THAT(metinler(metin_satirlari({
+                  sirali("םלוע", 10, 10, 0, 0),
+                  sirali("2024", 50, 10, 0, 0),
+                  sirali("םולש", 90, 10, 0, 0),
+              })),
+              ElementsAre("שלום 2024 עולם"));
+  // Brackets around a letter and a number, as Poppler splits "סעיף 15(ב)(4)" on the page: no
+  // blank between the pieces but before the word.
+  const auto bitisik = [](MetinKutusu k) {
+    k.bosluk_sonra = false;
+    return k;
+  };
+  EXPECT_THAT(metinler(metin_satirlari({
+                  bitisik(sirali(")", 10, 10, 0, 0)),
+                  bitisik(sirali("4", 16, 10, 0, 0)),
+                  bitisik(sirali("()ב(", 22, 10, 0, 0)),
+                  sirali("15", 40, 10, 0, 0),
+                  sirali("ףיעס", 60, 10, 0, 0),
+              })),
+              ElementsAre("סעיף 15(ב)(4)"));
+}
+
 }  // namespace
 }  // namespace donusum

@@ -8,6 +8,7 @@
 #include "core/hatalar.hpp"
 #include "pdf_out/pdf_yaz.hpp"
 #include "tests/ortak/gecici_klasor.hpp"
+#include "tests/ortak/jpeg_yaz.hpp"
 #include "tests/pdf_in/pdf_bombalari.hpp"
 #include "udf/udf_oku.hpp"
 
@@ -17,6 +18,7 @@ namespace {
 using test::GeciciKlasor;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::ThrowsMessage;
 
 const std::string UZUN =
@@ -298,6 +300,114 @@ TEST_F(PdfMetinOku, AltCizgiKelimelerinHemenAltindakiCizgidir) {
     ASSERT_EQ(okunan[0].segs.size(), 1u);
     EXPECT_EQ(okunan[0].segs[0].text, "Alti cizili");
     EXPECT_EQ(okunan[0].segs[0].under, alti_cizili);
+  }
+}
+
+// A Helvetica text run at (x, y) from the page's bottom-left corner.
+std::string yazi(double x, double y, const std::string& metin) {
+  return "BT /F1 10 Tf " + std::to_string(x) + " " + std::to_string(y) + " Td (" + metin +
+         ") Tj ET ";
+}
+
+std::string hucre_metni(const Cell& c) {
+  std::string s;
+  for (const Block& b : c)
+    if (const auto* p = std::get_if<Paragraph>(&b)) s += (s.empty() ? "" : "|") + metin(*p);
+  return s;
+}
+
+TEST_F(PdfMetinOku, CizgiliTabloTabloOlur) {
+  // Columns at 50, 178, 306, 434 and rows at 700, 680, 660 (from the bottom); the second row has
+  // no rule at 178, so its first cell spans two columns. A text line above and one below.
+  const std::string izgara =
+      "0.5 w 50 700 m 434 700 l S 50 680 m 434 680 l S 50 660 m 434 660 l S "
+      "50 700 m 50 660 l S 178 700 m 178 680 l S 306 700 m 306 660 l S 434 700 m 434 660 l S ";
+  const std::string icerik = yazi(50, 720, "Tablonun ustu") + izgara + yazi(54, 686, "Kalem") +
+                             yazi(182, 686, "Tutar") + yazi(310, 686, "Tarih") +
+                             yazi(54, 666, "Iki sutun birden") + yazi(310, 666, "15.01.2024") +
+                             yazi(50, 630, "Tablonun alti");
+  const std::string kaynak = "/Font << /F1 5 0 R >>";
+  const std::string font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+  const Document belge = oku_baytlar(test::tek_sayfali_pdf(500, 800, icerik, kaynak, {font}));
+  ASSERT_EQ(turler(belge), "ptp");
+  EXPECT_EQ(metin(std::get<Paragraph>(belge.blocks[0])), "Tablonun ustu");
+  EXPECT_EQ(metin(std::get<Paragraph>(belge.blocks[2])), "Tablonun alti");
+  const Table& t = std::get<Table>(belge.blocks[1]);
+  EXPECT_FALSE(t.borderless);
+  // Widths as udf2pdf reads them: it draws a table 1.28 times the sum of its spans wide.
+  EXPECT_THAT(t.spans, ElementsAre(100, 100, 100));
+  ASSERT_EQ(t.rows.size(), 2u);
+  ASSERT_EQ(t.rows[0].cells.size(), 3u);
+  EXPECT_EQ(hucre_metni(t.rows[0].cells[0]), "Kalem");
+  EXPECT_EQ(hucre_metni(t.rows[0].cells[1]), "Tutar");
+  EXPECT_EQ(hucre_metni(t.rows[0].cells[2]), "Tarih");
+  ASSERT_EQ(t.rows[1].cells.size(), 2u);
+  EXPECT_THAT(t.rows[1].spans, ElementsAre(200, 100));
+  EXPECT_EQ(hucre_metni(t.rows[1].cells[0]), "Iki sutun birden");
+  EXPECT_EQ(hucre_metni(t.rows[1].cells[1]), "15.01.2024");
+
+  // A frame around text (one cell) and a lone rule are no table.
+  for (const std::string cerceve :
+       {"0.5 w 40 740 m 440 740 l 440 620 l 40 620 l h S ", "0.5 w 50 700 m 434 700 l S "}) {
+    SCOPED_TRACE(cerceve);
+    const Document duz = oku_baytlar(test::tek_sayfali_pdf(
+        500, 800, cerceve + yazi(50, 720, "Tablonun ustu") + yazi(50, 630, "Tablonun alti"), kaynak,
+        {font}));
+    EXPECT_THAT(turler(duz), Not(HasSubstr("t")));
+  }
+}
+
+TEST_F(PdfMetinOku, ResimlerCizildigiBoyuttaVeYerinde) {
+  // A 4 × 2 RGB picture without a filter and a grey JPEG, drawn 100 × 50 at the right and
+  // 60 × 30 in the middle of the text frame (three lines of the same width from 50) between
+  // the lines.
+  const std::string ham(4 * 2 * 3, '\x80');
+  std::vector<unsigned char> gri(8 * 8, 200);
+  const std::string jpeg = test::jpeg_yaz(8, 8, JCS_GRAYSCALE, 1, gri);
+  // Helvetica's "satir" is 18.89 points wide at 10 points.
+  const std::string icerik = yazi(50, 750, "satir") + "q 100 0 0 50 390 680 cm /Im0 Do Q " +
+                             yazi(50, 650, "satir") + "q 60 0 0 30 29.45 590 cm /Im1 Do Q " +
+                             yazi(50, 560, "satir");
+  const Document belge = oku_baytlar(test::tek_sayfali_pdf(
+      500, 800, icerik, "/Font << /F1 5 0 R >> /XObject << /Im0 6 0 R /Im1 7 0 R >>",
+      {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+       test::akis_nesnesi("/Type /XObject /Subtype /Image /Width 4 /Height 2 /ColorSpace "
+                          "/DeviceRGB /BitsPerComponent 8",
+                          ham),
+       test::akis_nesnesi("/Type /XObject /Subtype /Image /Width 8 /Height 8 /ColorSpace "
+                          "/DeviceGray /BitsPerComponent 8 /Filter /DCTDecode",
+                          jpeg)}));
+  ASSERT_EQ(turler(belge), "pipip");
+  const Image& sag = std::get<Image>(belge.blocks[1]);
+  EXPECT_FALSE(sag.page_image);
+  EXPECT_EQ(sag.width, 100);
+  EXPECT_EQ(sag.height, 50);
+  EXPECT_EQ(sag.align, 2);
+  EXPECT_EQ(sag.data.substr(0, 4), "\x89PNG");
+  const Image& orta = std::get<Image>(belge.blocks[3]);
+  EXPECT_EQ(orta.width, 60);
+  EXPECT_EQ(orta.height, 30);
+  EXPECT_EQ(orta.align, 1);
+  EXPECT_EQ(orta.data, jpeg);  // the JPEG's own bytes
+}
+
+TEST_F(PdfMetinOku, DondurulmusSayfalarOkumaYonunde) {
+  // The text is drawn upright in the page's own space; the page is shown turned.
+  for (const int donus : {0, 90, 180, 270}) {
+    SCOPED_TRACE(donus);
+    const std::string pdf = test::elle_pdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 500 800] /Rotate " + std::to_string(donus) +
+            " /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>",
+        test::akis_nesnesi("",
+                           yazi(50, 700, "Ust satir burada") + yazi(50, 686, "alt satir burada")),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    });
+    std::string hepsi;
+    for (const Paragraph& p : paragraflar(oku_baytlar(pdf)))
+      hepsi += (hepsi.empty() ? "" : "|") + metin(p);
+    EXPECT_EQ(hepsi, "Ust satir burada alt satir burada");
   }
 }
 
