@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <system_error>
 
 #include "core/guvenli_yaz.hpp"
 #include "core/hata_nedeni.hpp"
@@ -125,8 +126,8 @@ void sayfa_butcesi(const Budget& butce, std::size_t sayfa, std::size_t pdf_boyu)
 // Each page image is decoded for its page only, kept within twice the page's size at 300 dpi
 // and within cairo's surface bounds. The pixel budget of pictures does not apply: a page's
 // picture is let go when the next page begins, and a document of scanned pages needs all.
-std::string sayfa_resimleri(const UdfList& belge, const SayfaDuzeni& d, const std::string& baslik,
-                            const Budget& butce) {
+void sayfa_resimleri(const UdfList& belge, const SayfaDuzeni& d, const std::string& baslik,
+                     const Budget& butce, const PdfSink& sink) {
   std::vector<const Image*> resimler;
   for (const Block& b : belge.blocks)
     if (const auto* img = std::get_if<Image>(&b)) resimler.push_back(img);
@@ -143,7 +144,7 @@ std::string sayfa_resimleri(const UdfList& belge, const SayfaDuzeni& d, const st
     return {d.sayfa.width, d.sayfa.height};
   };
   const auto [w0, h0] = boyut(*resimler.front());
-  PlainCanvas canvas(w0, h0, baslik);
+  PlainCanvas canvas(w0, h0, baslik, sink);
   SurfacePtr yuzey;
   PikselBoyutu azami{0, 0};
   for (std::size_t i = 0; i < resimler.size(); ++i) {
@@ -171,7 +172,7 @@ std::string sayfa_resimleri(const UdfList& belge, const SayfaDuzeni& d, const st
     sayfa_bildir(static_cast<int>(i + 1), static_cast<int>(resimler.size()));
   }
   sayfa_butcesi(butce, resimler.size() + 1, canvas.size());
-  return canvas.finish();
+  canvas.finish();
 }
 }  // namespace
 
@@ -276,44 +277,62 @@ Budget donusum_butcesi() {
 }
 }  // namespace
 
+namespace {
+// Runs one try of writing the PDF: `yazdir` hands the bytes to the sink it is given, each try
+// to an output started anew.
+using PdfCiktisi = std::function<void(const std::function<void(const PdfSink&)>& yazdir)>;
+
+void pdf_akit(const UdfList& belge, const std::string& baslik, LayoutRecord* kayit,
+              const Budget& butce, std::size_t* aktarilamayan, const PdfCiktisi& cikti) {
+  if (aktarilamayan) *aktarilamayan = 0;
+  if (const std::size_t karakter = metin_boyu(belge); karakter > KARAKTER_BUTCESI)
+    throw karakter_butcesi_hatasi(karakter, KARAKTER_BUTCESI);
+  const SayfaDuzeni d = sayfa_duzeni(belge);
+  if (d.sayfa_resmi_yolu)
+    return cikti([&](const PdfSink& sink) { sayfa_resimleri(belge, d, baslik, butce, sink); });
+  const double cerceve = d.sayfa.height - d.sayfa.top - d.sayfa.bottom - 2 * d.sayfa.padding;
+  const PdfFontlari fontlar(yalniz_aile(belge));
+  const auto olustur = [&](const std::vector<Block>& bs, const PdfSink& sink) {
+    LayoutContext baglam(fontlar.harita());
+    if (kayit) kayit->clear();
+    int sayfa = 0;  // the number of pages is known only at the end of the flow
+    auto resimler = std::make_shared<ImageBudget>();
+    resimler->pixels_left = butce.max_image_pixels;
+    DocTemplate(d.sayfa, baslik, butce)
+        .write(
+            baglam, kur(bs, d.printable_width, cerceve, resimler),
+            [&](PageCanvas& c) {
+              sayfa_bildir(++sayfa, 0);
+              sayfa_ustu_alti(c, belge);
+            },
+            sink, kayit);
+    if (aktarilamayan) *aktarilamayan = resimler->left_out;
+  };
+  try {
+    return cikti([&](const PdfSink& sink) { olustur(belge.blocks, sink); });
+  } catch (const ButceHatasi&) {
+    throw;  // a flattened layout would cost as much again
+  } catch (const std::system_error&) {
+    throw;  // the output failed, and would fail again
+  } catch (const std::exception&) {
+    // The usual cause is a table row that fits on no page; its cell contents flow freely.
+  }
+  cikti([&](const PdfSink& sink) { olustur(_tablolari_duzlestir(belge.blocks), sink); });
+}
+}  // namespace
+
 std::string pdf_olustur(const UdfList& belge, const std::string& baslik, LayoutRecord* kayit) {
   return pdf_olustur(belge, baslik, kayit, donusum_butcesi());
 }
 
 std::string pdf_olustur(const UdfList& belge, const std::string& baslik, LayoutRecord* kayit,
                         const Budget& butce, std::size_t* aktarilamayan) {
-  if (aktarilamayan) *aktarilamayan = 0;
-  if (const std::size_t karakter = metin_boyu(belge); karakter > KARAKTER_BUTCESI)
-    throw karakter_butcesi_hatasi(karakter, KARAKTER_BUTCESI);
-  const SayfaDuzeni d = sayfa_duzeni(belge);
-  if (d.sayfa_resmi_yolu) return sayfa_resimleri(belge, d, baslik, butce);
-  const double cerceve = d.sayfa.height - d.sayfa.top - d.sayfa.bottom - 2 * d.sayfa.padding;
-  const PdfFontlari fontlar(yalniz_aile(belge));
-  const auto olustur = [&](const std::vector<Block>& bs) {
-    LayoutContext baglam(fontlar.harita());
-    if (kayit) kayit->clear();
-    int sayfa = 0;  // the number of pages is known only at the end of the flow
-    auto resimler = std::make_shared<ImageBudget>();
-    resimler->pixels_left = butce.max_image_pixels;
-    std::string pdf = DocTemplate(d.sayfa, baslik, butce)
-                          .build(
-                              baglam, kur(bs, d.printable_width, cerceve, resimler),
-                              [&](PageCanvas& c) {
-                                sayfa_bildir(++sayfa, 0);
-                                sayfa_ustu_alti(c, belge);
-                              },
-                              kayit);
-    if (aktarilamayan) *aktarilamayan = resimler->left_out;
-    return pdf;
-  };
-  try {
-    return olustur(belge.blocks);
-  } catch (const ButceHatasi&) {
-    throw;  // a flattened layout would cost as much again
-  } catch (const std::exception&) {
-    // The usual cause is a table row that fits on no page; its cell contents flow freely.
-  }
-  return olustur(_tablolari_duzlestir(belge.blocks));
+  std::string pdf;
+  pdf_akit(belge, baslik, kayit, butce, aktarilamayan, [&](const auto& yazdir) {
+    pdf.clear();
+    yazdir([&](std::string_view parca) { pdf += parca; });
+  });
+  return pdf;
 }
 
 std::string kucuk_resim(const UdfList& belge, int boyut) {
@@ -392,7 +411,12 @@ std::string kucuk_resim(const UdfList& belge, int boyut) {
 std::size_t pdf_yaz(const UdfList& bloklar, const std::filesystem::path& yol,
                     const std::string& baslik) {
   std::size_t aktarilamayan = 0;
-  guvenli_yaz(yol, pdf_olustur(bloklar, baslik, nullptr, donusum_butcesi(), &aktarilamayan));
+  // Pages go to the temporary file as they are finished: the PDF is never held whole.
+  guvenli_yaz(yol, [&](const std::filesystem::path& gecici) {
+    pdf_akit(bloklar, baslik, nullptr, donusum_butcesi(), &aktarilamayan, [&](const auto& yazdir) {
+      dosyaya_yaz(gecici, [&](const ParcaYazFn& yaz) { yazdir(yaz); });
+    });
+  });
   return aktarilamayan;
 }
 

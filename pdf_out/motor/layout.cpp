@@ -149,15 +149,37 @@ void PageCanvas::draw_centred_string(double x, double baseline, const std::strin
   g_object_unref(layout);
 }
 
+struct PdfSurface::Output {
+  PdfSink sink;
+  std::string bytes;  // when there is no sink
+  std::size_t* written;
+  std::exception_ptr error;
+};
+
 namespace {
+// cairo cannot carry an exception: what the sink throws is kept for check_sink, and cairo is
+// told the write failed, after which it writes nothing more.
 cairo_status_t bayt_yaz(void* kapanis, const unsigned char* veri, unsigned int uzunluk) {
-  static_cast<std::string*>(kapanis)->append(reinterpret_cast<const char*>(veri), uzunluk);
+  auto* cikti = static_cast<PdfSurface::Output*>(kapanis);
+  if (cikti->error) return CAIRO_STATUS_WRITE_ERROR;
+  const std::string_view parca(reinterpret_cast<const char*>(veri), uzunluk);
+  try {
+    if (cikti->sink)
+      cikti->sink(parca);
+    else
+      cikti->bytes.append(parca);
+  } catch (...) {
+    cikti->error = std::current_exception();
+    return CAIRO_STATUS_WRITE_ERROR;
+  }
+  *cikti->written += uzunluk;
   return CAIRO_STATUS_SUCCESS;
 }
 }  // namespace
 
-PdfSurface::PdfSurface(double w, double h, const std::string& title)
-    : surface_(cairo_pdf_surface_create_for_stream(bayt_yaz, &bytes_, w, h)),
+PdfSurface::PdfSurface(double w, double h, const std::string& title, PdfSink sink)
+    : output_(std::make_unique<Output>(Output{std::move(sink), {}, &written_, nullptr})),
+      surface_(cairo_pdf_surface_create_for_stream(bayt_yaz, output_.get(), w, h)),
       cr_(cairo_create(surface_)) {
   cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
 }
@@ -165,6 +187,10 @@ PdfSurface::PdfSurface(double w, double h, const std::string& title)
 PdfSurface::~PdfSurface() {
   if (cr_) cairo_destroy(cr_);
   if (surface_) cairo_surface_destroy(surface_);
+}
+
+void PdfSurface::check_sink() const {
+  if (output_->error) std::rethrow_exception(output_->error);
 }
 
 void check_cairo(cairo_t* cr) {
@@ -176,31 +202,42 @@ void check_cairo(cairo_t* cr) {
 }
 
 std::string PdfSurface::finish() {
+  check_sink();
   check_cairo(cr_);
   cairo_destroy(cr_);
   cr_ = nullptr;
   cairo_surface_finish(surface_);
+  check_sink();
   if (const cairo_status_t durum = cairo_surface_status(surface_); durum != CAIRO_STATUS_SUCCESS)
     throw PdfHatasi("PDF yazılamadı: " + cairo_nedeni(durum));
   cairo_surface_destroy(surface_);
   surface_ = nullptr;
-  return std::move(bytes_);
+  return std::move(output_->bytes);
 }
 
 std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& on_page,
                                LayoutRecord* record) {
-  PdfSurface pdf(page_.width, page_.height, title_);
+  std::string pdf;
+  write(c, std::move(flow), on_page, [&](std::string_view parca) { pdf += parca; }, record);
+  return pdf;
+}
+
+void DocTemplate::write(LayoutContext& c, Flow flow, const PageCallback& on_page,
+                        const PdfSink& sink, LayoutRecord* record) {
+  PdfSurface pdf(page_.width, page_.height, title_, sink);
   cairo_t* cr = pdf.cr();
   run(c, std::move(flow), on_page, record, cr, [&](int page) {
+    pdf.check_sink();
     check_cairo(cr);
     cairo_show_page(cr);
+    pdf.check_sink();
     if (pdf.size() > budget_.max_bytes)
       throw ButceHatasi("belge çok büyük: PDF " + std::to_string(page) + ". sayfada " +
                         std::to_string(pdf.size() >> 20) + " MB (en çok " +
                         std::to_string(budget_.max_bytes >> 20) + " MB)");
     return true;
   });
-  return pdf.finish();
+  pdf.finish();
 }
 
 void DocTemplate::draw_first_page(LayoutContext& c, Flow flow, const PageCallback& on_page,
