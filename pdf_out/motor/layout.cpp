@@ -218,7 +218,8 @@ std::string PdfSurface::finish() {
 std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& on_page,
                                LayoutRecord* record) {
   std::string pdf;
-  write(c, std::move(flow), on_page, [&](std::string_view parca) { pdf += parca; }, record);
+  write(
+      c, std::move(flow), on_page, [&](std::string_view parca) { pdf += parca; }, record);
   return pdf;
 }
 

@@ -265,8 +265,12 @@ TEST(PdfYaz, SayfaResimleri) {
   UdfList belge;
   belge.orientation = 2;
   belge.headers = {bant("görünmez")};
-  belge.blocks = {sayfa_resmi(std::nullopt, std::nullopt), PageBreak{}, sayfa_resmi(612, 792),
-                  sayfa_resmi(300, 0), foto(test::jpeg_baytlari(20, 10)), sayfa_resmi(-612, 792)};
+  belge.blocks = {sayfa_resmi(std::nullopt, std::nullopt),
+                  PageBreak{},
+                  sayfa_resmi(612, 792),
+                  sayfa_resmi(300, 0),
+                  foto(test::jpeg_baytlari(20, 10)),
+                  sayfa_resmi(-612, 792)};
   const std::string baytlar = pdf(belge);
   const auto okunan = test::pdf_oku(baytlar);
   ASSERT_EQ(okunan.sayfa(), 5u);
