@@ -712,14 +712,21 @@ class GlifDizisi {
       x_position += gi.geometry.width;
     }
     const char* bas = text + run->item->offset;
-    PangoGlyphItemIter iter;
-    for (gboolean var = pango_glyph_item_iter_init_start(&iter, run, text); var;
-         var = pango_glyph_item_iter_next_cluster(&iter)) {
-      // An empty glyph (a blank that ends the line) is no glyph of its cluster.
+    // The clusters of a left-to-right run as Pango's glyph item iterator finds them: a cluster
+    // runs on while the glyphs point no further into the text. An empty glyph (a blank that
+    // ends the line) is no glyph of its cluster.
+    const int n = run->glyphs->num_glyphs;
+    const int* kume = run->glyphs->log_clusters;
+    int bayt = 0;
+    for (int i = 0; i < n;) {
+      int j = i + 1;
+      while (j < n && kume[j] <= kume[i]) ++j;
+      const int son = j == n ? run->item->length : kume[j];
       int adet = 0;
-      for (int i = iter.start_glyph; i < iter.end_glyph; ++i)
-        adet += run->glyphs->glyphs[i].glyph != PANGO_GLYPH_EMPTY;
-      kumeler_.push_back({iter.end_index - iter.start_index, adet});
+      for (int g = i; g < j; ++g) adet += run->glyphs->glyphs[g].glyph != PANGO_GLYPH_EMPTY;
+      kumeler_.push_back({son - bayt, adet});
+      bayt = son;
+      i = j;
     }
     metin_.append(bas, static_cast<std::size_t>(run->item->length));
   }
