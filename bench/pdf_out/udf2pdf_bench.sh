@@ -7,6 +7,7 @@
 # and how much the peak grows per byte of PDF; the machine's load before and after. An anchor
 # that is not installed (soffice, ReportLab) is left out of the table. TABAN=DIR adds an
 # older build's dorvelin (with its modules beside it) to the same run, for before and after.
+# BUYUK pages (10,000 unless set empty) are converted once by udf2pdf alone, for peak memory.
 #   bench/pdf_out/udf2pdf_bench.sh     RUNS=10 LO_RUNS=3 PY=/usr/bin/python3 SAYFALAR="1 10 100 1000"
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -18,6 +19,7 @@ RUNS=${RUNS:-10}
 LO_RUNS=${LO_RUNS:-3}
 SAYFALAR=${SAYFALAR:-"1 10 100 1000"}
 TABAN=${TABAN:-}
+BUYUK=${BUYUK-10000}
 LIBERATION=/usr/share/fonts/truetype/liberation2
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -39,12 +41,13 @@ export ANCHOR_FONT_DIR=$LIBERATION WINDIR=$IS/windir
 
 cd "$IS"
 cut -d' ' -f1-3 /proc/loadavg > yuk.once
-for p in $SAYFALAR; do
+for p in $SAYFALAR $BUYUK; do
   "$PY" docmodel.py --pages "$p" --out "m$p.pkl"
   "$PY" "$KOK/bench/pdf_out/model_xml.py" "m$p.pkl" "m$p.xml"
   mkdir -p "u$p" "t$p" "d$p" "lo$p"
   "$KOK/build/bench/pdf_out/model_udf" "m$p.xml" "u$p/belge$p.udf"
   cp "u$p/belge$p.udf" "t$p/"
+  [[ " $BUYUK " == *" $p "* ]] && continue
   "$PROGRAM" udf2docx "u$p" >/dev/null
   mv "u$p/WORD DOSYALAR/belge$p.docx" "d$p/"
   rm -rf "u$p/WORD DOSYALAR"
@@ -78,11 +81,26 @@ for p in $SAYFALAR; do
     stat -c %s "$pdf" > "$m$p.bytes"
   done
 done
+# The largest document once, for its peak memory only.
+for p in $BUYUK; do
+  for m in $MOTORLAR; do
+    case $m in
+      biz) k=u; program=$PROGRAM ;;
+      taban) k=t; program=$TABAN/dorvelin ;;
+      *) continue ;;
+    esac
+    rm -rf "$k$p/PDF DOSYALAR"
+    /usr/bin/time -f %M -o "$m$p.rss" "$program" udf2pdf -q "$k$p" >/dev/null
+    sayfa "$k$p/PDF DOSYALAR/belge$p.pdf" > "$m$p.pages"
+    stat -c %s "$k$p/PDF DOSYALAR/belge$p.pdf" > "$m$p.bytes"
+  done
+done
 cut -d' ' -f1-3 /proc/loadavg > yuk.sonra
 
-SAYFALAR="$SAYFALAR" MOTORLAR="$MOTORLAR" CEKIRDEK=$(nproc) "$PY" - <<'PYEOF'
+SAYFALAR="$SAYFALAR" BUYUK="$BUYUK" MOTORLAR="$MOTORLAR" CEKIRDEK=$(nproc) "$PY" - <<'PYEOF'
 import json, os
 ns = os.environ["SAYFALAR"].split()
+bs = os.environ["BUYUK"].split()
 ks = os.environ["MOTORLAR"].split()
 def t(ad): return json.load(open(ad + ".json"))["results"][0]["mean"]
 def sd(ad): return json.load(open(ad + ".json"))["results"][0]["stddev"] or 0.0
@@ -119,4 +137,12 @@ for a, b in zip(ns[1:], ns[2:]):
         print("  %s / udf2pdf, marginal per page: %.2f×" % (ad[k], marj(k, a, b) / marj("biz", a, b)))
     print("peak memory growth per byte of PDF (%s→%s pages): " % (a, b) +
           ", ".join("%s %.2f" % (ad[k], bellek(k, a, b)) for k in ks))
+for b in bs:
+    a = ns[-1]
+    for k in [k for k in ks if k in ("biz", "taban")]:
+        print()
+        print("%s, %s pages once: PDF %.1f MB, peak RSS %.1f MB (%.1f× the PDF); peak memory "
+              "growth per byte of PDF (%s→%s pages): %.2f"
+              % (ad[k], pg(k + b), bayt(k + b) / 2**20, mb(k + b), mb(k + b) * 2**20 / bayt(k + b),
+                 a, b, bellek(k, a, b)))
 PYEOF
