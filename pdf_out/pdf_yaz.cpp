@@ -357,7 +357,7 @@ std::string kucuk_resim(const UdfList& belge, int boyut) {
   const SurfacePtr yuzey(cairo_image_surface_create(CAIRO_FORMAT_RGB24, gw, gh),
                          cairo_surface_destroy);
   const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(yuzey.get()),
-                                                              cairo_destroy);
+                                                               cairo_destroy);
   check_cairo(cr.get());
   cairo_set_source_rgb(cr.get(), 1, 1, 1);
   cairo_paint(cr.get());
@@ -380,9 +380,8 @@ std::string kucuk_resim(const UdfList& belge, int boyut) {
       resimler->raster = true;
       resimler->pixels_per_point = 2 * olcek;
       DocTemplate(d.sayfa, "", donusum_butcesi())
-          .draw_first_page(
-              baglam, kur(bs, d.printable_width, cerceve, resimler),
-              [&](PageCanvas& c) { sayfa_ustu_alti(c, belge); }, cr.get());
+          .draw_first_page(baglam, kur(bs, d.printable_width, cerceve, resimler),
+                           [&](PageCanvas& c) { sayfa_ustu_alti(c, belge); }, cr.get());
     };
     try {
       ciz(bas);

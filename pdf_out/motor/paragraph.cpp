@@ -630,8 +630,8 @@ std::vector<ElCizgisi> bosluk_kosularini_birlestir(PangoLayoutLine* line, const 
   return cizgiler;
 }
 // The glyphs of consecutive runs in one font, shown in one text operation: cairo's PDF
-// surface records, analyses and writes every operation on its own, and a paragraph is
-// mostly one font. The glyphs are placed exactly as Pango's cairo renderer places them, with
+// surface records and analyses every operation on its own, and a paragraph is mostly one
+// font. The glyphs are placed exactly as Pango's cairo renderer places them, with
 // the same clusters, so the page and its text layer stay as they were.
 class GlifDizisi {
  public:
@@ -656,14 +656,15 @@ class GlifDizisi {
 
   // Shows what was gathered; comes before anything else is drawn.
   void bosalt() {
-    if (glifler_.empty()) return;
-    cairo_save(cr_);
-    cairo_set_scaled_font(cr_, font_);
-    cairo_show_text_glyphs(cr_, metin_.data(), static_cast<int>(metin_.size()), glifler_.data(),
-                           static_cast<int>(glifler_.size()), kumeler_.data(),
-                           static_cast<int>(kumeler_.size()),
-                           static_cast<cairo_text_cluster_flags_t>(0));
-    cairo_restore(cr_);
+    if (!kumeler_.empty()) {
+      cairo_save(cr_);
+      cairo_set_scaled_font(cr_, font_);
+      cairo_show_text_glyphs(cr_, metin_.data(), static_cast<int>(metin_.size()), glifler_.data(),
+                             static_cast<int>(glifler_.size()), kumeler_.data(),
+                             static_cast<int>(kumeler_.size()),
+                             static_cast<cairo_text_cluster_flags_t>(0));
+      cairo_restore(cr_);
+    }
     glifler_.clear();
     kumeler_.clear();
     metin_.clear();
