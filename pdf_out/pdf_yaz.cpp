@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "core/guvenli_yaz.hpp"
 #include "core/hata_nedeni.hpp"
@@ -215,46 +216,81 @@ std::string duz_metin(const std::vector<Block>& items) {
   return std::string(kirp(cikti));
 }
 
+namespace {
+// The flow of kur made block by block, as the layout takes it: a long document never stands
+// as items all at once. Its pictures share one cache for the whole flow.
+class AkisKaynagi {
+ public:
+  AkisKaynagi(const std::vector<Block>& bs, double printable_width, double cerceve_yuksekligi,
+              std::shared_ptr<ImageBudget> resim_butcesi)
+      : bs_(bs),
+        printable_width_(printable_width),
+        sinir_{cerceve_yuksekligi, std::numeric_limits<double>::infinity()},
+        ilk_foto_(bs.size()),
+        imza_(bs.size(), false) {
+    std::size_t son_resim = bs.size();
+    for (std::size_t i = 0; i < bs.size(); ++i) {
+      if (fotograf_mi(bs[i])) {
+        if (foto_sayisi_++ == 0) ilk_foto_ = i;
+      }
+      if (resim_mi(bs[i])) son_resim = i;
+    }
+    // imza_[i]: from paragraph i on the paragraph text, trimmed, is not empty and at most 200
+    // characters. Walked backwards: once the text is longer it only grows further back.
+    if (son_resim < bs.size()) {
+      std::string kuyruk;
+      for (std::size_t i = bs.size(); i-- > son_resim + 1;) {
+        const auto* p = std::get_if<Paragraph>(&bs[i]);
+        if (!p) continue;
+        kuyruk.insert(0, paragraf_metni(*p));
+        const std::string_view k = kirp(kuyruk);
+        if (k.empty()) continue;
+        if (kod_noktasi_sayisi(k) > IMZA_SINIRI) break;
+        imza_[i] = true;
+      }
+    }
+    if (resim_butcesi) resimler_.butce = std::move(resim_butcesi);
+  }
+
+  // Appends the items of the next block; false after the last.
+  bool operator()(Flow& akis) {
+    if (i_ == bs_.size()) {
+      if (bos_) akis.push_back(std::make_shared<Spacer>(1, 1));
+      return std::exchange(bos_, false);
+    }
+    const std::size_t i = i_++;
+    if (i == ilk_foto_ && foto_sayisi_ >= 2 && i > 0 &&
+        !std::holds_alternative<PageBreak>(bs_[i - 1]))
+      akis.push_back(std::make_shared<PageBreakItem>());
+    if (!imza_eklendi_ && imza_[i]) {
+      akis.push_back(std::make_shared<PageBreakItem>());
+      imza_eklendi_ = true;
+    }
+    for (auto& f : _pdf_blok(bs_[i], printable_width_, false, sinir_, &resimler_))
+      akis.push_back(std::move(f));
+    if (!akis.empty()) bos_ = false;
+    return true;
+  }
+
+ private:
+  const std::vector<Block>& bs_;
+  double printable_width_;
+  Sinirlar sinir_;
+  std::size_t foto_sayisi_ = 0, ilk_foto_;
+  std::vector<bool> imza_;
+  ResimOnbellegi resimler_;
+  std::size_t i_ = 0;
+  bool imza_eklendi_ = false;
+  bool bos_ = true;  // no item so far
+};
+}  // namespace
+
 Flow kur(const std::vector<Block>& bs, double printable_width, double cerceve_yuksekligi,
          std::shared_ptr<ImageBudget> resim_butcesi) {
-  std::size_t foto_sayisi = 0, ilk_foto = bs.size(), son_resim = bs.size();
-  for (std::size_t i = 0; i < bs.size(); ++i) {
-    if (fotograf_mi(bs[i])) {
-      if (foto_sayisi++ == 0) ilk_foto = i;
-    }
-    if (resim_mi(bs[i])) son_resim = i;
-  }
-  // imza[i]: from paragraph i on the paragraph text, trimmed, is not empty and at most 200
-  // characters. Walked backwards: once the text is longer it only grows further back.
-  std::vector<bool> imza(bs.size(), false);
-  if (son_resim < bs.size()) {
-    std::string kuyruk;
-    for (std::size_t i = bs.size(); i-- > son_resim + 1;) {
-      const auto* p = std::get_if<Paragraph>(&bs[i]);
-      if (!p) continue;
-      kuyruk.insert(0, paragraf_metni(*p));
-      const std::string_view k = kirp(kuyruk);
-      if (k.empty()) continue;
-      if (kod_noktasi_sayisi(k) > IMZA_SINIRI) break;
-      imza[i] = true;
-    }
-  }
-  const Sinirlar sinir{cerceve_yuksekligi, std::numeric_limits<double>::infinity()};
+  AkisKaynagi kaynak(bs, printable_width, cerceve_yuksekligi, std::move(resim_butcesi));
   Flow akis;
-  ResimOnbellegi resimler;
-  if (resim_butcesi) resimler.butce = std::move(resim_butcesi);
-  bool imza_eklendi = false;
-  for (std::size_t i = 0; i < bs.size(); ++i) {
-    if (i == ilk_foto && foto_sayisi >= 2 && i > 0 && !std::holds_alternative<PageBreak>(bs[i - 1]))
-      akis.push_back(std::make_shared<PageBreakItem>());
-    if (!imza_eklendi && imza[i]) {
-      akis.push_back(std::make_shared<PageBreakItem>());
-      imza_eklendi = true;
-    }
-    for (auto& f : _pdf_blok(bs[i], printable_width, false, sinir, &resimler))
-      akis.push_back(std::move(f));
+  while (kaynak(akis)) {
   }
-  if (akis.empty()) akis.push_back(std::make_shared<Spacer>(1, 1));
   return akis;
 }
 
@@ -298,9 +334,10 @@ void pdf_akit(const UdfList& belge, const std::string& baslik, LayoutRecord* kay
     int sayfa = 0;  // the number of pages is known only at the end of the flow
     auto resimler = std::make_shared<ImageBudget>();
     resimler->pixels_left = butce.max_image_pixels;
+    AkisKaynagi akis(bs, d.printable_width, cerceve, resimler);
     DocTemplate(d.sayfa, baslik, butce)
         .write(
-            baglam, kur(bs, d.printable_width, cerceve, resimler),
+            baglam, [&](Flow& sonraki) { return akis(sonraki); },
             [&](PageCanvas& c) {
               sayfa_bildir(++sayfa, 0);
               sayfa_ustu_alti(c, belge);

@@ -223,11 +223,28 @@ std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& 
   return pdf;
 }
 
+namespace {
+// A flow that is all there already, handed over at once.
+FlowSource hepsi(Flow& flow) {
+  return [&flow](Flow& next) {
+    if (flow.empty()) return false;
+    next = std::move(flow);
+    flow.clear();
+    return true;
+  };
+}
+}  // namespace
+
 void DocTemplate::write(LayoutContext& c, Flow flow, const PageCallback& on_page,
+                        const PdfSink& sink, LayoutRecord* record) {
+  write(c, hepsi(flow), on_page, sink, record);
+}
+
+void DocTemplate::write(LayoutContext& c, const FlowSource& flow, const PageCallback& on_page,
                         const PdfSink& sink, LayoutRecord* record) {
   PdfSurface pdf(page_.width, page_.height, title_, sink);
   cairo_t* cr = pdf.cr();
-  run(c, std::move(flow), on_page, record, cr, [&](int page) {
+  run(c, flow, on_page, record, cr, [&](int page) {
     pdf.check_sink();
     check_cairo(cr);
     cairo_show_page(cr);
@@ -243,19 +260,28 @@ void DocTemplate::write(LayoutContext& c, Flow flow, const PageCallback& on_page
 
 void DocTemplate::draw_first_page(LayoutContext& c, Flow flow, const PageCallback& on_page,
                                   cairo_t* cr) {
-  run(c, std::move(flow), on_page, nullptr, cr, [&](int) {
+  run(c, hepsi(flow), on_page, nullptr, cr, [&](int) {
     check_cairo(cr);
     return false;
   });
 }
 
-void DocTemplate::run(LayoutContext& c, Flow flow, const PageCallback& on_page,
+void DocTemplate::run(LayoutContext& c, const FlowSource& flow, const PageCallback& on_page,
                       LayoutRecord* record, cairo_t* cr,
                       const std::function<bool(int page)>& sayfa_bitti) {
   PageImages resimler;
   resimler.attach(cr);
-  std::deque<FlowablePtr> queue(std::make_move_iterator(flow.begin()),
-                                std::make_move_iterator(flow.end()));
+  std::deque<FlowablePtr> queue;
+  Flow next;
+  // The next items of the flow once the queue has run dry; false at the flow's end.
+  const auto refill = [&] {
+    while (queue.empty()) {
+      next.clear();
+      if (!flow(next)) return false;
+      for (FlowablePtr& f : next) queue.push_back(std::move(f));
+    }
+    return true;
+  };
   const auto pop = [&] { queue.pop_front(); };
   std::optional<Frame> frame;
   int page = 0;
@@ -290,7 +316,7 @@ void DocTemplate::run(LayoutContext& c, Flow flow, const PageCallback& on_page,
     return true;
   };
 
-  while (!queue.empty()) {
+  while (!queue.empty() || refill()) {
     const FlowablePtr f = queue.front();
     if (!open) begin_page();
     if (dynamic_cast<PageBreakItem*>(f.get())) {

@@ -64,6 +64,9 @@ class Flowable;
 using FlowablePtr = std::shared_ptr<Flowable>;
 // Items are never changed by split, so pieces may share them.
 using Flow = std::vector<FlowablePtr>;
+// Hands a flow over a few items at a time, so that a long document never stands as items all
+// at once: appends the next items (maybe none) and returns true, or false at the flow's end.
+using FlowSource = std::function<bool(Flow& next)>;
 
 class Flowable {
  public:
@@ -211,6 +214,9 @@ class DocTemplate {
   // more than a page of it is held; what `sink` throws comes out of here as it was thrown.
   void write(LayoutContext& c, Flow flow, const PageCallback& on_page, const PdfSink& sink,
              LayoutRecord* record = nullptr);
+  // The same for a flow that is made as the layout takes it; placed items are let go.
+  void write(LayoutContext& c, const FlowSource& flow, const PageCallback& on_page,
+             const PdfSink& sink, LayoutRecord* record = nullptr);
   // Lays out and draws the first page alone on `cr` (a thumbnail on an image surface, scaled
   // to the page's points); the rest of the flow is never laid out.
   void draw_first_page(LayoutContext& c, Flow flow, const PageCallback& on_page, cairo_t* cr);
@@ -218,8 +224,8 @@ class DocTemplate {
  private:
   // Lays the flow out page by page on `cr`; `end_page` is called after each page is drawn,
   // with its number, and tells whether to go on.
-  void run(LayoutContext& c, Flow flow, const PageCallback& on_page, LayoutRecord* record,
-           cairo_t* cr, const std::function<bool(int page)>& end_page);
+  void run(LayoutContext& c, const FlowSource& flow, const PageCallback& on_page,
+           LayoutRecord* record, cairo_t* cr, const std::function<bool(int page)>& end_page);
   PageSetup page_;
   std::string title_;
   Budget budget_;
