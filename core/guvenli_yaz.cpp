@@ -192,7 +192,7 @@ std::string yazma_nedeni(const std::error_code& kod, const fs::path& hedef, bool
 
 }  // namespace
 
-void _yazma_kancasi_kur(YazmaKancasi kanca) { yazma_kancasi.store(kanca); }
+void ic::yazma_kancasi_kur(YazmaKancasi kanca) { yazma_kancasi.store(kanca); }
 
 void yarim_dosyalari_izle() { yarim_izleniyor.store(true); }
 

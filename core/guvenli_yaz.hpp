@@ -56,6 +56,6 @@ enum class YazmaAdimi { acma, yazma, tasima };
 // platform would have failed it.
 using YazmaKancasi = std::error_code (*)(YazmaAdimi adim, const std::filesystem::path& yol);
 // Puts the hook in place for every later write, or removes it with nullptr.
-void _yazma_kancasi_kur(YazmaKancasi kanca);
+void ic::yazma_kancasi_kur(YazmaKancasi kanca);
 
 }  // namespace donusum

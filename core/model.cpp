@@ -8,22 +8,22 @@
 
 namespace donusum {
 
-Segment _seg(std::string text, bool bold, bool italic, bool under, double size) {
+Segment make_segment(std::string text, bool bold, bool italic, bool under, double size) {
   return Segment{std::move(text), bold, italic, under, size == 0.0 ? VARSAYILAN_PUNTO : size};
 }
 
-Block _p(std::vector<Segment> segs, int align, double left, double right, double first,
+Block make_paragraph(std::vector<Segment> segs, int align, double left, double right, double first,
          double space_above, double space_below, double line_spacing) {
   return Paragraph{align, left, right, first, space_above, space_below, line_spacing,
                    std::move(segs)};
 }
 
-double _normalize_punto(std::optional<double> deger) {
+double cikti_puntosu(std::optional<double> deger) {
   if (!deger || std::isnan(*deger)) return 9.0;
   return std::min(std::max(*deger * 0.75, 8.5), 22.0);
 }
 
-double _normalize_punto(std::string_view metin) {
+double cikti_puntosu(std::string_view metin) {
   // A number in text form, surrounding white space allowed, as a user would type it.
   const auto bosluk = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
   while (!metin.empty() && bosluk(metin.front())) metin.remove_prefix(1);
@@ -32,8 +32,8 @@ double _normalize_punto(std::string_view metin) {
   double deger = 0.0;
   const auto [son, hata] = std::from_chars(metin.data(), metin.data() + metin.size(), deger);
   if (metin.empty() || hata != std::errc() || son != metin.data() + metin.size())
-    return _normalize_punto(std::nullopt);
-  return _normalize_punto(std::optional<double>(deger));
+    return cikti_puntosu(std::nullopt);
+  return cikti_puntosu(std::optional<double>(deger));
 }
 
 bool segment_metinleri(const std::vector<Block>& bloklar,
@@ -60,7 +60,7 @@ std::size_t metin_boyu(const std::vector<Block>& bloklar) {
   return n;
 }
 
-std::size_t metin_boyu(const UdfList& belge) {
+std::size_t metin_boyu(const Document& belge) {
   std::size_t n = metin_boyu(belge.blocks);
   for (const auto* bantlar : {&belge.headers, &belge.footers})
     for (const Band& b : *bantlar) n += metin_boyu(b.blocks);

@@ -84,8 +84,8 @@ struct Margins {
   double bottom = VARSAYILAN_KENAR;
 };
 
-// The document. A plain block sequence is a UdfList whose attributes keep their defaults.
-struct UdfList {
+// The document. A plain block sequence is a Document whose attributes keep their defaults.
+struct Document {
   std::vector<Block> blocks;
   Margins margins;
   int orientation = 1;  // 2 is landscape; every other value portrait
@@ -101,19 +101,19 @@ bool segment_metinleri(const std::vector<Block>& bloklar,
 // Characters (code points) of text in the blocks, table cells included; of a document, its
 // bands as well.
 std::size_t metin_boyu(const std::vector<Block>& bloklar);
-std::size_t metin_boyu(const UdfList& belge);
+std::size_t metin_boyu(const Document& belge);
 
 // A segment; a size of 0 becomes VARSAYILAN_PUNTO, a negative one stays.
-Segment _seg(std::string text, bool bold = false, bool italic = false, bool under = false,
+Segment make_segment(std::string text, bool bold = false, bool italic = false, bool under = false,
              double size = VARSAYILAN_PUNTO);
 
 // A paragraph block with the given segments and fields.
-Block _p(std::vector<Segment> segs = {}, int align = 0, double left = 0.0, double right = 0.0,
+Block make_paragraph(std::vector<Segment> segs = {}, int align = 0, double left = 0.0, double right = 0.0,
          double first = 0.0, double space_above = 0.0, double space_below = 0.0,
          double line_spacing = 0.0);
 
 // Output point size of a UDF size: × 0.75, kept within 8.5 and 22.0; 9.0 for no number.
-double _normalize_punto(std::optional<double> deger);
-double _normalize_punto(std::string_view metin);
+double cikti_puntosu(std::optional<double> deger);
+double cikti_puntosu(std::string_view metin);
 
 }  // namespace donusum

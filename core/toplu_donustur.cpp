@@ -272,7 +272,7 @@ bool dosyalari_isle(const Mod& mod, const std::vector<KaynakCifti>& ciftler,
         durdu = (iptal && iptal()) || (se.hemen && se.hemen());
         if (!durdu) {
           try {
-            d.hedef = _hedef_yolu(d.kaynak, d.kok, mod.hedef, yanina, se.cikti, &acilan);
+            d.hedef = ic::hedef_yolu(d.kaynak, d.kok, mod.hedef, yanina, se.cikti, &acilan);
             // What a run that was killed outright left in a folder goes when it is next used.
             if (klasorler.insert(d.hedef.parent_path()).second)
               artik_gecicileri_sil(d.hedef.parent_path());
@@ -382,7 +382,7 @@ bool cikti_klasoru_mu(const fs::path& ad) {
   return false;
 }
 
-std::vector<KaynakCifti> _kaynaklari_topla(const std::vector<fs::path>& ogeler,
+std::vector<KaynakCifti> kaynaklari_topla(const std::vector<fs::path>& ogeler,
                                            std::string_view uzanti, bool alt_dahil,
                                            std::vector<std::string>* atlanan) {
   std::vector<KaynakCifti> ciftler;
@@ -417,7 +417,7 @@ std::vector<KaynakCifti> _kaynaklari_topla(const std::vector<fs::path>& ogeler,
   return ciftler;
 }
 
-std::vector<std::string> _log_adlari(const std::vector<KaynakCifti>& ciftler) {
+std::vector<std::string> ic::log_adlari(const std::vector<KaynakCifti>& ciftler) {
   std::vector<std::string> adlar;
   std::map<std::string, int> sayilar;
   for (const auto& [kaynak, kok] : ciftler) {
@@ -450,7 +450,7 @@ fs::path hedef_adi(const fs::path& kaynak, std::string_view hedef_uzanti) {
 
 }  // namespace
 
-fs::path _hedef_yolu(const fs::path& kaynak, const fs::path& kok, std::string_view hedef_uzanti,
+fs::path ic::hedef_yolu(const fs::path& kaynak, const fs::path& kok, std::string_view hedef_uzanti,
                      bool yanina, const fs::path& cikti, std::vector<fs::path>* acilan) {
   const fs::path ad = hedef_adi(kaynak, hedef_uzanti);
   const fs::path klasor = hedef_klasoru(kaynak, kok, hedef_uzanti, yanina, cikti);
@@ -472,11 +472,11 @@ fs::path _hedef_yolu(const fs::path& kaynak, const fs::path& kok, std::string_vi
 Sonuc toplu_donustur(const Mod& mod, const std::vector<fs::path>& ogeler, bool alt_dahil,
                      bool uzerine_yaz, bool yanina, const LogFn& log, const IlerlemeFn& ilerleme,
                      const IptalFn& iptal, const SayfaFn& sayfa) {
-  return _toplu_donustur(mod, ogeler, alt_dahil, uzerine_yaz, yanina, log, ilerleme, iptal,
+  return ic::toplu_donustur(mod, ogeler, alt_dahil, uzerine_yaz, yanina, log, ilerleme, iptal,
                          cekirdek_sayisi(), sayfa);
 }
 
-Sonuc _toplu_donustur(const Mod& mod, const std::vector<fs::path>& ogeler, bool alt_dahil,
+Sonuc ic::toplu_donustur(const Mod& mod, const std::vector<fs::path>& ogeler, bool alt_dahil,
                       bool uzerine_yaz, bool yanina, const LogFn& log, const IlerlemeFn& ilerleme,
                       const IptalFn& iptal, int isci, const SayfaFn& sayfa) {
   Secenekler se;
@@ -492,12 +492,12 @@ Sonuc toplu_donustur(const Mod& mod, const std::vector<fs::path>& ogeler, const 
                      const SayfaFn& sayfa) {
   std::vector<std::string> atlanan_klasorler;
   const std::vector<KaynakCifti> ciftler =
-      _kaynaklari_topla(ogeler, mod.kaynak, se.alt_dahil, se.uyari ? &atlanan_klasorler : nullptr);
+      kaynaklari_topla(ogeler, mod.kaynak, se.alt_dahil, se.uyari ? &atlanan_klasorler : nullptr);
   for (const std::string& klasor : atlanan_klasorler)
     se.uyari("uyarı: '" + denetimsiz(klasor) + "' bir çıktı klasörü; taranmadı.");
   const int n = static_cast<int>(ciftler.size());
   log(mod.ad + ": " + std::to_string(n) + " adet " + mod.kaynak + " bulundu.");
-  const std::vector<std::string> adlar = _log_adlari(ciftler);
+  const std::vector<std::string> adlar = ic::log_adlari(ciftler);
   // A second source of one target is passed over, as the first one's output would be lost.
   std::vector<int> ilkler(ciftler.size(), -1);
   {

@@ -79,7 +79,7 @@ bool cikti_klasoru_mu(const std::filesystem::path& ad);
 // internal, used by tests
 
 // toplu_donustur on at most `isci` workers.
-Sonuc _toplu_donustur(const Mod& mod, const std::vector<std::filesystem::path>& ogeler,
+Sonuc ic::toplu_donustur(const Mod& mod, const std::vector<std::filesystem::path>& ogeler,
                       bool alt_dahil, bool uzerine_yaz, bool yanina, const LogFn& log,
                       const IlerlemeFn& ilerleme, const IptalFn& iptal, int isci,
                       const SayfaFn& sayfa = {});
@@ -87,18 +87,18 @@ Sonuc _toplu_donustur(const Mod& mod, const std::vector<std::filesystem::path>& 
 // The source pairs of one extension, items in the caller's order, files in listing order.
 // Output folders below a chosen folder are passed over; those that hold sources of the
 // extension go into `atlanan`, when given, by their path below their chosen folder.
-std::vector<KaynakCifti> _kaynaklari_topla(const std::vector<std::filesystem::path>& ogeler,
+std::vector<KaynakCifti> kaynaklari_topla(const std::vector<std::filesystem::path>& ogeler,
                                            std::string_view uzanti, bool alt_dahil = true,
                                            std::vector<std::string>* atlanan = nullptr);
 
 // The name of each source pair in the log: its path below its chosen folder, with "/"; also
 // with the chosen folder's name for pairs whose names would be the same.
-std::vector<std::string> _log_adlari(const std::vector<KaynakCifti>& ciftler);
+std::vector<std::string> ic::log_adlari(const std::vector<KaynakCifti>& ciftler);
 
 // The target of one source pair; creates the output folder unless `yanina`, and adds each
 // folder it creates to `acilan`, when given. Throws DonusumHatasi when the folder cannot be
 // created.
-std::filesystem::path _hedef_yolu(const std::filesystem::path& kaynak,
+std::filesystem::path ic::hedef_yolu(const std::filesystem::path& kaynak,
                                   const std::filesystem::path& kok,
                                   std::string_view hedef_uzanti, bool yanina = false,
                                   const std::filesystem::path& cikti = {},

@@ -151,23 +151,23 @@ QString qt_yolu(const fs::path& yol) { return QString::fromStdU16String(yol.u16s
 
 fs::path std_yolu(const QString& yol) { return fs::path(yol.toStdU16String()); }
 
-fs::path _kaynak_yolu(const fs::path& program_klasoru, const std::string& ad) {
+fs::path ic::kaynak_yolu(const fs::path& program_klasoru, const std::string& ad) {
   const fs::path yaninda = program_klasoru / utf8_yol(ad);
   std::error_code hata;
   if (fs::exists(yaninda, hata)) return yaninda;
   return program_klasoru.parent_path() / "share" / "dorvelin" / utf8_yol(ad);
 }
 
-fs::path _kaynak_yolu(const std::string& ad) {
-  return _kaynak_yolu(std_yolu(QCoreApplication::applicationDirPath()), ad);
+fs::path ic::kaynak_yolu(const std::string& ad) {
+  return ic::kaynak_yolu(std_yolu(QCoreApplication::applicationDirPath()), ad);
 }
 
-QSize _baslangic_boyutu(QSize ekran) {
+QSize ic::baslangic_boyutu(QSize ekran) {
   return {std::min(980, std::max(880, ekran.width() - 80)),
           std::min(800, std::max(680, ekran.height() - 110))};
 }
 
-QImage _logo_kucult(const QImage& logo) {
+QImage ic::logo_kucult(const QImage& logo) {
   const int k = std::max(1, logo.width() / 58);
   if (k == 1) return logo;
   const QImage kaynak = logo.convertToFormat(QImage::Format_ARGB32);
@@ -199,13 +199,13 @@ AnaPencere::AnaPencere(std::vector<Mod> modlar)
   setObjectName("pencere");
   setWindowTitle("Dorvelin — UDF, PDF ve Word Dönüştürücü");
   const QScreen* ekran = QGuiApplication::primaryScreen();
-  resize(_baslangic_boyutu(ekran ? ekran->size() : QSize(1920, 1080)));
+  resize(ic::baslangic_boyutu(ekran ? ekran->size() : QSize(1920, 1080)));
   setMinimumSize(860, 660);
   zemin_ver(this, ZEMIN);
   // Drops anywhere on the window come here: the widgets inside take none for themselves and
   // pass them on.
   setAcceptDrops(true);
-  if (const QIcon ikon(qt_yolu(_kaynak_yolu("dorvelin.ico"))); !ikon.availableSizes().isEmpty())
+  if (const QIcon ikon(qt_yolu(ic::kaynak_yolu("dorvelin.ico"))); !ikon.availableSizes().isEmpty())
     setWindowIcon(ikon);
 
   auto* kok = sutun();
@@ -270,8 +270,8 @@ QWidget* AnaPencere::ust_bandi() {
   ust->setFixedHeight(88);
   auto* ust_d = satir(28, 13, 26, 13);
   ust->setLayout(ust_d);
-  if (const QImage ham(qt_yolu(_kaynak_yolu("dorvelin-logo.png"))); !ham.isNull())
-    logo_ = QPixmap::fromImage(_logo_kucult(ham));
+  if (const QImage ham(qt_yolu(ic::kaynak_yolu("dorvelin-logo.png"))); !ham.isNull())
+    logo_ = QPixmap::fromImage(ic::logo_kucult(ham));
   QWidget* logo;
   if (!logo_.isNull()) {
     auto* resim = new QLabel(ust);

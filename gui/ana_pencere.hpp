@@ -178,16 +178,16 @@ inline constexpr int KAYIT_ILK_HATA = QTextFormat::UserProperty + 1;
 // internal, used by tests
 
 // The window's first size on a screen of the given size.
-QSize _baslangic_boyutu(QSize ekran);
+QSize ic::baslangic_boyutu(QSize ekran);
 
 // The logo reduced by the whole factor max(1, width div 58), keeping every k-th pixel.
-QImage _logo_kucult(const QImage& logo);
+QImage ic::logo_kucult(const QImage& logo);
 
 // Where the resource file `ad` lies: beside the program (the build tree), else in the data
 // folder of the installed program (bin/../share/dorvelin/); the second form takes the
 // program's folder.
-std::filesystem::path _kaynak_yolu(const std::string& ad);
-std::filesystem::path _kaynak_yolu(const std::filesystem::path& program_klasoru,
+std::filesystem::path ic::kaynak_yolu(const std::string& ad);
+std::filesystem::path ic::kaynak_yolu(const std::filesystem::path& program_klasoru,
                                    const std::string& ad);
 
 // Path text and path, for handing paths between Qt and the standard library.

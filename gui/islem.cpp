@@ -65,7 +65,7 @@ void Posta::kapat() {
   alici_ = nullptr;
 }
 
-std::string_view _log_sinifi(std::string_view satir) {
+std::string_view ic::log_sinifi(std::string_view satir) {
   if (satir.find("⚠") != std::string_view::npos || satir.find("⛔") != std::string_view::npos)
     return "hata";
   if (satir.find("✔") != std::string_view::npos) return "ok";
@@ -147,7 +147,7 @@ void AnaPencere::iptal_et() {
 }
 
 void AnaPencere::log(const std::string& s) {
-  const std::string_view sinif = _log_sinifi(s);
+  const std::string_view sinif = ic::log_sinifi(s);
   QTextCharFormat bicim;
   bicim.setForeground(QColor(sinif_rengi(sinif)));
   QTextBlockFormat blok;

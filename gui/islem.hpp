@@ -67,6 +67,6 @@ void is_(const IsGirdisi& girdi, const std::atomic<bool>& iptal, const LogFn& lo
 // internal, used by tests
 
 // The colour class of a log line: "hata", "ok", "bilgi" or "" for none.
-std::string_view _log_sinifi(std::string_view satir);
+std::string_view ic::log_sinifi(std::string_view satir);
 
 }  // namespace donusum

@@ -29,10 +29,10 @@ YuvarlakButon::YuvarlakButon(QWidget* parent, const QString& text, std::function
   if (const QKeySequence kisa = QKeySequence::mnemonic(text); !kisa.isEmpty())
     _mnemonic = grabShortcut(kisa);
   setCursor(Qt::PointingHandCursor);
-  _draw(_normal);
+  boya(_normal);
 }
 
-void YuvarlakButon::_draw(const QColor& fill) {
+void YuvarlakButon::boya(const QColor& fill) {
   _fill = fill;
   update();
 }
@@ -40,7 +40,7 @@ void YuvarlakButon::_draw(const QColor& fill) {
 void YuvarlakButon::set_disabled(bool disabled) {
   _disabled = disabled;
   setCursor(disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
-  _draw(disabled ? QColor(PASIF_BUTON) : _normal);
+  boya(disabled ? QColor(PASIF_BUTON) : _normal);
 }
 
 void YuvarlakButon::paintEvent(QPaintEvent*) {
@@ -75,11 +75,11 @@ void YuvarlakButon::paintEvent(QPaintEvent*) {
 }
 
 void YuvarlakButon::enterEvent(QEnterEvent*) {
-  if (!_disabled) _draw(_hover);
+  if (!_disabled) boya(_hover);
 }
 
 void YuvarlakButon::leaveEvent(QEvent*) {
-  if (!_disabled) _draw(_normal);
+  if (!_disabled) boya(_normal);
 }
 
 void YuvarlakButon::mousePressEvent(QMouseEvent* olay) {

@@ -20,7 +20,7 @@ class YuvarlakButon : public QWidget {
                 const QColor& fg = QColor(BEYAZ), const QColor& hover = QColor(BUTON_UZERI));
 
   // Paints the shape anew in `fill`.
-  void _draw(const QColor& fill);
+  void boya(const QColor& fill);
   void set_disabled(bool disabled);
   bool disabled() const { return _disabled; }
   // The text as given, with its mnemonic mark.

@@ -115,7 +115,7 @@ std::optional<Band> bant(const std::vector<std::vector<PdfSatiri>>& sayfalar,
                    : orta < genislik / 2                           ? 0
                                                                    : 2;
   const double punto = s.kelimeler.empty() ? 0.0 : s.kelimeler.front().size;
-  b.blocks.push_back(_p({_seg(s.text, false, false, false, punto)}, hiza));
+  b.blocks.push_back(make_paragraph({make_segment(s.text, false, false, false, punto)}, hiza));
   return b;
 }
 

@@ -50,7 +50,7 @@ Margins kenarlar(const std::vector<std::vector<PdfSatiri>>& sayfalar,
   return *m;
 }
 
-UdfList metin_belgesi(const std::shared_ptr<const Baytlar>& veri, const LogFn& log,
+Document metin_belgesi(const std::shared_ptr<const Baytlar>& veri, const LogFn& log,
                       const PdfAcici& acici, const BelgeSuresi& sure) {
   const std::unique_ptr<PdfBelgesi> belge = acici(veri);
   belge->sure_sonu_koy(sure.son);
@@ -78,14 +78,14 @@ UdfList metin_belgesi(const std::shared_ptr<const Baytlar>& veri, const LogFn& l
   const std::string resim_satiri = "  ℹ Metni olmayan " + std::to_string(resim_sayisi) +
                                    " sayfa resim olarak aktarıldı; OCR uygulanmadı.";
   if (resim_sayisi == n) {
-    UdfList sonuc = sayfa_resimleri(veri, acici, sure);
+    Document sonuc = sayfa_resimleri(veri, acici, sure);
     yaz(log, resim_satiri);
     return sonuc;
   }
   MetinBantlari bantlar = metin_bantlari(sayfalar, boyutlar);
   std::vector<std::vector<Paragraph>> paragraflar = metin_paragraflari(sayfalar, boyutlar);
   // Pages count as done as they are placed: the picture pages take the time.
-  UdfList sonuc;
+  Document sonuc;
   sonuc.headers = std::move(bantlar.headers);
   sonuc.footers = std::move(bantlar.footers);
   for (int i = 0; i < n; ++i) {
@@ -118,7 +118,7 @@ UdfList metin_belgesi(const std::shared_ptr<const Baytlar>& veri, const LogFn& l
 
 }  // namespace
 
-UdfList pdf_metin_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAcici& acici,
+Document pdf_metin_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAcici& acici,
                       std::chrono::steady_clock::duration butce) {
   const BelgeSuresi sure{std::chrono::steady_clock::now() + butce, butce};
   const PdfAcici ac =
@@ -133,11 +133,11 @@ UdfList pdf_metin_oku(const std::filesystem::path& yol, const LogFn& log, const 
   }
 }
 
-UdfList pdf_metin_oku(const std::filesystem::path& yol, const LogFn& log) {
+Document pdf_metin_oku(const std::filesystem::path& yol, const LogFn& log) {
   return pdf_metin_oku(yol, log, {}, BELGE_SURE_SINIRI);
 }
 
-void _cevir_pdf2udf_metin(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+void pdf2udf_metin_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                           const LogFn& log) {
   udf_yaz(pdf_metin_oku(kaynak, log), hedef);
 }

@@ -21,16 +21,16 @@ inline constexpr std::string_view METIN_YOLU_SATIRI =
 // image file under a .pdf name, is what pdf_oku makes of it. Notes the road, the pictures and the
 // characters without Unicode through `log`. Throws DonusumHatasi when the file cannot be read, a
 // picture page cannot be rendered, or BELGE_SURE_SINIRI runs out.
-UdfList pdf_metin_oku(const std::filesystem::path& yol, const LogFn& log = {});
+Document pdf_metin_oku(const std::filesystem::path& yol, const LogFn& log = {});
 
 // The converter of the pdf2udf mode with editable text.
-void _cevir_pdf2udf_metin(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+void pdf2udf_metin_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                           const LogFn& log);
 
 // internal, used by tests
 
 // pdf_metin_oku with its own opener and time budget.
-UdfList pdf_metin_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAcici& acici,
+Document pdf_metin_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAcici& acici,
                       std::chrono::steady_clock::duration butce = BELGE_SURE_SINIRI);
 
 }  // namespace donusum

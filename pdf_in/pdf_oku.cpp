@@ -43,8 +43,8 @@ std::vector<MetinKutusu> kutular(const PdfBelgesi& belge, int sayfa) {
   return belge.metin_kutulari(sayfa);
 }
 
-UdfList sayfa_resmi_belgesi() {
-  UdfList belge;
+Document sayfa_resmi_belgesi() {
+  Document belge;
   belge.margins = {0.0, 0.0, 0.0, 0.0};
   belge.orientation = 1;
   return belge;
@@ -169,12 +169,12 @@ class SayfaYok : public PdfHatasi {
 
 // A page without text is stored as its picture, except `asan_sayfa`: its rendering has just
 // run out of time, and would again.
-UdfList metin_satirlari_yolu(const std::shared_ptr<const Baytlar>& veri, const LogFn& log,
+Document metin_satirlari_yolu(const std::shared_ptr<const Baytlar>& veri, const LogFn& log,
                              const PdfAcici& acici, const BelgeSuresi& sure,
                              std::optional<int> asan_sayfa) {
   const std::unique_ptr<PdfBelgesi> belge = acici(veri);
   belge->sure_sonu_koy(sure.son);
-  UdfList sonuc;
+  Document sonuc;
   bool tarama_resmi = false;
   const int n = sayfa_sayisi(*belge);
   for (int i = 0; i < n; ++i) {
@@ -208,12 +208,12 @@ bool resim_dosyasi_mi(const Baytlar& v) {
                      [&](std::string_view imza) { return v.starts_with(imza); });
 }
 
-UdfList sayfa_resimleri(const std::shared_ptr<const Baytlar>& veri, const PdfAcici& acici,
+Document sayfa_resimleri(const std::shared_ptr<const Baytlar>& veri, const PdfAcici& acici,
                         const BelgeSuresi& sure) {
   const std::unique_ptr<PdfBelgesi> belge = acici(veri);
   belge->sure_sonu_koy(sure.son);
   const int n = sayfa_sayisi(*belge);
-  UdfList sonuc = sayfa_resmi_belgesi();
+  Document sonuc = sayfa_resmi_belgesi();
   std::vector<SayfaBoyutu> boyutlar;
   for (int i = 0; i < n; ++i) boyutlar.push_back(belge->sayfa_boyutu(i));
   if (n > 0 && boyutlar[0].genislik > boyutlar[0].yukseklik) sonuc.orientation = 2;
@@ -300,10 +300,10 @@ void satir_bloklari(const PdfSatiri& satir, double genislik, std::optional<doubl
     align = 1;
   else if (satir.x0 > SAGA_SOL_SINIR * genislik)
     align = 2;
-  if (onceki_alt && satir.top - *onceki_alt > BOSLUK_ORANI * size) bloklar.push_back(_p());
+  if (onceki_alt && satir.top - *onceki_alt > BOSLUK_ORANI * size) bloklar.push_back(make_paragraph());
   onceki_alt = satir.bottom;
   const double left = bir_ondalik(align == 0 ? std::max(0.0, satir.x0 - GIRINTI_KAYMASI) : 0.0);
-  bloklar.push_back(_p({_seg(satir.text, bold, italic, false, size)}, align, left));
+  bloklar.push_back(make_paragraph({make_segment(satir.text, bold, italic, false, size)}, align, left));
 }
 
 double sayfa_olcegi(const SayfaBoyutu& boyut) {
@@ -320,7 +320,7 @@ double sayfa_olcegi(const SayfaBoyutu& boyut) {
   return olcek;
 }
 
-std::optional<Baytlar> _pdf_sayfa_png(const std::filesystem::path& yol, int sayfa_index,
+std::optional<Baytlar> ic::pdf_sayfa_png(const std::filesystem::path& yol, int sayfa_index,
                                       const PdfAcici& acici) {
   try {
     auto veri = std::make_shared<const Baytlar>(dosya_oku(yol));
@@ -332,21 +332,21 @@ std::optional<Baytlar> _pdf_sayfa_png(const std::filesystem::path& yol, int sayf
   }
 }
 
-UdfList pdf_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAcici& acici,
+Document pdf_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAcici& acici,
                 std::chrono::steady_clock::duration butce) {
   const BelgeSuresi sure{std::chrono::steady_clock::now() + butce, butce};
   const PdfAcici ac =
       acici ? acici : [](std::shared_ptr<const Baytlar> v) { return pdf_ac(std::move(v)); };
   auto veri = std::make_shared<const Baytlar>(dosya_oku(yol));
   if (resim_dosyasi_mi(*veri)) {
-    UdfList belge = sayfa_resmi_belgesi();
+    Document belge = sayfa_resmi_belgesi();
     belge.blocks.emplace_back(Image{*veri, true, std::nullopt, std::nullopt});
     yaz(log, GORUNTU_SATIRI);
     return belge;
   }
   std::optional<int> asan_sayfa;
   try {
-    UdfList belge = sayfa_resimleri(veri, ac, sure);
+    Document belge = sayfa_resimleri(veri, ac, sure);
     yaz(log, SAYFA_RESMI_SATIRI);
     return belge;
   } catch (const SayfaYok&) {
@@ -367,11 +367,11 @@ UdfList pdf_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAci
   }
 }
 
-UdfList pdf_oku(const std::filesystem::path& yol, const LogFn& log) {
+Document pdf_oku(const std::filesystem::path& yol, const LogFn& log) {
   return pdf_oku(yol, log, {}, BELGE_SURE_SINIRI);
 }
 
-void _cevir_pdf2udf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+void pdf2udf_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                     const LogFn& log) {
   udf_yaz(pdf_oku(kaynak, log), hedef);
 }

@@ -46,10 +46,10 @@ using PdfAcici = std::function<std::unique_ptr<PdfBelgesi>(std::shared_ptr<const
 // paragraph per line. Notes which road it took through `log`. Throws DonusumHatasi when the
 // file cannot be read, when the text road fails too, when a page gives neither a picture nor
 // text, or when BELGE_SURE_SINIRI runs out.
-UdfList pdf_oku(const std::filesystem::path& yol, const LogFn& log = {});
+Document pdf_oku(const std::filesystem::path& yol, const LogFn& log = {});
 
 // The converter of the pdf2udf mode.
-void _cevir_pdf2udf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+void pdf2udf_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                     const LogFn& log);
 
 // shared by the roads of this folder
@@ -75,20 +75,20 @@ std::optional<Baytlar> sayfa_png(const PdfBelgesi& belge, int sayfa);
 bool resim_dosyasi_mi(const Baytlar& v);
 
 // Every page as a PNG page image, each after a page break but the first, without margins.
-UdfList sayfa_resimleri(const std::shared_ptr<const Baytlar>& veri, const PdfAcici& acici,
+Document sayfa_resimleri(const std::shared_ptr<const Baytlar>& veri, const PdfAcici& acici,
                         const BelgeSuresi& sure);
 
 // internal, used by tests
 
 // pdf_oku with its own opener and time budget.
-UdfList pdf_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAcici& acici,
+Document pdf_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAcici& acici,
                 std::chrono::steady_clock::duration butce = BELGE_SURE_SINIRI);
 
 // The scale a page of this size is rendered at: SAYFA_OLCEGI or less (see there).
 double sayfa_olcegi(const SayfaBoyutu& boyut);
 
 // Page `sayfa_index` (from 0) rendered and encoded as PNG, or nullopt on any failure.
-std::optional<Baytlar> _pdf_sayfa_png(const std::filesystem::path& yol, int sayfa_index,
+std::optional<Baytlar> ic::pdf_sayfa_png(const std::filesystem::path& yol, int sayfa_index,
                                       const PdfAcici& acici = {});
 
 // The nearest multiple of 0.1 to the exact binary value; exact ties go to the even digit.

@@ -135,7 +135,7 @@ bool dosyalari_kaydet(FcConfig* ayar, std::string_view aile, const Yuzler& yolla
   // style names from the matcher.
   std::string kurallar;
   for (const std::string& yol : yollar)
-    kurallar += "<match target=\"scan\"><test name=\"file\"><string>" + _kacir(yol) +
+    kurallar += "<match target=\"scan\"><test name=\"file\"><string>" + isaretleme_kacir(yol) +
                 "</string></test><edit name=\"family\" mode=\"prepend\"><string>" +
                 std::string(aile) + "</string></edit></match>";
   bool tamam = kurallari_yukle(ayar, kurallar);
@@ -356,7 +356,7 @@ Takim* takim_al(bool sistemle) {
 
 }  // namespace
 
-void _fontlari_yukle() { varsayilani_sec(true); }
+void fontlari_yukle() { varsayilani_sec(true); }
 
 const std::string& PDF_FONT() { return aile().ad; }
 

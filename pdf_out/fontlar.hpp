@@ -19,7 +19,7 @@ const std::string& PDF_FONT();
 // per process, whoever calls it first; never fails: without either the family stays
 // "Helvetica". A PDF needs it only when its text falls back on the machine's other fonts; the
 // window needs it before its toolkit reads the set-up.
-void _fontlari_yukle();
+void fontlari_yukle();
 
 // Whether the four faces of PDF_FONT() hold every character of `metin` (UTF-8) that makes
 // Pango choose a font; spaces, controls, format characters and variation selectors choose
@@ -32,7 +32,7 @@ bool ailede_var(std::string_view metin);
 // With `yalniz_aile` (the text needs no font but PDF_FONT(), see ailede_var) the set holds the
 // four faces alone and nobody waits for fontconfig to read the machine's set-up; otherwise it
 // holds that set-up too, for its fallback fonts. When the family has no files of ours, the
-// text is set over the process's set-up after _fontlari_yukle. The set goes back to the pool
+// text is set over the process's set-up after fontlari_yukle. The set goes back to the pool
 // with the object.
 class PdfFontlari {
  public:

@@ -68,11 +68,11 @@ Flow tablo(const Table& t, double printable_width, const Sinirlar& sinir,
       Flow hucre;
       for (const Block& b : satir.cells[i]) {
         if (const auto* p = std::get_if<Paragraph>(&b)) {
-          for (const Paragraph& parca : _p_bol(*p))
-            for (auto& f : _pdf_blok(Block(parca), printable_width, true, ic, onbellek))
+          for (const Paragraph& parca : ic::p_bol(*p))
+            for (auto& f : pdf_blok(Block(parca), printable_width, true, ic, onbellek))
               hucre.push_back(f);
         } else {
-          for (auto& f : _pdf_blok(b, printable_width, true, ic, onbellek)) hucre.push_back(f);
+          for (auto& f : pdf_blok(b, printable_width, true, ic, onbellek)) hucre.push_back(f);
         }
       }
       hucreler.push_back(std::move(hucre));
@@ -126,17 +126,17 @@ std::vector<double> sutun_genislikleri(const Table& t, const TableRow& satir,
   return std::vector<double>(n, n ? hedef / static_cast<double>(n) : 0.0);
 }
 
-Flow _pdf_blok(const Block& b, double printable_width, bool tablo_ici, const Sinirlar& sinir,
+Flow pdf_blok(const Block& b, double printable_width, bool tablo_ici, const Sinirlar& sinir,
                ResimOnbellegi* onbellek) {
   if (std::holds_alternative<PageBreak>(b)) return {std::make_shared<PageBreakItem>()};
-  if (const auto* p = std::get_if<Paragraph>(&b)) return {_pdf_paragraf(*p, tablo_ici)};
+  if (const auto* p = std::get_if<Paragraph>(&b)) return {pdf_paragraf(*p, tablo_ici)};
   if (const auto* img = std::get_if<Image>(&b))
     return resim(*img, printable_width, sinir, onbellek);
   if (const auto* t = std::get_if<Table>(&b)) return tablo(*t, printable_width, sinir, onbellek);
   return {};
 }
 
-std::vector<Paragraph> _uzun_bol(const Paragraph& b, std::size_t siniri) {
+std::vector<Paragraph> ic::uzun_bol(const Paragraph& b, std::size_t siniri) {
   if (b.segs.size() != 1 || kod_noktasi_sayisi(b.segs[0].text) * 2 <= siniri * 3) return {b};
   const Segment& seg = b.segs[0];
   std::vector<std::string> parcalar;
@@ -166,22 +166,22 @@ std::vector<Paragraph> _uzun_bol(const Paragraph& b, std::size_t siniri) {
   std::vector<Paragraph> cikti;
   for (std::string& p : parcalar)
     cikti.push_back(
-        parca_paragrafi({_seg(std::move(p), seg.bold, seg.italic, seg.under, seg.size)}, b));
+        parca_paragrafi({make_segment(std::move(p), seg.bold, seg.italic, seg.under, seg.size)}, b));
   return cikti;
 }
 
-std::vector<Paragraph> _p_bol(const Paragraph& b) {
+std::vector<Paragraph> ic::p_bol(const Paragraph& b) {
   const bool satir_sonu = std::any_of(b.segs.begin(), b.segs.end(), [](const Segment& s) {
     return s.text.find('\n') != std::string::npos;
   });
-  if (!satir_sonu) return _uzun_bol(b);
+  if (!satir_sonu) return ic::uzun_bol(b);
   std::vector<std::vector<Segment>> parcalar(1);
   for (const Segment& seg : b.segs) {
     const std::string_view metin = seg.text;
     for (std::size_t bas = 0;;) {
       const std::size_t son = std::min(metin.find('\n', bas), metin.size());
       if (son > bas)
-        parcalar.back().push_back(_seg(std::string(metin.substr(bas, son - bas)), seg.bold,
+        parcalar.back().push_back(make_segment(std::string(metin.substr(bas, son - bas)), seg.bold,
                                        seg.italic, seg.under, seg.size));
       if (son == metin.size()) break;
       parcalar.emplace_back();
@@ -190,12 +190,12 @@ std::vector<Paragraph> _p_bol(const Paragraph& b) {
   }
   std::vector<Paragraph> cikti;
   for (auto& segs : parcalar)
-    for (Paragraph& p : _uzun_bol(parca_paragrafi(std::move(segs), b)))
+    for (Paragraph& p : ic::uzun_bol(parca_paragrafi(std::move(segs), b)))
       cikti.push_back(std::move(p));
   return cikti;
 }
 
-std::vector<Block> _tablolari_duzlestir(const std::vector<Block>& bloklar) {
+std::vector<Block> tablolari_duzlestir(const std::vector<Block>& bloklar) {
   std::vector<Block> cikti;
   for (const Block& b : bloklar) {
     const auto* t = std::get_if<Table>(&b);
@@ -205,8 +205,8 @@ std::vector<Block> _tablolari_duzlestir(const std::vector<Block>& bloklar) {
     }
     for (const TableRow& satir : t->rows) {
       for (const Cell& hucre : satir.cells)
-        for (Block& ic : _tablolari_duzlestir(hucre)) cikti.push_back(std::move(ic));
-      cikti.push_back(_p({_seg(std::string(AYIRAC), false, false, false, 8)}, 1));
+        for (Block& ic : tablolari_duzlestir(hucre)) cikti.push_back(std::move(ic));
+      cikti.push_back(make_paragraph({make_segment(std::string(AYIRAC), false, false, false, 8)}, 1));
     }
   }
   return cikti;

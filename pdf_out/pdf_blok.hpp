@@ -31,19 +31,19 @@ struct ResimOnbellegi {
 // in the budget as left out, when the image's size cannot be read or the budget is spent;
 // decoded only when drawn) or a table as one row table per row with cells, then a 1 × 4
 // spacer.
-Flow _pdf_blok(const Block& b, double printable_width, bool tablo_ici = false,
+Flow pdf_blok(const Block& b, double printable_width, bool tablo_ici = false,
                const Sinirlar& sinir = {}, ResimOnbellegi* onbellek = nullptr);
 
-// A cell paragraph cut at its line feeds, each piece then through _uzun_bol.
-std::vector<Paragraph> _p_bol(const Paragraph& b);
+// A cell paragraph cut at its line feeds, each piece then through ic::uzun_bol.
+std::vector<Paragraph> ic::p_bol(const Paragraph& b);
 
 // A paragraph of one segment longer than siniri × 1.5 characters cut at blanks into pieces of
 // at most `siniri` characters (a longer word stays whole); any other paragraph unchanged.
-std::vector<Paragraph> _uzun_bol(const Paragraph& b, std::size_t siniri = 900);
+std::vector<Paragraph> ic::uzun_bol(const Paragraph& b, std::size_t siniri = 900);
 
 // The blocks with every table, at any depth, replaced by its cells' blocks and a separator
 // paragraph after each row.
-std::vector<Block> _tablolari_duzlestir(const std::vector<Block>& bloklar);
+std::vector<Block> tablolari_duzlestir(const std::vector<Block>& bloklar);
 
 // internal, used by tests
 

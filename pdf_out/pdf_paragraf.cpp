@@ -10,7 +10,7 @@
 namespace donusum {
 
 namespace {
-constexpr double VARSAYILAN_BOY = 9.0;  // _normalize_punto(VARSAYILAN_PUNTO)
+constexpr double VARSAYILAN_BOY = 9.0;  // cikti_puntosu(VARSAYILAN_PUNTO)
 constexpr double TABLO_EN_KUCUK = 11.25;
 // Word's default tab stops, 1.25 cm apart, in UDF units: UDF carries tabs, not their stops.
 constexpr double SEKME_ARALIGI = 35.4;
@@ -43,7 +43,7 @@ std::string degistir(std::string_view s, char eski, std::string_view yeni) {
 }
 }  // namespace
 
-std::string _kacir(std::string_view s) {
+std::string isaretleme_kacir(std::string_view s) {
   std::string cikti;
   cikti.reserve(s.size());
   for (const char c : s) {
@@ -64,15 +64,15 @@ std::string _kacir(std::string_view s) {
   return cikti;
 }
 
-FlowablePtr _pdf_paragraf(const Paragraph& b, bool tablo_ici) {
+FlowablePtr pdf_paragraf(const Paragraph& b, bool tablo_ici) {
   double en_buyuk = VARSAYILAN_BOY;
   // A blank paragraph is a blank line of its size, empty segments included.
   double bos_boy = b.segs.empty() ? VARSAYILAN_BOY : 0.0;
   std::string isaret;
   for (const Segment& seg : b.segs) {
     std::string metin = b.align == 2 ? bosluklari_tekle(seg.text) : seg.text;
-    metin = _kacir(metin);
-    double boy = _normalize_punto(std::optional<double>(seg.size));
+    metin = isaretleme_kacir(metin);
+    double boy = cikti_puntosu(std::optional<double>(seg.size));
     if (tablo_ici) boy = std::max(boy, TABLO_EN_KUCUK);
     bos_boy = std::max(bos_boy, boy);
     if (metin.empty()) continue;

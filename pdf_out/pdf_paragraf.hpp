@@ -16,12 +16,12 @@ inline const std::map<int, Alignment> HIZA = {
 // A paragraph block as a paragraph item of the PDF font, or, when it has no visible text, as
 // a spacer 1 pt wide and as high as one line of its size with its spacing above and below.
 // Inside a table cell sizes are at least 11.25 pt.
-FlowablePtr _pdf_paragraf(const Paragraph& b, bool tablo_ici = false);
+FlowablePtr pdf_paragraf(const Paragraph& b, bool tablo_ici = false);
 
 // internal, used by tests
 
 // The text with &, < and > written as entities of the paragraph mark-up.
-std::string _kacir(std::string_view s);
+std::string isaretleme_kacir(std::string_view s);
 
 
 }  // namespace donusum

@@ -89,7 +89,7 @@ std::string tek_satir(std::string s) {
   return s;
 }
 
-void sayfa_ustu_alti(PageCanvas& canvas, const UdfList& belge) {
+void sayfa_ustu_alti(PageCanvas& canvas, const Document& belge) {
   const PageSetup& p = canvas.page();
   canvas.save_state();
   canvas.set_font(PDF_FONT(), BANT_PUNTO);
@@ -127,7 +127,7 @@ void sayfa_butcesi(const Budget& butce, std::size_t sayfa, std::size_t pdf_boyu)
 // Each page image is decoded for its page only, kept within twice the page's size at 300 dpi
 // and within cairo's surface bounds. The pixel budget of pictures does not apply: a page's
 // picture is let go when the next page begins, and a document of scanned pages needs all.
-void sayfa_resimleri(const UdfList& belge, const SayfaDuzeni& d, const std::string& baslik,
+void sayfa_resimleri(const Document& belge, const SayfaDuzeni& d, const std::string& baslik,
                      const Budget& butce, const PdfSink& sink) {
   std::vector<const Image*> resimler;
   for (const Block& b : belge.blocks)
@@ -177,7 +177,7 @@ void sayfa_resimleri(const UdfList& belge, const SayfaDuzeni& d, const std::stri
 }
 }  // namespace
 
-SayfaDuzeni sayfa_duzeni(const UdfList& belge) {
+SayfaDuzeni sayfa_duzeni(const Document& belge) {
   SayfaDuzeni d;
   const bool yatay = belge.orientation == 2;
   d.sayfa.width = yatay ? A4_YUKSEKLIK : A4_GENISLIK;
@@ -266,7 +266,7 @@ class AkisKaynagi {
       akis.push_back(std::make_shared<PageBreakItem>());
       imza_eklendi_ = true;
     }
-    for (auto& f : _pdf_blok(bs_[i], printable_width_, false, sinir_, &resimler_))
+    for (auto& f : pdf_blok(bs_[i], printable_width_, false, sinir_, &resimler_))
       akis.push_back(std::move(f));
     if (!akis.empty()) bos_ = false;
     return true;
@@ -295,7 +295,7 @@ Flow kur(const std::vector<Block>& bs, double printable_width, double cerceve_yu
 }
 
 // Whether the PDF family alone draws every text of the document, bands included.
-bool yalniz_aile(const UdfList& belge) {
+bool yalniz_aile(const Document& belge) {
   if (!bloklar_ailede(belge.blocks)) return false;
   for (const auto* bantlar : {&belge.headers, &belge.footers})
     for (const Band& b : *bantlar) {
@@ -318,7 +318,7 @@ namespace {
 // to an output started anew.
 using PdfCiktisi = std::function<void(const std::function<void(const PdfSink&)>& yazdir)>;
 
-void pdf_akit(const UdfList& belge, const std::string& baslik, LayoutRecord* kayit,
+void pdf_akit(const Document& belge, const std::string& baslik, LayoutRecord* kayit,
               const Budget& butce, std::size_t* aktarilamayan, const PdfCiktisi& cikti) {
   if (aktarilamayan) *aktarilamayan = 0;
   if (const std::size_t karakter = metin_boyu(belge); karakter > KARAKTER_BUTCESI)
@@ -354,15 +354,15 @@ void pdf_akit(const UdfList& belge, const std::string& baslik, LayoutRecord* kay
   } catch (const std::exception&) {
     // The usual cause is a table row that fits on no page; its cell contents flow freely.
   }
-  cikti([&](const PdfSink& sink) { olustur(_tablolari_duzlestir(belge.blocks), sink); });
+  cikti([&](const PdfSink& sink) { olustur(tablolari_duzlestir(belge.blocks), sink); });
 }
 }  // namespace
 
-std::string pdf_olustur(const UdfList& belge, const std::string& baslik, LayoutRecord* kayit) {
+std::string pdf_olustur(const Document& belge, const std::string& baslik, LayoutRecord* kayit) {
   return pdf_olustur(belge, baslik, kayit, donusum_butcesi());
 }
 
-std::string pdf_olustur(const UdfList& belge, const std::string& baslik, LayoutRecord* kayit,
+std::string pdf_olustur(const Document& belge, const std::string& baslik, LayoutRecord* kayit,
                         const Budget& butce, std::size_t* aktarilamayan) {
   std::string pdf;
   pdf_akit(belge, baslik, kayit, butce, aktarilamayan, [&](const auto& yazdir) {
@@ -372,7 +372,7 @@ std::string pdf_olustur(const UdfList& belge, const std::string& baslik, LayoutR
   return pdf;
 }
 
-std::string kucuk_resim(const UdfList& belge, int boyut) {
+std::string kucuk_resim(const Document& belge, int boyut) {
   boyut = std::clamp(boyut, 16, 1024);
   const SayfaDuzeni d = sayfa_duzeni(belge);
   const Image* sayfa_resmi = nullptr;
@@ -428,7 +428,7 @@ std::string kucuk_resim(const UdfList& belge, int boyut) {
       // As in pdf_olustur: a table row that fits on no page flows freely.
       cairo_set_source_rgb(cr.get(), 1, 1, 1);
       cairo_paint(cr.get());
-      ciz(_tablolari_duzlestir(bas));
+      ciz(tablolari_duzlestir(bas));
     }
   }
   cairo_surface_flush(yuzey.get());
@@ -445,7 +445,7 @@ std::string kucuk_resim(const UdfList& belge, int boyut) {
   return png;
 }
 
-std::size_t pdf_yaz(const UdfList& bloklar, const std::filesystem::path& yol,
+std::size_t pdf_yaz(const Document& bloklar, const std::filesystem::path& yol,
                     const std::string& baslik) {
   std::size_t aktarilamayan = 0;
   // Pages go to the temporary file as they are finished: the PDF is never held whole.
@@ -459,12 +459,12 @@ std::size_t pdf_yaz(const UdfList& bloklar, const std::filesystem::path& yol,
 
 std::size_t pdf_yaz(const std::vector<Block>& bloklar, const std::filesystem::path& yol,
                     const std::string& baslik) {
-  UdfList belge;
+  Document belge;
   belge.blocks = bloklar;
   return pdf_yaz(belge, yol, baslik);
 }
 
-void _cevir_udf2pdf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+void udf2pdf_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                     const LogFn& log) {
   const std::size_t aktarilamayan =
       pdf_yaz(udf_oku(kaynak, KARAKTER_BUTCESI), hedef, yol_metni(kaynak.stem()));

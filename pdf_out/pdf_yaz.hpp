@@ -33,7 +33,7 @@ inline constexpr std::uint64_t RESIM_PIKSEL_BUTCESI = 500'000'000;
 // finished, which takes the place of `yol` only after a layout succeeded (guvenli_yaz).
 // Returns the number of pictures left out (unreadable, damaged, unsupported or past
 // RESIM_PIKSEL_BUTCESI). Throws DuzenHatasi, PdfHatasi, ButceHatasi or DonusumHatasi.
-std::size_t pdf_yaz(const UdfList& bloklar, const std::filesystem::path& yol,
+std::size_t pdf_yaz(const Document& bloklar, const std::filesystem::path& yol,
                     const std::string& baslik = "");
 // A plain block sequence: margins 42.52, portrait, no bands.
 std::size_t pdf_yaz(const std::vector<Block>& bloklar, const std::filesystem::path& yol,
@@ -41,7 +41,7 @@ std::size_t pdf_yaz(const std::vector<Block>& bloklar, const std::filesystem::pa
 
 // The converter of the udf2pdf mode: udf_oku, then pdf_yaz titled with the file's stem; the
 // pictures left out are named in one note line through `log`.
-void _cevir_udf2pdf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+void udf2pdf_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                     const LogFn& log);
 
 // The first page of the document drawn on pixels through the same layout, `boyut` pixels on
@@ -50,7 +50,7 @@ void _cevir_udf2pdf(const std::filesystem::path& kaynak, const std::filesystem::
 inline constexpr std::size_t KUCUK_RESIM_BLOKLARI = 400;
 // A longer text is not read for a thumbnail: it would take longer than a file manager waits.
 inline constexpr std::size_t KUCUK_RESIM_KARAKTERI = 5'000'000;
-std::string kucuk_resim(const UdfList& belge, int boyut);
+std::string kucuk_resim(const Document& belge, int boyut);
 
 // internal, used by tests
 
@@ -65,7 +65,7 @@ struct SayfaDuzeni {
 };
 
 // Page size, PDF margins and the road of a document.
-SayfaDuzeni sayfa_duzeni(const UdfList& belge);
+SayfaDuzeni sayfa_duzeni(const Document& belge);
 
 // The flow of a block list: items of each block, with the page breaks before the first of
 // several photos and before the closing signature text.
@@ -78,10 +78,10 @@ std::string duz_metin(const std::vector<Block>& items);
 
 // The PDF bytes of the document (both roads, with the flattened retry); `kayit` receives
 // the pages of the successful layout on the flow road.
-std::string pdf_olustur(const UdfList& belge, const std::string& baslik,
+std::string pdf_olustur(const Document& belge, const std::string& baslik,
                         LayoutRecord* kayit = nullptr);
 // The same within `butce` (both roads); `aktarilamayan` receives the pictures left out.
-std::string pdf_olustur(const UdfList& belge, const std::string& baslik, LayoutRecord* kayit,
+std::string pdf_olustur(const Document& belge, const std::string& baslik, LayoutRecord* kayit,
                         const Budget& butce, std::size_t* aktarilamayan = nullptr);
 
 }  // namespace donusum

@@ -15,7 +15,7 @@ DORVELIN_MODUL_GIRISI int dorvelin_udf2pdf(const char* surum, const std::filesys
                                            const donusum::LogFn* log, std::exception_ptr* hata) {
   if (!surumu_mu(surum)) return 2;
   try {
-    donusum::_cevir_udf2pdf(*kaynak, *hedef, *log);
+    donusum::udf2pdf_cevir(*kaynak, *hedef, *log);
     return 0;
   } catch (...) {
     *hata = std::current_exception();
@@ -25,7 +25,7 @@ DORVELIN_MODUL_GIRISI int dorvelin_udf2pdf(const char* surum, const std::filesys
 
 DORVELIN_MODUL_GIRISI int dorvelin_fontlari_yukle(const char* surum) {
   if (!surumu_mu(surum)) return 2;
-  donusum::_fontlari_yukle();
+  donusum::fontlari_yukle();
   return 0;
 }
 

@@ -16,12 +16,12 @@ inline constexpr const char* PDF_YAZ_GIRISI = "dorvelin_udf2pdf";
 inline constexpr const char* FONT_GIRISI = "dorvelin_fontlari_yukle";
 inline constexpr const char* KUCUK_RESIM_GIRISI = "dorvelin_kucuk_resim";
 
-// `_cevir_udf2pdf` across the module's edge: returns 0, or 1 with what it threw in `hata`;
+// `udf2pdf_cevir` across the module's edge: returns 0, or 1 with what it threw in `hata`;
 // 2 when `surum` is not the module's version.
 using Udf2PdfGirisi = int (*)(const char* surum, const std::filesystem::path* kaynak,
                               const std::filesystem::path* hedef, const LogFn* log,
                               std::exception_ptr* hata);
-// `_fontlari_yukle`: returns 0, or 2 when `surum` is not the module's version.
+// `fontlari_yukle`: returns 0, or 2 when `surum` is not the module's version.
 using FontGirisi = int (*)(const char* surum);
 // The thumbnail of the UDF file `kaynak` (udf_oku, then kucuk_resim) into `png`: returns 0,
 // or 1 with what it threw in `hata`; 2 when `surum` is not the module's version.

@@ -63,7 +63,7 @@ bool masaustunde_ac(const fs::path& dosya) {
 
 }  // namespace
 
-fs::path _onbellek_klasoru() {
+fs::path ic::onbellek_klasoru() {
 #ifdef _WIN32
   if (const wchar_t* yerel = _wgetenv(L"LOCALAPPDATA"); yerel && *yerel)
     return fs::path(yerel) / "dorvelin";
@@ -75,13 +75,13 @@ fs::path _onbellek_klasoru() {
   return {};
 }
 
-fs::path _onbellek_hedefi(const fs::path& klasor, const fs::path& kaynak) {
+fs::path ic::onbellek_hedefi(const fs::path& klasor, const fs::path& kaynak) {
   fs::path ad = kaynak.stem();
   ad += ".pdf";
   return klasor / yol_kimligi(kaynak) / ad;
 }
 
-void _onbellegi_kirp(const fs::path& klasor, std::uintmax_t sinir, const fs::path& korunan) {
+void ic::onbellegi_kirp(const fs::path& klasor, std::uintmax_t sinir, const fs::path& korunan) {
   struct Girdi {
     fs::path yol;
     fs::file_time_type zaman;
@@ -121,9 +121,9 @@ int ac_komutu(const std::string& arguman,
   if (!fs::is_regular_file(kaynak, e)) return hata("dosya bulunamadı");
   if (!kucuk_harf(yol_metni(kaynak.filename())).ends_with(".udf"))
     return hata("bir .udf dosyası değil");
-  const fs::path klasor = _onbellek_klasoru();
+  const fs::path klasor = ic::onbellek_klasoru();
   if (klasor.empty()) return hata("önbellek klasörü bilinmiyor (HOME ayarlı değil)");
-  const fs::path hedef = _onbellek_hedefi(klasor, kaynak);
+  const fs::path hedef = ic::onbellek_hedefi(klasor, kaynak);
   if (!guncel(hedef, kaynak)) {
     fs::create_directories(hedef.parent_path(), e);
     if (e) return hata("önbellek klasörü açılamadı: " + sistem_nedeni(e, Islem::yazma));
@@ -132,7 +132,7 @@ int ac_komutu(const std::string& arguman,
     } catch (...) {
       return hata(istisna_nedeni(std::current_exception()));
     }
-    _onbellegi_kirp(klasor, ONBELLEK_SINIRI, hedef);
+    ic::onbellegi_kirp(klasor, ONBELLEK_SINIRI, hedef);
   }
   if (!masaustunde_ac(hedef)) return hata("PDF açılamadı: " + yol_metni(hedef));
   return 0;

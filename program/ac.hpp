@@ -18,15 +18,15 @@ int ac_komutu(const std::string& arguman, const std::function<void(const std::st
 
 // Where the PDFs of --ac are kept: $XDG_CACHE_HOME/dorvelin, else ~/.cache/dorvelin
 // (%LOCALAPPDATA%\dorvelin on Windows); empty when none of these is known.
-std::filesystem::path _onbellek_klasoru();
+std::filesystem::path ic::onbellek_klasoru();
 
 // The cached PDF of `kaynak`: in a folder of its own per source path, under the source's name.
-std::filesystem::path _onbellek_hedefi(const std::filesystem::path& klasor,
+std::filesystem::path ic::onbellek_hedefi(const std::filesystem::path& klasor,
                                        const std::filesystem::path& kaynak);
 
 // Removes the oldest files below `klasor` until the rest take at most `sinir` bytes; `korunan`
 // stays whatever its age.
-void _onbellegi_kirp(const std::filesystem::path& klasor, std::uintmax_t sinir,
+void ic::onbellegi_kirp(const std::filesystem::path& klasor, std::uintmax_t sinir,
                      const std::filesystem::path& korunan);
 
 }  // namespace donusum

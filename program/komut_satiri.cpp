@@ -160,7 +160,7 @@ std::vector<fs::path> ogeleri_sec(const Mod& mod, const std::vector<std::string>
 int surec_sayisi(const Mod& mod, const std::vector<fs::path>& ogeler, const Secenekler& se) {
   try {
     const auto dosya =
-        static_cast<int>(_kaynaklari_topla(ogeler, mod.kaynak, se.alt_dahil).size());
+        static_cast<int>(kaynaklari_topla(ogeler, mod.kaynak, se.alt_dahil).size());
     return std::min(dosya, se.isci > 0 ? se.isci : cekirdek_sayisi());
   } catch (const std::exception&) {
     return 0;  // the run itself says what went wrong

@@ -27,10 +27,10 @@ std::uint64_t udf2pdf_bellegi(const std::filesystem::path& kaynak) {
 const std::vector<Mod>& MODLAR() {
   static const std::vector<Mod> modlar = {
       // Only udf2pdf decodes pictures; the other modes read their headers at most.
-      {"udf2pdf", "UDF → PDF", ".udf", ".pdf", _cevir_udf2pdf, udf2pdf_bellegi},
-      {"udf2docx", "UDF → Word", ".udf", ".docx", _cevir_udf2docx},
-      {"docx2udf", "Word → UDF", ".docx", ".udf", _cevir_docx2udf},
-      {"pdf2udf", "PDF → UDF", ".pdf", ".udf", _cevir_pdf2udf},
+      {"udf2pdf", "UDF → PDF", ".udf", ".pdf", udf2pdf_cevir, udf2pdf_bellegi},
+      {"udf2docx", "UDF → Word", ".udf", ".docx", udf2docx_cevir},
+      {"docx2udf", "Word → UDF", ".docx", ".udf", docx2udf_cevir},
+      {"pdf2udf", "PDF → UDF", ".pdf", ".udf", pdf2udf_cevir},
   };
   return modlar;
 }
@@ -45,7 +45,7 @@ const Mod& METIN_MODU() {
   static const Mod mod = [] {
     Mod m = *mod_bul("pdf2udf");
     m.anahtar = METIN_MODU_ANAHTARI;
-    m.fn = _cevir_pdf2udf_metin;
+    m.fn = pdf2udf_metin_cevir;
     return m;
   }();
   return mod;

@@ -1,4 +1,4 @@
-// The program's `_cevir_udf2pdf`: it takes the place of the PDF writer linked into the tests
+// The program's `udf2pdf_cevir`: it takes the place of the PDF writer linked into the tests
 // and loads that writer as a module on the first PDF, once for all threads.
 #include "program/pdf_yaz_modulu.hpp"
 
@@ -47,7 +47,7 @@ void pdf_fontlarini_yukle() {
 
 void pdf_yaz_modulunu_yukle() { modul(); }
 
-void _cevir_udf2pdf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+void udf2pdf_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                     const LogFn& log) {
   const PdfYazModulu& m = modul();
   if (!m.cevir) throw PdfHatasi(m.hata);

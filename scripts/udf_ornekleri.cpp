@@ -79,7 +79,7 @@ Block tablo(std::vector<std::vector<std::string>> satirlar, std::vector<double> 
   for (std::size_t r = 0; r < satirlar.size(); ++r) {
     TableRow satir;
     for (const std::string& h : satirlar[r])
-      satir.cells.push_back({_p({_seg(h, ilk_kalin && r == 0)}, kenarsiz ? 1 : 0)});
+      satir.cells.push_back({make_paragraph({make_segment(h, ilk_kalin && r == 0)}, kenarsiz ? 1 : 0)});
     t.rows.push_back(std::move(satir));
   }
   return t;
@@ -87,7 +87,7 @@ Block tablo(std::vector<std::vector<std::string>> satirlar, std::vector<double> 
 
 Band altlik_sayfa_numarali() {
   return Band{
-      {_p({_seg("UYAP Bilişim Sistemi üzerinden hazırlanmıştır.", false, true, false, 9)}, 1)},
+      {make_paragraph({make_segment("UYAP Bilişim Sistemi üzerinden hazırlanmıştır.", false, true, false, 9)}, 1)},
       {{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}}};
 }
 
@@ -102,7 +102,7 @@ struct AlanliYazici {
       const bool alan = !parcalar[i].empty() && parcalar[i][0] == '@';
       std::string metin = alan ? parcalar[i].substr(1) : parcalar[i];
       if (i + 1 == parcalar.size()) metin += "\n";
-      const std::size_t bas = y._ekle(metin);
+      const std::size_t bas = y.metne_ekle(metin);
       x += alan ? "<field fieldName=\"" + parcalar[i].substr(1) + "\"" : std::string("<content");
       x += " startOffset=\"" + std::to_string(bas) + "\" length=\"" + std::to_string(y.off - bas) +
            "\" family=\"Times New Roman\" size=\"12\"" + (kalin ? " bold=\"true\"" : "") + " />";
@@ -147,7 +147,7 @@ void dilekce(const fs::path& yol) {
       "12. Noterliği&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Tebliğ&lt;/td&gt;&lt;td&gt;"
       "05.09.2024&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</ihtar_tablosu></data>";
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<template format_id=\"1.8\">\n";
-  xml += "<content>" + _cdata(a.y.metin) + "</content>";
+  xml += "<content>" + cdata_bolumu(a.y.metin) + "</content>";
   xml +=
       "<properties><pageFormat mediaSizeName=\"1\" leftMargin=\"70.875\" "
       "rightMargin=\"56.7\" topMargin=\"56.7\" bottomMargin=\"56.7\" paperOrientation=\"1\" "
@@ -158,17 +158,17 @@ void dilekce(const fs::path& yol) {
 }
 
 void karar_imzali(const fs::path& yol) {
-  UdfList l;
-  l.headers.push_back(Band{{_p({_seg("T.C. ANKARA 5. İŞ MAHKEMESİ", true)}, 1)}, {}});
+  Document l;
+  l.headers.push_back(Band{{make_paragraph({make_segment("T.C. ANKARA 5. İŞ MAHKEMESİ", true)}, 1)}, {}});
   l.footers.push_back(altlik_sayfa_numarali());
   l.blocks = {
-      _p({_seg("GEREKÇELİ KARAR", true, false, false, 14)}, 1, 0, 0, 0, 0, 12),
+      make_paragraph({make_segment("GEREKÇELİ KARAR", true, false, false, 14)}, 1, 0, 0, 0, 0, 12),
       tablo({{"ESAS NO", ": 2024/315"},
              {"KARAR NO", ": 2024/1187"},
              {"HÂKİM", ": Zeynep Güneş 41237"},
              {"KATİP", ": Oğuz Çelik 182946"}},
             {120, 330}, true),
-      _p({_seg("Mahkememizde görülmekte olan işçilik alacağı davasının yapılan açık "
+      make_paragraph({make_segment("Mahkememizde görülmekte olan işçilik alacağı davasının yapılan açık "
                "yargılaması sonunda; dosya incelendi, gereği düşünüldü:")},
          3, 0, 0, 28.35),
       tablo({{"Alacak kalemi", "Tutar (TL)", "Faiz başlangıcı"},
@@ -176,11 +176,11 @@ void karar_imzali(const fs::path& yol) {
              {"İhbar tazminatı", "36.480,50", "20.02.2024"},
              {"Fazla çalışma ücreti", "12.975,25", "20.02.2024"}},
             {190, 130, 130}, false, true),
-      _p({_seg("HÜKÜM: ", true),
-          _seg("Davanın KABULÜNE; yukarıda gösterilen alacakların faiziyle birlikte davalıdan "
+      make_paragraph({make_segment("HÜKÜM: ", true),
+          make_segment("Davanın KABULÜNE; yukarıda gösterilen alacakların faiziyle birlikte davalıdan "
                "alınarak davacıya verilmesine,\tkarar verildi.")},
          3),
-      _p({}),
+      make_paragraph({}),
       tablo({{"Katip 182946", "Hâkim 41237"},
              {"\xC2\xB8"
               "e-imzalıdır",
@@ -192,37 +192,37 @@ void karar_imzali(const fs::path& yol) {
 }
 
 void baslik_altlik(const fs::path& yol) {
-  UdfList l;
+  Document l;
   l.margins = {56.7, 56.7, 70.875, 70.875};
-  l.headers.push_back(Band{{_p({_seg("İZMİR 2. İCRA DAİRESİ", true)}, 1)},
+  l.headers.push_back(Band{{make_paragraph({make_segment("İZMİR 2. İCRA DAİRESİ", true)}, 1)},
                            {{"startPage", "1"}, {"stopPage", "1"}}});
-  l.headers.push_back(Band{{_p({_seg("Dosya No: 2024/8812 Esas — devam sayfası", false, true)}, 1)},
+  l.headers.push_back(Band{{make_paragraph({make_segment("Dosya No: 2024/8812 Esas — devam sayfası", false, true)}, 1)},
                            {{"startPage", "2"}}});
   l.footers.push_back(altlik_sayfa_numarali());
-  l.blocks.push_back(_p({_seg("ÖDEME EMRİ", true, false, true, 16)}, 1, 0, 0, 0, 0, 12));
+  l.blocks.push_back(make_paragraph({make_segment("ÖDEME EMRİ", true, false, true, 16)}, 1, 0, 0, 0, 0, 12));
   const std::string metin =
       "Borçlu Şükrü Doğan'a; alacaklı Işık Gıda Ltd. Şti. tarafından başlatılan ilamsız takip "
       "nedeniyle işbu ödeme emrinin tebliğinden itibaren yedi gün içinde borcun ödenmesi, "
       "borcun tamamına veya bir kısmına itirazınız varsa yine bu süre içinde dilekçe ile "
       "bildirmeniz gerekir.";
   for (int i = 1; i <= 40; ++i)
-    l.blocks.push_back(_p({_seg(std::to_string(i) + ". ", true), _seg(metin)}, 3, 0, 0, 0, 0, 4));
+    l.blocks.push_back(make_paragraph({make_segment(std::to_string(i) + ". ", true), make_segment(metin)}, 3, 0, 0, 0, 0, 4));
   l.blocks.push_back(PageBreak{});
-  l.blocks.push_back(_p({_seg("Son sayfa: ekler listesi ve tebligat şerhi.")}, 0));
+  l.blocks.push_back(make_paragraph({make_segment("Son sayfa: ekler listesi ve tebligat şerhi.")}, 0));
   udf_yaz(l, yol);
 }
 
 void fotografli_rapor(const fs::path& yol) {
-  UdfList l;
+  Document l;
   l.footers.push_back(altlik_sayfa_numarali());
   l.blocks = {
-      _p({_seg("BİLİRKİŞİ KEŞİF RAPORU", true, false, false, 14)}, 1, 0, 0, 0, 0, 10),
-      _p({_seg("Keşif mahallinde çekilen fotoğraf aşağıdadır; taşınmazın güney cephesindeki "
+      make_paragraph({make_segment("BİLİRKİŞİ KEŞİF RAPORU", true, false, false, 14)}, 1, 0, 0, 0, 0, 10),
+      make_paragraph({make_segment("Keşif mahallinde çekilen fotoğraf aşağıdadır; taşınmazın güney cephesindeki "
                "ıslak zemin ve çatlaklar görülmektedir.")},
          3),
       Image{fotograf_png(320, 200), false, {}, {}},
-      _p({_seg("Fotoğraf 1: ", true), _seg("Güney cephesi, öğle saatleri.", false, true)}, 1),
-      _p({_seg("Bilirkişi: Dr. Müh. Gülşen Kılıç")}, 2),
+      make_paragraph({make_segment("Fotoğraf 1: ", true), make_segment("Güney cephesi, öğle saatleri.", false, true)}, 1),
+      make_paragraph({make_segment("Bilirkişi: Dr. Müh. Gülşen Kılıç")}, 2),
   };
   udf_yaz(l, yol);
 }

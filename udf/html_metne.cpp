@@ -182,7 +182,7 @@ std::string html_cozumle(std::string_view s) {
   return t;
 }
 
-std::string _html_metne(std::string_view s) {
+std::string html_metne(std::string_view s) {
   std::string t = html_cozumle(s);
   if (t.find('<') == std::string::npos) return t;
   t = etiketleri_degistir(t, {"br", "/tr", "/table"}, "\n");

@@ -7,7 +7,7 @@ namespace donusum {
 // A field value from a UDF data section as plain text: character references decoded as HTML5
 // does, line breaks and row and table ends made line feeds, cell ends tabs, other tags removed,
 // runs of blank lines shortened to one, line feeds trimmed from both ends.
-std::string _html_metne(std::string_view s);
+std::string html_metne(std::string_view s);
 
 // internal, used by tests
 

@@ -171,7 +171,7 @@ void derinligi_denetle(int derinlik) {
 void ekle_degerler(const pugi::xml_node& n, VeriHaritasi& veri, int derinlik = 1) {
   derinligi_denetle(derinlik);
   const auto ekle = [&](std::string ad, std::string_view deger) {
-    veri.adlar[std::move(ad)].liste.push_back(_html_metne(deger));
+    veri.adlar[std::move(ad)].liste.push_back(html_metne(deger));
   };
   std::string yedek;
   if (!cocugu_var(n)) {
@@ -399,7 +399,7 @@ void paragraf_oku(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis) {
     if (txt.empty()) continue;
     const double boyut =
         oz.boyut ? sayi_oku(oz.boyut).value_or(VARSAYILAN_PUNTO) : VARSAYILAN_PUNTO;
-    p.segs.push_back(_seg(std::move(txt), dogru_mu(oz.kalin), dogru_mu(oz.egik),
+    p.segs.push_back(make_segment(std::move(txt), dogru_mu(oz.kalin), dogru_mu(oz.egik),
                           dogru_mu(oz.alti_cizili), boyut));
   }
   // A paragraph that set an image aside never runs on.
@@ -479,11 +479,11 @@ std::vector<Block> satir_paragraflari(const std::vector<std::string_view>& parca
         break;
       }
       ekle(parca.substr(i, j - i));
-      bloklar.push_back(_p({_seg(std::exchange(satir, {}))}));
+      bloklar.push_back(make_paragraph({make_segment(std::exchange(satir, {}))}));
       i = j + 1;
     }
   }
-  bloklar.push_back(_p({_seg(std::move(satir))}));
+  bloklar.push_back(make_paragraph({make_segment(std::move(satir))}));
   return bloklar;
 }
 
@@ -793,7 +793,7 @@ namespace {
 
 // The document, with the text past the character budget cut short; then `kisaltildi` tells
 // that the document has no more characters than the budget all the same.
-UdfList belgeyi_oku(const std::filesystem::path& yol, std::size_t karakter_siniri,
+Document belgeyi_oku(const std::filesystem::path& yol, std::size_t karakter_siniri,
                     bool& kisaltildi) {
   // The tree points into `xml`, which therefore lives as long as the tree.
   // The archive's bytes go before parsing; only a fault's line and column read them again.
@@ -808,7 +808,7 @@ UdfList belgeyi_oku(const std::filesystem::path& yol, std::size_t karakter_sinir
   Okuma okuma{metin, veri};
   okuma.karakter_siniri = karakter_siniri;
 
-  UdfList liste;
+  Document liste;
   OkunanAkis govde;
   govde.bos_satir_kalir = true;
   Araliklar bant_metinleri;
@@ -876,9 +876,9 @@ ButceHatasi karakter_butcesi_hatasi(std::size_t karakter, std::size_t sinir) {
                      std::to_string(sinir) + " karakter)");
 }
 
-UdfList udf_oku(const std::filesystem::path& yol, std::size_t karakter_siniri) {
+Document udf_oku(const std::filesystem::path& yol, std::size_t karakter_siniri) {
   bool kisaltildi = false;
-  UdfList liste = belgeyi_oku(yol, karakter_siniri, kisaltildi);
+  Document liste = belgeyi_oku(yol, karakter_siniri, kisaltildi);
   // More bytes than the budget's characters, but no more characters: read again in full.
   if (kisaltildi) {
     liste = {};

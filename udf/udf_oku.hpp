@@ -22,7 +22,7 @@ namespace donusum {
 // one of the bounds below. A document whose text has more than `karakter_siniri` characters
 // fails with karakter_butcesi_hatasi once all of it is counted; past the bound, text is
 // counted where it lies instead of being copied.
-UdfList udf_oku(const std::filesystem::path& yol,
+Document udf_oku(const std::filesystem::path& yol,
                 std::size_t karakter_siniri = std::numeric_limits<std::size_t>::max());
 
 // The failure of a document of `karakter` characters against a budget of `sinir`.

@@ -120,7 +120,7 @@ std::string bant_xml(UdfYazici& y, std::string_view etiket, const Band& bant) {
 
 }  // namespace
 
-std::size_t UdfYazici::_ekle(std::string_view txt) {
+std::size_t UdfYazici::metne_ekle(std::string_view txt) {
   const std::size_t bas = off;
   metin += txt;
   off += kod_noktasi_sayisi(txt);
@@ -129,7 +129,7 @@ std::size_t UdfYazici::_ekle(std::string_view txt) {
 
 std::string UdfYazici::seg_xml(const Segment& s) {
   const std::string txt = xml_metni(s.text);
-  const std::size_t bas = _ekle(txt);
+  const std::size_t bas = metne_ekle(txt);
   std::string x = "<content";
   x += oznitelik("startOffset", std::to_string(bas));
   x += oznitelik("length", std::to_string(off - bas));
@@ -237,7 +237,7 @@ std::string UdfYazici::blok_xml(const Block& b) {
   return {};
 }
 
-std::string _cdata(std::string_view s) {
+std::string cdata_bolumu(std::string_view s) {
   std::string x = "<![CDATA[";
   x.reserve(s.size() + 12);
   for (std::size_t i = 0;;) {
@@ -277,12 +277,12 @@ struct IcerikParcalari {
   std::string bas, govde, son;
 };
 
-IcerikParcalari icerik_parcalari(const UdfList& belge) {
+IcerikParcalari icerik_parcalari(const Document& belge) {
   UdfYazici y;
   IcerikParcalari p;
   p.govde.reserve(xml_payi(belge.blocks));
   for (const Block& b : belge.blocks) p.govde += y.blok_xml(b);
-  if (p.govde.empty()) p.govde = y.paragraf_xml(Paragraph{0, 0, 0, 0, 0, 0, 0, {_seg(" ")}});
+  if (p.govde.empty()) p.govde = y.paragraf_xml(Paragraph{0, 0, 0, 0, 0, 0, 0, {make_segment(" ")}});
   std::string ustler;
   for (const Band& bant : belge.headers) ustler += bant_xml(y, "header", bant);
   for (const Band& bant : belge.footers) p.son += bant_xml(y, "footer", bant);
@@ -292,7 +292,7 @@ IcerikParcalari icerik_parcalari(const UdfList& belge) {
   x += "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n";
   x += "<template" + oznitelik("format_id", UDF_FORMAT_ID) + ">\n";
   x += "<content>";
-  x += _cdata(y.metin);
+  x += cdata_bolumu(y.metin);
   x += "</content><properties><pageFormat";
   x += oznitelik("mediaSizeName", UDF_MEDYA_BOYU);
   x += oznitelik("leftMargin", genel_sayi(kenar(belge.margins.left)));
@@ -312,7 +312,7 @@ IcerikParcalari icerik_parcalari(const UdfList& belge) {
 
 }  // namespace
 
-std::string udf_icerik_xml(const UdfList& belge) {
+std::string udf_icerik_xml(const Document& belge) {
   const IcerikParcalari p = icerik_parcalari(belge);
   return p.bas + p.govde + p.son;
 }
@@ -327,7 +327,7 @@ std::string udf_ozellik_xml() {
   return x;
 }
 
-void udf_yaz(const UdfList& belge, const std::filesystem::path& yol) {
+void udf_yaz(const Document& belge, const std::filesystem::path& yol) {
   // Everything is built in memory first: an error here leaves the target untouched.
   const IcerikParcalari icerik = icerik_parcalari(belge);
   const std::vector<ZipGirdisi> girdiler = {

@@ -10,9 +10,9 @@
 namespace donusum {
 
 // Writes the document as a UDF file, replacing any file there only once it is complete.
-// A plain block sequence is a UdfList whose attributes keep their defaults. Throws UdfHatasi
+// A plain block sequence is a Document whose attributes keep their defaults. Throws UdfHatasi
 // for a span or page size that is no number, DonusumHatasi when the file cannot be written.
-void udf_yaz(const UdfList& belge, const std::filesystem::path& yol);
+void udf_yaz(const Document& belge, const std::filesystem::path& yol);
 
 // internal, used by tests
 
@@ -25,7 +25,7 @@ class UdfYazici {
   int tablo_no = 0;     // tables numbered so far
 
   // Appends the text; returns the offset in code points at which it starts.
-  std::size_t _ekle(std::string_view txt);
+  std::size_t metne_ekle(std::string_view txt);
   // One segment as an empty `content` element.
   std::string seg_xml(const Segment& s);
   // One paragraph with its closing line feed.
@@ -39,10 +39,10 @@ class UdfYazici {
 };
 
 // The text wrapped as CDATA; "]]>" inside is split over two sections.
-std::string _cdata(std::string_view s);
+std::string cdata_bolumu(std::string_view s);
 
 // The two entries of the archive, as written.
-std::string udf_icerik_xml(const UdfList& belge);
+std::string udf_icerik_xml(const Document& belge);
 std::string udf_ozellik_xml();
 
 }  // namespace donusum

@@ -190,7 +190,7 @@ std::string bant_kimligi(const std::vector<pugi::xml_node>& bolumler, const char
   return {};
 }
 
-void sayfa_duzeni(pugi::xml_node sect, UdfList& belge) {
+void sayfa_duzeni(pugi::xml_node sect, Document& belge) {
   const pugi::xml_node mar = sect.child("w:pgMar");
   for (auto [ad, alan] : {std::pair{"w:left", &belge.margins.left},
                           std::pair{"w:right", &belge.margins.right},
@@ -222,7 +222,7 @@ bool yeni_sayfada_baslar(pugi::xml_node sect) {
   return tur != "continuous" && tur != "nextColumn";
 }
 
-void bolum_oku(const DocxPaketi& paket, const DocxKapCevirici& cevir, UdfList& belge) {
+void bolum_oku(const DocxPaketi& paket, const DocxKapCevirici& cevir, Document& belge) {
   const pugi::xml_node sect = paket.govde().child("w:sectPr");
   if (!sect) return;
   const std::vector<pugi::xml_node> hepsi = bolumler(paket.govde());

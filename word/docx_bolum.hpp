@@ -19,7 +19,7 @@ using DocxKapCevirici = std::function<std::vector<Block>(pugi::xml_node kap)>;
 // in the footer; the text before it in its paragraph is the number's prefix. Elsewhere a
 // PAGE field keeps its last shown value as text. Pictures and page breaks of bands are left
 // out. A body without section properties keeps the model's defaults.
-void bolum_oku(const DocxPaketi& paket, const DocxKapCevirici& cevir, UdfList& belge);
+void bolum_oku(const DocxPaketi& paket, const DocxKapCevirici& cevir, Document& belge);
 
 // The section properties of a body in document order: those that close a section inside it
 // (in a paragraph's properties), then the body's own.

@@ -77,7 +77,7 @@ class DocxOkuyucu {
         // format, "i)" as "I)", in any language.
         if (auto etiket = numaralama_.etiket(numara.num_id, ilvl, font);
             etiket && !etiket->empty() && !eb.gizli)
-          parcalar[0].segs.push_back(_seg(eb.buyuk_harf ? buyuk_harfle(*etiket, false)
+          parcalar[0].segs.push_back(make_segment(eb.buyuk_harf ? buyuk_harfle(*etiket, false)
                                                         : std::move(*etiket),
                                           eb.kalin, eb.italik, eb.alti_cizili,
                                           eb.punto.value_or(VARSAYILAN_PUNTO)));
@@ -101,7 +101,7 @@ class DocxOkuyucu {
       if (ayni_stil(komsu(p, true), numara.stil)) bicim.sonra.reset();
     }
     const Paragraph kalip = std::get<Paragraph>(
-        _p({}, HIZA(bicim.hiza), sifir_yoksa(bicim.sol), sifir_yoksa(bicim.sag),
+        make_paragraph({}, HIZA(bicim.hiza), sifir_yoksa(bicim.sol), sifir_yoksa(bicim.sag),
            sifir_yoksa(bicim.ilk_satir), sifir_yoksa(bicim.once), sifir_yoksa(bicim.sonra)));
 
     for (const pugi::xml_node run : paragraf_runlari(p)) {
@@ -113,7 +113,7 @@ class DocxOkuyucu {
         Parca& son = parcalar.back();
         switch (oge.tur) {
           case RunParcaTuru::metin:
-            son.segs.push_back(_seg(rb.buyuk_harf ? buyuk_harfle(oge.metin, rb.turkce)
+            son.segs.push_back(make_segment(rb.buyuk_harf ? buyuk_harfle(oge.metin, rb.turkce)
                                                   : std::move(oge.metin),
                                     rb.kalin, rb.italik, rb.alti_cizili,
                                     rb.punto.value_or(VARSAYILAN_PUNTO)));
@@ -123,7 +123,7 @@ class DocxOkuyucu {
             // Word numbers footnotes 1, 2, 3 and endnotes i, ii, iii in reading order.
             const bool dip = oge.tur == RunParcaTuru::dipnot;
             const int sira = ++(dip ? dipnot_sayisi_ : sonnot_sayisi_);
-            son.segs.push_back(_seg(dip ? std::to_string(sira) : roma_rakami(sira), rb.kalin,
+            son.segs.push_back(make_segment(dip ? std::to_string(sira) : roma_rakami(sira), rb.kalin,
                                     rb.italik, rb.alti_cizili, rb.punto.value_or(VARSAYILAN_PUNTO)));
             break;
           }
@@ -280,10 +280,10 @@ class DocxOkuyucu {
 
 }  // namespace
 
-UdfList docx_oku(const std::filesystem::path& yol) {
+Document docx_oku(const std::filesystem::path& yol) {
   const DocxPaketi paket(yol);
   const DocxOkuyucu okuyucu(paket);
-  UdfList belge;
+  Document belge;
   // A section that starts on a new page gives a break after the paragraph closing the one
   // before it; its type stands in the properties of the section that follows.
   const std::vector<pugi::xml_node> bolum_listesi = bolumler(paket.govde());
@@ -330,7 +330,7 @@ UdfList docx_oku(const std::filesystem::path& yol) {
   return belge;
 }
 
-void _cevir_docx2udf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+void docx2udf_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                      const LogFn&) {
   udf_yaz(docx_oku(kaynak), hedef);
 }

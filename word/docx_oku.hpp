@@ -7,10 +7,10 @@
 namespace donusum {
 
 // Reads a DOCX file: its body, page set-up and bands, lengths and sizes in points. Throws DocxHatasi when the file is no readable DOCX package.
-UdfList docx_oku(const std::filesystem::path& yol);
+Document docx_oku(const std::filesystem::path& yol);
 
 // The converter of the docx2udf mode.
-void _cevir_docx2udf(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+void docx2udf_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                      const LogFn& log);
 
 }  // namespace donusum

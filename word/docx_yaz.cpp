@@ -40,10 +40,10 @@ class DocxYazici {
   DocxBelge belge;
   std::size_t aktarilamayan = 0;  // pictures left as an empty paragraph
 
-  explicit DocxYazici(const UdfList& model) {
+  explicit DocxYazici(const Document& model) {
     DocxStil& normal = belge.stil("Normal");
     normal.font = std::string(VARSAYILAN_FONT);
-    normal.punto = _normalize_punto(VARSAYILAN_PUNTO);
+    normal.punto = cikti_puntosu(VARSAYILAN_PUNTO);
     DocxBolum& bolum = belge.bolum;
     bolum.sol = model.margins.left;
     bolum.sag = model.margins.right;
@@ -137,7 +137,7 @@ class DocxYazici {
         if (!parca.empty()) {
           DocxRun& run = p.run_ekle(parca);
           run.font = std::string(VARSAYILAN_FONT);
-          run.punto = std::max(en_kucuk, _normalize_punto(s.size));
+          run.punto = std::max(en_kucuk, cikti_puntosu(s.size));
           run.kalin = s.bold;
           run.italik = s.italic;
           run.alti_cizili = s.under;
@@ -327,19 +327,19 @@ class DocxYazici {
 
 }  // namespace
 
-DocxBelge docx_belgesi(const UdfList& belge, std::size_t* aktarilamayan) {
+DocxBelge docx_belgesi(const Document& belge, std::size_t* aktarilamayan) {
   DocxYazici yazici(belge);
   if (aktarilamayan) *aktarilamayan = yazici.aktarilamayan;
   return std::move(yazici.belge);
 }
 
-std::size_t docx_yaz(const UdfList& belge, const std::filesystem::path& yol) {
+std::size_t docx_yaz(const Document& belge, const std::filesystem::path& yol) {
   std::size_t aktarilamayan = 0;
   docx_belgesi(belge, &aktarilamayan).kaydet(yol);
   return aktarilamayan;
 }
 
-void _cevir_udf2docx(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+void udf2docx_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                      const LogFn& log) {
   const std::size_t aktarilamayan = docx_yaz(udf_oku(kaynak), hedef);
   if (aktarilamayan > 0 && log) log(resim_notu(aktarilamayan));

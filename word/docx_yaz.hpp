@@ -11,15 +11,15 @@ namespace donusum {
 // Writes the document as a DOCX file at `yol`, replacing a file there only once complete.
 // Throws DonusumHatasi when it cannot; an image that cannot be opened is left out as an empty
 // centred paragraph. Returns the number of pictures left out.
-std::size_t docx_yaz(const UdfList& belge, const std::filesystem::path& yol);
+std::size_t docx_yaz(const Document& belge, const std::filesystem::path& yol);
 
 // The converter of the udf2docx mode; the pictures left out are named in one note line
 // through `log`.
-void _cevir_udf2docx(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
+void udf2docx_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                      const LogFn& log);
 
 // internal, used by tests: the Word document docx_yaz saves; `aktarilamayan` receives the
 // pictures left out.
-DocxBelge docx_belgesi(const UdfList& belge, std::size_t* aktarilamayan = nullptr);
+DocxBelge docx_belgesi(const Document& belge, std::size_t* aktarilamayan = nullptr);
 
 }  // namespace donusum

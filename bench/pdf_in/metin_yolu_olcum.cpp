@@ -31,24 +31,24 @@ const char* const KELIMELER[] = {"mahkemesi",  "davacı",   "vekili",  "tarafın
 
 // Paragraphs of 30 to 120 words: headings centred and bold, the body justified with a first-line
 // indent, now and then a right-aligned line; about 15 paragraphs fill a page.
-UdfList ornek_belge(int sayfa) {
+Document ornek_belge(int sayfa) {
   std::mt19937 rng(7);
-  UdfList belge;
+  Document belge;
   for (int i = 0; i < sayfa * 15; ++i) {
     std::string metin;
     const int n = i % 8 == 0 ? 4 : i % 8 == 7 ? 3 : 30 + static_cast<int>(rng() % 90);
     for (int k = 0; k < n; ++k) metin += (k ? " " : "") + std::string(KELIMELER[rng() % 22]);
     if (i % 8 == 0)
-      belge.blocks.push_back(_p({_seg(metin, true)}, 1, 0, 0, 0, 12));
+      belge.blocks.push_back(make_paragraph({make_segment(metin, true)}, 1, 0, 0, 0, 12));
     else if (i % 8 == 7)
-      belge.blocks.push_back(_p({_seg(metin)}, 2));
+      belge.blocks.push_back(make_paragraph({make_segment(metin)}, 2));
     else
-      belge.blocks.push_back(_p({_seg(metin)}, 3, 0, 0, 30));
+      belge.blocks.push_back(make_paragraph({make_segment(metin)}, 3, 0, 0, 30));
   }
   return belge;
 }
 
-std::vector<std::string> kelimeler(const UdfList& belge) {
+std::vector<std::string> kelimeler(const Document& belge) {
   std::vector<std::string> sonuc;
   segment_metinleri(belge.blocks, [&](const std::string& s) {
     for (std::size_t bas = 0; bas < s.size();) {
@@ -101,15 +101,15 @@ int main(int argc, char** argv) {
 #else
   setenv("WINDIR", klasor.c_str(), 1);
 #endif
-  _fontlari_yukle();
+  fontlari_yukle();
 
-  const UdfList model = ornek_belge(sayfa);
+  const Document model = ornek_belge(sayfa);
   const fs::path pdf = klasor / "metin.pdf";
   pdf_yaz(model, pdf);
   std::printf("sayfa %d\npdf_bayt %ju\n", pdf_ac(pdf)->sayfa_sayisi(),
               static_cast<std::uintmax_t>(fs::file_size(pdf)));
 
-  UdfList resimli, metinli;
+  Document resimli, metinli;
   std::printf("pdf_oku_ms %.1f\n", en_iyi_ms([&] { resimli = pdf_oku(pdf); }));
   std::printf("pdf_metin_oku_ms %.1f\n", en_iyi_ms([&] { metinli = pdf_metin_oku(pdf); }));
   udf_yaz(resimli, klasor / "resimli.udf");

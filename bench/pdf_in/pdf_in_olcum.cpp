@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
 
   // The reader as the converter runs it (encoding on several threads), then the UDF writer.
   t0 = Saat::now();
-  const UdfList okunan = pdf_oku(yol);
+  const Document okunan = pdf_oku(yol);
   std::printf("pdf_oku_ms_sayfa %.2f\n", ms(t0) / n);
   const auto hedef = std::filesystem::temp_directory_path() / "pdf_in_olcum.udf";
   t0 = Saat::now();

@@ -33,10 +33,10 @@ void udf2pdf(benchmark::State& st, const std::string& tur, std::size_t n) {
   fs::create_directories(klasor);
   const fs::path kaynak = klasor / (tur + std::to_string(n) + ".udf");
   const fs::path hedef = klasor / (tur + std::to_string(n) + ".pdf");
-  UdfList belge;
-  belge.blocks = {_p({_seg(metin(tur, n))})};
+  Document belge;
+  belge.blocks = {make_paragraph({make_segment(metin(tur, n))})};
   udf_yaz(belge, kaynak);
-  for (auto _ : st) _cevir_udf2pdf(kaynak, hedef, [](const std::string&) {});
+  for (auto _ : st) udf2pdf_cevir(kaynak, hedef, [](const std::string&) {});
   st.counters["us_karakter"] = benchmark::Counter(
       static_cast<double>(n) * 1e-6,
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

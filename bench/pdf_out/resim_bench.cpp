@@ -32,14 +32,14 @@ void udf2pdf(benchmark::State& st, int w, int h, int adet, int farkli, bool sayf
   fs::create_directories(klasor);
   const fs::path kaynak = klasor / "resimler.udf", hedef = klasor / "resimler.pdf";
   {
-    UdfList belge;
+    Document belge;
     for (int i = 0; i < farkli; ++i)
       belge.blocks.push_back(resim(test::cizgili_png(w, h, i), sayfa));
     for (int i = farkli; i < adet; ++i)
       belge.blocks.push_back(belge.blocks[static_cast<std::size_t>(i % farkli)]);
     udf_yaz(belge, kaynak);
   }
-  for (auto _ : st) _cevir_udf2pdf(kaynak, hedef, [](const std::string&) {});
+  for (auto _ : st) udf2pdf_cevir(kaynak, hedef, [](const std::string&) {});
   st.counters["s_resim"] = benchmark::Counter(
       adet, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   st.counters["pdf_bayt"] = static_cast<double>(fs::file_size(hedef));

@@ -1,6 +1,6 @@
 // A batch of 200 one-page files of each mode converted in worker processes (surecli_mod with
 // children forked by the fork server, HazirSurecler) against the same batch converted in the
-// process's own threads (_toplu_donustur), on one worker and on all cores, each iteration over
+// process's own threads (ic::toplu_donustur), on one worker and on all cores, each iteration over
 // the targets of the last. Two ways:
 //   sicak  every batch in this process, warmed first by one batch of each mode: the children
 //          fork from a process that has loaded and cached everything (and is large for it);
@@ -50,14 +50,14 @@ constexpr const char* PARTI_ARGUMANI = "--parti";
 constexpr double DURUM_SANIYESI = 3.0;
 
 // A court document of one page: a heading and a few paragraphs of plain text.
-UdfList belge() {
+Document belge() {
   const std::string cumle =
       "Davacı vekili dilekçesinde özetle; müvekkili ile davalı arasında imzalanan kira "
       "sözleşmesi uyarınca aylık kira bedelinin ödenmediğini ileri sürmüştür. ";
-  UdfList b;
-  b.blocks.push_back(_p({_seg("T.C. İSTANBUL 3. ASLİYE HUKUK MAHKEMESİ", true)}, 1));
+  Document b;
+  b.blocks.push_back(make_paragraph({make_segment("T.C. İSTANBUL 3. ASLİYE HUKUK MAHKEMESİ", true)}, 1));
   for (int i = 0; i < 6; ++i)
-    b.blocks.push_back(_p({_seg(std::to_string(i + 1) + ". ", true), _seg(cumle + cumle + cumle)},
+    b.blocks.push_back(make_paragraph({make_segment(std::to_string(i + 1) + ". ", true), make_segment(cumle + cumle + cumle)},
                           3, 0, 0, 28.35, 0, 6));
   return b;
 }
@@ -155,7 +155,7 @@ Olcum parti(const Mod* mod, const fs::path& klasor, int isci, bool surecli) {
                                                                     surec_payi(isci)),
                               surec_payi(isci))
                 : *mod;
-    tamam = _toplu_donustur(
+    tamam = ic::toplu_donustur(
                 calisan, {klasor}, false, true, false, [](const std::string&) {}, {}, {}, isci)
                 .donusturulen == DOSYA;
   }
@@ -270,7 +270,7 @@ int main(int argc, char** argv) {
                   is / "windir/Fonts" / arial);
   setenv("WINDIR", (is / "windir").c_str(), 1);
 
-  const UdfList b = belge();
+  const Document b = belge();
   klasor_doldur(is / "udf", ".udf", [&](const fs::path& y) { udf_yaz(b, y); });
   klasor_doldur(is / "docx", ".docx", [&](const fs::path& y) { docx_yaz(b, y); });
   klasor_doldur(is / "pdf", ".pdf", [&](const fs::path& y) { pdf_yaz(b, y); });

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path klasor = argv[1];
   std::filesystem::create_directories(klasor);
-  const donusum::UdfList belge = donusum::bench::belge_uret(1, argc == 3);
+  const donusum::Document belge = donusum::bench::belge_uret(1, argc == 3);
   const int adet = std::stoi(argv[2]);
   for (int i = 0; i < adet; ++i) {
     char ad[32];

@@ -9,15 +9,15 @@ namespace donusum::bench {
 // styles, a small table every other page, and an image every tenth page, a header and a footer.
 // With `isaretli` every paragraph ends in an emoji (a character for the fallback fonts) and a
 // CDATA end mark, as stress for the reader and writer; without, it is court text only.
-inline UdfList belge_uret(int sayfa, bool isaretli = true) {
+inline Document belge_uret(int sayfa, bool isaretli = true) {
   static const std::string cumle =
       "Davacı vekilinin dilekçesinde özetle; müvekkili şirketin çığ gibi büyüyen alacağını "
       "tahsil edemediğini ileri sürmüştür. ";
   const std::string resim(6000, '\x5A');  // stands for a small encoded photo
-  UdfList l;
+  Document l;
   l.headers.push_back(
-      Band{{_p({_seg("T.C. İSTANBUL 3. ASLİYE HUKUK MAHKEMESİ", true)}, 1)}, {{"startPage", "1"}}});
-  l.footers.push_back(Band{{_p({_seg("Sayfa ")}, 1)},
+      Band{{make_paragraph({make_segment("T.C. İSTANBUL 3. ASLİYE HUKUK MAHKEMESİ", true)}, 1)}, {{"startPage", "1"}}});
+  l.footers.push_back(Band{{make_paragraph({make_segment("Sayfa ")}, 1)},
                            {{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}}});
   l.blocks.reserve(static_cast<std::size_t>(sayfa) * 15);
   for (int s = 0; s < sayfa; ++s) {
@@ -26,15 +26,15 @@ inline UdfList belge_uret(int sayfa, bool isaretli = true) {
       p.align = 3;
       p.first = 28.3;
       p.space_below = 6;
-      p.segs = {_seg("Madde " + std::to_string(s * 12 + i) + ": ", true),
-                _seg(cumle + cumle, false, i % 3 == 0), _seg(isaretli ? "😀 ]]> \tson." : "\tson.")};
+      p.segs = {make_segment("Madde " + std::to_string(s * 12 + i) + ": ", true),
+                make_segment(cumle + cumle, false, i % 3 == 0), make_segment(isaretli ? "😀 ]]> \tson." : "\tson.")};
       l.blocks.emplace_back(std::move(p));
     }
     if (s % 2 == 0) {
       Table t;
       for (int r = 0; r < 4; ++r) {
         TableRow row;
-        for (int c = 0; c < 3; ++c) row.cells.push_back({_p({_seg("Hücre " + std::to_string(c))})});
+        for (int c = 0; c < 3; ++c) row.cells.push_back({make_paragraph({make_segment("Hücre " + std::to_string(c))})});
         t.rows.push_back(row);
       }
       t.spans = {150.5, 150.5, 150};

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   }
   // A fresh process reads: its peak before reading is the baseline.
   const long once = tepe_kb();
-  const donusum::UdfList belge = donusum::udf_oku(yol);
+  const donusum::Document belge = donusum::udf_oku(yol);
   const long sonra = tepe_kb();
   const std::size_t xml = donusum::ZipArsivi(donusum::dosyayi_oku(yol))
                               .oku("content.xml", std::size_t{1} << 31)

@@ -45,7 +45,7 @@ void BM_udf_oku(benchmark::State& st) {
 
 void BM_udf_yaz(benchmark::State& st) {
   const int sayfa = static_cast<int>(st.range(0));
-  const UdfList belge = bench::belge_uret(sayfa);
+  const Document belge = bench::belge_uret(sayfa);
   const fs::path yol = fs::temp_directory_path() / "dorvelin-bench-yaz.udf";
   for (auto _ : st) udf_yaz(belge, yol);
   sayfa_basina(st, sayfa);

@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (a.size() == 2 && a[0] == "oku") {
-      const UdfList belge = udf_oku(a[1]);
+      const Document belge = udf_oku(a[1]);
       std::cout << "bloklar " << belge.blocks.size() << " metin baytı " << karakter(belge.blocks)
                 << "\n";
       return 0;

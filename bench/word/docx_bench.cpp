@@ -27,24 +27,24 @@ constexpr const char* CUMLELER[] = {
 
 // About one page: a heading, five paragraphs of legal prose, a small table; a picture
 // every tenth page.
-UdfList belge(int sayfa) {
-  UdfList b;
+Document belge(int sayfa) {
+  Document b;
   const Baytlar foto = test::png(800, 600, true);
   for (int s = 0; s < sayfa; ++s) {
-    b.blocks.push_back(_p({_seg("AÇIKLAMALAR " + std::to_string(s + 1), true)}, 1, 0, 0, 0, 6));
+    b.blocks.push_back(make_paragraph({make_segment("AÇIKLAMALAR " + std::to_string(s + 1), true)}, 1, 0, 0, 0, 6));
     for (int i = 0; i < 5; ++i) {
       std::string metin;
       for (int j = 0; j < 4; ++j) metin += CUMLELER[(i + j + s) % 4];
       b.blocks.push_back(
-          _p({_seg(std::to_string(i + 1) + ". ", true), _seg(metin)}, 3, 0, 0, 28.35, 0, 6));
+          make_paragraph({make_segment(std::to_string(i + 1) + ". ", true), make_segment(metin)}, 3, 0, 0, 28.35, 0, 6));
     }
     Table t;
     t.declared_columns = 3;
     t.spans = {1, 2, 1};
     for (int r = 0; r < 4; ++r)
-      t.rows.push_back({{{_p({_seg("Kalem " + std::to_string(r))})},
-                         {_p({_seg("Kıdem ve ihbar tazminatı")})},
-                         {_p({_seg("184.250,00 TL")})}},
+      t.rows.push_back({{{make_paragraph({make_segment("Kalem " + std::to_string(r))})},
+                         {make_paragraph({make_segment("Kıdem ve ihbar tazminatı")})},
+                         {make_paragraph({make_segment("184.250,00 TL")})}},
                         {}});
     b.blocks.push_back(t);
     if (s % 10 == 5) {
@@ -63,7 +63,7 @@ void sayfa_sayaci(benchmark::State& durum) {
 }
 
 void DocxYaz(benchmark::State& durum) {
-  const UdfList b = belge(static_cast<int>(durum.range(0)));
+  const Document b = belge(static_cast<int>(durum.range(0)));
   test::GeciciKlasor klasor;
   for (auto _ : durum) docx_yaz(b, klasor / "a.docx");
   sayfa_sayaci(durum);

@@ -73,7 +73,7 @@ std::error_code ariza(YazmaAdimi adim, const fs::path&) {
 
 class GuvenliYazAriza : public ::testing::Test {
  protected:
-  ~GuvenliYazAriza() override { _yazma_kancasi_kur(nullptr); }
+  ~GuvenliYazAriza() override { ic::yazma_kancasi_kur(nullptr); }
   test::GeciciKlasor t;
 };
 
@@ -99,7 +99,7 @@ TEST_F(GuvenliYazAriza, PlatformunReddiTurkceAdlanir) {
   };
   const auto hedef = t / "dava.pdf";
   guvenli_yaz(hedef, "eski");
-  _yazma_kancasi_kur(ariza);
+  ic::yazma_kancasi_kur(ariza);
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.satir);
     ariza_adimi = d.adim;

@@ -8,21 +8,21 @@ namespace donusum {
 namespace {
 
 TEST(Seg, Varsayilanlar) {
-  const Segment s = _seg("metin");
+  const Segment s = make_segment("metin");
   EXPECT_EQ(s.text, "metin");
   EXPECT_FALSE(s.bold || s.italic || s.under);
   EXPECT_EQ(s.size, 12.0);
-  EXPECT_EQ(_seg("a", false, false, false, 0).size, 12.0);
-  EXPECT_EQ(_seg("a", false, false, false, -3).size, -3.0);
+  EXPECT_EQ(make_segment("a", false, false, false, 0).size, 12.0);
+  EXPECT_EQ(make_segment("a", false, false, false, -3).size, -3.0);
 }
 
 TEST(P, BosParagraf) {
-  const Block b = _p();
+  const Block b = make_paragraph();
   const auto* p = std::get_if<Paragraph>(&b);
   ASSERT_NE(p, nullptr);
   EXPECT_TRUE(p->segs.empty());
   EXPECT_EQ(p->align, 0);
-  const Block c = _p({_seg("x")}, 7, 1, 2, 3, 4, 5, 6);
+  const Block c = make_paragraph({make_segment("x")}, 7, 1, 2, 3, 4, 5, 6);
   const auto& q = std::get<Paragraph>(c);
   EXPECT_EQ(q.align, 7);
   EXPECT_EQ(q.line_spacing, 6.0);
@@ -35,19 +35,19 @@ TEST(NormalizePunto, SayilarVeMetinler) {
                                                {40, 22.0}, {29.3, 21.975}};
   for (const auto& [girdi, beklenen] : sayilar) {
     SCOPED_TRACE(girdi);
-    EXPECT_DOUBLE_EQ(_normalize_punto(girdi), beklenen);
+    EXPECT_DOUBLE_EQ(cikti_puntosu(girdi), beklenen);
   }
-  EXPECT_EQ(_normalize_punto(std::nullopt), 9.0);
-  EXPECT_EQ(_normalize_punto(std::numeric_limits<double>::quiet_NaN()), 9.0);
-  EXPECT_EQ(_normalize_punto("14"), 10.5);
-  EXPECT_EQ(_normalize_punto(" 16 "), 12.0);
-  EXPECT_EQ(_normalize_punto("on iki"), 9.0);
-  EXPECT_EQ(_normalize_punto(""), 9.0);
-  EXPECT_EQ(_normalize_punto("14pt"), 9.0);
+  EXPECT_EQ(cikti_puntosu(std::nullopt), 9.0);
+  EXPECT_EQ(cikti_puntosu(std::numeric_limits<double>::quiet_NaN()), 9.0);
+  EXPECT_EQ(cikti_puntosu("14"), 10.5);
+  EXPECT_EQ(cikti_puntosu(" 16 "), 12.0);
+  EXPECT_EQ(cikti_puntosu("on iki"), 9.0);
+  EXPECT_EQ(cikti_puntosu(""), 9.0);
+  EXPECT_EQ(cikti_puntosu("14pt"), 9.0);
 }
 
-TEST(UdfList, DuzBlokDizisiVarsayilanlarlaGelir) {
-  const UdfList belge;
+TEST(Document, DuzBlokDizisiVarsayilanlarlaGelir) {
+  const Document belge;
   EXPECT_EQ(belge.margins.left, 42.51968479156494);
   EXPECT_EQ(belge.margins.bottom, 42.51968479156494);
   EXPECT_EQ(belge.orientation, 1);

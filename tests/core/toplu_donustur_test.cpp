@@ -61,7 +61,7 @@ TEST(KaynaklariTopla, KlasorAgaciVeKilitDosyalari) {
     t.yaz(ad);
   fs::create_directory_symlink(t / "alt", t / "bag");
 
-  const auto ciftler = _kaynaklari_topla({t.yol()}, ".udf");
+  const auto ciftler = kaynaklari_topla({t.yol()}, ".udf");
   auto bulunan = adlar(ciftler, t.yol());
   // The folder's own files come first, then each sub-folder with everything below it.
   ASSERT_EQ(bulunan.size(), 5u);
@@ -73,7 +73,7 @@ TEST(KaynaklariTopla, KlasorAgaciVeKilitDosyalari) {
   EXPECT_EQ(yer("alt/derin/d.udf"), yer("alt/c.udf") + 1);
   for (const auto& [kaynak, kok] : ciftler) EXPECT_EQ(kok, t.yol());
 
-  const auto sadece_ust = adlar(_kaynaklari_topla({t.yol()}, ".udf", false), t.yol());
+  const auto sadece_ust = adlar(kaynaklari_topla({t.yol()}, ".udf", false), t.yol());
   EXPECT_THAT(sadece_ust, ::testing::UnorderedElementsAre("a.udf", "B.UDF"));
 }
 
@@ -84,9 +84,9 @@ TEST(KaynaklariTopla, DogrudanSecilenDosyalar) {
   const auto metin = t.yaz("not.txt");
 
   // The "~$" rule holds only inside folders; a file reached twice is listed twice.
-  EXPECT_TRUE(_kaynaklari_topla({t.yol()}, ".docx") ==
+  EXPECT_TRUE(kaynaklari_topla({t.yol()}, ".docx") ==
               (std::vector<KaynakCifti>{{t.yol() / "alt" / "dava.docx", t.yol()}}));
-  const auto ciftler = _kaynaklari_topla({kilit, metin, t / "yok.docx", dava, t.yol()}, ".docx");
+  const auto ciftler = kaynaklari_topla({kilit, metin, t / "yok.docx", dava, t.yol()}, ".docx");
   EXPECT_TRUE(ciftler == (std::vector<KaynakCifti>{{kilit, t.yol()},
                                                    {dava, t.yol() / "alt"},
                                                    {t.yol() / "alt" / "dava.docx", t.yol()}}));
@@ -111,7 +111,7 @@ TEST(HedefYolu, AdlarVeKlasorler) {
   };
   for (const auto& d : durumlar) {
     SCOPED_TRACE(yol_metni(d.kaynak));
-    const fs::path hedef = _hedef_yolu(d.kaynak, d.kok, d.uzanti, d.yanina);
+    const fs::path hedef = ic::hedef_yolu(d.kaynak, d.kok, d.uzanti, d.yanina);
     EXPECT_EQ(hedef.lexically_normal(), d.beklenen.lexically_normal());
     EXPECT_EQ(fs::is_directory(hedef.parent_path()), !d.yanina);
   }
@@ -120,7 +120,7 @@ TEST(HedefYolu, AdlarVeKlasorler) {
 TEST(HedefYolu, KlasorYerindeDosyaVarsaHata) {
   GeciciKlasor t;
   t.yaz("PDF DOSYALAR");
-  EXPECT_THROW(_hedef_yolu(t / "dava.udf", t.yol(), ".pdf"), DonusumHatasi);
+  EXPECT_THROW(ic::hedef_yolu(t / "dava.udf", t.yol(), ".pdf"), DonusumHatasi);
 }
 
 TEST(TopluDonustur, KayitSatirlariVeSayilar) {
@@ -321,13 +321,13 @@ TEST(TopluDonusturHavuz, KayitSiraliKalir) {
                   guvenli_yaz(h, ad);
                 }};
   Kayit sirali, havuzlu;
-  const Sonuc beklenen = _toplu_donustur(mod, {t.yol()}, true, false, false, sirali.log(),
+  const Sonuc beklenen = ic::toplu_donustur(mod, {t.yol()}, true, false, false, sirali.log(),
                                          sirali.ilerleme(), {}, 1);
   EXPECT_EQ(beklenen, (Sonuc{33, 1, 6}));
   EXPECT_EQ(es.en_cok, 1);
   fs::remove_all(t / "PDF DOSYALAR");
   t.yaz("PDF DOSYALAR/alt/dava1.pdf", "eski");
-  EXPECT_EQ(_toplu_donustur(mod, {t.yol()}, true, false, false, havuzlu.log(),
+  EXPECT_EQ(ic::toplu_donustur(mod, {t.yol()}, true, false, false, havuzlu.log(),
                             havuzlu.ilerleme(), {}, 8),
             beklenen);
   EXPECT_GE(es.en_cok, std::min(2, cekirdek_sayisi()));
@@ -372,13 +372,13 @@ TEST(TopluDonusturHavuz, IptalYeniDosyaAlmaz) {
     sinyal.notify_all();
   });
   Kayit k;
-  const Sonuc sonuc = _toplu_donustur(mod, {t.yol()}, true, false, false, k.log(), k.ilerleme(),
+  const Sonuc sonuc = ic::toplu_donustur(mod, {t.yol()}, true, false, false, k.log(), k.ilerleme(),
                                       [&] { ++soru; return iptal.load(); }, ISCI);
   istek.join();
   EXPECT_EQ(sonuc, (Sonuc{ISCI, 0, 0}));
   EXPECT_EQ(cagri, ISCI);
   EXPECT_EQ(soru, ISCI + 1);
-  const std::vector<KaynakCifti> sira = _kaynaklari_topla({t.yol()}, ".udf");
+  const std::vector<KaynakCifti> sira = kaynaklari_topla({t.yol()}, ".udf");
   std::vector<std::string> beklenen = {"UDF → PDF: 8 adet .udf bulundu."};
   for (int i = 0; i < ISCI; ++i) beklenen.push_back("  ✔ " + yol_metni(sira[i].first.filename()));
   beklenen.insert(beklenen.end(),
@@ -402,7 +402,7 @@ TEST(TopluDonusturHavuz, KayitHatasiCalismayiBitirir) {
   const LogFn log = [](const std::string& s) {
     if (s.starts_with("  ✔")) throw std::runtime_error("kayıt yazılamadı");
   };
-  EXPECT_THROW(_toplu_donustur(mod, {t.yol()}, true, false, false, log, {}, {}, 4),
+  EXPECT_THROW(ic::toplu_donustur(mod, {t.yol()}, true, false, false, log, {}, {}, 4),
                std::runtime_error);
   // The workers are gone with the call: no converter starts afterwards.
   const int donerken = cagri;
@@ -426,7 +426,7 @@ TEST(TopluDonusturHavuz, SayfalarCagiraninIsParcacigina) {
   std::vector<std::pair<int, int>> sayfalar;
   bool hep_burada = true;
   const auto burasi = std::this_thread::get_id();
-  _toplu_donustur(mod, {t.yol()}, true, false, false, [](auto&) {}, {}, {}, 2,
+  ic::toplu_donustur(mod, {t.yol()}, true, false, false, [](auto&) {}, {}, {}, 2,
                   [&](int s, int toplam) {
                     hep_burada = hep_burada && std::this_thread::get_id() == burasi;
                     sayfalar.emplace_back(s, toplam);
@@ -448,7 +448,7 @@ TEST(TopluDonusturHavuz, IkiKaynakBirHedef) {
   t.yaz("dava.udf", "küçük");
   t.yaz("dava.UDF", "büyük");
   t.yaz("ek.udf", "ek");
-  const std::vector<KaynakCifti> sira = _kaynaklari_topla({t.yol()}, ".udf");
+  const std::vector<KaynakCifti> sira = kaynaklari_topla({t.yol()}, ".udf");
   std::vector<std::string> icerikler;
   for (const auto& [kaynak, kok] : sira)
     if (yol_metni(kaynak.filename()) != "ek.udf") icerikler.push_back(test::dosyayi_oku(kaynak));
@@ -466,7 +466,7 @@ TEST(TopluDonusturHavuz, IkiKaynakBirHedef) {
     SCOPED_TRACE(uzerine);
     fs::remove_all(t / "PDF DOSYALAR");
     Kayit k;
-    const Sonuc sonuc = _toplu_donustur(mod, {t.yol()}, true, uzerine, false, k.log(), {}, {}, 4);
+    const Sonuc sonuc = ic::toplu_donustur(mod, {t.yol()}, true, uzerine, false, k.log(), {}, {}, 4);
     // The second source is passed over even when targets are overwritten.
     EXPECT_EQ(sonuc, (Sonuc{2, 1, 0}));
     EXPECT_EQ(test::dosyayi_oku(t / "PDF DOSYALAR/dava.pdf"), icerikler[0]);
@@ -497,7 +497,7 @@ TEST(TopluDonustur, DenetimKarakterliAdSatirBolmez) {
                   fs::copy_file(k, h);
                 }};
   Kayit k;
-  EXPECT_EQ(_toplu_donustur(mod, {t.yol()}, true, false, false, k.log(), {}, {}, 1),
+  EXPECT_EQ(ic::toplu_donustur(mod, {t.yol()}, true, false, false, k.log(), {}, {}, 1),
             (Sonuc{1, 0, 1}));
   EXPECT_THAT(k.satirlar, testing::UnorderedElementsAre(
                               StartsWith("UDF → PDF: 2 adet"), "  ✔ dava\uFFFD  ✔ sahte.udf",

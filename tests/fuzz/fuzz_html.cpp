@@ -5,6 +5,6 @@
 #include "udf/html_metne.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyut) {
-  (void)donusum::_html_metne(std::string_view(reinterpret_cast<const char*>(veri), boyut));
+  (void)donusum::html_metne(std::string_view(reinterpret_cast<const char*>(veri), boyut));
   return 0;
 }

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
       girdi.starts_with("PK") ? std::string(girdi) : zip_olustur({{"content.xml", std::string(girdi)}});
   try {
     const auto yol = fuzz::girdi_dosyasi(arsiv, ".udf");
-    const UdfList belge = udf_oku(yol);
+    const Document belge = udf_oku(yol);
     // Past a character budget the text is counted where it lies: the count is the model's.
     if (const std::size_t n = metin_boyu(belge); n > 0) {
       try {

@@ -30,7 +30,7 @@ TEST(BaslangicBoyutu, EkranaGore) {
                                               {{800, 600}, {880, 680}}};
   for (const auto& [ekran, beklenen] : durumlar) {
     SCOPED_TRACE(ekran.width());
-    EXPECT_EQ(_baslangic_boyutu(ekran), beklenen);
+    EXPECT_EQ(ic::baslangic_boyutu(ekran), beklenen);
   }
 }
 
@@ -42,8 +42,8 @@ TEST(KaynakYolu, YanindaSonraKurulumda) {
   t.yaz("bin/dorvelin.ico");
   t.yaz("share/dorvelin/dorvelin.ico");
   t.yaz("share/dorvelin/dorvelin-logo.png");
-  EXPECT_EQ(_kaynak_yolu(bin, "dorvelin.ico"), bin / "dorvelin.ico");
-  EXPECT_EQ(_kaynak_yolu(bin, "dorvelin-logo.png"), t / "share/dorvelin/dorvelin-logo.png");
+  EXPECT_EQ(ic::kaynak_yolu(bin, "dorvelin.ico"), bin / "dorvelin.ico");
+  EXPECT_EQ(ic::kaynak_yolu(bin, "dorvelin-logo.png"), t / "share/dorvelin/dorvelin-logo.png");
 }
 
 TEST(LogoKucult, TamKatsayiylaHerKinciNokta) {
@@ -53,7 +53,7 @@ TEST(LogoKucult, TamKatsayiylaHerKinciNokta) {
     QImage logo(en, 20, QImage::Format_ARGB32);
     for (int x = 0; x < en; ++x)
       for (int y = 0; y < 20; ++y) logo.setPixel(x, y, qRgb(x % 256, y, 0));
-    const QImage kucuk = _logo_kucult(logo);
+    const QImage kucuk = ic::logo_kucult(logo);
     EXPECT_EQ(kucuk.width(), beklenen);
     const int k = std::max(1, en / 58);
     // Every k-th pixel is kept, not an average of its neighbours.

@@ -39,7 +39,7 @@ TEST(LogSinifi, IlkUyanKural) {
   };
   for (const auto& [satir, sinif] : durumlar) {
     SCOPED_TRACE(satir);
-    EXPECT_EQ(_log_sinifi(satir), sinif);
+    EXPECT_EQ(ic::log_sinifi(satir), sinif);
   }
 }
 
@@ -343,7 +343,7 @@ TEST_F(IslemTest, IkinciDosyadaDurdurma) {
   // One worker, so that the files after the second are not yet under way.
   p->surucu = [](const Mod& m, const std::vector<fs::path>& o, bool a, bool u, bool y,
                  const LogFn& l, const IlerlemeFn& il, const IptalFn& ip) {
-    return _toplu_donustur(m, o, a, u, y, l, il, ip, 1);
+    return ic::toplu_donustur(m, o, a, u, y, l, il, ip, 1);
   };
   kapi->tutulacak = 2;
   p->ekle(qt_yolu(t.yol()));

@@ -31,14 +31,14 @@ std::string metin(const Paragraph& p) {
   return s;
 }
 
-std::vector<Paragraph> paragraflar(const UdfList& belge) {
+std::vector<Paragraph> paragraflar(const Document& belge) {
   std::vector<Paragraph> sonuc;
   for (const Block& b : belge.blocks)
     if (const auto* p = std::get_if<Paragraph>(&b)) sonuc.push_back(*p);
   return sonuc;
 }
 
-std::string turler(const UdfList& belge) {
+std::string turler(const Document& belge) {
   std::string t;
   for (const Block& b : belge.blocks)
     t += std::holds_alternative<Paragraph>(b)   ? 'p'
@@ -51,15 +51,15 @@ std::string turler(const UdfList& belge) {
 class PdfMetinOku : public ::testing::Test {
  protected:
   // The model written by udf2pdf's writer and read back by the editable road.
-  UdfList gidis_donus(const UdfList& model) {
+  Document gidis_donus(const Document& model) {
     pdf_yaz(model, klasor_ / "gidis.pdf");
     return oku(klasor_ / "gidis.pdf");
   }
-  UdfList oku_baytlar(const std::string& pdf) {
+  Document oku_baytlar(const std::string& pdf) {
     std::ofstream(klasor_ / "elle.pdf", std::ios::binary) << pdf;
     return oku(klasor_ / "elle.pdf");
   }
-  UdfList oku(const std::filesystem::path& yol) {
+  Document oku(const std::filesystem::path& yol) {
     log_.clear();
     return pdf_metin_oku(yol, [this](const std::string& s) { log_.push_back(s); });
   }
@@ -69,15 +69,15 @@ class PdfMetinOku : public ::testing::Test {
 };
 
 TEST_F(PdfMetinOku, SayfaSonundaBolunenParagrafBirlesir) {
-  UdfList model;
-  model.blocks.push_back(_p({_seg("T.C. ANKARA 1. İŞ MAHKEMESİ", true)}, 1));
+  Document model;
+  model.blocks.push_back(make_paragraph({make_segment("T.C. ANKARA 1. İŞ MAHKEMESİ", true)}, 1));
   std::string cok_uzun;
   for (int i = 0; i < 30; ++i) cok_uzun += (i ? " " : "") + std::to_string(i) + ". " + UZUN;
   for (int i = 0; i < 4; ++i)
-    model.blocks.push_back(_p({_seg(std::to_string(i) + ") " + UZUN)}, 3, 0, 0, 30));
-  model.blocks.push_back(_p({_seg(cok_uzun)}, 3, 0, 0, 30));
-  model.blocks.push_back(_p({_seg("Son paragraf. " + UZUN)}, 3, 0, 0, 30));
-  const UdfList belge = gidis_donus(model);
+    model.blocks.push_back(make_paragraph({make_segment(std::to_string(i) + ") " + UZUN)}, 3, 0, 0, 30));
+  model.blocks.push_back(make_paragraph({make_segment(cok_uzun)}, 3, 0, 0, 30));
+  model.blocks.push_back(make_paragraph({make_segment("Son paragraf. " + UZUN)}, 3, 0, 0, 30));
+  const Document belge = gidis_donus(model);
   ASSERT_GE(pdf_ac(klasor_ / "gidis.pdf")->sayfa_sayisi(), 2);
   EXPECT_EQ(turler(belge), std::string(model.blocks.size(), 'p'));
   const std::vector<Paragraph> okunan = paragraflar(belge);
@@ -85,7 +85,7 @@ TEST_F(PdfMetinOku, SayfaSonundaBolunenParagrafBirlesir) {
   for (std::size_t i = 0; i < okunan.size(); ++i)
     EXPECT_EQ(metin(okunan[i]), metin(std::get<Paragraph>(model.blocks[i]))) << i;
   EXPECT_THAT(log_, ElementsAre(METIN_YOLU_SATIRI));
-  _cevir_pdf2udf_metin(klasor_ / "gidis.pdf", klasor_ / "gidis.udf", {});
+  pdf2udf_metin_cevir(klasor_ / "gidis.pdf", klasor_ / "gidis.udf", {});
   EXPECT_EQ(paragraflar(udf_oku(klasor_ / "gidis.udf")).size(), model.blocks.size());
   // Justified lines span the frame between the writer's equal margins.
   EXPECT_GT(belge.margins.left, 40);
@@ -109,9 +109,9 @@ TEST_F(PdfMetinOku, HizalamaVeGirintiler) {
       {3, 60, 0, "İki yandan girintili blok. " + UZUN + " " + UZUN, 60},
       {0, 0, 0, "DAVACI\t: Ali VELİ"},
   };
-  UdfList model;
+  Document model;
   for (const Durum& d : durumlar)
-    model.blocks.push_back(_p({_seg(d.text)}, d.align, d.left, d.right, d.first, 15));
+    model.blocks.push_back(make_paragraph({make_segment(d.text)}, d.align, d.left, d.right, d.first, 15));
   const std::vector<Paragraph> okunan = paragraflar(gidis_donus(model));
   ASSERT_EQ(okunan.size(), std::size(durumlar));
   for (std::size_t i = 0; i < okunan.size(); ++i) {
@@ -130,13 +130,13 @@ TEST_F(PdfMetinOku, HizalamaVeGirintiler) {
 }
 
 TEST_F(PdfMetinOku, KalinEgikParcalar) {
-  UdfList model;
+  Document model;
   model.blocks.push_back(
-      _p({_seg("Normal "), _seg("kalın", true), _seg(" ve "), _seg("eğik", false, true),
-          _seg(" yazı, "), _seg("ikisi birden", true, true), _seg(", "),
-          _seg("altı çizili", false, false, true), _seg(" son.")}));
+      make_paragraph({make_segment("Normal "), make_segment("kalın", true), make_segment(" ve "), make_segment("eğik", false, true),
+          make_segment(" yazı, "), make_segment("ikisi birden", true, true), make_segment(", "),
+          make_segment("altı çizili", false, false, true), make_segment(" son.")}));
   // The writer draws a paragraph in one size.
-  model.blocks.push_back(_p({_seg("Büyük yazı", false, false, false, 20)}, 0, 0, 0, 0, 20));
+  model.blocks.push_back(make_paragraph({make_segment("Büyük yazı", false, false, false, 20)}, 0, 0, 0, 0, 20));
   const std::vector<Paragraph> okunan = paragraflar(gidis_donus(model));
   ASSERT_EQ(okunan.size(), 2u);
   ASSERT_EQ(okunan[1].segs.size(), 1u);
@@ -169,17 +169,17 @@ TEST_F(PdfMetinOku, BantlarVeCanliSayfaNumarasi) {
   const std::string ust = "T.C. ANKARA 1. İŞ MAHKEMESİ";
   for (const int sayfa : {2, 5}) {
     SCOPED_TRACE(sayfa);
-    UdfList model;
-    model.headers.push_back({{_p({_seg(ust)}, 1)}, {}});
+    Document model;
+    model.headers.push_back({{make_paragraph({make_segment(ust)}, 1)}, {}});
     model.footers.push_back({{}, {{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}}});
     std::vector<Paragraph> govde;
     for (int i = 0; i < 3 * sayfa; ++i) {
       if (i > 0 && i % 3 == 0) model.blocks.emplace_back(PageBreak{});
       govde.push_back(
-          std::get<Paragraph>(_p({_seg(std::to_string(i) + ") " + UZUN)}, 3, 0, 0, 30)));
+          std::get<Paragraph>(make_paragraph({make_segment(std::to_string(i) + ") " + UZUN)}, 3, 0, 0, 30)));
       model.blocks.emplace_back(govde.back());
     }
-    const UdfList belge = gidis_donus(model);
+    const Document belge = gidis_donus(model);
     ASSERT_EQ(pdf_ac(klasor_ / "gidis.pdf")->sayfa_sayisi(), sayfa);
     ASSERT_EQ(belge.headers.size(), 1u);
     ASSERT_EQ(belge.headers[0].blocks.size(), 1u);
@@ -192,16 +192,16 @@ TEST_F(PdfMetinOku, BantlarVeCanliSayfaNumarasi) {
     for (std::size_t i = 0; i < okunan.size(); ++i)
       EXPECT_EQ(metin(okunan[i]), metin(govde[i])) << i;
     // The bands survive the UDF.
-    _cevir_pdf2udf_metin(klasor_ / "gidis.pdf", klasor_ / "gidis.udf", {});
-    const UdfList udf = udf_oku(klasor_ / "gidis.udf");
+    pdf2udf_metin_cevir(klasor_ / "gidis.pdf", klasor_ / "gidis.udf", {});
+    const Document udf = udf_oku(klasor_ / "gidis.udf");
     EXPECT_EQ(udf.footers.size(), 1u);
     EXPECT_EQ(udf.headers.size(), 1u);
   }
   // A header drawn on one page only stays body text.
-  UdfList tek;
-  tek.headers.push_back({{_p({_seg(ust)}, 1)}, {{"stopPage", "1"}}});
-  tek.blocks = {_p({_seg("1) " + UZUN)}), PageBreak{}, _p({_seg("2) " + UZUN)})};
-  const UdfList belge = gidis_donus(tek);
+  Document tek;
+  tek.headers.push_back({{make_paragraph({make_segment(ust)}, 1)}, {{"stopPage", "1"}}});
+  tek.blocks = {make_paragraph({make_segment("1) " + UZUN)}), PageBreak{}, make_paragraph({make_segment("2) " + UZUN)})};
+  const Document belge = gidis_donus(tek);
   ASSERT_EQ(pdf_ac(klasor_ / "gidis.pdf")->sayfa_sayisi(), 2);
   EXPECT_TRUE(belge.headers.empty());
   EXPECT_EQ(metin(paragraflar(belge).at(0)), ust);
@@ -214,7 +214,7 @@ TEST_F(PdfMetinOku, MetniOlmayanSayfalarResimOlur) {
   bos.gri_kutu = true;
   const OrnekSayfa birinci{595.28, 841.89, {Yazi{72, 100, "Birinci sayfanın metni"}}, false};
   const OrnekSayfa ucuncu{595.28, 841.89, {Yazi{72, 100, "Üçüncü sayfanın metni"}}, false};
-  const UdfList karisik = oku_baytlar(test::ornek_pdf_baytlari({birinci, bos, ucuncu, bos}));
+  const Document karisik = oku_baytlar(test::ornek_pdf_baytlari({birinci, bos, ucuncu, bos}));
   EXPECT_EQ(turler(karisik), "p|i|p|i");
   EXPECT_THAT(log_,
               ElementsAre(METIN_YOLU_SATIRI,
@@ -231,10 +231,10 @@ TEST_F(PdfMetinOku, MetniOlmayanSayfalarResimOlur) {
   const std::pair<std::string, std::string> resimler[] = {
       {test::ornek_pdf_baytlari({bos, bos}), "2"}, {gizli, "1"}};
   for (const auto& [pdf, sayi] : resimler) {
-    const UdfList belge = oku_baytlar(pdf);
+    const Document belge = oku_baytlar(pdf);
     EXPECT_THAT(log_, ElementsAre("  ℹ Metni olmayan " + sayi +
                                   " sayfa resim olarak aktarıldı; OCR uygulanmadı."));
-    const UdfList bugunku = pdf_oku(klasor_ / "elle.pdf");
+    const Document bugunku = pdf_oku(klasor_ / "elle.pdf");
     EXPECT_EQ(turler(belge), turler(bugunku));
     ASSERT_EQ(belge.blocks.size(), bugunku.blocks.size());
     for (std::size_t i = 0; i < belge.blocks.size(); i += 2) {

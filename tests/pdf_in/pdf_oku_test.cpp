@@ -36,7 +36,7 @@ std::string tur(const Block& b) {
   return "table";
 }
 
-std::vector<std::string> turler(const UdfList& belge) {
+std::vector<std::string> turler(const Document& belge) {
   std::vector<std::string> t;
   for (const Block& b : belge.blocks) t.push_back(tur(b));
   return t;
@@ -105,7 +105,7 @@ TEST_F(PdfOkuTest, ResimDosyasiByteByteSayfaOlur) {
   for (const std::string& veri : durumlar) {
     SCOPED_TRACE(veri);
     log.clear();
-    const UdfList belge = pdf_oku(klasor.yaz("tarama.pdf", veri), log_fn());
+    const Document belge = pdf_oku(klasor.yaz("tarama.pdf", veri), log_fn());
     ASSERT_THAT(turler(belge), ElementsAre("img"));
     const Image& resim = std::get<Image>(belge.blocks[0]);
     EXPECT_EQ(resim.data, veri);
@@ -169,7 +169,7 @@ TEST_F(PdfOkuTest, SayfaResimleri) {
     for (auto [g, y] : d.boyutlar) sayfalar.push_back({g, y, {{50, 60, "Merhaba"}}, true});
     const auto yol = klasor / "belge.pdf";
     test::ornek_pdf(yol, sayfalar);
-    const UdfList belge = pdf_oku(yol, log_fn());
+    const Document belge = pdf_oku(yol, log_fn());
     EXPECT_EQ(belge.orientation, d.yonelim);
     EXPECT_EQ(belge.margins.left + belge.margins.right + belge.margins.top + belge.margins.bottom,
               0.0);
@@ -229,7 +229,7 @@ TEST_F(PdfOkuTest, CizimBozulursaBastanMetinYolu) {
     sayfalar.push_back({600, 800, {{72, 100, "Sayfa " + std::to_string(i + 1)}}});
   const auto yol = klasor / "bes.pdf";
   test::ornek_pdf(yol, sayfalar);
-  const UdfList belge = pdf_oku(yol, log_fn(), Acici{{2}}());
+  const Document belge = pdf_oku(yol, log_fn(), Acici{{2}}());
   EXPECT_THAT(turler(belge), ElementsAre("p", "pagebreak", "p", "pagebreak", "p", "pagebreak", "p",
                                          "pagebreak", "p"));
   EXPECT_EQ(std::get<Paragraph>(belge.blocks[0]).segs.at(0).text, "Sayfa 1");
@@ -242,7 +242,7 @@ TEST_F(PdfOkuTest, MetinYoluSatirlariVeTaranmisSayfa) {
   const auto yol = klasor / "metin.pdf";
   test::ornek_pdf(yol, metin_sayfalari());
   // The first opening (the page-image road) fails; the empty page renders on its own opening.
-  const UdfList belge = pdf_oku(yol, log_fn(), Acici{{}, 1}());
+  const Document belge = pdf_oku(yol, log_fn(), Acici{{}, 1}());
   ASSERT_THAT(turler(belge),
               ElementsAre("p", "p", "p", "p", "p", "pagebreak", "img", "pagebreak", "p"));
   struct Beklenen {
@@ -325,7 +325,7 @@ TEST_F(PdfOkuTest, SonsuzIsSayfalariDurdurulur) {
                    " 0 R] >>");
   form.push_back(
       "<< /Type /Annot /Subtype /Widget /FT /Tx /T (a) /Rect [0 0 9 9] /Parent 33 0 R >>");
-  const UdfList belge = pdf_oku(klasor.yaz("form.pdf", test::elle_pdf(form)), log_fn());
+  const Document belge = pdf_oku(klasor.yaz("form.pdf", test::elle_pdf(form)), log_fn());
   EXPECT_THAT(turler(belge), ElementsAre("img"));
   EXPECT_THAT(log, ElementsAre(std::string(SAYFA_RESMI_SATIRI)));
 
@@ -392,7 +392,7 @@ TEST(SayfaOlcegi, SinirlaraSigar) {
 }
 
 TEST_F(PdfOkuTest, UzunSayfaKuculerekCizilir) {
-  const UdfList belge = pdf_oku(klasor.yaz("uzun.pdf", test::uzun_sayfali_pdf()), log_fn());
+  const Document belge = pdf_oku(klasor.yaz("uzun.pdf", test::uzun_sayfali_pdf()), log_fn());
   ASSERT_THAT(turler(belge), ElementsAre("img"));
   const Image& resim = std::get<Image>(belge.blocks[0]);
   EXPECT_EQ(*resim.page_width, 400);
@@ -445,7 +445,7 @@ TEST_F(PdfOkuTest, Jpeg2000BombasiBellekSinirindaOkunur) {
     setrlimit(RLIMIT_AS, &sinir);
     alarm(60);
     try {
-      const UdfList belge = pdf_oku(yol, {});
+      const Document belge = pdf_oku(yol, {});
       _exit(turler(belge) == std::vector<std::string>{"img"} ? 0 : 2);
     } catch (...) {
       _exit(3);
@@ -461,12 +461,12 @@ TEST_F(PdfOkuTest, Jpeg2000BombasiBellekSinirindaOkunur) {
 TEST_F(PdfOkuTest, SayfaPngHatadaYok) {
   const auto yol = klasor / "tek.pdf";
   test::ornek_pdf(yol, {{200, 100, {}}});
-  const auto png = _pdf_sayfa_png(yol, 0);
+  const auto png = ic::pdf_sayfa_png(yol, 0);
   ASSERT_TRUE(png.has_value());
   EXPECT_EQ(resim_boyutu(*png)->genislik, 320);
-  EXPECT_FALSE(_pdf_sayfa_png(yol, 1).has_value());
-  EXPECT_FALSE(_pdf_sayfa_png(klasor.yaz("yok.pdf", "yok"), 0).has_value());
-  EXPECT_FALSE(_pdf_sayfa_png(klasor / "hiç.pdf", 0).has_value());
+  EXPECT_FALSE(ic::pdf_sayfa_png(yol, 1).has_value());
+  EXPECT_FALSE(ic::pdf_sayfa_png(klasor.yaz("yok.pdf", "yok"), 0).has_value());
+  EXPECT_FALSE(ic::pdf_sayfa_png(klasor / "hiç.pdf", 0).has_value());
 }
 
 TEST_F(PdfOkuTest, Pdf2UdfSayfaResimleriniYazar) {
@@ -474,8 +474,8 @@ TEST_F(PdfOkuTest, Pdf2UdfSayfaResimleriniYazar) {
   test::ornek_pdf(yol,
                   {{841.89, 595.28, {{72, 100, "Yatay"}}}, {595.28, 841.89, {{72, 100, "Dikey"}}}});
   const auto hedef = klasor / "iki.udf";
-  _cevir_pdf2udf(yol, hedef, log_fn());
-  const UdfList okunan = udf_oku(hedef);
+  pdf2udf_cevir(yol, hedef, log_fn());
+  const Document okunan = udf_oku(hedef);
   EXPECT_EQ(okunan.orientation, 2);
   ASSERT_THAT(turler(okunan), ElementsAre("img", "pagebreak", "img"));
   const Image& ilk = std::get<Image>(okunan.blocks[0]);
@@ -486,7 +486,7 @@ TEST_F(PdfOkuTest, Pdf2UdfSayfaResimleriniYazar) {
 
   // Back to PDF: the same pages at the same sizes, each showing its page image, without text.
   const auto geri = klasor / "geri.pdf";
-  _cevir_udf2pdf(hedef, geri, log_fn());
+  udf2pdf_cevir(hedef, geri, log_fn());
   const auto asil = pdf_ac(yol);
   const auto donen = pdf_ac(geri);
   ASSERT_EQ(donen->sayfa_sayisi(), 2);

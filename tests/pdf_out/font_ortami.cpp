@@ -27,7 +27,7 @@ class FontOrtami : public ::testing::Environment {
 #else
     setenv("WINDIR", klasor_.yol().c_str(), 1);
 #endif
-    donusum::_fontlari_yukle();
+    donusum::fontlari_yukle();
   }
 
  private:

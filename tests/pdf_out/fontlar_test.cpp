@@ -17,9 +17,9 @@ namespace {
 TEST(FontlariYukle, ArialDosyalariAileyiKurar) { EXPECT_EQ(PDF_FONT(), "UdfArial"); }
 
 TEST(FontlariYukle, TurkceHarflerPdfdeKalir) {
-  UdfList belge;
+  Document belge;
   const std::string metin = "çğıİöşü ÇĞÖŞÜ";
-  belge.blocks.push_back(_p({_seg(metin), _seg(" kalın", true), _seg(" eğik", false, true)}));
+  belge.blocks.push_back(make_paragraph({make_segment(metin), make_segment(" kalın", true), make_segment(" eğik", false, true)}));
   const auto pdf = test::pdf_oku(pdf_olustur(belge, "Başlık"));
   ASSERT_EQ(pdf.sayfa(), 1u);
   EXPECT_THAT(pdf.metin[0], testing::HasSubstr(metin));
@@ -29,11 +29,11 @@ TEST(FontlariYukle, TurkceHarflerPdfdeKalir) {
 // The thread keeps its fonts from one document to the next; a document laid out after
 // another, with other sizes and faces, comes out word for word where it did at first.
 TEST(FontlariYukle, SonrakiBelgeAyniDizilir) {
-  UdfList a, b;
+  Document a, b;
   a.blocks.push_back(
-      _p({_seg("Davacı vekili "), _seg("dilekçesinde", true), _seg(" şunu söyledi.")}));
+      make_paragraph({make_segment("Davacı vekili "), make_segment("dilekçesinde", true), make_segment(" şunu söyledi.")}));
   b.blocks.push_back(
-      _p({_seg("Başka bir belge", false, true, false, 30), _seg(" küçük", true, false, false, 8)}));
+      make_paragraph({make_segment("Başka bir belge", false, true, false, 30), make_segment(" küçük", true, false, false, 8)}));
   const auto konumlar = [](const std::string& pdf) {
     std::vector<std::string> v;
     for (const auto& k : test::kelimeler(pdf, 0))
@@ -55,16 +55,16 @@ TEST(FontlariYukle, EsZamanliBelgelerAyniCikar) {
     if (bas != std::string::npos) pdf.erase(bas, pdf.find(')', bas) - bas);
     return pdf;
   };
-  std::vector<UdfList> belgeler(2);
+  std::vector<Document> belgeler(2);
   for (int i = 0; i < 30; ++i) {
-    belgeler[0].blocks.push_back(_p({_seg("Davacı vekili "), _seg("dilekçesinde", true),
-                                     _seg(" şunu söyledi, " + std::to_string(i), false, true)}));
+    belgeler[0].blocks.push_back(make_paragraph({make_segment("Davacı vekili "), make_segment("dilekçesinde", true),
+                                     make_segment(" şunu söyledi, " + std::to_string(i), false, true)}));
     belgeler[1].blocks.push_back(
-        _p({_seg("Telefon ☎ ve "), _seg("kalın", true),
-            _seg(" satır " + std::to_string(i), false, false, false, 14)}));
+        make_paragraph({make_segment("Telefon ☎ ve "), make_segment("kalın", true),
+            make_segment(" satır " + std::to_string(i), false, false, false, 14)}));
   }
   std::vector<std::string> tek;
-  for (const UdfList& b : belgeler) tek.push_back(tarihsiz(pdf_olustur(b, "b")));
+  for (const Document& b : belgeler) tek.push_back(tarihsiz(pdf_olustur(b, "b")));
   EXPECT_THAT(test::pdf_oku(tek[1]).metin[0], testing::HasSubstr("☎"));
   constexpr int ISCI = 8;
   std::vector<std::string> sonuc(ISCI * 3);

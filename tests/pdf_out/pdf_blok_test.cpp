@@ -68,7 +68,7 @@ TEST(PdfBlok, Resimler) {
       {test::gif_baytlari(30, 20), {30, 20}},
   };
   for (const auto& [veri, olcu] : durumlar) {
-    const Flow akis = _pdf_blok(resim(veri), PW);
+    const Flow akis = pdf_blok(resim(veri), PW);
     ASSERT_EQ(akis.size(), 1u);
     const auto* resim = dynamic_cast<const ImageItem*>(akis[0].get());
     ASSERT_NE(resim, nullptr);
@@ -79,9 +79,9 @@ TEST(PdfBlok, Resimler) {
   // when it is drawn and leaves its room empty. Each counts once as left out.
   ResimOnbellegi onbellek;
   for (const std::string& bozuk : {std::string("resim değil"), std::string()})
-    EXPECT_TRUE(_pdf_blok(resim(bozuk), PW, false, {}, &onbellek).empty());
+    EXPECT_TRUE(pdf_blok(resim(bozuk), PW, false, {}, &onbellek).empty());
   const Block kesik = resim(test::png_baytlari(4, 4).substr(0, 40));
-  const Flow akis = _pdf_blok(kesik, PW, false, {}, &onbellek);
+  const Flow akis = pdf_blok(kesik, PW, false, {}, &onbellek);
   ASSERT_EQ(akis.size(), 1u);
   EXPECT_EQ(onbellek.butce->left_out, 2u);
   cairo_surface_t* yuzey = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 10, 10);
@@ -131,23 +131,23 @@ Table tablo(std::size_t satir, std::size_t hucre, bool kenarsiz = false) {
   t.borderless = kenarsiz;
   for (std::size_t i = 0; i < satir; ++i) {
     TableRow r;
-    for (std::size_t j = 0; j < hucre; ++j) r.cells.push_back({_p({_seg("h")})});
+    for (std::size_t j = 0; j < hucre; ++j) r.cells.push_back({make_paragraph({make_segment("h")})});
     t.rows.push_back(r);
   }
   return t;
 }
 
 TEST(PdfBlok, Tablolar) {
-  EXPECT_THAT(turler(_pdf_blok(tablo(2, 2), PW)), ElementsAre("table", "table", "spacer"));
-  EXPECT_THAT(turler(_pdf_blok(tablo(1, 2, true), PW)),
+  EXPECT_THAT(turler(pdf_blok(tablo(2, 2), PW)), ElementsAre("table", "table", "spacer"));
+  EXPECT_THAT(turler(pdf_blok(tablo(1, 2, true), PW)),
               ElementsAre("condpagebreak", "table", "spacer"));
-  EXPECT_THAT(turler(_pdf_blok(tablo(2, 0, true), PW)), ElementsAre("condpagebreak", "spacer"));
-  const Flow akis = _pdf_blok(tablo(1, 2, true), PW);
+  EXPECT_THAT(turler(pdf_blok(tablo(2, 0, true), PW)), ElementsAre("condpagebreak", "spacer"));
+  const Flow akis = pdf_blok(tablo(1, 2, true), PW);
   EXPECT_DOUBLE_EQ(dynamic_cast<CondPageBreak&>(*akis[0]).height(), 240);
   EXPECT_FALSE(dynamic_cast<RowTable&>(*akis[1]).style().grid);
-  EXPECT_TRUE(dynamic_cast<RowTable&>(*_pdf_blok(tablo(1, 1), PW)[0]).style().grid);
-  EXPECT_TRUE(_pdf_blok(PageBreak{}, PW).size() == 1 &&
-              _pdf_blok(PageBreak{}, PW)[0]->kind() == std::string("pagebreak"));
+  EXPECT_TRUE(dynamic_cast<RowTable&>(*pdf_blok(tablo(1, 1), PW)[0]).style().grid);
+  EXPECT_TRUE(pdf_blok(PageBreak{}, PW).size() == 1 &&
+              pdf_blok(PageBreak{}, PW)[0]->kind() == std::string("pagebreak"));
 }
 
 TEST(PdfBlok, HucreIcerigi) {
@@ -155,11 +155,11 @@ TEST(PdfBlok, HucreIcerigi) {
   TableRow r;
   Table ic = tablo(1, 2);
   ic.spans = {300, 300};  // 511 pt wide on its own
-  r.cells.push_back({_p({_seg("bir\n\niki")}), Block(ic)});
+  r.cells.push_back({make_paragraph({make_segment("bir\n\niki")}), Block(ic)});
   r.cells.push_back({resim(test::png_baytlari(800, 600))});
   t.rows.push_back(r);
   t.spans = {100, 100};  // two cells of 128 pt
-  const Flow akis = _pdf_blok(t, PW);
+  const Flow akis = pdf_blok(t, PW);
   const auto& satir = dynamic_cast<RowTable&>(*akis[0]);
   ASSERT_EQ(satir.cells().size(), 2u);
   EXPECT_THAT(turler(satir.cells()[0]),
@@ -177,8 +177,8 @@ TEST(PdfBlok, HucreIcerigi) {
 
 TEST(PBol, SatirSonlarindanKeser) {
   Paragraph p = std::get<Paragraph>(
-      _p({_seg("bir\n", true), _seg("\niki\nüç", false, true, false, 16)}, 2, 10, 5, 7, 3, 3, 3));
-  const auto parcalar = _p_bol(p);
+      make_paragraph({make_segment("bir\n", true), make_segment("\niki\nüç", false, true, false, 16)}, 2, 10, 5, 7, 3, 3, 3));
+  const auto parcalar = ic::p_bol(p);
   ASSERT_EQ(parcalar.size(), 4u);
   EXPECT_EQ(metin(parcalar[0]), "bir");
   EXPECT_TRUE(parcalar[0].segs[0].bold);
@@ -192,8 +192,8 @@ TEST(PBol, SatirSonlarindanKeser) {
     EXPECT_DOUBLE_EQ(q.right + q.first + q.space_above + q.space_below + q.line_spacing, 0);
   }
   // Without line feeds a short paragraph stays as it is.
-  Paragraph kisa = std::get<Paragraph>(_p({_seg("kısa")}, 1, 1, 2, 3, 4, 5, 6));
-  const auto tek = _p_bol(kisa);
+  Paragraph kisa = std::get<Paragraph>(make_paragraph({make_segment("kısa")}, 1, 1, 2, 3, 4, 5, 6));
+  const auto tek = ic::p_bol(kisa);
   ASSERT_EQ(tek.size(), 1u);
   EXPECT_DOUBLE_EQ(tek[0].space_below, 5);
 }
@@ -221,8 +221,8 @@ TEST(UzunBol, KelimeSinirlarindanKeser) {
   };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.ad);
-    Paragraph p = std::get<Paragraph>(_p({_seg(d.metin, true)}, 3, 10, 5, 7, 3, 3, 3));
-    const auto parcalar = _uzun_bol(p);
+    Paragraph p = std::get<Paragraph>(make_paragraph({make_segment(d.metin, true)}, 3, 10, 5, 7, 3, 3, 3));
+    const auto parcalar = ic::uzun_bol(p);
     if (d.parca_boylari.empty()) {
       ASSERT_EQ(parcalar.size(), 1u);
       EXPECT_DOUBLE_EQ(parcalar[0].right, 5);
@@ -245,16 +245,16 @@ TEST(UzunBol, KelimeSinirlarindanKeser) {
     EXPECT_EQ(boylar, d.parca_boylari);
   }
   // Two segments are never cut.
-  Paragraph iki = std::get<Paragraph>(_p({_seg(std::string(2000, 'a') + " b"), _seg("c")}));
-  EXPECT_EQ(_uzun_bol(iki).size(), 1u);
+  Paragraph iki = std::get<Paragraph>(make_paragraph({make_segment(std::string(2000, 'a') + " b"), make_segment("c")}));
+  EXPECT_EQ(ic::uzun_bol(iki).size(), 1u);
 }
 
 TEST(TablolariDuzlestir, HucrelerVeAyiraclar) {
   Table t = tablo(2, 2);
   Table ic = tablo(1, 1);
   t.rows[0].cells[1][0] = Block(ic);
-  const std::vector<Block> bloklar = {_p({_seg("önce")}), Block(t), resim("x")};
-  const auto duz = _tablolari_duzlestir(bloklar);
+  const std::vector<Block> bloklar = {make_paragraph({make_segment("önce")}), Block(t), resim("x")};
+  const auto duz = tablolari_duzlestir(bloklar);
   std::vector<std::string> ozet;
   for (const Block& b : duz) {
     if (const auto* p = std::get_if<Paragraph>(&b)) {

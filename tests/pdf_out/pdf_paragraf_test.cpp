@@ -17,7 +17,7 @@ TEST(Kacir, OzelKarakterler) {
       {"a&b", "a&amp;b"}, {"<i>", "&lt;i&gt;"}, {"&lt;", "&amp;lt;"}, {"\"'", "\"'"}, {"çŞ", "çŞ"}};
   for (const auto& [girdi, beklenen] : durumlar) {
     SCOPED_TRACE(girdi);
-    EXPECT_EQ(_kacir(girdi), beklenen);
+    EXPECT_EQ(isaretleme_kacir(girdi), beklenen);
   }
 }
 
@@ -31,60 +31,60 @@ TEST(PdfParagraf, IsaretlemeVePunto) {
     double punto;
   };
   const Durum durumlar[] = {
-      {"kacis", {_seg("a&b<c>")}, 0, false, "a&amp;b&lt;c&gt;", 9},
-      {"sekme", {_seg("\t")}, 0, false, "\t", 9},
-      {"sagda bosluklar teklenir", {_seg("a  b \tc")}, 2, false, "a b c", 9},
-      {"solda bosluklar kalir", {_seg("a  b \tc")}, 0, false, "a  b \tc", 9},
+      {"kacis", {make_segment("a&b<c>")}, 0, false, "a&amp;b&lt;c&gt;", 9},
+      {"sekme", {make_segment("\t")}, 0, false, "\t", 9},
+      {"sagda bosluklar teklenir", {make_segment("a  b \tc")}, 2, false, "a b c", 9},
+      {"solda bosluklar kalir", {make_segment("a  b \tc")}, 0, false, "a  b \tc", 9},
       {"punto 14",
-       {_seg("x", false, false, false, 14)},
+       {make_segment("x", false, false, false, 14)},
        0,
        false,
        "<font size=\"10.5\">x</font>",
        10.5},
       {"punto 10",
-       {_seg("x", false, false, false, 10)},
+       {make_segment("x", false, false, false, 10)},
        0,
        false,
        "<font size=\"8.5\">x</font>",
        9},
       {"punto 16",
-       {_seg("x", false, false, false, 16)},
+       {make_segment("x", false, false, false, 16)},
        0,
        false,
        "<font size=\"12\">x</font>",
        12},
       {"punto 40",
-       {_seg("x", false, false, false, 40)},
+       {make_segment("x", false, false, false, 40)},
        0,
        false,
        "<font size=\"22\">x</font>",
        22},
-      {"tabloda 12", {_seg("x")}, 0, true, "<font size=\"11.25\">x</font>", 11.25},
+      {"tabloda 12", {make_segment("x")}, 0, true, "<font size=\"11.25\">x</font>", 11.25},
       {"karisik",
-       {_seg("a"), _seg("b", false, false, false, 16)},
+       {make_segment("a"), make_segment("b", false, false, false, 16)},
        0,
        false,
        "a<font size=\"12\">b</font>",
        12},
       {"ic ice",
-       {_seg("x", true, true, true, 16)},
+       {make_segment("x", true, true, true, 16)},
        0,
        false,
        "<u><i><b><font size=\"12\">x</font></b></i></u>",
        12},
-      {"satir sonu", {_seg("a\nb", true)}, 0, false, "<b>a<br/>b</b>", 9},
+      {"satir sonu", {make_segment("a\nb", true)}, 0, false, "<b>a<br/>b</b>", 9},
       {"bos parca atlanir",
-       {_seg(""), _seg("y", false, false, false, 30)},
+       {make_segment(""), make_segment("y", false, false, false, 30)},
        0,
        false,
        "<font size=\"22\">y</font>",
        22},
-      {"kalin bosluk", {_seg("  ", true)}, 0, false, "<b>  </b>", 9},
+      {"kalin bosluk", {make_segment("  ", true)}, 0, false, "<b>  </b>", 9},
   };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.ad);
-    Paragraph p = std::get<Paragraph>(_p(d.segs, d.align));
-    const FlowablePtr f = _pdf_paragraf(p, d.tablo_ici);
+    Paragraph p = std::get<Paragraph>(make_paragraph(d.segs, d.align));
+    const FlowablePtr f = pdf_paragraf(p, d.tablo_ici);
     const ParagraphItem* item = paragraf(f);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->markup(), d.isaret);
@@ -104,18 +104,18 @@ TEST(PdfParagraf, GorunurMetinYoksaAralik) {
   };
   const Durum durumlar[] = {
       {{}, 0, 0, 0, false, 12.25},
-      {{_seg(""), _seg("")}, 0, 0, 0, false, 12.25},
-      {{_seg("   ")}, 0, 0, 0, false, 12.25},
-      {{_seg(" \xC2\xA0 ")}, 0, 0, 0, false, 12.25},
-      {{_seg("", false, false, false, 24)}, 0, 0, 0, false, 23.5},
-      {{_seg("")}, 12, 18, 6, false, 8 + 11.25 + 4 + 12},
-      {{_seg("")}, -5, 0, -3, false, 12.25},
-      {{_seg("")}, 0, 0, 0, true, 11.25 * 1.25 + 1},
+      {{make_segment(""), make_segment("")}, 0, 0, 0, false, 12.25},
+      {{make_segment("   ")}, 0, 0, 0, false, 12.25},
+      {{make_segment(" \xC2\xA0 ")}, 0, 0, 0, false, 12.25},
+      {{make_segment("", false, false, false, 24)}, 0, 0, 0, false, 23.5},
+      {{make_segment("")}, 12, 18, 6, false, 8 + 11.25 + 4 + 12},
+      {{make_segment("")}, -5, 0, -3, false, 12.25},
+      {{make_segment("")}, 0, 0, 0, true, 11.25 * 1.25 + 1},
   };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.yukseklik);
     const FlowablePtr f =
-        _pdf_paragraf(std::get<Paragraph>(_p(d.segs, 0, 0, 0, 0, d.once, d.sonra, d.satir)), d.tablo_ici);
+        pdf_paragraf(std::get<Paragraph>(make_paragraph(d.segs, 0, 0, 0, 0, d.once, d.sonra, d.satir)), d.tablo_ici);
     const auto* aralik = dynamic_cast<const Spacer*>(f.get());
     ASSERT_NE(aralik, nullptr);
     EXPECT_DOUBLE_EQ(aralik->size().w, 1);
@@ -124,8 +124,8 @@ TEST(PdfParagraf, GorunurMetinYoksaAralik) {
 }
 
 TEST(PdfParagraf, Stil) {
-  Paragraph p = std::get<Paragraph>(_p({_seg("metin")}, 3, 30, 15, -20, -5, 0, -3));
-  ParaStyle s = paragraf(_pdf_paragraf(p))->style();
+  Paragraph p = std::get<Paragraph>(make_paragraph({make_segment("metin")}, 3, 30, 15, -20, -5, 0, -3));
+  ParaStyle s = paragraf(pdf_paragraf(p))->style();
   EXPECT_EQ(s.name, "p");
   EXPECT_EQ(s.alignment, Alignment::justify);
   EXPECT_DOUBLE_EQ(s.leading, 11.25);
@@ -135,8 +135,8 @@ TEST(PdfParagraf, Stil) {
   EXPECT_DOUBLE_EQ(s.space_before, 0);
   EXPECT_DOUBLE_EQ(s.space_after, 1);
 
-  p = std::get<Paragraph>(_p({_seg("metin")}, 9, 0, 0, 0, 30, 30, 6));
-  s = paragraf(_pdf_paragraf(p))->style();
+  p = std::get<Paragraph>(make_paragraph({make_segment("metin")}, 9, 0, 0, 0, 30, 30, 6));
+  s = paragraf(pdf_paragraf(p))->style();
   EXPECT_EQ(s.alignment, Alignment::left);
   EXPECT_DOUBLE_EQ(s.leading, 15.25);
   EXPECT_DOUBLE_EQ(s.space_before, 20);
@@ -146,7 +146,7 @@ TEST(PdfParagraf, Stil) {
                                                                         {2, Alignment::right},
                                                                         {-1, Alignment::left}}) {
     p.align = kod;
-    EXPECT_EQ(paragraf(_pdf_paragraf(p))->style().alignment, hiza) << kod;
+    EXPECT_EQ(paragraf(pdf_paragraf(p))->style().alignment, hiza) << kod;
   }
 }
 

@@ -34,7 +34,7 @@ Image sayfa_resmi(std::optional<double> w, std::optional<double> h) {
   return img;
 }
 
-Block yazi(const std::string& metin) { return _p({_seg(metin)}); }
+Block yazi(const std::string& metin) { return make_paragraph({make_segment(metin)}); }
 
 // Pixels darker than light grey on a page rendered at `dpi`: where pictures were drawn.
 std::size_t koyu_piksel(const std::string& pdf, int sayfa, double dpi) {
@@ -86,7 +86,7 @@ TEST(SayfaDuzeni, KenarlarVeBasilabilirGenislik) {
   };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.ad);
-    UdfList belge;
+    Document belge;
     belge.margins = {d.udf_kenar, d.udf_kenar, d.udf_kenar, d.udf_kenar};
     belge.orientation = d.yon;
     belge.blocks.push_back(d.sayfa_resmi ? Block(sayfa_resmi(612, 792)) : yazi("a"));
@@ -100,7 +100,7 @@ TEST(SayfaDuzeni, KenarlarVeBasilabilirGenislik) {
 
 TEST(SayfaDuzeni, Yol) {
   const auto yol = [](std::vector<Block> bloklar) {
-    UdfList belge;
+    Document belge;
     belge.blocks = std::move(bloklar);
     return sayfa_duzeni(belge).sayfa_resmi_yolu;
   };
@@ -172,22 +172,22 @@ TEST(DuzMetin, BantMetni) {
   TableRow r;
   r.cells = {{yazi(" hücre ")}, {}, {yazi("iki"), foto()}};
   t.rows.push_back(r);
-  EXPECT_EQ(duz_metin({yazi("  Başlık "), _p({_seg("a"), _seg("b")}), yazi("   "), Block(t),
+  EXPECT_EQ(duz_metin({yazi("  Başlık "), make_paragraph({make_segment("a"), make_segment("b")}), yazi("   "), Block(t),
                        PageBreak{}}),
             "Başlık ab hücre iki");
   EXPECT_EQ(duz_metin({}), "");
 }
 
-std::string pdf(const UdfList& belge) { return pdf_olustur(belge, "t"); }
+std::string pdf(const Document& belge) { return pdf_olustur(belge, "t"); }
 
-UdfList uc_sayfa() {
-  UdfList belge;
+Document uc_sayfa() {
+  Document belge;
   belge.blocks = {yazi("bir"), PageBreak{}, yazi("iki"), PageBreak{}, yazi("üç")};
   return belge;
 }
 
 TEST(PdfYaz, BasliklarVeAltliklar) {
-  UdfList belge = uc_sayfa();
+  Document belge = uc_sayfa();
   belge.headers = {bant("BAŞ"), bant("İKİNCİDEN", {{"startPage", "2"}, {"stopPage", ""}}),
                    bant("YALNIZ İKİ", {{"startPage", " 2 "}, {"stopPage", "2"}})};
   belge.footers = {bant("DİP", {{"pageNumber-spec", "x"}, {"pageNumber-foreStr", "Sayfa "}})};
@@ -219,7 +219,7 @@ TEST(PdfYaz, SayfaNumarasiBicimleri) {
       {bant("Dip", {{"pageNumber-spec", ""}}), "Dip"},
   };
   for (const auto& [b, beklenen] : durumlar) {
-    UdfList belge;
+    Document belge;
     belge.footers = {b};
     const auto k = test::kelimeler(pdf(belge), 0);
     ASSERT_EQ(k.size(), 1u) << beklenen;
@@ -230,12 +230,12 @@ TEST(PdfYaz, SayfaNumarasiBicimleri) {
 TEST(PdfYaz, BantVeMetinKonumlari) {
   struct Durum {
     const char* ad;
-    UdfList belge;
+    Document belge;
     double ust, alt;
   };
-  UdfList normal;
+  Document normal;
   normal.blocks = {yazi("Gövde")};
-  UdfList kenarsiz;
+  Document kenarsiz;
   kenarsiz.blocks = {yazi("Gövde"), Block(sayfa_resmi(612, 792))};
   kenarsiz.margins = {0, 0, 0, 0};
   Durum durumlar[] = {{"kenar 42", normal, 21, 21}, {"kenar 0", kenarsiz, 18, 14}};
@@ -262,7 +262,7 @@ TEST(PdfYaz, BantVeMetinKonumlari) {
 }
 
 TEST(PdfYaz, SayfaResimleri) {
-  UdfList belge;
+  Document belge;
   belge.orientation = 2;
   belge.headers = {bant("görünmez")};
   belge.blocks = {sayfa_resmi(std::nullopt, std::nullopt),
@@ -289,7 +289,7 @@ TEST(PdfYaz, SayfaResimleri) {
 }
 
 TEST(PdfYaz, SaydamResimMaskeIle) {
-  UdfList belge;
+  Document belge;
   belge.blocks = {yazi("a"), foto(test::png_baytlari(50, 50, true)),
                   foto(test::gif_baytlari(8, 8))};
   const std::string baytlar = pdf(belge);
@@ -301,12 +301,12 @@ TEST(PdfYaz, SaydamResimMaskeIle) {
 // image, is drawn reduced to fit instead of vanishing.
 TEST(PdfYaz, CokUzunResimKucultulerekCizilir) {
   const std::string uzun = test::cizgili_png(1280, 40000);
-  UdfList foto_belgesi;
+  Document foto_belgesi;
   foto_belgesi.blocks = {foto(uzun)};
   // Drawn 16 × 500 pt: the stripes read as grey.
   EXPECT_GT(koyu_piksel(pdf(foto_belgesi), 0, 72), 16u * 500u * 9 / 10);
 
-  UdfList sayfa_belgesi;
+  Document sayfa_belgesi;
   Image sayfa = foto(test::cizgili_png(200, 40000));
   sayfa.page_image = true;
   sayfa.page_width = 50;
@@ -318,7 +318,7 @@ TEST(PdfYaz, CokUzunResimKucultulerekCizilir) {
 // Past the budget of decoded pixels the next pictures are left out and counted; a JPEG that
 // goes in as it is costs nothing of it, and a picture already granted is drawn again.
 TEST(PdfYaz, ResimPikselButcesi) {
-  UdfList belge;
+  Document belge;
   belge.blocks = {foto(test::png_baytlari(20, 20)),
                   foto(test::png_baytlari(30, 30)),
                   foto(test::gif_baytlari(10, 10)),
@@ -336,7 +336,7 @@ TEST(PdfYaz, ResimPikselButcesi) {
 
 // The page-image road keeps to the same budget as the flow: time, pages and bytes.
 TEST(PdfYaz, SayfaResimleriButceyeUyar) {
-  UdfList belge;
+  Document belge;
   for (int i = 0; i < 3; ++i) belge.blocks.push_back(sayfa_resmi(100, 100));
   const auto simdi = std::chrono::steady_clock::now();
   const auto sonsuz = std::chrono::steady_clock::time_point::max();
@@ -359,14 +359,14 @@ Table uzun_tablo(int satir, bool hucrede_sayfa_sonu) {
   TableRow r;
   std::string metin;
   for (int i = 0; i < satir; ++i) metin += "satır " + std::to_string(i) + "\n";
-  r.cells = {{_p({_seg(metin)})}, {yazi("sağ hücre")}};
+  r.cells = {{make_paragraph({make_segment(metin)})}, {yazi("sağ hücre")}};
   if (hucrede_sayfa_sonu) r.cells[1].push_back(PageBreak{});
   t.rows = {r, r};
   return t;
 }
 
 TEST(PdfYaz, SayfalaraYayilanTabloBolunur) {
-  UdfList belge;
+  Document belge;
   belge.blocks = {Block(uzun_tablo(80, false))};
   const auto okunan = test::pdf_oku(pdf(belge));
   ASSERT_GE(okunan.sayfa(), 3u);
@@ -378,7 +378,7 @@ TEST(PdfYaz, SayfalaraYayilanTabloBolunur) {
 }
 
 TEST(PdfYaz, SigmayanTabloDuzlestirilir) {
-  UdfList belge;
+  Document belge;
   belge.blocks = {yazi("önce"), Block(uzun_tablo(3, true)), Block(uzun_tablo(2, false))};
   const auto okunan = test::pdf_oku(pdf(belge));
   std::string hepsi;
@@ -389,7 +389,7 @@ TEST(PdfYaz, SigmayanTabloDuzlestirilir) {
 }
 
 TEST(PdfYaz, BosBelgeTekSayfa) {
-  UdfList belge;
+  Document belge;
   belge.headers = {bant("Yalnız başlık")};
   const auto okunan = test::pdf_oku(pdf(belge));
   ASSERT_EQ(okunan.sayfa(), 1u);
@@ -398,7 +398,7 @@ TEST(PdfYaz, BosBelgeTekSayfa) {
 
 TEST(PdfYaz, HataDosyaBirakmaz) {
   test::GeciciKlasor klasor;
-  UdfList belge = uc_sayfa();
+  Document belge = uc_sayfa();
   belge.headers = {bant("x", {{"startPage", "2.5"}})};
   EXPECT_THAT([&] { pdf_yaz(belge, klasor / "yeni.pdf", "t"); },
               testing::ThrowsMessage<DonusumHatasi>(HasSubstr("2.5")));
@@ -429,16 +429,16 @@ std::error_code disk_dolar(YazmaAdimi adim, const std::filesystem::path&) {
 TEST(PdfYaz, SayfalarDosyayaAkar) {
   test::GeciciKlasor klasor;
   const auto hedef = klasor.yaz("dava.pdf", "önceki");
-  _yazma_kancasi_kur(disk_dolar);
+  ic::yazma_kancasi_kur(disk_dolar);
   yazilabilir = 3;
   EXPECT_THAT([&] { pdf_yaz(uc_sayfa(), hedef, "t"); },
               testing::ThrowsMessage<DonusumHatasi>(
                   testing::StrEq("hedef dosya yazılamadı: dava.pdf: diskte yer kalmadı")));
-  _yazma_kancasi_kur(nullptr);
+  ic::yazma_kancasi_kur(nullptr);
   EXPECT_EQ(test::dosyayi_oku(hedef), "önceki");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(klasor.yol()), {}), 1);
 
-  UdfList belge;
+  Document belge;
   belge.blocks = {yazi("önce"), Block(uzun_tablo(3, true))};
   pdf_yaz(belge, hedef, "t");
   const std::string bayt = test::dosyayi_oku(hedef);

@@ -37,42 +37,42 @@ Image resim(std::string veri, bool sayfa = false, double w = 0, double h = 0) {
 
 Band bant(const std::string& metin, std::vector<std::pair<std::string, std::string>> attrs = {}) {
   Band b;
-  b.blocks.push_back(_p({_seg(metin)}));
+  b.blocks.push_back(make_paragraph({make_segment(metin)}));
   b.attrs = std::move(attrs);
   return b;
 }
 
-UdfList karar() {
-  UdfList belge;
+Document karar() {
+  Document belge;
   belge.margins = {70, 70, 70, 70};
   belge.headers = {bant("T.C. İSTANBUL 4. İŞ MAHKEMESİ")};
   belge.footers = {
       bant("Dava dosyası", {{"pageNumber-spec", "1"}, {"pageNumber-foreStr", "Sayfa "}})};
-  belge.blocks.push_back(_p({_seg("GEREKÇELİ KARAR", true, false, false, 16)}, 1));
+  belge.blocks.push_back(make_paragraph({make_segment("GEREKÇELİ KARAR", true, false, false, 16)}, 1));
   const std::string govde =
       "Davacı vekili dava dilekçesinde özetle; müvekkilinin iş sözleşmesinin haksız şekilde "
       "feshedildiğini, kıdem ve ihbar tazminatlarının ödenmediğini ileri sürmüştür. ";
-  for (int i = 0; i < 40; ++i) belge.blocks.push_back(_p({_seg(govde + govde)}, 3, 0, 0, 30, 0, 6));
+  for (int i = 0; i < 40; ++i) belge.blocks.push_back(make_paragraph({make_segment(govde + govde)}, 3, 0, 0, 30, 0, 6));
   Table t;
   t.spans = {120, 80};
   for (int i = 0; i < 30; ++i) {
     TableRow r;
     r.spans = {120, 80};
-    r.cells = {{_p({_seg("Alacak kalemi " + std::to_string(i))})}, {_p({_seg("1.250,00 TL")}, 2)}};
+    r.cells = {{make_paragraph({make_segment("Alacak kalemi " + std::to_string(i))})}, {make_paragraph({make_segment("1.250,00 TL")}, 2)}};
     t.rows.push_back(r);
   }
   belge.blocks.push_back(t);
   belge.blocks.push_back(resim(test::png_baytlari(800, 600, true)));
-  belge.blocks.push_back(_p({_seg("Hâkim Çağrı Öztürk\ne-imzalıdır")}, 2));
+  belge.blocks.push_back(make_paragraph({make_segment("Hâkim Çağrı Öztürk\ne-imzalıdır")}, 2));
   return belge;
 }
 
 class Udf2PdfTest : public testing::Test {
  protected:
-  std::string donustur(const UdfList& belge, const std::string& ad) {
+  std::string donustur(const Document& belge, const std::string& ad) {
     const fs::path kaynak = klasor / (ad + ".udf"), hedef = klasor / (ad + ".pdf");
     udf_yaz(belge, kaynak);
-    _cevir_udf2pdf(kaynak, hedef, [](const std::string&) {});
+    udf2pdf_cevir(kaynak, hedef, [](const std::string&) {});
     return test::dosyayi_oku(hedef);
   }
   test::GeciciKlasor klasor;
@@ -98,9 +98,9 @@ TEST_F(Udf2PdfTest, KararBelgesi) {
 }
 
 TEST_F(Udf2PdfTest, YatayBelgedeBuyukFotograf) {
-  UdfList belge;
+  Document belge;
   belge.orientation = 2;
-  belge.blocks = {_p({_seg("Keşif fotoğrafı")}), Block(resim(test::jpeg_baytlari(1000, 1000)))};
+  belge.blocks = {make_paragraph({make_segment("Keşif fotoğrafı")}), Block(resim(test::jpeg_baytlari(1000, 1000)))};
   // The photo, shrunk to the frame's 499.28 pt, goes to a page of its own.
   const auto pdf = test::pdf_oku(donustur(belge, "keşif"));
   ASSERT_EQ(pdf.sayfa(), 2u);
@@ -110,7 +110,7 @@ TEST_F(Udf2PdfTest, YatayBelgedeBuyukFotograf) {
 }
 
 TEST_F(Udf2PdfTest, SayfaResimleri) {
-  UdfList belge;
+  Document belge;
   belge.margins = {0, 0, 0, 0};
   const std::string sayfa = test::png_baytlari(61, 79);
   belge.blocks = {resim(sayfa, true, 612, 792), PageBreak{}, resim(sayfa, true, 612, 792),
@@ -146,7 +146,7 @@ TEST_F(Udf2PdfTest, BirlesenSekizBinParagrafinHerKelimesi) {
     konum += boy;
   }
   const fs::path kaynak = test::udf_dosyasi(klasor, test::icerik_xml(metin, ogeler));
-  _cevir_udf2pdf(kaynak, klasor / "birlesik.pdf", [](const std::string&) {});
+  udf2pdf_cevir(kaynak, klasor / "birlesik.pdf", [](const std::string&) {});
   const auto pdf = test::pdf_oku(test::dosyayi_oku(klasor / "birlesik.pdf"));
   EXPECT_GT(pdf.sayfa(), 50u);
   std::string hepsi;
@@ -157,7 +157,7 @@ TEST_F(Udf2PdfTest, BirlesenSekizBinParagrafinHerKelimesi) {
 // A picture used on several pages is one image object; used twice on one page it needs a
 // second, or the page's resources name one object twice (qpdf warns of a duplicated key).
 TEST_F(Udf2PdfTest, AyniResimBirKezSaklanir) {
-  UdfList belge;
+  Document belge;
   const std::string png = test::png_baytlari(40, 30);
   for (int sayfa = 0; sayfa < 4; ++sayfa) {
     belge.blocks.push_back(resim(png));
@@ -182,23 +182,23 @@ TEST_F(Udf2PdfTest, AyniResimBirKezSaklanir) {
 // file's own line. A picture damaged past its header fails only where it is decoded: in the
 // PDF, not in the DOCX, which takes its bytes as they are.
 TEST_F(Udf2PdfTest, AktarilamayanResimNotu) {
-  UdfList belge;
+  Document belge;
   for (const std::string& veri : {test::png_baytlari(40, 30), std::string("resim değil"),
                                   test::png_baytlari(8, 8).substr(0, 40),
                                   std::string("başka bir şey"), test::gif_baytlari(4, 4)})
     belge.blocks.push_back(resim(veri));
   fs::create_directories(klasor / "girdi");
   udf_yaz(belge, klasor / "girdi" / "resimli.udf");
-  UdfList saglam;
+  Document saglam;
   saglam.blocks = {resim(test::png_baytlari(4, 4))};
   udf_yaz(saglam, klasor / "girdi" / "sağlam.udf");
-  const Mod modlar[] = {{"udf2pdf", "UDF → PDF", ".udf", ".pdf", _cevir_udf2pdf},
-                        {"udf2docx", "UDF → Word", ".udf", ".docx", _cevir_udf2docx}};
+  const Mod modlar[] = {{"udf2pdf", "UDF → PDF", ".udf", ".pdf", udf2pdf_cevir},
+                        {"udf2docx", "UDF → Word", ".udf", ".docx", udf2docx_cevir}};
   const std::pair<const Mod*, std::string> durumlar[] = {{&modlar[0], "3"}, {&modlar[1], "2"}};
   for (const auto& [mod, adet] : durumlar) {
     SCOPED_TRACE(mod->anahtar);
     std::vector<std::string> log;
-    const Sonuc sonuc = _toplu_donustur(
+    const Sonuc sonuc = ic::toplu_donustur(
         *mod, {klasor / "girdi"}, true, true, false,
         [&](const std::string& s) { log.push_back(s); }, {}, {}, 1);
     EXPECT_EQ(sonuc.donusturulen, 2);
@@ -217,10 +217,10 @@ TEST_F(Udf2PdfTest, EnUzunDosyaAdi) {
   std::string kok = "karar";
   while (kok.size() + 4 < 255) kok += kok.size() + 6 < 255 ? "ğ" : "a";
   ASSERT_EQ(kok.size() + 4, 255u);
-  UdfList belge;
-  belge.blocks = {_p({_seg("Uzun adlı karar")})};
+  Document belge;
+  belge.blocks = {make_paragraph({make_segment("Uzun adlı karar")})};
   udf_yaz(belge, klasor / (kok + ".udf"));
-  _cevir_udf2pdf(klasor / (kok + ".udf"), klasor / (kok + ".pdf"), [](const std::string&) {});
+  udf2pdf_cevir(klasor / (kok + ".udf"), klasor / (kok + ".pdf"), [](const std::string&) {});
   EXPECT_THAT(test::pdf_oku(test::dosyayi_oku(klasor / (kok + ".pdf"))).metin,
               testing::ElementsAre(HasSubstr("Uzun adlı karar")));
 }
@@ -271,8 +271,8 @@ TEST(Udf2PdfProgram, FontlarVeTurkceHarfler) {
                 fs::copy_options::overwrite_existing);
   fs::copy_file(dejavu / "DejaVuSans.ttf", klasor / "windir-tek" / "Fonts" / "arial.ttf");
   const std::string harfler = "ç ğ ı İ ö ş ü Ç Ğ Ö Ş Ü";
-  UdfList belge;
-  belge.blocks = {_p({_seg(harfler), _seg(" kalın", true)})};
+  Document belge;
+  belge.blocks = {make_paragraph({make_segment(harfler), make_segment(" kalın", true)})};
   // With one face missing or unfit the whole family falls back to Liberation Sans.
   for (const auto& [windir, font] :
        {std::pair{"windir-dejavu", "DejaVuSans"}, std::pair{"windir-bos", "LiberationSans"},
@@ -335,13 +335,13 @@ TEST(Udf2PdfProgram, YedekFontMakineyeGoreDegismez) {
     FcPatternDestroy(desen);
     FcConfigDestroy(ayar);
   }
-  UdfList belge;
+  Document belge;
   for (int i = 0; i < 40; ++i) {
     belge.blocks.push_back(
-        _p({_seg("Dava dosyası incelendi, tarafların beyanları ve deliller birlikte "
+        make_paragraph({make_segment("Dava dosyası incelendi, tarafların beyanları ve deliller birlikte "
                  "değerlendirildi; "),
-            _seg("kalın sözler", true), _seg(" ve "), _seg("eğik sözler", false, true),
-            _seg(" ile ☎ işaretli satır " + std::to_string(i) + ".")},
+            make_segment("kalın sözler", true), make_segment(" ve "), make_segment("eğik sözler", false, true),
+            make_segment(" ile ☎ işaretli satır " + std::to_string(i) + ".")},
            3));
   }
   udf_yaz(belge, klasor / "girdi" / "belge.udf");

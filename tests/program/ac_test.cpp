@@ -20,15 +20,15 @@ namespace fs = std::filesystem;
 // The desktop's opener stands in as a script that writes down what it was given.
 TEST(AcKomutu, OnbellekteCevirirVeAcar) {
   test::GeciciKlasor t;
-  UdfList belge;
-  belge.blocks.push_back(_p({_seg("Davacı vekili dilekçesinde şunu söyledi.")}));
+  Document belge;
+  belge.blocks.push_back(make_paragraph({make_segment("Davacı vekili dilekçesinde şunu söyledi.")}));
   udf_yaz(belge, t / "dava.udf");
   t.yaz("bozuk.udf", "ZIP değil");
   t.yaz("bin/xdg-open", "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/../acilan\"\n");
   fs::permissions(t / "bin/xdg-open", fs::perms::owner_all);
   const std::string ortam = "PATH=" + test::tirnakla(t / "bin") + ":\"$PATH\" XDG_CACHE_HOME=" +
                             test::tirnakla(t / "onbellek");
-  const fs::path pdf = _onbellek_hedefi(t / "onbellek/dorvelin", t / "dava.udf");
+  const fs::path pdf = ic::onbellek_hedefi(t / "onbellek/dorvelin", t / "dava.udf");
   const auto ac = [&](const char* ad) {
     return test::calistir(DORVELIN_PROGRAM, std::string("--ac ") + ad, ortam, t.yol());
   };
@@ -62,7 +62,7 @@ TEST(AcKomutu, OnbellekSiniriniAsmaz) {
     // The one kept is the oldest of all, to show that age does not take it.
     fs::last_write_time(yol, simdi - std::chrono::hours(i == 3 ? 100 : 10 - i));
   }
-  _onbellegi_kirp(t.yol(), std::uintmax_t{200} << 20, t / "d/korunan.pdf");
+  ic::onbellegi_kirp(t.yol(), std::uintmax_t{200} << 20, t / "d/korunan.pdf");
   EXPECT_FALSE(fs::exists(t / "a/eski.pdf"));
   EXPECT_FALSE(fs::exists(t / "a"));
   EXPECT_FALSE(fs::exists(t / "b/orta.pdf"));

@@ -53,11 +53,11 @@ TEST(AltSurec, TopluPdfTekSuretekiyleAyni) {
   test::GeciciKlasor t;
   fs::create_directories(t / "girdi");
   for (int i = 0; i < 6; ++i) {
-    UdfList belge;
+    Document belge;
     for (int p = 0; p <= i * 8; ++p)
-      belge.blocks.push_back(_p({_seg("Dosya " + std::to_string(i) + ", paragraf " +
+      belge.blocks.push_back(make_paragraph({make_segment("Dosya " + std::to_string(i) + ", paragraf " +
                                       std::to_string(p) + ": davacı vekili "),
-                                 _seg("dilekçesinde", true), _seg(" ☎ şunu söyledi.")}));
+                                 make_segment("dilekçesinde", true), make_segment(" ☎ şunu söyledi.")}));
     udf_yaz(belge, t / "girdi" / ("dava-" + std::to_string(i) + ".udf"));
   }
   t.yaz("girdi/bozuk.udf", "ZIP değil");
@@ -196,7 +196,7 @@ TEST(AltSurec, DusenDonusturucuYalnizDosyasiniDusurur) {
       const SurecPayi pay{std::uint64_t{1} << 30, 1};
       const Mod surecli = surecli_mod(mod, std::make_shared<HazirSurecler>(mod, 2, pay), pay);
       std::vector<std::string> satirlar;
-      const Sonuc sonuc = _toplu_donustur(
+      const Sonuc sonuc = ic::toplu_donustur(
           surecli, ogeler, true, false, false,
           [&](const std::string& s) { satirlar.push_back(s); }, {}, {}, 2);
       const int dusen = (n - 1) / 2;
@@ -223,8 +223,8 @@ TEST(AltSurec, DusenDonusturucuYalnizDosyasiniDusurur) {
 // one told of a parent it does not have (that parent is gone) converts nothing.
 TEST(AltSurec, ProgramDosyasindanBaslayanSurec) {
   test::GeciciKlasor t;
-  UdfList belge;
-  belge.blocks.push_back(_p({_seg("Davacı vekili dilekçesinde şunu söyledi.")}));
+  Document belge;
+  belge.blocks.push_back(make_paragraph({make_segment("Davacı vekili dilekçesinde şunu söyledi.")}));
   udf_yaz(belge, t / "dava.udf");
   const auto komut = [](const std::string& ust) {
     return std::vector<std::string>{DORVELIN_PROGRAM, ALT_SUREC_ARGUMANI, "udf2docx", ust,
@@ -244,8 +244,8 @@ TEST(AltSurec, ProgramDosyasindanBaslayanSurec) {
 // about one batch in ten of fifteen PDFs crashed. Every run must end with its summary.
 TEST(AltSurec, OnBesPdflikTopluHicCokmez) {
   test::GeciciKlasor t;
-  UdfList belge;
-  belge.blocks.push_back(_p({_seg("Davacı vekili dilekçesinde şunu söyledi.")}));
+  Document belge;
+  belge.blocks.push_back(make_paragraph({make_segment("Davacı vekili dilekçesinde şunu söyledi.")}));
   udf_yaz(belge, t / "tek.udf");
   ASSERT_EQ(test::calistir(DORVELIN_PROGRAM, "udf2pdf tek.udf", "", t.yol()).durum, 0);
   fs::create_directories(t / "girdi");
@@ -329,10 +329,10 @@ std::vector<int> surecler(const std::string& parca) {
 TEST(AltSurec, UstSurecOlunceCocuklarDaOlur) {
   test::GeciciKlasor t;
   fs::create_directories(t / "girdi");
-  UdfList belge;
+  Document belge;
   for (int p = 0; p < 12000; ++p)
-    belge.blocks.push_back(_p({_seg("Paragraf " + std::to_string(p) + ": davacı vekili "),
-                               _seg("dilekçesinde", true), _seg(" şunu söyledi.")}));
+    belge.blocks.push_back(make_paragraph({make_segment("Paragraf " + std::to_string(p) + ": davacı vekili "),
+                               make_segment("dilekçesinde", true), make_segment(" şunu söyledi.")}));
   for (int i = 0; i < 40; ++i) udf_yaz(belge, t / "girdi" / ("dava-" + std::to_string(i) + ".udf"));
   const std::string komut = "exec " + test::tirnakla(DORVELIN_PROGRAM) + " udf2pdf " +
                             test::tirnakla(t / "girdi") + " >" + test::tirnakla(t / "log");

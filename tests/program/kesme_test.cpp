@@ -33,9 +33,9 @@ constexpr int DOSYA = 300;
 
 // A batch of a few hundred UDFs of a few pages each, hard links of one file.
 void toplu_kur(const test::GeciciKlasor& t) {
-  UdfList belge;
+  Document belge;
   for (int i = 0; i < 120; ++i)
-    belge.blocks.push_back(_p({_seg("Madde " + std::to_string(i) +
+    belge.blocks.push_back(make_paragraph({make_segment("Madde " + std::to_string(i) +
                                     ": Davacı vekili, müvekkilinin alacağının tahsili için icra "
                                     "takibine girişildiğini beyan etmiştir.")}));
   fs::create_directories(t / "girdi/alt");

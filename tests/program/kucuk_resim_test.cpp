@@ -29,11 +29,11 @@ std::pair<std::uint32_t, std::uint32_t> png_boyutu(const std::string& png) {
 
 TEST(KucukResim, IlkSayfaIstenenBoydaYaDaHicbiri) {
   test::GeciciKlasor t;
-  UdfList metin;
+  Document metin;
   for (int i = 0; i < 3000; ++i)  // many pages; only the first is drawn
-    metin.blocks.push_back(_p({_seg("Davacı vekili dilekçesinde şunu söyledi.")}));
+    metin.blocks.push_back(make_paragraph({make_segment("Davacı vekili dilekçesinde şunu söyledi.")}));
   udf_yaz(metin, t / "dava.udf");
-  UdfList yatay = metin;
+  Document yatay = metin;
   yatay.orientation = 2;
   udf_yaz(yatay, t / "yatay.udf");
   t.yaz("bozuk.udf", "ZIP değil");

@@ -27,8 +27,8 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-const Mod UDF2DOCX{"udf2docx", "UDF → Word", ".udf", ".docx", _cevir_udf2docx};
-const Mod UDF2PDF{"udf2pdf", "UDF → PDF", ".udf", ".pdf", _cevir_udf2pdf};
+const Mod UDF2DOCX{"udf2docx", "UDF → Word", ".udf", ".docx", udf2docx_cevir};
+const Mod UDF2PDF{"udf2pdf", "UDF → PDF", ".udf", ".pdf", udf2pdf_cevir};
 
 std::vector<std::string> gecici_dosyalar(const fs::path& klasor) {
   std::vector<std::string> adlar;
@@ -51,9 +51,9 @@ class Arizalar : public ::testing::Test {
           test::icerik_xml("Dava dilekçesi",
                            R"(<paragraph><content startOffset="0" length="14" /></paragraph>)"),
           a);
-    for (const auto& [kaynak, kok] : _kaynaklari_topla({t.yol()}, ".udf")) sira.push_back(kaynak);
+    for (const auto& [kaynak, kok] : kaynaklari_topla({t.yol()}, ".udf")) sira.push_back(kaynak);
   }
-  ~Arizalar() override { _yazma_kancasi_kur(nullptr); }
+  ~Arizalar() override { ic::yazma_kancasi_kur(nullptr); }
 
   // The run's lines; `ilk_bitince` acts once the first file is done. One worker, so that the
   // later files are not yet under way then.
@@ -64,7 +64,7 @@ class Arizalar : public ::testing::Test {
       satirlar.push_back(s);
       if (ilk_bitince && s == "  ✔ " + ad(sira[0])) std::exchange(ilk_bitince, {})();
     };
-    _toplu_donustur(mod, {t.yol()}, true, uzerine_yaz, false, log, {}, {}, isci);
+    ic::toplu_donustur(mod, {t.yol()}, true, uzerine_yaz, false, log, {}, {}, isci);
     return satirlar;
   }
 
@@ -174,7 +174,7 @@ TEST_F(Arizalar, YazarkenArizalar) {
        "dosya başka bir program tarafından kullanılıyor"},
   };
   arizali_hedef = hedef_adi(sira[1]);
-  _yazma_kancasi_kur(kanca);
+  ic::yazma_kancasi_kur(kanca);
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.neden);
     fs::remove_all(t / "WORD DOSYALAR");
@@ -212,7 +212,7 @@ TEST(BozukKaynaklar, HerBiriKendiSatiriyla) {
   // Past the local header and the entry's name lie the deflated bytes.
   for (std::size_t i = 30 + 11 + 2; i < 30 + 11 + 10; ++i)
     deflate[i] = static_cast<char>(deflate[i] ^ 0x5A);
-  UdfList sayfa;
+  Document sayfa;
   sayfa.blocks.emplace_back(Image{bozuk_png(), true, 100.0, 100.0});
   const struct {
     const Mod* mod;

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using testing::Contains;
 using testing::HasSubstr;
 
-const Mod UDF2PDF{"udf2pdf", "UDF → PDF", ".udf", ".pdf", _cevir_udf2pdf};
+const Mod UDF2PDF{"udf2pdf", "UDF → PDF", ".udf", ".pdf", udf2pdf_cevir};
 
 std::vector<std::string> sozcukler(const std::string& metin) {
   std::istringstream s(metin);
@@ -48,10 +48,10 @@ TEST(BuyukBelge, OnMilyonKarakterlikParagraf) {
     bosluklu += std::string(kelimeler[i % 5]) + std::to_string(i % 1000) + " ";
   for (std::size_t i = 0; i < 1'000'000; ++i) kelime += static_cast<char>('a' + i % 26);
   for (const std::string* metin : {&bosluklu, &kelime}) {
-    UdfList belge;
-    belge.blocks = {_p({_seg(*metin)})};
+    Document belge;
+    belge.blocks = {make_paragraph({make_segment(*metin)})};
     udf_yaz(belge, klasor / "buyuk.udf");
-    _cevir_udf2pdf(klasor / "buyuk.udf", klasor / "buyuk.pdf", [](const std::string&) {});
+    udf2pdf_cevir(klasor / "buyuk.udf", klasor / "buyuk.pdf", [](const std::string&) {});
     const std::string cikti = tum_metin(klasor / "buyuk.pdf");
     if (metin == &kelime) {
       std::string harfler;
@@ -86,7 +86,7 @@ TEST(BuyukBelge, BinlerceFarkliHarf) {
   const char32_t araliklar[][2] = {{0x370, 0x3FF},   {0x400, 0x4FF},     {0x2190, 0x22FF},
                                    {0x2500, 0x27BF}, {0x4E00, 0x5A00},   {0x5D0, 0x5EA},
                                    {0x600, 0x6FF},   {0x1F300, 0x1F5FF}, {0xAC00, 0xB000}};
-  UdfList belge;
+  Document belge;
   std::string ornek;
   char32_t k = 0;
   for (int i = 0; i < 600; ++i) {
@@ -97,7 +97,7 @@ TEST(BuyukBelge, BinlerceFarkliHarf) {
       if (j % 7 == 6) s += ' ';
     }
     if (i == 0) ornek = s.substr(0, 10);  // Greek, Cyrillic, an arrow, a box line
-    belge.blocks.push_back(_p({_seg(s, i % 2 == 0, i % 3 == 0, false, 8 + i % 9)}));
+    belge.blocks.push_back(make_paragraph({make_segment(s, i % 2 == 0, i % 3 == 0, false, 8 + i % 9)}));
   }
   const auto pdf = test::pdf_oku(pdf_olustur(belge, "harfler"));
   ASSERT_GE(pdf.sayfa(), 10u);
@@ -114,8 +114,8 @@ TEST(BuyukBelge, MetinBombasiTekDosyayiDusurur) {
       metin, "<paragraph><content startOffset=\"0\" length=\"200000000\"/></paragraph>");
   metin = {};
   klasor.yaz("girdi/bomba.udf", zip_olustur({{"content.xml", icerik}}));
-  UdfList kucuk;
-  kucuk.blocks = {_p({_seg("Küçük ve sıradan bir karar")})};
+  Document kucuk;
+  kucuk.blocks = {make_paragraph({make_segment("Küçük ve sıradan bir karar")})};
   udf_yaz(kucuk, klasor / "girdi" / "sonraki.udf");
   std::vector<std::string> log;
   const Sonuc sonuc = toplu_donustur(UDF2PDF, {klasor / "girdi"}, true, false, false,
@@ -161,7 +161,7 @@ TEST(BuyukBelge, OkuyucununSinirlariKucukBombalariDurdurur) {
 // One small picture used a million times is stored as often as it appears on one page, and
 // the PDF holds little more than the placements.
 TEST(BuyukBelge, MilyonKezKullanilanResimBirKezSaklanir) {
-  UdfList belge;
+  Document belge;
   const std::string png = test::png_baytlari(2, 2);
   belge.blocks.assign(1'000'000, Image{png, false, std::nullopt, std::nullopt});
   const std::string pdf = pdf_olustur(belge, "resimler");

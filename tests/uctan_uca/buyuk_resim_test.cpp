@@ -50,7 +50,7 @@ Cocuk sinirli_calistir(rlim_t sinir, const std::function<void()>& is) {
 
 TEST(BuyukResim, SekizDevResimSinirliBellekte) {
   test::GeciciKlasor t;
-  UdfList belge;
+  Document belge;
   for (int i = 0; i < 8; ++i)
     belge.blocks.push_back(
         Image{test::cizgili_png(10000, 10000, i), false, std::nullopt, std::nullopt});
@@ -59,11 +59,11 @@ TEST(BuyukResim, SekizDevResimSinirliBellekte) {
   belge = {};
   const auto kayit = [](const std::string&) {};
   const std::pair<const char*, std::function<void()>> durumlar[] = {
-      {"udf", [&] { _cevir_udf2pdf(t / "dev.udf", t / "udf.pdf", kayit); }},
+      {"udf", [&] { udf2pdf_cevir(t / "dev.udf", t / "udf.pdf", kayit); }},
       {"docx",
        [&] {
-         _cevir_docx2udf(t / "dev.docx", t / "docx.udf", kayit);
-         _cevir_udf2pdf(t / "docx.udf", t / "docx.pdf", kayit);
+         docx2udf_cevir(t / "dev.docx", t / "docx.udf", kayit);
+         udf2pdf_cevir(t / "docx.udf", t / "docx.pdf", kayit);
        }},
   };
   for (const auto& [ad, is] : durumlar) {

@@ -20,19 +20,19 @@ namespace fs = std::filesystem;
 using Saat = std::chrono::steady_clock;
 
 // A few hundred pages: long enough to be killed while the target is being written.
-UdfList buyuk_belge() {
-  UdfList belge;
+Document buyuk_belge() {
+  Document belge;
   for (int i = 0; i < 3000; ++i) {
     Paragraph p;
     p.align = 3;
-    p.segs.push_back(_seg("Madde " + std::to_string(i) + ": ", true));
-    p.segs.push_back(_seg("Davacı vekili, müvekkilinin alacağının tahsili için icra takibine "
+    p.segs.push_back(make_segment("Madde " + std::to_string(i) + ": ", true));
+    p.segs.push_back(make_segment("Davacı vekili, müvekkilinin alacağının tahsili için icra takibine "
                           "girişildiğini, borçlunun itirazı üzerine takibin durduğunu beyan "
                           "etmiştir."));
     belge.blocks.push_back(std::move(p));
     if (i % 50 == 0) {
       TableRow satir;
-      for (const char* hucre : {"Taraf", "Vekil"}) satir.cells.push_back(Cell{_p({_seg(hucre)})});
+      for (const char* hucre : {"Taraf", "Vekil"}) satir.cells.push_back(Cell{make_paragraph({make_segment(hucre)})});
       Table tablo;
       tablo.rows.push_back(std::move(satir));
       belge.blocks.emplace_back(std::in_place_type<Table>, std::move(tablo));

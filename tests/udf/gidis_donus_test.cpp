@@ -49,7 +49,7 @@ std::vector<Block> normal(const std::vector<Block>& bloklar, bool bos_kalir) {
       q.segs.clear();
       for (const Segment& s : p->segs)
         if (!s.text.empty())
-          q.segs.push_back(_seg(s.text, s.bold, s.italic, s.under, sayi(s.size)));
+          q.segs.push_back(make_segment(s.text, s.bold, s.italic, s.under, sayi(s.size)));
       for (double* d :
            {&q.left, &q.right, &q.first, &q.space_above, &q.space_below, &q.line_spacing})
         *d = sayi(*d);
@@ -90,8 +90,8 @@ std::vector<Block> normal(const std::vector<Block>& bloklar, bool bos_kalir) {
   return sonuc;
 }
 
-UdfList normal(const UdfList& l) {
-  UdfList n;
+Document normal(const Document& l) {
+  Document n;
   n.blocks = normal(l.blocks, true);
   bos_sonlari_at(n.blocks);
   // A body in which no block writes anything (a table without cells does not) gets a space.
@@ -100,7 +100,7 @@ UdfList normal(const UdfList& l) {
     return !t || std::any_of(t->rows.begin(), t->rows.end(),
                              [](const TableRow& r) { return !r.cells.empty(); });
   });
-  if (!yazar) n.blocks.push_back(_p({_seg(" ")}));
+  if (!yazar) n.blocks.push_back(make_paragraph({make_segment(" ")}));
   for (double* d : {&n.margins.left, &n.margins.right, &n.margins.top, &n.margins.bottom}) *d = 0;
   const double kaynak[] = {l.margins.left, l.margins.right, l.margins.top, l.margins.bottom};
   double* hedef[] = {&n.margins.left, &n.margins.right, &n.margins.top, &n.margins.bottom};
@@ -114,7 +114,7 @@ UdfList normal(const UdfList& l) {
 
 class GidisDonus : public ::testing::Test {
  protected:
-  void dogrula(const UdfList& belge) {
+  void dogrula(const Document& belge) {
     const auto yol = klasor_ / "gd.udf";
     udf_yaz(belge, yol);
     EXPECT_EQ(test::dokum(udf_oku(yol)), test::dokum(normal(belge)));
@@ -131,20 +131,20 @@ Block tablo(std::vector<TableRow> satirlar, std::vector<double> spans = {}, bool
 }
 
 TEST_F(GidisDonus, HerBlokTuruBantlarlaBirlikte) {
-  UdfList belge;
+  Document belge;
   belge.margins = {10.5, 0, 70.86614, 42.51968479156494};
   belge.orientation = 2;
   belge.blocks = {
-      _p({_seg("Sayın Mahkeme,\tİstanbul ÇĞÖŞÜ çğıöşü", true), _seg(" ]]> ve 😀 emoji", false, true),
-          _seg("satır\nsonu\n", false, false, true, 10.5)},
+      make_paragraph({make_segment("Sayın Mahkeme,\tİstanbul ÇĞÖŞÜ çğıöşü", true), make_segment(" ]]> ve 😀 emoji", false, true),
+          make_segment("satır\nsonu\n", false, false, true, 10.5)},
          3, 11.666666, 2, -10, 6, 0, 1.5),
-      _p({}),
-      _p({_seg(""), Segment{"sıfır boyut", false, false, false, 0}}, 7),
+      make_paragraph({}),
+      make_paragraph({make_segment(""), Segment{"sıfır boyut", false, false, false, 0}}, 7),
       Image{"\x89PNG\r\n\x1a\nveri", false, 100, 200},
       PageBreak{},
       tablo({TableRow{
-                 {{_p({_seg("A1")}), Image{"gif", false, {}, {}}},
-                  {tablo({TableRow{{{_p({_seg("iç")})}, {}}, {40.7, 50.2}}}), _p({_seg("sonra")})}},
+                 {{make_paragraph({make_segment("A1")}), Image{"gif", false, {}, {}}},
+                  {tablo({TableRow{{{make_paragraph({make_segment("iç")})}, {}}, {40.7, 50.2}}}), make_paragraph({make_segment("sonra")})}},
                  {}},
              TableRow{{{}}, {300.9}}, TableRow{}},
             {100.9, 200.2}, true),
@@ -152,17 +152,17 @@ TEST_F(GidisDonus, HerBlokTuruBantlarlaBirlikte) {
       Image{"sayfa", true, 595.28, 841.89},
       Image{"", true, 595.28, std::nullopt},
   };
-  belge.headers = {Band{{_p({_seg("Başlık")}, 1)}, {{"startPage", "2"}, {"a", "&<\"'"}}},
+  belge.headers = {Band{{make_paragraph({make_segment("Başlık")}, 1)}, {{"startPage", "2"}, {"a", "&<\"'"}}},
                    Band{{}, {}}};
-  belge.footers = {Band{{_p({_seg("Sayfa ")}), tablo({TableRow{{{_p({_seg("imza")})}}, {}}})},
+  belge.footers = {Band{{make_paragraph({make_segment("Sayfa ")}), tablo({TableRow{{{make_paragraph({make_segment("imza")})}}, {}}})},
                         {{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}}}};
   dogrula(belge);
 }
 
 TEST_F(GidisDonus, BosBelgeVeYalnizYazilmayanBloklar) {
-  dogrula(UdfList{});
-  UdfList belge;
-  belge.blocks = {_p({_seg("")}), tablo({TableRow{}})};
+  dogrula(Document{});
+  Document belge;
+  belge.blocks = {make_paragraph({make_segment("")}), tablo({TableRow{}})};
   belge.margins.top = std::nan("");
   dogrula(belge);
 }
@@ -172,8 +172,8 @@ class Uretici {
  public:
   explicit Uretici(unsigned tohum) : r_(tohum) {}
 
-  UdfList belge() {
-    UdfList l;
+  Document belge() {
+    Document l;
     l.blocks = akis(0);
     l.orientation = zar(3);
     l.margins = {sayi_(), sayi_(), sayi_(), sayi_()};
@@ -213,7 +213,7 @@ class Uretici {
           std::vector<Segment> segs;
           for (int j = zar(4); j > 0; --j)
             segs.push_back(Segment{metin(), zar(2) == 1, zar(2) == 1, zar(2) == 1, sayi_()});
-          v.push_back(_p(segs, zar(5), sayi_(), sayi_(), sayi_(), sayi_(), sayi_(), sayi_()));
+          v.push_back(make_paragraph(segs, zar(5), sayi_(), sayi_(), sayi_(), sayi_(), sayi_(), sayi_()));
           break;
         }
         case 2: {

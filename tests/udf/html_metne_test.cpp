@@ -71,7 +71,7 @@ TEST(HtmlMetne, EtiketKurallari) {
   };
   for (const auto& [girdi, beklenen] : durumlar) {
     SCOPED_TRACE(girdi);
-    EXPECT_EQ(_html_metne(girdi), beklenen);
+    EXPECT_EQ(html_metne(girdi), beklenen);
   }
 }
 

@@ -43,7 +43,7 @@ Block tablo_blok(std::vector<Cell> hucreler) {
 
 class UdfOkuTest : public ::testing::Test {
  protected:
-  UdfList oku(std::string_view xml) { return udf_oku(test::udf_dosyasi(klasor_, xml)); }
+  Document oku(std::string_view xml) { return udf_oku(test::udf_dosyasi(klasor_, xml)); }
   test::GeciciKlasor klasor_;
 };
 
@@ -61,25 +61,25 @@ TEST_F(UdfOkuTest, GovdeDurumlari) {
   const Durum durumlar[] = {
       {"alan degeri yer tutucunun yerine",
        icerik_xml("$AD$\n", p(alan("ad", 0, 5)), veri_abc),
-       {_p({_seg("Ali")})}},
+       {make_paragraph({make_segment("Ali")})}},
       {"ayni adli alanlar sirayla, sonuncusu tekrar",
        icerik_xml(
            "xxxx",
            p(alan("taraf", 0, 1) + alan("taraf", 1, 1) + alan("taraf", 2, 1) + alan("taraf", 3, 1)),
            veri_abc),
-       {_p({_seg("A"), _seg("B"), _seg("C"), _seg("C")})}},
+       {make_paragraph({make_segment("A"), make_segment("B"), make_segment("C"), make_segment("C")})}},
       {"rakamli ad harflerle de aranir",
        icerik_xml("x\n", p(alan("taraf12", 0, 2)), veri_abc),
-       {_p({_seg("Veli")})}},
+       {make_paragraph({make_segment("Veli")})}},
       {"degersiz yer tutucu veri varken silinir",
        icerik_xml("yok\nx\n", p(alan("yok", 0, 4)) + p(icerik(4, 2)), veri_abc),
-       {_p({_seg("x")})}},
+       {make_paragraph({make_segment("x")})}},
       {"degersiz yer tutucu veri yokken kalir",
        icerik_xml(" yok \n", p(alan("yok", 0, 6))),
-       {_p({_seg(" yok ")})}},
+       {make_paragraph({make_segment(" yok ")})}},
       {"deger vermeyen veri bolumunde yer tutucu kalir",
        icerik_xml("yok\n", p(alan("yok", 0, 4)), "<data></data>"),
-       {_p({_seg("yok")})}},
+       {make_paragraph({make_segment("yok")})}},
       {"cedilla yalniz e-imza sozunden once silinir",
        icerik_xml("a\xC2\xB8"
                   "e-imzal\xC4\xB1"
@@ -87,30 +87,30 @@ TEST_F(UdfOkuTest, GovdeDurumlari) {
                   "e-imzalanm\xC4\xB1\xC5\x9F"
                   "t\xC4\xB1r \xC2\xB8x\n",
                   p(icerik(0, 36))),
-       {_p({_seg("ae-imzal\xC4\xB1"
+       {make_paragraph({make_segment("ae-imzal\xC4\xB1"
                  "d\xC4\xB1r e-imzalanm\xC4\xB1\xC5\x9Ft\xC4\xB1r \xC2\xB8x")})}},
       {"bolunmus paragraf birlesir, ilkinin oznitelikleri kalir",
        icerik_xml("Mahkeme karar\xC4\xB1\n",
                   p(icerik(0, 11), " Alignment=\"3\" LeftIndent=\"5\"") +
                       p(icerik(11, 4, " bold=\"true\""), " Alignment=\"1\"")),
-       {_p({_seg("Mahkeme kar"), _seg("ar\xC4\xB1", true)}, 3, 5)}},
+       {make_paragraph({make_segment("Mahkeme kar"), make_segment("ar\xC4\xB1", true)}, 3, 5)}},
       {"birlesme tablo hucresine girer",
        icerik_xml("Mahkeme karar\xC4\xB1\nb\n",
                   p(icerik(0, 11)) + tablo(p(icerik(11, 4)) + p(icerik(15, 2)), "")),
-       {_p({_seg("Mahkeme kar"), _seg("ar\xC4\xB1")}), tablo_blok({{_p({_seg("b")})}, {}})}},
+       {make_paragraph({make_segment("Mahkeme kar"), make_segment("ar\xC4\xB1")}), tablo_blok({{make_paragraph({make_segment("b")})}, {}})}},
       {"hucre sonundaki paragraf tablodan sonrakini alir; sayfa sonu yerinde kalir",
        icerik_xml("ab\nc\n", tablo(p(icerik(0, 1)), "") + "<page-break>" + p(icerik(5, 1)) +
                                  "</page-break>" + p(icerik(1, 2)) + p(icerik(3, 2))),
-       {tablo_blok({{_p({_seg("a"), _seg("b")})}, {}}), PageBreak{}, _p({_seg("c")})}},
+       {tablo_blok({{make_paragraph({make_segment("a"), make_segment("b")})}, {}}), PageBreak{}, make_paragraph({make_segment("c")})}},
       {"uc devam eden paragraf ve bir sonuncu",
        icerik_xml("abcd\n", p(icerik(0, 1)) + p(icerik(1, 1)) + p(icerik(2, 1)) + p(icerik(3, 2))),
-       {_p({_seg("a"), _seg("b"), _seg("c"), _seg("d")})}},
+       {make_paragraph({make_segment("a"), make_segment("b"), make_segment("c"), make_segment("d")})}},
       {"resim tutan paragraf devam etmez",
        icerik_xml("ab\n", p(icerik(0, 1) + "<image imageData=\"YWJj\"/>") + p(icerik(1, 2))),
-       {_p({_seg("a")}), Image{"abc", false, {}, {}}, _p({_seg("b")})}},
+       {make_paragraph({make_segment("a")}), Image{"abc", false, {}, {}}, make_paragraph({make_segment("b")})}},
       {"oge yoksa her satir bir paragraf",
        icerik_xml("A\n\nB\n", ""),
-       {_p({_seg("A")}), _p({_seg("")}), _p({_seg("B")}), _p({_seg("")})}},
+       {make_paragraph({make_segment("A")}), make_paragraph({make_segment("")}), make_paragraph({make_segment("B")}), make_paragraph({make_segment("")})}},
       {"yalniz bosluk metin paragraf vermez", icerik_xml(" \n\t", ""), {}},
       {"bos paragraflarin govdesine bant metni girmez",
        icerik_xml("\nBa\xC5\x9Fl\xC4\xB1k\n",
@@ -122,16 +122,16 @@ TEST_F(UdfOkuTest, GovdeDurumlari) {
                       p("<content startOffset=\"0.0\" length=\"2\"/>") + "<foo/>" +
                       "<footer><table><row><cell>" + p(icerik(8, 4)) +
                       "</cell></row></table></footer>"),
-       {_p({_seg("A")}), _p({_seg("B")}), _p({_seg("")})}},
+       {make_paragraph({make_segment("A")}), make_paragraph({make_segment("B")}), make_paragraph({make_segment("")})}},
       {"64 bite sigmayan uzunluk metnin sonuna uzanir",
        icerik_xml("abc\nd", p("<content startOffset=\"1\" length=\"+99999999999999999999\"/>")),
-       {_p({_seg("bc\nd")})}},
+       {make_paragraph({make_segment("bc\nd")})}},
       {"64 bite sigmayan aralik bantta metnin sonuna dek sahiplenir",
        icerik_xml("A\nust\n", "<header>" +
                                    p("<content startOffset=\"2\" length=\"99999999999999999999\"/>"
                                      "<content startOffset=\"99999999999999999999\" length=\"1\"/>") +
                                    "</header>"),
-       {_p({_seg("A")}), _p({_seg("")})}},
+       {make_paragraph({make_segment("A")}), make_paragraph({make_segment("")})}},
       // A blank line the author typed stays, in the body and in cells, with its own fields;
       // blank lines ending the body or a cell do not.
       {"bos satirlar kalir, sondakiler atilir",
@@ -139,29 +139,29 @@ TEST_F(UdfOkuTest, GovdeDurumlari) {
                   p(icerik(0, 2)) + p(icerik(2, 1), " SpaceAbove=\"3\"") + p(icerik(3, 2)) +
                       tablo(p(icerik(5, 1)) + p(icerik(6, 2)) + p(icerik(8, 1)), p(icerik(9, 1))) +
                       p(icerik(10, 2)) + p(icerik(12, 1)) + p(icerik(13, 1))),
-       {_p({_seg("a")}), _p({}, 0, 0, 0, 0, 3), _p({_seg("b")}),
-        tablo_blok({{_p(), _p({_seg("c")})}, {}}), _p({_seg("d")})}},
+       {make_paragraph({make_segment("a")}), make_paragraph({}, 0, 0, 0, 0, 3), make_paragraph({make_segment("b")}),
+        tablo_blok({{make_paragraph(), make_paragraph({make_segment("c")})}, {}}), make_paragraph({make_segment("d")})}},
       {"sayfa sonundaki bos paragraf iz birakmaz",
        icerik_xml("\n", "<page-break>" + p(icerik(0, 1)) + "</page-break>"),
        {PageBreak{}}},
       {"harf buyuklugu onemsiz ogeler, bilinmeyenler atlanir",
        icerik_xml("ab\n", "<PARAGRAPH>" + icerik(0, 1) + "</PARAGRAPH><foo>" + p(icerik(1, 2)) +
                               "</foo><Page-Break/>"),
-       {_p({_seg("a")}), PageBreak{}}},
+       {make_paragraph({make_segment("a")}), PageBreak{}}},
       {"aralik metnin sonunda kesilir, eksik ya da bozuk aralik metinsizdir",
        icerik_xml("abc", p(icerik(1, 99) + "<content startOffset=\"0\" length=\"x\"/>" +
                            "<content startOffset=\"0\"/>" + icerik(-1, 2))),
-       {_p({_seg("bc")})}},
+       {make_paragraph({make_segment("bc")})}},
       {"metnin CDATA ve duz parcalari sirayla tek metindir",
        icerik_xml("ab]]>c&amp;d<![CDATA[]]><![CDATA[ef\n", p(icerik(1, 5)) + p(icerik(6, 2))),
-       {_p({_seg("bc&de"), _seg("f")})}},
+       {make_paragraph({make_segment("bc&de"), make_segment("f")})}},
       {"alan degeri ve resim verisi de parcali olabilir",
        icerik_xml("x\n", p(alan("ad", 0, 2)) + "<image> YW<![CDATA[Jj]]>\n</image>",
                   "<data><ad><![CDATA[Al]]> <![CDATA[i]]></ad></data>"),
-       {_p({_seg("Al i")}), Image{"abc", false, {}, {}}}},
+       {make_paragraph({make_segment("Al i")}), Image{"abc", false, {}, {}}}},
       {"emoji tek kod noktasi sayilir",
        icerik_xml("\xF0\x9F\x98\x80x\n", p(icerik(0, 1) + icerik(1, 2))),
-       {_p({_seg("\xF0\x9F\x98\x80"), _seg("x")})}},
+       {make_paragraph({make_segment("\xF0\x9F\x98\x80"), make_segment("x")})}},
   };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.ad);
@@ -172,7 +172,7 @@ TEST_F(UdfOkuTest, GovdeDurumlari) {
 TEST_F(UdfOkuTest, OznitelikKurallari) {
   using test::icerik_xml;
   const std::string seg_oz = " bold=\"TRUE\" italic=\"1\" underline=\"yes\" size=\"0\"";
-  const UdfList l = oku(icerik_xml(
+  const Document l = oku(icerik_xml(
       "a\nbc\nde\nf\n",
       p(icerik(0, 2, seg_oz), " Alignment=\"2.9\" LeftIndent=\"x\" RightIndent=\" 1e1 \"") +
           p(icerik(2, 3, " size=\"\""), " Alignment=\"-1.5\"") +
@@ -183,10 +183,10 @@ TEST_F(UdfOkuTest, OznitelikKurallari) {
           "<table columnCount=\"3\" border=\"borderCell\"><row><cell/></row></table>",
       "", "leftMargin=\"0\" rightMargin=\"abc\" topMargin=\"1.5\" paperOrientation=\"2.0\""));
   std::vector<Block> beklenen = {
-      _p({_seg("a", true, false, false, 12)}, 2, 0, 10),
-      _p({_seg("bc")}, -1),
-      _p({_seg("de", false, true, false, -3)}, 0),
-      _p({_seg("f", false, false, true, 9.5)}, 0),
+      make_paragraph({make_segment("a", true, false, false, 12)}, 2, 0, 10),
+      make_paragraph({make_segment("bc")}, -1),
+      make_paragraph({make_segment("de", false, true, false, -3)}, 0),
+      make_paragraph({make_segment("f", false, false, true, 9.5)}, 0),
   };
   Table t1;
   t1.rows.push_back(TableRow{{{}}, {7}});
@@ -212,7 +212,7 @@ TEST_F(UdfOkuTest, Resimler) {
   const std::string b64 = base64_kodla(png);
   const std::string bolunmus =
       b64.substr(0, 5) + "\n  " + b64.substr(5, 7) + "\r\n" + b64.substr(12);
-  const UdfList l = oku(icerik_xml(
+  const Document l = oku(icerik_xml(
       "",
       "<image imageData=\"" + bolunmus + "\"/>" + "<image>" + b64 + "</image>" +
           "<image imageData=\"\"/>" + "<image imageData=\"YWJ\"/>" +  // incomplete last group
@@ -230,7 +230,7 @@ TEST_F(UdfOkuTest, Resimler) {
 
 TEST_F(UdfOkuTest, BantlarAyriBirlesir) {
   using test::icerik_xml;
-  const UdfList l = oku(icerik_xml(
+  const Document l = oku(icerik_xml(
       "govde\nust1ust2\nalt\n", "<Header startPage=\"2\" pageNumber-foreStr=\"Sayfa &amp; &lt;\">" +
                                     p(icerik(6, 4)) + p(icerik(10, 5)) + "</Header>" +
                                     p(icerik(0, 5)) + "<footer>" + p(icerik(15, 4)) + "</footer>" +
@@ -239,10 +239,10 @@ TEST_F(UdfOkuTest, BantlarAyriBirlesir) {
   ASSERT_EQ(l.footers.size(), 1u);
   EXPECT_EQ(l.headers[0].attrs, (std::vector<std::pair<std::string, std::string>>{
                                     {"startPage", "2"}, {"pageNumber-foreStr", "Sayfa & <"}}));
-  EXPECT_EQ(test::dokum(l.headers[0].blocks), test::dokum({_p({_seg("ust1"), _seg("ust2")})}));
+  EXPECT_EQ(test::dokum(l.headers[0].blocks), test::dokum({make_paragraph({make_segment("ust1"), make_segment("ust2")})}));
   // The body's last paragraph runs on, but no join crosses into a band.
-  EXPECT_EQ(test::dokum(l.blocks), test::dokum({_p({_seg("govde")})}));
-  EXPECT_EQ(test::dokum(l.footers[0].blocks), test::dokum({_p({_seg("alt")})}));
+  EXPECT_EQ(test::dokum(l.blocks), test::dokum({make_paragraph({make_segment("govde")})}));
+  EXPECT_EQ(test::dokum(l.footers[0].blocks), test::dokum({make_paragraph({make_segment("alt")})}));
 }
 
 TEST_F(UdfOkuTest, IcerikUtf8OlarakCozulur) {
@@ -250,7 +250,7 @@ TEST_F(UdfOkuTest, IcerikUtf8OlarakCozulur) {
   std::string xml = test::icerik_xml("\xC4\xB1\xFFz\n", p(icerik(0, 2) + icerik(2, 2)));
   xml.replace(xml.find("UTF-8"), 5, "ISO-8859-9");
   EXPECT_EQ(test::dokum(oku(xml).blocks),
-            test::dokum({_p({_seg("\xC4\xB1\xEF\xBF\xBD"), _seg("z")})}));
+            test::dokum({make_paragraph({make_segment("\xC4\xB1\xEF\xBF\xBD"), make_segment("z")})}));
 }
 
 TEST_F(UdfOkuTest, OkunamayanDosyalar) {
@@ -323,10 +323,10 @@ TEST_F(UdfOkuTest, HataSurucuyeUlasir) {
 TEST_F(UdfOkuTest, YuzDuzeyIcIceTabloOkunur) {
   std::string a, k;
   for (int i = 0; i < EN_DERIN_ICICE; ++i) a += "<table><row><cell>", k += "</cell></row></table>";
-  const UdfList l = oku(test::icerik_xml("x\n", a + p(icerik(0, 2)) + k));
+  const Document l = oku(test::icerik_xml("x\n", a + p(icerik(0, 2)) + k));
   const std::vector<Block>* akis = &l.blocks;
   for (int i = 0; i < EN_DERIN_ICICE; ++i) akis = &std::get<Table>(akis->at(0)).rows[0].cells[0];
-  EXPECT_EQ(test::dokum(*akis), test::dokum({_p({_seg("x")})}));
+  EXPECT_EQ(test::dokum(*akis), test::dokum({make_paragraph({make_segment("x")})}));
 }
 
 // Past the character budget the reader counts text where it lies instead of copying it; the
@@ -357,7 +357,7 @@ TEST_F(UdfOkuTest, KarakterButcesiTumMetniSayar) {
   };
   for (const std::string& xml : belgeler) {
     const auto yol = test::udf_dosyasi(klasor_, xml);
-    const UdfList tam = udf_oku(yol);
+    const Document tam = udf_oku(yol);
     const std::size_t n = metin_boyu(tam);
     SCOPED_TRACE(test::dokum(tam));
     ASSERT_GT(n, 4u);
@@ -374,8 +374,8 @@ TEST_F(UdfOkuTest, DerinBilinmeyenOgeAtlanir) {
   std::string a, k;
   for (int i = 0; i < 200000; ++i) a += "<foo>", k += "</foo>";
   const std::string metin = "x\n" + std::string(20 << 20, ' ');  // a file large enough
-  const UdfList l = oku(test::icerik_xml(metin, p(icerik(0, 1) + a + k) + a + k + p(icerik(1, 1))));
-  EXPECT_EQ(test::dokum(l.blocks), test::dokum({_p({_seg("x")})}));
+  const Document l = oku(test::icerik_xml(metin, p(icerik(0, 1) + a + k) + a + k + p(icerik(1, 1))));
+  EXPECT_EQ(test::dokum(l.blocks), test::dokum({make_paragraph({make_segment("x")})}));
 }
 
 TEST_F(UdfOkuTest, VarliklarGenisletilmez) {
@@ -384,8 +384,8 @@ TEST_F(UdfOkuTest, VarliklarGenisletilmez) {
       "<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
       "<template><content>x\n</content><elements><paragraph><content startOffset=\"0\" "
       "length=\"2\"/></paragraph></elements><data><ad>&dis;&b;</ad></data></template>";
-  const UdfList l = oku(xml);
-  EXPECT_EQ(test::dokum(l.blocks), test::dokum({_p({_seg("x")})}));
+  const Document l = oku(xml);
+  EXPECT_EQ(test::dokum(l.blocks), test::dokum({make_paragraph({make_segment("x")})}));
   pugi::xml_document belge;
   std::string tampon = xml;
   udf_xml_coz(tampon, belge);

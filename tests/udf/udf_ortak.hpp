@@ -74,7 +74,7 @@ inline std::string dokum(const std::vector<Block>& bloklar) {
   return o.str();
 }
 
-inline std::string dokum(const UdfList& l) {
+inline std::string dokum(const Document& l) {
   std::ostringstream o;
   o.precision(17);
   o << "margins " << l.margins.left << " " << l.margins.right << " " << l.margins.top << " "

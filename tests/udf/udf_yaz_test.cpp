@@ -46,23 +46,23 @@ Block tablo(std::vector<std::vector<Cell>> satirlar, std::vector<double> spans =
 }
 
 TEST(UdfIcerikXml, KucukBelgelerinTamMetni) {
-  UdfList bos;
+  Document bos;
 
-  UdfList merhaba;
-  merhaba.blocks.push_back(_p({_seg("Merhaba")}));
+  Document merhaba;
+  merhaba.blocks.push_back(make_paragraph({make_segment("Merhaba")}));
 
-  UdfList tablolu;
+  Document tablolu;
   tablolu.blocks.push_back(
-      tablo({{{_p({_seg("a")})}, {_p({_seg("b")})}, {_p({_seg("c")})}}, {{_p({_seg("d")})}}}));
+      tablo({{{make_paragraph({make_segment("a")})}, {make_paragraph({make_segment("b")})}, {make_paragraph({make_segment("c")})}}, {{make_paragraph({make_segment("d")})}}}));
 
-  UdfList bantli;
-  bantli.headers.push_back(Band{{_p({_seg("Başlık")})}, {{"startPage", "2"}}});
-  bantli.blocks.push_back(_p({_seg("Gövde")}));
+  Document bantli;
+  bantli.headers.push_back(Band{{make_paragraph({make_segment("Başlık")})}, {{"startPage", "2"}}});
+  bantli.blocks.push_back(make_paragraph({make_segment("Gövde")}));
 
   const std::string p = "<paragraph Alignment=\"0\">";
   const std::string cell = "<cell>", cell_son = "</cell>";
   const std::string satir = "<row rowType=\"dataRow\" columnSpans=\"150,150,150\">";
-  const std::pair<const UdfList*, std::string> durumlar[] = {
+  const std::pair<const Document*, std::string> durumlar[] = {
       {&bos, beklenen(" \n", p + seg(0, 1) + seg(1, 1) + "</paragraph>")},
       {&merhaba, beklenen("Merhaba\n", p + seg(0, 7) + seg(7, 1) + "</paragraph>")},
       {&tablolu,
@@ -93,20 +93,20 @@ TEST(UdfOzellikXml, JavaOzellikBicimi) {
 
 TEST(UdfYazici, ParagrafOznitelikleriVeBoyutlar) {
   const std::pair<Paragraph, std::string> durumlar[] = {
-      {Paragraph{0, 0, 0, -10, 0, 0, 0, {_seg("x")}},
+      {Paragraph{0, 0, 0, -10, 0, 0, 0, {make_segment("x")}},
        "<paragraph Alignment=\"0\" FirstLineIndent=\"-10\">" + seg(0, 1) + seg(1, 1) +
            "</paragraph>"},
-      {Paragraph{7, 11.666666, 1234567, 0, 0.5, 0, 2, {_seg("x", true, true, true, 10.5)}},
+      {Paragraph{7, 11.666666, 1234567, 0, 0.5, 0, 2, {make_segment("x", true, true, true, 10.5)}},
        "<paragraph Alignment=\"7\" LeftIndent=\"11.6667\" RightIndent=\"1.23457e+06\" "
        "SpaceAbove=\"0.5\" LineSpacing=\"2\">" +
            seg(0, 1, "10.5", " bold=\"true\" italic=\"true\" underline=\"true\"") +
            seg(1, 1, "10.5") + "</paragraph>"},
       // The line feed takes the last segment's size, also from an empty one; 0 becomes 12.
-      {Paragraph{0, 0, 0, 0, 0, 0, 0, {_seg("x"), Segment{"", false, false, false, 14}}},
+      {Paragraph{0, 0, 0, 0, 0, 0, 0, {make_segment("x"), Segment{"", false, false, false, 14}}},
        "<paragraph Alignment=\"0\">" + seg(0, 1) + seg(1, 1, "14") + "</paragraph>"},
       {Paragraph{0, 0, 0, 0, 0, 0, 0, {Segment{"x", false, false, false, 0}}},
        "<paragraph Alignment=\"0\">" + seg(0, 1, "0") + seg(1, 1) + "</paragraph>"},
-      {Paragraph{1, 0, 0, 0, 0, 0, 0, {_seg("😀ab\t")}},
+      {Paragraph{1, 0, 0, 0, 0, 0, 0, {make_segment("😀ab\t")}},
        "<paragraph Alignment=\"1\">" + seg(0, 4) + seg(4, 1) + "</paragraph>"},
   };
   for (const auto& [p, xml] : durumlar) {
@@ -130,7 +130,7 @@ TEST(UdfYazici, Resimler) {
 }
 
 TEST(UdfYazici, TabloNumaralariVeGenislikler) {
-  Table ic = std::get<Table>(tablo({{{_p({_seg("i")})}}}));
+  Table ic = std::get<Table>(tablo({{{make_paragraph({make_segment("i")})}}}));
   Table dis;
   dis.rows.push_back(TableRow{{{Block(ic)}, {}}, {}});
   dis.spans = {100.9, 200.2};
@@ -182,7 +182,7 @@ TEST(UdfYazici, KendiGenislikleriOlanKisaSatiraDolguYok) {
 }
 
 TEST(UdfYazici, BantOznitelikleriKacirilir) {
-  UdfList belge;
+  Document belge;
   belge.footers.push_back(
       Band{{}, {{"a&b", "x<\"y\">&"}, {"pageNumber-spec", "{P}"}, {"foreStr", "a\tb\nc\r"}}});
   EXPECT_THAT(udf_icerik_xml(belge),
@@ -191,12 +191,12 @@ TEST(UdfYazici, BantOznitelikleriKacirilir) {
 }
 
 TEST(UdfCdata, BitisIsaretiBolunur) {
-  EXPECT_EQ(_cdata("a]]>b]]>"), "<![CDATA[a]]]]><![CDATA[>b]]]]><![CDATA[>]]>");
-  EXPECT_EQ(_cdata(""), "<![CDATA[]]>");
+  EXPECT_EQ(cdata_bolumu("a]]>b]]>"), "<![CDATA[a]]]]><![CDATA[>b]]]]><![CDATA[>]]>");
+  EXPECT_EQ(cdata_bolumu(""), "<![CDATA[]]>");
 }
 
 TEST(UdfIcerikXml, KenarlarVeYon) {
-  UdfList belge;
+  Document belge;
   belge.margins = {0, std::nan(""), 10.25, 1e-5};
   belge.orientation = 2;
   EXPECT_THAT(udf_icerik_xml(belge),
@@ -210,13 +210,13 @@ TEST(UdfIcerikXml, KenarlarVeYon) {
 // folded away by the parser and shift every later offset.
 TEST(UdfYaz, XmlTasiyamayacagiKarakterler) {
   test::GeciciKlasor klasor;
-  UdfList belge;
-  belge.blocks.push_back(_p({_seg("a\r\nb\rc\x01"
+  Document belge;
+  belge.blocks.push_back(make_paragraph({make_segment("a\r\nb\rc\x01"
                                   "d\xFF"
                                   "e"),
-                             _seg("son", true)}));
+                             make_segment("son", true)}));
   udf_yaz(belge, klasor / "k.udf");
-  const UdfList geri = udf_oku(klasor / "k.udf");
+  const Document geri = udf_oku(klasor / "k.udf");
   ASSERT_EQ(geri.blocks.size(), 1u);
   const auto& segs = std::get<Paragraph>(geri.blocks[0]).segs;
   ASSERT_EQ(segs.size(), 2u);
@@ -230,7 +230,7 @@ TEST(UdfYaz, XmlTasiyamayacagiKarakterler) {
 TEST(UdfYaz, HataVarOlanDosyayaDokunmaz) {
   test::GeciciKlasor klasor;
   const auto yol = klasor.yaz("eski.udf", "eski içerik");
-  UdfList belge;
+  Document belge;
   belge.blocks.push_back(tablo({{{}}}, {std::nan("")}));
   EXPECT_THAT([&] { udf_yaz(belge, yol); }, ThrowsMessage<UdfHatasi>(HasSubstr("sütun")));
   Image sayfa{"x", true, std::numeric_limits<double>::infinity(), 5.0};
@@ -242,8 +242,8 @@ TEST(UdfYaz, HataVarOlanDosyayaDokunmaz) {
 
 TEST(UdfYaz, ArsivGirdileriSirali) {
   test::GeciciKlasor klasor;
-  UdfList belge;
-  belge.blocks.push_back(_p({_seg("Merhaba")}));
+  Document belge;
+  belge.blocks.push_back(make_paragraph({make_segment("Merhaba")}));
   udf_yaz(belge, klasor / "m.udf");
   udf_yaz(belge, klasor / "m.udf");  // replaces the file
   const ZipArsivi arsiv(test::dosyayi_oku(klasor / "m.udf"));

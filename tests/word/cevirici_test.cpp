@@ -26,19 +26,19 @@ std::string metin(const std::vector<Block>& bloklar) {
 // Both modes end to end through their converter slots: UDF → Word → UDF keeps the text.
 TEST(Ceviriciler, UdfWordUdf) {
   test::GeciciKlasor klasor;
-  UdfList belge;
-  belge.blocks.push_back(_p({_seg("Gerekçeli karar", true), _seg(" İzmir")}, 1));
+  Document belge;
+  belge.blocks.push_back(make_paragraph({make_segment("Gerekçeli karar", true), make_segment(" İzmir")}, 1));
   Table t;
-  t.rows.push_back({{{_p({_seg("Şükrü")})}, {_p({_seg("Çağla")})}}, {}});
+  t.rows.push_back({{{make_paragraph({make_segment("Şükrü")})}, {make_paragraph({make_segment("Çağla")})}}, {}});
   belge.blocks.push_back(t);
-  belge.headers.push_back({{_p({_seg("Başlık")})}, {}});
+  belge.headers.push_back({{make_paragraph({make_segment("Başlık")})}, {}});
   udf_yaz(belge, klasor / "karar.udf");
 
-  _cevir_udf2docx(klasor / "karar.udf", klasor / "karar.docx", {});
-  const UdfList word = docx_oku(klasor / "karar.docx");
+  udf2docx_cevir(klasor / "karar.udf", klasor / "karar.docx", {});
+  const Document word = docx_oku(klasor / "karar.docx");
   EXPECT_EQ(metin(word.blocks), "Gerekçeli karar| İzmir|[Şükrü|][Çağla|]");
 
-  _cevir_docx2udf(klasor / "karar.docx", klasor / "geri.udf", {});
+  docx2udf_cevir(klasor / "karar.docx", klasor / "geri.udf", {});
   EXPECT_EQ(metin(udf_oku(klasor / "geri.udf").blocks), metin(word.blocks));
 }
 
@@ -47,27 +47,27 @@ TEST(Ceviriciler, UdfWordUdf) {
 // back as they were, since the Word writer lays every table out on that width.
 TEST(Ceviriciler, UdfWordUdfSekilKorunur) {
   test::GeciciKlasor klasor;
-  UdfList belge;
+  Document belge;
   belge.margins = {70.9, 56.7, 85.05, 42.5};
   belge.orientation = 2;  // usable width 841.9 - 70.9 - 56.7 = 714.3
   Table kenarli;
   kenarli.spans = {214, 500};
   kenarli.declared_columns = 2;
-  kenarli.rows.push_back({{{_p({_seg("DAVACI : Ali")})}}, {714}});
-  kenarli.rows.push_back({{{_p({_seg("a")})}, {_p({_seg("b")})}}, {214, 500}});
-  kenarli.rows.push_back({{{_p({_seg("c")})}, {_p({_seg("d")})}}, {500, 214}});
+  kenarli.rows.push_back({{{make_paragraph({make_segment("DAVACI : Ali")})}}, {714}});
+  kenarli.rows.push_back({{{make_paragraph({make_segment("a")})}, {make_paragraph({make_segment("b")})}}, {214, 500}});
+  kenarli.rows.push_back({{{make_paragraph({make_segment("c")})}, {make_paragraph({make_segment("d")})}}, {500, 214}});
   Table kenarsiz = kenarli;
   kenarsiz.borderless = true;
   belge.blocks = {kenarli, kenarsiz};
-  belge.headers = {Band{{_p({_seg("T.C. ANKARA")})}, {{"startPage", "1"}, {"stopPage", "1"}}},
-                   Band{{_p({_seg("Esas No")})}, {{"startPage", "2"}}}};
-  belge.footers = {Band{{_p({_seg("Av. Ali")})},
+  belge.headers = {Band{{make_paragraph({make_segment("T.C. ANKARA")})}, {{"startPage", "1"}, {"stopPage", "1"}}},
+                   Band{{make_paragraph({make_segment("Esas No")})}, {{"startPage", "2"}}}};
+  belge.footers = {Band{{make_paragraph({make_segment("Av. Ali")})},
                         {{"startPage", "2"}, {"pageNumber-spec", "BSP"},
                          {"pageNumber-foreStr", "Sayfa "}}}};
   udf_yaz(belge, klasor / "a.udf");
-  _cevir_udf2docx(klasor / "a.udf", klasor / "a.docx", {});
-  _cevir_docx2udf(klasor / "a.docx", klasor / "geri.udf", {});
-  const UdfList geri = udf_oku(klasor / "geri.udf");
+  udf2docx_cevir(klasor / "a.udf", klasor / "a.docx", {});
+  docx2udf_cevir(klasor / "a.docx", klasor / "geri.udf", {});
+  const Document geri = udf_oku(klasor / "geri.udf");
 
   EXPECT_EQ(geri.orientation, 2);
   EXPECT_NEAR(geri.margins.left, 70.9, 0.05);
@@ -100,9 +100,9 @@ TEST(Ceviriciler, UdfWordUdfSekilKorunur) {
 TEST(Ceviriciler, BasarisizDonusumHedefBirakmaz) {
   test::GeciciKlasor klasor;
   const auto bozuk = klasor.yaz("bozuk.docx", "PK değil");
-  EXPECT_THROW(_cevir_docx2udf(bozuk, klasor / "bozuk.udf", {}), DocxHatasi);
+  EXPECT_THROW(docx2udf_cevir(bozuk, klasor / "bozuk.udf", {}), DocxHatasi);
   const auto bozuk_udf = klasor.yaz("bozuk_kaynak.udf", "değil");
-  EXPECT_THROW(_cevir_udf2docx(bozuk_udf, klasor / "bozuk2.docx", {}), DonusumHatasi);
+  EXPECT_THROW(udf2docx_cevir(bozuk_udf, klasor / "bozuk2.docx", {}), DonusumHatasi);
   EXPECT_FALSE(std::filesystem::exists(klasor / "bozuk.udf"));
   EXPECT_FALSE(std::filesystem::exists(klasor / "bozuk2.docx"));
 }

@@ -19,12 +19,12 @@ std::string parca(const std::string& paket, std::string_view ad) {
   return ZipArsivi(paket).oku(ad, 1 << 26, true).value_or("");
 }
 
-UdfList ornek_belge() {
-  UdfList b;
+Document ornek_belge() {
+  Document b;
   b.margins = {30, 40, 50, 60};
   b.orientation = 2;
   b.blocks.push_back(
-      _p({_seg("Çağrı <&> ", true, false, true, 16), _seg("ışık\x01\tsonu", false, true)}, 2, 10, 5,
+      make_paragraph({make_segment("Çağrı <&> ", true, false, true, 16), make_segment("ışık\x01\tsonu", false, true)}, 2, 10, 5,
          -7, 3, 4, 0.5));
   Image resim;
   resim.data = test::png(40, 20);
@@ -33,13 +33,13 @@ UdfList ornek_belge() {
   t.declared_columns = 2;
   t.spans = {1, 3};
   Table ic;
-  ic.rows.push_back({{{_p({_seg("iç")})}}, {}});
-  t.rows.push_back({{{_p({_seg("a", false, false, false, 12)})}, {resim, ic}}, {}});
-  t.rows.push_back({{{_p({_seg("geniş")})}}, {}});
+  ic.rows.push_back({{{make_paragraph({make_segment("iç")})}}, {}});
+  t.rows.push_back({{{make_paragraph({make_segment("a", false, false, false, 12)})}, {resim, ic}}, {}});
+  t.rows.push_back({{{make_paragraph({make_segment("geniş")})}}, {}});
   b.blocks.push_back(t);
   b.blocks.push_back(PageBreak{});
-  b.headers.push_back({{_p({_seg("Üst bilgi")})}, {}});
-  b.footers.push_back({{_p({_seg("Alt bilgi")})}, {}});
+  b.headers.push_back({{make_paragraph({make_segment("Üst bilgi")})}, {}});
+  b.footers.push_back({{make_paragraph({make_segment("Alt bilgi")})}, {}});
   return b;
 }
 
@@ -101,14 +101,14 @@ TEST(DocxBelgePaketi, ParcalarVeIliskiler) {
 
 TEST(DocxBelgePaketi, KenarBosluklari) {
   // Side margins are unsigned in the schema; top and bottom may be negative.
-  UdfList b;
+  Document b;
   b.margins = {-5, -6, -7, 8};
   EXPECT_THAT(parca(docx_belgesi(b).paket(), "word/document.xml"),
               HasSubstr("w:top=\"-140\" w:right=\"0\" w:bottom=\"160\" w:left=\"0\""));
 }
 
 TEST(DocxBelgePaketi, GecersizUzunlukHataVerir) {
-  UdfList b;
+  Document b;
   b.margins.left = std::nan("");
   EXPECT_THAT([&] { docx_belgesi(b).paket(); }, ThrowsMessage<DocxHatasi>(HasSubstr("sayı değil")));
 }
@@ -155,24 +155,24 @@ TEST(DocxBelgePaketi, YazilaniOkurGeriAlir) {
 // The writer's fixtures as files, read back by our reader. With DORVELIN_DOCX_CIKTI set they
 // stay in that folder for scripts/word_denetle.sh (LibreOffice and python-docx).
 TEST(DocxBelgePaketi, FiksturlerOkunur) {
-  std::vector<std::pair<std::string, UdfList>> belgeler;
+  std::vector<std::pair<std::string, Document>> belgeler;
   belgeler.emplace_back("ornek", ornek_belge());
-  belgeler.emplace_back("bos", UdfList{});
-  UdfList tablolar;
+  belgeler.emplace_back("bos", Document{});
+  Document tablolar;
   Table t;
   t.declared_columns = 3;
   t.spans = {1, 2, 1};
-  t.rows.push_back({{{_p({_seg("bir")})}, {_p({_seg("iki")})}, {_p({_seg("üç")})}}, {2, 1, 1}});
-  t.rows.push_back({{{_p({_seg("kısa")})}, {_p({_seg("satır")}), PageBreak{}}}, {}});
+  t.rows.push_back({{{make_paragraph({make_segment("bir")})}, {make_paragraph({make_segment("iki")})}, {make_paragraph({make_segment("üç")})}}, {2, 1, 1}});
+  t.rows.push_back({{{make_paragraph({make_segment("kısa")})}, {make_paragraph({make_segment("satır")}), PageBreak{}}}, {}});
   t.rows.push_back({});
   tablolar.blocks.push_back(t);
   t.borderless = true;
   t.declared_columns = 0;
   Table dis;
-  dis.rows.push_back({{{t, _p({_seg("iç tablodan sonra")})}, {}}, {}});
+  dis.rows.push_back({{{t, make_paragraph({make_segment("iç tablodan sonra")})}, {}}, {}});
   tablolar.blocks.push_back(dis);
   belgeler.emplace_back("tablolar", tablolar);
-  UdfList resimler;
+  Document resimler;
   for (const auto& [w, h] : {std::pair{800, 600}, {600, 800}, {300, 600}, {1000, 500}, {2, 1}}) {
     Image resim;
     resim.data = test::png(w, h);

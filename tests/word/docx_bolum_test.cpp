@@ -38,7 +38,7 @@ class DocxBolum : public ::testing::Test {
 
   // A body with the given section properties; `parcalar` are header and footer parts by
   // name (header1.xml, footer1.xml, ...), each reachable as relationship "r" + its name.
-  UdfList oku(std::string_view sectpr, const std::vector<std::pair<std::string, std::string>>&
+  Document oku(std::string_view sectpr, const std::vector<std::pair<std::string, std::string>>&
                                            parcalar = {},
               std::string_view govde = "") {
     std::vector<std::pair<std::string, std::string>> iliskiler, girdiler;
@@ -56,7 +56,7 @@ class DocxBolum : public ::testing::Test {
 };
 
 TEST_F(DocxBolum, KenarlarVeYon) {
-  const UdfList yatay = oku(
+  const Document yatay = oku(
       "<w:sectPr><w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/>"
       "<w:pgMar w:top=\"-1440\" w:right=\"1134\" w:bottom=\"720\" w:left=\"2268\" w:header=\"708\"/>"
       "</w:sectPr>");
@@ -67,19 +67,19 @@ TEST_F(DocxBolum, KenarlarVeYon) {
   EXPECT_DOUBLE_EQ(yatay.margins.left, 113.4);
   // Width beyond height says landscape also without the attribute; missing sides keep the
   // default, and so does a body without section properties.
-  const UdfList genis = oku("<w:sectPr><w:pgSz w:w=\"16838\" w:h=\"11906\"/>"
+  const Document genis = oku("<w:sectPr><w:pgSz w:w=\"16838\" w:h=\"11906\"/>"
                             "<w:pgMar w:top=\"x\" w:left=\"0\"/></w:sectPr>");
   EXPECT_EQ(genis.orientation, 2);
   EXPECT_EQ(genis.margins.top, VARSAYILAN_KENAR);
   EXPECT_EQ(genis.margins.left, 0.0);
-  const UdfList yok = oku("");
+  const Document yok = oku("");
   EXPECT_EQ(yok.orientation, 1);
   EXPECT_EQ(yok.margins.bottom, VARSAYILAN_KENAR);
   EXPECT_THAT(yok.headers, IsEmpty());
 }
 
 TEST_F(DocxBolum, IlkSayfaBandiVeSayfaNumarasi) {
-  const UdfList b = oku(
+  const Document b = oku(
       "<w:sectPr><w:headerReference w:type=\"first\" r:id=\"rheader1.xml\"/>"
       "<w:headerReference w:type=\"default\" r:id=\"rheader2.xml\"/>"
       "<w:footerReference w:type=\"default\" r:id=\"rfooter1.xml\"/>"
@@ -126,7 +126,7 @@ TEST_F(DocxBolum, AltlikSayfaAlanlari) {
   };
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.ad);
-    const UdfList b =
+    const Document b =
         oku("<w:sectPr><w:footerReference r:id=\"rfooter1.xml\"/></w:sectPr>", {{"footer1.xml", d.altlik}});
     ASSERT_EQ(b.footers.size(), 1u);
     EXPECT_EQ(bant_metni(b.footers[0]), d.metin);
@@ -137,7 +137,7 @@ TEST_F(DocxBolum, AltlikSayfaAlanlari) {
 TEST_F(DocxBolum, OncekiBolumdenMirasVeResimsizBant) {
   // The last section names no header: the earlier section's one holds. A picture in a band
   // would point into the band's own relationships and is left out.
-  const UdfList b = oku(
+  const Document b = oku(
       "<w:sectPr/>",
       {{"header1.xml", p(r("Üst") + "<w:r><w:drawing><a:blip r:embed=\"rheader1.xml\"/></w:drawing></w:r>")}},
       p("<w:pPr><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rheader1.xml\"/>"
@@ -157,7 +157,7 @@ TEST_F(DocxBolum, BolumSonuSayfaKirar) {
     return "<w:p><w:pPr><w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr></w:pPr>" +
            r(metin) + "</w:p>";
   };
-  const auto dizi = [](const UdfList& belge) {
+  const auto dizi = [](const Document& belge) {
     std::string s;
     for (const Block& b : belge.blocks) {
       if (std::holds_alternative<PageBreak>(b)) {

@@ -14,7 +14,7 @@ namespace {
 // stored; a picture outside word/media/ is no picture of the document.
 TEST(DocxResimBellegi, MedyaGirdilerindenToplar) {
   test::GeciciKlasor klasor;
-  UdfList belge;
+  Document belge;
   for (const std::string& resim :
        {test::png_basligi(10000, 10000), test::jpeg_basligi(3000, 2000, 60000),
         test::gif_basligi(300, 200), test::png_basligi(10000, 10000)})

@@ -18,8 +18,8 @@ const DocxParagraf& paragraf(const DocxKap& kap, std::size_t i) {
 const DocxTablo& tablo(const DocxKap& kap, std::size_t i) {
   return std::get<DocxTablo>(kap.ogeler.at(i));
 }
-UdfList belge(std::vector<Block> bloklar) {
-  UdfList b;
+Document belge(std::vector<Block> bloklar) {
+  Document b;
   b.blocks = std::move(bloklar);
   return b;
 }
@@ -41,7 +41,7 @@ Table tek_hucreli(std::vector<Block> bloklar) {
 }
 
 TEST(DocxBelgesi, BosBelgeVarsayilanlari) {
-  const DocxBelge d = docx_belgesi(UdfList{});
+  const DocxBelge d = docx_belgesi(Document{});
   EXPECT_TRUE(d.govde.ogeler.empty());
   DocxBelge kopya = d;
   EXPECT_EQ(kopya.stil("Normal").font, "Times New Roman");
@@ -52,10 +52,10 @@ TEST(DocxBelgesi, BosBelgeVarsayilanlari) {
 }
 
 TEST(DocxBelgesi, YatayDuzenSayfayiCevirir) {
-  UdfList b;
+  Document b;
   b.orientation = 2;
   b.margins = {10, 20, 30, 40};
-  const DocxBelge dikey = docx_belgesi(UdfList{});
+  const DocxBelge dikey = docx_belgesi(Document{});
   const DocxBelge yatay = docx_belgesi(b);
   EXPECT_TRUE(yatay.bolum.yatay);
   EXPECT_EQ(yatay.bolum.sayfa_genisligi, dikey.bolum.sayfa_yuksekligi);
@@ -73,7 +73,7 @@ TEST(PuntoKurali, HucreIciVeDisi) {
       {15, 11.25, 11.25}, {16, 12.0, 12.0}, {20, 15.0, 15.0}, {30, 22.0, 22.0}};
   for (const auto& [model, disarida, hucrede] : durumlar) {
     SCOPED_TRACE(model);
-    const Block p = _p({_seg("a", false, false, false, model)});
+    const Block p = make_paragraph({make_segment("a", false, false, false, model)});
     const DocxBelge d = docx_belgesi(belge({p, tek_hucreli({p})}));
     EXPECT_EQ(paragraf(d.govde, 0).runlar.at(0).punto, disarida);
     EXPECT_EQ(paragraf(tablo(d.govde, 1).satirlar[0][0], 0).runlar.at(0).punto, hucrede);
@@ -86,12 +86,12 @@ TEST(ParagrafDoldur, HizaKodlari) {
                                                {7, DocxHiza::sol},     {-1, DocxHiza::sol}};
   for (const auto& [align, hiza] : durumlar) {
     SCOPED_TRACE(align);
-    EXPECT_EQ(paragraf(docx_belgesi(belge({_p({}, align)})).govde, 0).hiza, hiza);
+    EXPECT_EQ(paragraf(docx_belgesi(belge({make_paragraph({}, align)})).govde, 0).hiza, hiza);
   }
 }
 
 TEST(ParagrafDoldur, UzunluklarNoktaOlarak) {
-  const DocxBelge d = docx_belgesi(belge({_p({}, 0, -10, 5, -7.5, 3, 4, 0.5), _p()}));
+  const DocxBelge d = docx_belgesi(belge({make_paragraph({}, 0, -10, 5, -7.5, 3, 4, 0.5), make_paragraph()}));
   const DocxParagraf& p = paragraf(d.govde, 0);
   EXPECT_EQ(p.sol_girinti, -10);
   EXPECT_EQ(p.sag_girinti, 5);
@@ -100,7 +100,7 @@ TEST(ParagrafDoldur, UzunluklarNoktaOlarak) {
   EXPECT_EQ(p.sonra, 4);
   EXPECT_EQ(p.tam_satir_araligi, 12.5);
   // Word refuses a file with negative paragraph spacing; such spacing is left unset.
-  const DocxBelge eksi = docx_belgesi(belge({_p({}, 0, 0, 0, 0, -3, -4)}));
+  const DocxBelge eksi = docx_belgesi(belge({make_paragraph({}, 0, 0, 0, 0, -3, -4)}));
   EXPECT_FALSE(paragraf(eksi.govde, 0).once || paragraf(eksi.govde, 0).sonra);
   const DocxParagraf& bos = paragraf(d.govde, 1);
   EXPECT_FALSE(bos.sol_girinti || bos.sag_girinti || bos.ilk_satir_girintisi || bos.once ||
@@ -112,7 +112,7 @@ TEST(ParagrafDoldur, SatirSonlariAyriRunlar) {
       {"a\nb", {"t", "b", "t"}}, {"\n", {"b"}}, {"\na\n", {"b", "t", "b"}}, {"", {}}};
   for (const auto& [metin, beklenen] : durumlar) {
     SCOPED_TRACE(metin);
-    const DocxBelge d = docx_belgesi(belge({_p({_seg(metin, true)})}));
+    const DocxBelge d = docx_belgesi(belge({make_paragraph({make_segment(metin, true)})}));
     const DocxParagraf& p = paragraf(d.govde, 0);
     std::vector<std::string> turler;
     for (const DocxRun& r : p.runlar) {
@@ -122,7 +122,7 @@ TEST(ParagrafDoldur, SatirSonlariAyriRunlar) {
     }
     EXPECT_EQ(turler, beklenen);
   }
-  const DocxBelge d = docx_belgesi(belge({_p({_seg("x", true, false, true)})}));
+  const DocxBelge d = docx_belgesi(belge({make_paragraph({make_segment("x", true, false, true)})}));
   const DocxRun& r = paragraf(d.govde, 0).runlar.at(0);
   EXPECT_EQ(r.font, "Times New Roman");
   EXPECT_EQ(r.kalin, true);
@@ -145,7 +145,7 @@ TEST(BlokEkle, ResimGenislikleri) {
     Image resim;
     resim.data = test::png(d.w, d.h);
     resim.page_image = d.sayfa;
-    UdfList b = belge({resim});
+    Document b = belge({resim});
     b.margins.left = 47.65;
     b.margins.right = 47.65;
     const DocxBelge belge_ = docx_belgesi(b);
@@ -160,7 +160,7 @@ TEST(BlokEkle, ResimGenislikleri) {
 TEST(BlokEkle, AcilamayanResimBosParagrafBirakir) {
   Image bozuk;
   bozuk.data = "resim değil";
-  const DocxBelge d = docx_belgesi(belge({bozuk, tek_hucreli({bozuk, _p({_seg("x")})})}));
+  const DocxBelge d = docx_belgesi(belge({bozuk, tek_hucreli({bozuk, make_paragraph({make_segment("x")})})}));
   EXPECT_TRUE(paragraf(d.govde, 0).runlar.empty());
   EXPECT_EQ(paragraf(d.govde, 0).hiza, DocxHiza::orta);
   // In a cell the image took the first paragraph, which stays empty.
@@ -171,7 +171,7 @@ TEST(BlokEkle, AcilamayanResimBosParagrafBirakir) {
 }
 
 TEST(TabloEkle, HucredekiResimHucreyeSigar) {
-  UdfList b;
+  Document b;
   b.margins.left = b.margins.right = 47.65;  // 500 pt of text width, one column
   for (const auto& [w, genislik] : {std::pair{300, 300.0}, {800, 500 - 10.8}}) {
     SCOPED_TRACE(w);
@@ -189,7 +189,7 @@ TEST(TabloEkle, SutunGenislikleriGuvenilirVeEsit) {
   Table t;
   t.spans = {1, 2, 1};
   for (int i = 0; i < 2; ++i) t.rows.push_back({{{}, {}, {}}, {3, 1, 1}});
-  UdfList b = belge({});
+  Document b = belge({});
   b.margins.left = b.margins.right = 47.65;  // 500 pt of text width
   for (const int bildirilen : {3, 0}) {
     SCOPED_TRACE(bildirilen);
@@ -219,7 +219,7 @@ TEST(TabloEkle, SatirGenislikleriOrtakIzgarada) {
   t.rows.push_back({{{}, {}}, {1, 1}});
   t.rows.push_back({{{}, {}}, {3, 1}});
   t.rows.push_back({{{}}, {}});
-  UdfList b = belge({t});
+  Document b = belge({t});
   b.margins.left = b.margins.right = 47.65;  // 500 pt of text width
   const DocxBelge d = docx_belgesi(b);
   const DocxTablo& dt = tablo(d.govde, 0);
@@ -249,8 +249,8 @@ TEST(TabloEkle, SatirGenislikleriOrtakIzgarada) {
 TEST(TabloEkle, KisaSatirSagKenaraUzanir) {
   Table t;
   t.borderless = true;
-  t.rows.push_back({{{_p({_seg("a")})}, {_p({_seg("b")})}, {_p({_seg("c")})}}, {}});
-  t.rows.push_back({{{_p({_seg("d")})}, {_p({_seg("e")})}}, {}});
+  t.rows.push_back({{{make_paragraph({make_segment("a")})}, {make_paragraph({make_segment("b")})}, {make_paragraph({make_segment("c")})}}, {}});
+  t.rows.push_back({{{make_paragraph({make_segment("d")})}, {make_paragraph({make_segment("e")})}}, {}});
   t.rows.push_back({});
   const DocxBelge d = docx_belgesi(belge({t}));
   const DocxTablo& dt = tablo(d.govde, 0);
@@ -267,9 +267,9 @@ TEST(TabloEkle, KisaSatirSagKenaraUzanir) {
 }
 
 TEST(TabloEkle, IcIceTablodanSonraBosParagraf) {
-  const Block ic = tek_hucreli({_p({_seg("iç")})});
+  const Block ic = tek_hucreli({make_paragraph({make_segment("iç")})});
   const DocxBelge d =
-      docx_belgesi(belge({tek_hucreli({ic, _p({_seg("sonra")}), PageBreak{}})}));
+      docx_belgesi(belge({tek_hucreli({ic, make_paragraph({make_segment("sonra")}), PageBreak{}})}));
   const DocxHucre& h = tablo(d.govde, 0).satirlar[0][0];
   ASSERT_EQ(h.ogeler.size(), 5u);
   EXPECT_TRUE(paragraf(h, 0).runlar.empty());
@@ -283,16 +283,16 @@ TEST(TabloEkle, IcIceTablodanSonraBosParagraf) {
 }
 
 TEST(TabloEkle, DarSayfadaEnAz100Nokta) {
-  UdfList b = belge({tek_hucreli({})});
+  Document b = belge({tek_hucreli({})});
   b.margins.left = b.margins.right = 290;
   EXPECT_EQ(tablo(docx_belgesi(b).govde, 0).sutun_genislikleri, std::vector<double>{100.0});
 }
 
 TEST(DocxBelgesi, BantlardaYalnizcaParagraflar) {
-  UdfList b;
-  b.headers.push_back({{_p({_seg("Başlık")}), tek_hucreli({}), PageBreak{}, Image{}}, {}});
-  b.headers.push_back({{_p({_seg("İkinci")})}, {{"startPage", "2"}}});
-  b.footers.push_back({{_p({_seg("Altlık")}, 1)}, {}});
+  Document b;
+  b.headers.push_back({{make_paragraph({make_segment("Başlık")}), tek_hucreli({}), PageBreak{}, Image{}}, {}});
+  b.headers.push_back({{make_paragraph({make_segment("İkinci")})}, {{"startPage", "2"}}});
+  b.footers.push_back({{make_paragraph({make_segment("Altlık")}, 1)}, {}});
   const DocxBelge d = docx_belgesi(b);
   ASSERT_EQ(d.baslik.ogeler.size(), 2u);
   EXPECT_EQ(std::get<std::string>(paragraf(d.baslik, 1).runlar.at(0).ogeler.at(0)), "İkinci");
@@ -302,10 +302,10 @@ TEST(DocxBelgesi, BantlardaYalnizcaParagraflar) {
 }
 
 TEST(DocxBelgesi, IlkSayfaBantlariVeSayfaNumarasi) {
-  UdfList b;
-  b.headers.push_back({{_p({_seg("Mahkeme")})}, {{"startPage", "1"}, {"stopPage", "1"}}});
-  b.headers.push_back({{_p({_seg("Esas")})}, {{"startPage", "2"}}});
-  b.footers.push_back({{_p({_seg("Av.")})}, {{"pageNumber-spec", "1"}, {"pageNumber-foreStr", "S. "}}});
+  Document b;
+  b.headers.push_back({{make_paragraph({make_segment("Mahkeme")})}, {{"startPage", "1"}, {"stopPage", "1"}}});
+  b.headers.push_back({{make_paragraph({make_segment("Esas")})}, {{"startPage", "2"}}});
+  b.footers.push_back({{make_paragraph({make_segment("Av.")})}, {{"pageNumber-spec", "1"}, {"pageNumber-foreStr", "S. "}}});
   const DocxBelge d = docx_belgesi(b);
   EXPECT_TRUE(d.bolum.ilk_sayfa_farkli);
   ASSERT_EQ(d.ilk_baslik.ogeler.size(), 1u);
@@ -323,14 +323,14 @@ TEST(DocxBelgesi, IlkSayfaBantlariVeSayfaNumarasi) {
     EXPECT_EQ(std::get<DocxAlan>(ogeler[1]).komut, " PAGE ");
   }
   // A header band without a range keeps page 1 like the others.
-  UdfList tek;
-  tek.headers.push_back({{_p({_seg("Her sayfa")})}, {{"startPage", "x"}}});
+  Document tek;
+  tek.headers.push_back({{make_paragraph({make_segment("Her sayfa")})}, {{"startPage", "x"}}});
   EXPECT_FALSE(docx_belgesi(tek).bolum.ilk_sayfa_farkli);
 }
 
 TEST(DocxYaz, OlmayanKlasoreYazamaz) {
   test::GeciciKlasor t;
-  EXPECT_THROW(docx_yaz(UdfList{}, t / "yok" / "a.docx"), DonusumHatasi);
+  EXPECT_THROW(docx_yaz(Document{}, t / "yok" / "a.docx"), DonusumHatasi);
   EXPECT_FALSE(std::filesystem::exists(t / "yok"));
 }
 
