@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <system_error>
+#include <utility>
 
 #include "core/guvenli_yaz.hpp"
 #include "core/hata_nedeni.hpp"
@@ -390,8 +392,8 @@ void sayfa_butcesi(const Budget& butce, std::size_t sayfa, std::size_t pdf_boyu)
 // Each page image is decoded for its page only, kept within twice the page's size at 300 dpi
 // and within cairo's surface bounds. The pixel budget of pictures does not apply: a page's
 // picture is let go when the next page begins, and a document of scanned pages needs all.
-std::string sayfa_resimleri(const Document& belge, const SayfaDuzeni& d, const std::string& baslik,
-                            const Budget& butce) {
+void sayfa_resimleri(const Document& belge, const SayfaDuzeni& d, const std::string& baslik,
+                     const Budget& butce, const PdfSink& sink) {
   std::vector<const Image*> resimler;
   for (const Block& b : belge.blocks)
     if (const auto* img = std::get_if<Image>(&b)) resimler.push_back(img);
@@ -408,7 +410,7 @@ std::string sayfa_resimleri(const Document& belge, const SayfaDuzeni& d, const s
     return {d.sayfa.width, d.sayfa.height};
   };
   const auto [w0, h0] = boyut(*resimler.front());
-  PlainCanvas canvas(w0, h0, baslik);
+  PlainCanvas canvas(w0, h0, baslik, sink);
   SurfacePtr yuzey;
   PikselBoyutu azami{0, 0};
   for (std::size_t i = 0; i < resimler.size(); ++i) {
@@ -436,7 +438,7 @@ std::string sayfa_resimleri(const Document& belge, const SayfaDuzeni& d, const s
     sayfa_bildir(static_cast<int>(i + 1), static_cast<int>(resimler.size()));
   }
   sayfa_butcesi(butce, resimler.size() + 1, canvas.size());
-  return canvas.finish();
+  canvas.finish();
 }
 }  // namespace
 
@@ -461,46 +463,81 @@ SayfaDuzeni sayfa_duzeni(const Document& belge) {
   return d;
 }
 
+namespace {
+// The flow of kur made block by block, as the layout takes it: a long document never stands
+// as items all at once. Its pictures share one cache for the whole flow.
+class AkisKaynagi {
+ public:
+  AkisKaynagi(const std::vector<Block>& bs, double printable_width, double cerceve_yuksekligi,
+              std::shared_ptr<ImageBudget> resim_butcesi)
+      : bs_(bs),
+        printable_width_(printable_width),
+        sinir_{cerceve_yuksekligi, std::numeric_limits<double>::infinity()},
+        ilk_foto_(bs.size()),
+        imza_(bs.size(), false) {
+    std::size_t son_resim = bs.size();
+    for (std::size_t i = 0; i < bs.size(); ++i) {
+      if (fotograf_mi(bs[i])) {
+        if (foto_sayisi_++ == 0) ilk_foto_ = i;
+      }
+      if (resim_mi(bs[i]) && !kendi_boyutlu(bs[i])) son_resim = i;
+    }
+    // imza_[i]: from paragraph i on the paragraph text, trimmed, is not empty and at most 200
+    // characters. Walked backwards: once the text is longer it only grows further back.
+    if (son_resim < bs.size()) {
+      std::string kuyruk;
+      for (std::size_t i = bs.size(); i-- > son_resim + 1;) {
+        const auto* p = std::get_if<Paragraph>(&bs[i]);
+        if (!p) continue;
+        kuyruk.insert(0, paragraf_metni(*p));
+        const std::string_view k = kirp(kuyruk);
+        if (k.empty()) continue;
+        if (kod_noktasi_sayisi(k) > IMZA_SINIRI) break;
+        imza_[i] = true;
+      }
+    }
+    if (resim_butcesi) resimler_.butce = std::move(resim_butcesi);
+  }
+
+  // Appends the items of the next block; false after the last.
+  bool operator()(Flow& akis) {
+    if (i_ == bs_.size()) {
+      if (bos_) akis.push_back(std::make_shared<Spacer>(1, 1));
+      return std::exchange(bos_, false);
+    }
+    const std::size_t i = i_++;
+    if (i == ilk_foto_ && foto_sayisi_ >= 2 && i > 0 &&
+        !std::holds_alternative<PageBreak>(bs_[i - 1]))
+      akis.push_back(std::make_shared<PageBreakItem>());
+    if (!imza_eklendi_ && imza_[i]) {
+      akis.push_back(std::make_shared<PageBreakItem>());
+      imza_eklendi_ = true;
+    }
+    for (auto& f : pdf_blok(bs_[i], printable_width_, false, sinir_, &resimler_))
+      akis.push_back(std::move(f));
+    if (!akis.empty()) bos_ = false;
+    return true;
+  }
+
+ private:
+  const std::vector<Block>& bs_;
+  double printable_width_;
+  Sinirlar sinir_;
+  std::size_t foto_sayisi_ = 0, ilk_foto_;
+  std::vector<bool> imza_;
+  ResimOnbellegi resimler_;
+  std::size_t i_ = 0;
+  bool imza_eklendi_ = false;
+  bool bos_ = true;  // no item so far
+};
+}  // namespace
+
 Flow kur(const std::vector<Block>& bs, double printable_width, double cerceve_yuksekligi,
          std::shared_ptr<ImageBudget> resim_butcesi) {
-  std::size_t foto_sayisi = 0, ilk_foto = bs.size(), son_resim = bs.size();
-  for (std::size_t i = 0; i < bs.size(); ++i) {
-    if (fotograf_mi(bs[i])) {
-      if (foto_sayisi++ == 0) ilk_foto = i;
-    }
-    if (resim_mi(bs[i]) && !kendi_boyutlu(bs[i])) son_resim = i;
-  }
-  // imza[i]: from paragraph i on the paragraph text, trimmed, is not empty and at most 200
-  // characters. Walked backwards: once the text is longer it only grows further back.
-  std::vector<bool> imza(bs.size(), false);
-  if (son_resim < bs.size()) {
-    std::string kuyruk;
-    for (std::size_t i = bs.size(); i-- > son_resim + 1;) {
-      const auto* p = std::get_if<Paragraph>(&bs[i]);
-      if (!p) continue;
-      kuyruk.insert(0, paragraf_metni(*p));
-      const std::string_view k = kirp(kuyruk);
-      if (k.empty()) continue;
-      if (kod_noktasi_sayisi(k) > IMZA_SINIRI) break;
-      imza[i] = true;
-    }
-  }
-  const Sinirlar sinir{cerceve_yuksekligi, std::numeric_limits<double>::infinity()};
+  AkisKaynagi kaynak(bs, printable_width, cerceve_yuksekligi, std::move(resim_butcesi));
   Flow akis;
-  ResimOnbellegi resimler;
-  if (resim_butcesi) resimler.butce = std::move(resim_butcesi);
-  bool imza_eklendi = false;
-  for (std::size_t i = 0; i < bs.size(); ++i) {
-    if (i == ilk_foto && foto_sayisi >= 2 && i > 0 && !std::holds_alternative<PageBreak>(bs[i - 1]))
-      akis.push_back(std::make_shared<PageBreakItem>());
-    if (!imza_eklendi && imza[i]) {
-      akis.push_back(std::make_shared<PageBreakItem>());
-      imza_eklendi = true;
-    }
-    for (auto& f : pdf_blok(bs[i], printable_width, false, sinir, &resimler))
-      akis.push_back(std::move(f));
+  while (kaynak(akis)) {
   }
-  if (akis.empty()) akis.push_back(std::make_shared<Spacer>(1, 1));
   return akis;
 }
 
@@ -524,21 +561,23 @@ Budget donusum_butcesi() {
 }
 }  // namespace
 
-std::string pdf_olustur(const Document& belge, const std::string& baslik, LayoutRecord* kayit) {
-  return pdf_olustur(belge, baslik, kayit, donusum_butcesi());
-}
+namespace {
+// Runs one try of writing the PDF: `yazdir` hands the bytes to the sink it is given, each try
+// to an output started anew.
+using PdfCiktisi = std::function<void(const std::function<void(const PdfSink&)>& yazdir)>;
 
-std::string pdf_olustur(const Document& belge, const std::string& baslik, LayoutRecord* kayit,
-                        const Budget& butce, std::size_t* aktarilamayan,
-                        std::vector<std::string>* bant_notlari) {
+void pdf_akit(const Document& belge, const std::string& baslik, LayoutRecord* kayit,
+              const Budget& butce, std::size_t* aktarilamayan,
+              std::vector<std::string>* bant_notlari, const PdfCiktisi& cikti) {
   if (aktarilamayan) *aktarilamayan = 0;
   if (bant_notlari) bant_notlari->clear();
   if (const std::size_t karakter = metin_boyu(belge); karakter > KARAKTER_BUTCESI)
     throw karakter_butcesi_hatasi(karakter, KARAKTER_BUTCESI);
   const SayfaDuzeni d = sayfa_duzeni(belge);
-  if (d.sayfa_resmi_yolu) return sayfa_resimleri(belge, d, baslik, butce);
+  if (d.sayfa_resmi_yolu)
+    return cikti([&](const PdfSink& sink) { sayfa_resimleri(belge, d, baslik, butce, sink); });
   const PdfFontlari fontlar(yalniz_aile(belge));
-  const auto olustur = [&](const std::vector<Block>& bs) {
+  const auto olustur = [&](const std::vector<Block>& bs, const PdfSink& sink) {
     LayoutContext baglam(fontlar.harita());
     if (kayit) kayit->clear();
     int sayfa = 0;  // the number of pages is known only at the end of the flow
@@ -546,26 +585,44 @@ std::string pdf_olustur(const Document& belge, const std::string& baslik, Layout
     resimler->pixels_left = butce.max_image_pixels;
     Bantlar bantlar(belge, d.sayfa, resimler);
     const double cerceve = bantlar.govde_yuksekligi(baglam, d.sayfa);
-    std::string pdf = DocTemplate(d.sayfa, baslik, butce)
-                          .build(
-                              baglam, kur(bs, d.printable_width, cerceve, resimler),
-                              [&](PageCanvas& c) {
-                                sayfa_bildir(++sayfa, 0);
-                                bantlar.ciz(c);
-                              },
-                              kayit);
+    AkisKaynagi akis(bs, d.printable_width, cerceve, resimler);
+    DocTemplate(d.sayfa, baslik, butce)
+        .write(
+            baglam, [&](Flow& sonraki) { return akis(sonraki); },
+            [&](PageCanvas& c) {
+              sayfa_bildir(++sayfa, 0);
+              bantlar.ciz(c);
+            },
+            sink, kayit);
     if (aktarilamayan) *aktarilamayan = resimler->left_out;
     if (bant_notlari) *bant_notlari = std::move(bantlar.notlar);
-    return pdf;
   };
   try {
-    return olustur(belge.blocks);
+    return cikti([&](const PdfSink& sink) { olustur(belge.blocks, sink); });
   } catch (const ButceHatasi&) {
     throw;  // a flattened layout would cost as much again
+  } catch (const std::system_error&) {
+    throw;  // the output failed, and would fail again
   } catch (const std::exception&) {
     // The usual cause is a table row that fits on no page; its cell contents flow freely.
   }
-  return olustur(tablolari_duzlestir(belge.blocks));
+  cikti([&](const PdfSink& sink) { olustur(tablolari_duzlestir(belge.blocks), sink); });
+}
+}  // namespace
+
+std::string pdf_olustur(const Document& belge, const std::string& baslik, LayoutRecord* kayit) {
+  return pdf_olustur(belge, baslik, kayit, donusum_butcesi());
+}
+
+std::string pdf_olustur(const Document& belge, const std::string& baslik, LayoutRecord* kayit,
+                        const Budget& butce, std::size_t* aktarilamayan,
+                        std::vector<std::string>* bant_notlari) {
+  std::string pdf;
+  pdf_akit(belge, baslik, kayit, butce, aktarilamayan, bant_notlari, [&](const auto& yazdir) {
+    pdf.clear();
+    yazdir([&](std::string_view parca) { pdf += parca; });
+  });
+  return pdf;
 }
 
 std::string kucuk_resim(const Document& belge, int boyut) {
@@ -647,8 +704,13 @@ std::size_t pdf_yaz(const Document& bloklar, const std::filesystem::path& yol,
                     const std::string& baslik, const LogFn& log) {
   std::size_t aktarilamayan = 0;
   std::vector<std::string> bant_notlari;
-  guvenli_yaz(
-      yol, pdf_olustur(bloklar, baslik, nullptr, donusum_butcesi(), &aktarilamayan, &bant_notlari));
+  // Pages go to the temporary file as they are finished: the PDF is never held whole.
+  guvenli_yaz(yol, [&](const std::filesystem::path& gecici) {
+    pdf_akit(bloklar, baslik, nullptr, donusum_butcesi(), &aktarilamayan, &bant_notlari,
+             [&](const auto& yazdir) {
+               dosyaya_yaz(gecici, [&](const ParcaYazFn& yaz) { yazdir(yaz); });
+             });
+  });
   if (log)
     for (const std::string& n : bant_notlari) log("  ℹ " + n + ".");
   return aktarilamayan;

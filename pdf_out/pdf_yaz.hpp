@@ -29,8 +29,9 @@ inline constexpr std::uint64_t RESIM_PIKSEL_BUTCESI = 500'000'000;
 
 // Writes the document as a PDF at `yol` titled `baslik`: one page per image for a document of
 // page images, else the flow on A4 pages with headers and footers, laid out once more with
-// tables flattened when the first layout fails. The file is written only after a layout
-// succeeded. Returns the number of pictures left out (unreadable, damaged, unsupported or past
+// tables flattened when the first layout fails. The pages go to a temporary file as they are
+// finished, which takes the place of `yol` only after a layout succeeded (guvenli_yaz).
+// Returns the number of pictures left out (unreadable, damaged, unsupported or past
 // RESIM_PIKSEL_BUTCESI); what was cut of bands taller than a third of the page is named in a
 // note line through `log`. Throws DuzenHatasi, PdfHatasi, ButceHatasi or DonusumHatasi.
 std::size_t pdf_yaz(const Document& bloklar, const std::filesystem::path& yol,

@@ -258,8 +258,10 @@ void PlainCanvas::set_page_size(double w, double h) {
 }
 
 void PlainCanvas::show_page() {
+  pdf_.check_sink();
   check_cairo(pdf_.cr());
   cairo_show_page(pdf_.cr());
+  pdf_.check_sink();
 }
 
 }  // namespace donusum

@@ -130,9 +130,11 @@ class ImageItem : public Flowable {
 namespace donusum {
 
 // A PDF of whole-page images: each page gets its own size and one image stretched over it.
+// With a sink, each page goes to it as it is shown (see PdfSurface).
 class PlainCanvas {
  public:
-  PlainCanvas(double w, double h, const std::string& title) : pdf_(w, h, title) {}
+  PlainCanvas(double w, double h, const std::string& title, PdfSink sink = nullptr)
+      : pdf_(w, h, title, std::move(sink)) {}
   // Must come before anything is drawn on the current page.
   void set_page_size(double w, double h);
   void draw_image(cairo_surface_t* image, double x, double y, double w, double h) {
@@ -141,6 +143,7 @@ class PlainCanvas {
   void show_page();
   // The bytes written so far.
   std::size_t size() const { return pdf_.size(); }
+  // The bytes, none when they went to a sink.
   std::string finish() { return pdf_.finish(); }
 
  private:

@@ -113,15 +113,37 @@ Flow Frame::split(LayoutContext& c, Flowable& f) {
   return f.split(c, w_, h);
 }
 
+struct PdfSurface::Output {
+  PdfSink sink;
+  std::string bytes;  // when there is no sink
+  std::size_t* written;
+  std::exception_ptr error;
+};
+
 namespace {
+// cairo cannot carry an exception: what the sink throws is kept for check_sink, and cairo is
+// told the write failed, after which it writes nothing more.
 cairo_status_t bayt_yaz(void* kapanis, const unsigned char* veri, unsigned int uzunluk) {
-  static_cast<std::string*>(kapanis)->append(reinterpret_cast<const char*>(veri), uzunluk);
+  auto* cikti = static_cast<PdfSurface::Output*>(kapanis);
+  if (cikti->error) return CAIRO_STATUS_WRITE_ERROR;
+  const std::string_view parca(reinterpret_cast<const char*>(veri), uzunluk);
+  try {
+    if (cikti->sink)
+      cikti->sink(parca);
+    else
+      cikti->bytes.append(parca);
+  } catch (...) {
+    cikti->error = std::current_exception();
+    return CAIRO_STATUS_WRITE_ERROR;
+  }
+  *cikti->written += uzunluk;
   return CAIRO_STATUS_SUCCESS;
 }
 }  // namespace
 
-PdfSurface::PdfSurface(double w, double h, const std::string& title)
-    : surface_(cairo_pdf_surface_create_for_stream(bayt_yaz, &bytes_, w, h)),
+PdfSurface::PdfSurface(double w, double h, const std::string& title, PdfSink sink)
+    : output_(std::make_unique<Output>(Output{std::move(sink), {}, &written_, nullptr})),
+      surface_(cairo_pdf_surface_create_for_stream(bayt_yaz, output_.get(), w, h)),
       cr_(cairo_create(surface_)) {
   cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
 }
@@ -129,6 +151,10 @@ PdfSurface::PdfSurface(double w, double h, const std::string& title)
 PdfSurface::~PdfSurface() {
   if (cr_) cairo_destroy(cr_);
   if (surface_) cairo_surface_destroy(surface_);
+}
+
+void PdfSurface::check_sink() const {
+  if (output_->error) std::rethrow_exception(output_->error);
 }
 
 void check_cairo(cairo_t* cr) {
@@ -140,48 +166,86 @@ void check_cairo(cairo_t* cr) {
 }
 
 std::string PdfSurface::finish() {
+  check_sink();
   check_cairo(cr_);
   cairo_destroy(cr_);
   cr_ = nullptr;
   cairo_surface_finish(surface_);
+  check_sink();
   if (const cairo_status_t durum = cairo_surface_status(surface_); durum != CAIRO_STATUS_SUCCESS)
     throw PdfHatasi("PDF yazılamadı: " + cairo_reason(durum));
   cairo_surface_destroy(surface_);
   surface_ = nullptr;
-  return std::move(bytes_);
+  return std::move(output_->bytes);
 }
 
 std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& on_page,
                                LayoutRecord* record) {
-  PdfSurface pdf(page_.width, page_.height, title_);
+  std::string pdf;
+  write(
+      c, std::move(flow), on_page, [&](std::string_view parca) { pdf += parca; }, record);
+  return pdf;
+}
+
+namespace {
+// A flow that is all there already, handed over at once.
+FlowSource hepsi(Flow& flow) {
+  return [&flow](Flow& next) {
+    if (flow.empty()) return false;
+    next = std::move(flow);
+    flow.clear();
+    return true;
+  };
+}
+}  // namespace
+
+void DocTemplate::write(LayoutContext& c, Flow flow, const PageCallback& on_page,
+                        const PdfSink& sink, LayoutRecord* record) {
+  write(c, hepsi(flow), on_page, sink, record);
+}
+
+void DocTemplate::write(LayoutContext& c, const FlowSource& flow, const PageCallback& on_page,
+                        const PdfSink& sink, LayoutRecord* record) {
+  PdfSurface pdf(page_.width, page_.height, title_, sink);
   cairo_t* cr = pdf.cr();
-  run(c, std::move(flow), on_page, record, cr, [&](int page) {
+  run(c, flow, on_page, record, cr, [&](int page) {
+    pdf.check_sink();
     check_cairo(cr);
     cairo_show_page(cr);
+    pdf.check_sink();
     if (pdf.size() > budget_.max_bytes)
       throw ButceHatasi("belge çok büyük: PDF " + std::to_string(page) + ". sayfada " +
                         std::to_string(pdf.size() >> 20) + " MB (en çok " +
                         std::to_string(budget_.max_bytes >> 20) + " MB)");
     return true;
   });
-  return pdf.finish();
+  pdf.finish();
 }
 
 void DocTemplate::draw_first_page(LayoutContext& c, Flow flow, const PageCallback& on_page,
                                   cairo_t* cr) {
-  run(c, std::move(flow), on_page, nullptr, cr, [&](int) {
+  run(c, hepsi(flow), on_page, nullptr, cr, [&](int) {
     check_cairo(cr);
     return false;
   });
 }
 
-void DocTemplate::run(LayoutContext& c, Flow flow, const PageCallback& on_page,
+void DocTemplate::run(LayoutContext& c, const FlowSource& flow, const PageCallback& on_page,
                       LayoutRecord* record, cairo_t* cr,
                       const std::function<bool(int page)>& sayfa_bitti) {
   PageImages resimler;
   resimler.attach(cr);
-  std::deque<FlowablePtr> queue(std::make_move_iterator(flow.begin()),
-                                std::make_move_iterator(flow.end()));
+  std::deque<FlowablePtr> queue;
+  Flow next;
+  // The next items of the flow once the queue has run dry; false at the flow's end.
+  const auto refill = [&] {
+    while (queue.empty()) {
+      next.clear();
+      if (!flow(next)) return false;
+      for (FlowablePtr& f : next) queue.push_back(std::move(f));
+    }
+    return true;
+  };
   const auto pop = [&] { queue.pop_front(); };
   std::optional<Frame> frame;
   int page = 0;
@@ -220,7 +284,7 @@ void DocTemplate::run(LayoutContext& c, Flow flow, const PageCallback& on_page,
     return true;
   };
 
-  while (!queue.empty()) {
+  while (!queue.empty() || refill()) {
     const FlowablePtr f = queue.front();
     if (!open) begin_page();
     if (dynamic_cast<PageBreakItem*>(f.get())) {

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace donusum {
@@ -64,6 +65,9 @@ class Flowable;
 using FlowablePtr = std::shared_ptr<Flowable>;
 // Items are never changed by split, so pieces may share them.
 using Flow = std::vector<FlowablePtr>;
+// Hands a flow over a few items at a time, so that a long document never stands as items all
+// at once: appends the next items (maybe none) and returns true, or false at the flow's end.
+using FlowSource = std::function<bool(Flow& next)>;
 
 class Flowable {
  public:
@@ -189,6 +193,9 @@ struct PageRecord {
 };
 using LayoutRecord = std::vector<PageRecord>;
 
+// Takes the bytes of a PDF in order as they are made; may throw to stop the writing.
+using PdfSink = std::function<void(std::string_view bytes)>;
+
 // Bounds of one layout, checked at every page: what a document may cost, whatever it holds.
 struct Budget {
   std::size_t max_pages = std::numeric_limits<std::size_t>::max();
@@ -207,6 +214,13 @@ class DocTemplate {
       : page_(page), title_(std::move(title)), budget_(budget) {}
   std::string build(LayoutContext& c, Flow flow, const PageCallback& on_page,
                     LayoutRecord* record = nullptr);
+  // The same, handing the PDF to `sink` page by page as each page is finished, so that no
+  // more than a page of it is held; what `sink` throws comes out of here as it was thrown.
+  void write(LayoutContext& c, Flow flow, const PageCallback& on_page, const PdfSink& sink,
+             LayoutRecord* record = nullptr);
+  // The same for a flow that is made as the layout takes it; placed items are let go.
+  void write(LayoutContext& c, const FlowSource& flow, const PageCallback& on_page,
+             const PdfSink& sink, LayoutRecord* record = nullptr);
   // Lays out and draws the first page alone on `cr` (a thumbnail on an image surface, scaled
   // to the page's points); the rest of the flow is never laid out.
   void draw_first_page(LayoutContext& c, Flow flow, const PageCallback& on_page, cairo_t* cr);
@@ -214,29 +228,35 @@ class DocTemplate {
  private:
   // Lays the flow out page by page on `cr`; `end_page` is called after each page is drawn,
   // with its number, and tells whether to go on.
-  void run(LayoutContext& c, Flow flow, const PageCallback& on_page, LayoutRecord* record,
-           cairo_t* cr, const std::function<bool(int page)>& end_page);
+  void run(LayoutContext& c, const FlowSource& flow, const PageCallback& on_page,
+           LayoutRecord* record, cairo_t* cr, const std::function<bool(int page)>& end_page);
   PageSetup page_;
   std::string title_;
   Budget budget_;
 };
 
-// Owns a cairo PDF surface writing into memory, with the title set.
+// Owns a cairo PDF surface with the title set, writing into memory or into a sink.
 class PdfSurface {
  public:
-  PdfSurface(double w, double h, const std::string& title);
+  PdfSurface(double w, double h, const std::string& title, PdfSink sink = nullptr);
   ~PdfSurface();
   PdfSurface(const PdfSurface&) = delete;
   PdfSurface& operator=(const PdfSurface&) = delete;
   cairo_surface_t* surface() const { return surface_; }
   cairo_t* cr() const { return cr_; }
   // The bytes written so far.
-  std::size_t size() const { return bytes_.size(); }
-  // Finishes the document and hands over its bytes; throws PdfHatasi on a cairo error.
+  std::size_t size() const { return written_; }
+  // Throws again what the sink threw, once cairo has given up writing.
+  void check_sink() const;
+  // Finishes the document and hands over its bytes (none when they went to a sink); throws
+  // PdfHatasi on a cairo error and what the sink threw.
   std::string finish();
+  // What cairo's write callback works on.
+  struct Output;
 
  private:
-  std::string bytes_;
+  std::size_t written_ = 0;
+  std::unique_ptr<Output> output_;
   cairo_surface_t* surface_;
   cairo_t* cr_;
 };

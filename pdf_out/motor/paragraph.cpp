@@ -630,6 +630,115 @@ std::vector<ElCizgisi> bosluk_kosularini_birlestir(PangoLayoutLine* line, const 
   }
   return cizgiler;
 }
+// The glyphs of consecutive runs in one font, shown in one text operation: cairo's PDF
+// surface records and analyses every operation on its own, and a paragraph is mostly one
+// font. The glyphs are placed exactly as Pango's cairo renderer places them, with
+// the same clusters, so the page and its text layer stay as they were.
+class GlifDizisi {
+ public:
+  explicit GlifDizisi(cairo_t* cr) : cr_(cr) {}
+  GlifDizisi(const GlifDizisi&) = delete;
+  GlifDizisi& operator=(const GlifDizisi&) = delete;
+  ~GlifDizisi() { bosalt(); }
+
+  // Adds the line's runs when every one of them is drawn as plain glyphs; otherwise draws
+  // nothing and returns false, and the line goes to Pango's renderer.
+  bool satir_ekle(PangoLayoutLine* line, const char* text, double x, double y) {
+    for (GSList* r = line->runs; r; r = r->next)
+      if (!duz_kosu(static_cast<PangoGlyphItem*>(r->data))) return false;
+    int x_off = 0;
+    for (GSList* r = line->runs; r; r = r->next) {
+      auto* run = static_cast<PangoGlyphItem*>(r->data);
+      kosu_ekle(run, text, x, y, x_off);
+      x_off += pango_glyph_string_get_width(run->glyphs);
+    }
+    return true;
+  }
+
+  // Shows what was gathered; comes before anything else is drawn.
+  void bosalt() {
+    if (!kumeler_.empty()) {
+      cairo_save(cr_);
+      cairo_set_scaled_font(cr_, font_);
+      cairo_show_text_glyphs(cr_, metin_.data(), static_cast<int>(metin_.size()), glifler_.data(),
+                             static_cast<int>(glifler_.size()), kumeler_.data(),
+                             static_cast<int>(kumeler_.size()),
+                             static_cast<cairo_text_cluster_flags_t>(0));
+      cairo_restore(cr_);
+    }
+    glifler_.clear();
+    kumeler_.clear();
+    metin_.clear();
+    font_ = nullptr;
+  }
+
+ private:
+  // A left-to-right run of known glyphs whose attributes draw nothing beyond them.
+  static bool duz_kosu(const PangoGlyphItem* run) {
+    if (run->item->analysis.level % 2 || run->y_offset != 0 || run->start_x_offset != 0 ||
+        run->end_x_offset != 0 ||
+        (run->item->analysis.flags & PANGO_ANALYSIS_FLAG_CENTERED_BASELINE))
+      return false;
+    if (!PANGO_IS_CAIRO_FONT(run->item->analysis.font)) return false;
+    for (const GSList* a = run->item->analysis.extra_attrs; a; a = a->next) {
+      const auto* nit = static_cast<const PangoAttribute*>(a->data);
+      if (nit->klass->type != PANGO_ATTR_INSERT_HYPHENS) return false;
+    }
+    // Pango draws a box for a glyph the font lacks.
+    for (int i = 0; i < run->glyphs->num_glyphs; ++i)
+      if (const PangoGlyph g = run->glyphs->glyphs[i].glyph;
+          g != PANGO_GLYPH_EMPTY && (g & PANGO_GLYPH_UNKNOWN_FLAG))
+        return false;
+    return true;
+  }
+
+  void kosu_ekle(PangoGlyphItem* run, const char* text, double x, double y, int x_off) {
+    cairo_scaled_font_t* font =
+        pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run->item->analysis.font));
+    if (font != font_) {
+      bosalt();
+      font_ = font;
+    }
+    // As pango_cairo_show_layout_line: the run's origin in doubles, each glyph from it.
+    const double base_x = x + static_cast<double>(x_off) / PANGO_SCALE;
+    const double base_y = y;
+    int x_position = 0;
+    for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
+      const PangoGlyphInfo& gi = run->glyphs->glyphs[i];
+      const double cx =
+          base_x + static_cast<double>(x_position + gi.geometry.x_offset) / PANGO_SCALE;
+      const double cy = gi.geometry.y_offset == 0
+                            ? base_y
+                            : base_y + static_cast<double>(gi.geometry.y_offset) / PANGO_SCALE;
+      if (gi.glyph != PANGO_GLYPH_EMPTY) glifler_.push_back({gi.glyph, cx, cy});
+      x_position += gi.geometry.width;
+    }
+    const char* bas = text + run->item->offset;
+    // The clusters of a left-to-right run as Pango's glyph item iterator finds them: a cluster
+    // runs on while the glyphs point no further into the text. An empty glyph (a blank that
+    // ends the line) is no glyph of its cluster.
+    const int n = run->glyphs->num_glyphs;
+    const int* kume = run->glyphs->log_clusters;
+    int bayt = 0;
+    for (int i = 0; i < n;) {
+      int j = i + 1;
+      while (j < n && kume[j] <= kume[i]) ++j;
+      const int son = j == n ? run->item->length : kume[j];
+      int adet = 0;
+      for (int g = i; g < j; ++g) adet += run->glyphs->glyphs[g].glyph != PANGO_GLYPH_EMPTY;
+      kumeler_.push_back({son - bayt, adet});
+      bayt = son;
+      i = j;
+    }
+    metin_.append(bas, static_cast<std::size_t>(run->item->length));
+  }
+
+  cairo_t* cr_;
+  cairo_scaled_font_t* font_ = nullptr;
+  std::vector<cairo_glyph_t> glifler_;
+  std::vector<cairo_text_cluster_t> kumeler_;
+  std::string metin_;
+};
 }  // namespace
 
 void ParagraphItem::draw(cairo_t* cr, double x, double top) {
@@ -638,6 +747,7 @@ void ParagraphItem::draw(cairo_t* cr, double x, double top) {
                    : style_.alignment == Alignment::right ? 1.0
                                                           : 0.0;
   cairo_set_source_rgb(cr, 0, 0, 0);
+  GlifDizisi glifler(cr);
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const Line& l = lines_[i];
     const double baseline = top + lines_.front().size + static_cast<double>(i) * style_.leading;
@@ -646,7 +756,14 @@ void ParagraphItem::draw(cairo_t* cr, double x, double top) {
     const auto cizgiler =
         bosluk_kosularini_birlestir(l.line, pango_layout_get_text(l.chunk->layout));
     cairo_move_to(cr, lx, baseline);
-    pango_cairo_show_layout_line(cr, l.line);
+    // Pango's renderer takes its origin from the current point, in user space.
+    double ux = 0, uy = 0;
+    cairo_get_current_point(cr, &ux, &uy);
+    if (!glifler.satir_ekle(l.line, pango_layout_get_text(l.chunk->layout), ux, uy)) {
+      glifler.bosalt();
+      pango_cairo_show_layout_line(cr, l.line);
+    }
+    if (!cizgiler.empty()) glifler.bosalt();
     for (const ElCizgisi& c : cizgiler) {
       PangoFontMetrics* m = pango_font_get_metrics(c.font, nullptr);
       const double konum = pango_font_metrics_get_underline_position(m) / double(PANGO_SCALE);

@@ -7,6 +7,7 @@
 
 #include <chrono>
 
+#include "core/guvenli_yaz.hpp"
 #include "core/hatalar.hpp"
 #include "tests/ortak/gecici_klasor.hpp"
 #include "tests/pdf_out/pdf_okuyucu.hpp"
@@ -270,8 +271,12 @@ TEST(PdfYaz, SayfaResimleri) {
   Document belge;
   belge.orientation = 2;
   belge.headers = {bant("görünmez")};
-  belge.blocks = {sayfa_resmi(std::nullopt, std::nullopt), PageBreak{}, sayfa_resmi(612, 792),
-                  sayfa_resmi(300, 0), foto(test::jpeg_baytlari(20, 10)), sayfa_resmi(-612, 792)};
+  belge.blocks = {sayfa_resmi(std::nullopt, std::nullopt),
+                  PageBreak{},
+                  sayfa_resmi(612, 792),
+                  sayfa_resmi(300, 0),
+                  foto(test::jpeg_baytlari(20, 10)),
+                  sayfa_resmi(-612, 792)};
   const std::string baytlar = pdf(belge);
   const auto okunan = test::pdf_oku(baytlar);
   ASSERT_EQ(okunan.sayfa(), 5u);
@@ -414,6 +419,39 @@ TEST(PdfYaz, HataDosyaBirakmaz) {
   const auto okunan = test::pdf_oku(test::dosyayi_oku(klasor / "düz.pdf"));
   EXPECT_EQ(okunan.sayfa(), 3u);
   EXPECT_EQ(okunan.baslik, "Düz");
+}
+
+// The disk fills up once the writer has handed over `yazilabilir` pieces.
+int yazilabilir = 0;
+std::error_code disk_dolar(YazmaAdimi adim, const std::filesystem::path&) {
+  if (adim != YazmaAdimi::yazma || yazilabilir-- > 0) return {};
+  return std::make_error_code(std::errc::no_space_on_device);
+}
+
+// The PDF reaches its temporary file in pieces while pages are made: a disk that fills up in
+// the middle fails the file with the platform's reason and leaves neither half a PDF nor a
+// temporary file, and the target there before stays; a flattened second layout starts the
+// file over.
+TEST(PdfYaz, SayfalarDosyayaAkar) {
+  test::GeciciKlasor klasor;
+  const auto hedef = klasor.yaz("dava.pdf", "önceki");
+  ic::yazma_kancasi_kur(disk_dolar);
+  yazilabilir = 3;
+  EXPECT_THAT([&] { pdf_yaz(uc_sayfa(), hedef, "t"); },
+              testing::ThrowsMessage<DonusumHatasi>(
+                  testing::StrEq("hedef dosya yazılamadı: dava.pdf: diskte yer kalmadı")));
+  ic::yazma_kancasi_kur(nullptr);
+  EXPECT_EQ(test::dosyayi_oku(hedef), "önceki");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(klasor.yol()), {}), 1);
+
+  Document belge;
+  belge.blocks = {yazi("önce"), Block(uzun_tablo(3, true))};
+  pdf_yaz(belge, hedef, "t");
+  const std::string bayt = test::dosyayi_oku(hedef);
+  EXPECT_EQ(bayt.find("%PDF-", 1), std::string::npos);
+  std::string hepsi;
+  for (const auto& m : test::pdf_oku(bayt).metin) hepsi += m;
+  EXPECT_THAT(hepsi, HasSubstr("sağ hücre"));
 }
 
 }  // namespace

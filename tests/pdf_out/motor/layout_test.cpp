@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/hatalar.hpp"
 #include "pdf_out/motor/cairo_reason.hpp"
 #include "pdf_out/motor/paragraph.hpp"
@@ -181,6 +183,34 @@ TEST(DocTemplate, UzunAkisAyniDizilir) {
 TEST(CairoReason, TurkceNeden) {
   EXPECT_EQ(cairo_reason(CAIRO_STATUS_NO_MEMORY), "bellek yetmedi");
   EXPECT_EQ(cairo_reason(static_cast<cairo_status_t>(9999)), "çizim hatası (kod 9999)");
+}
+
+// A flow made as the layout takes it: the next items are asked for only once the queue has
+// run dry, and the items placed are let go, so a long flow never stands whole. The pages are
+// those of the same flow given at once.
+TEST(DocTemplate, AkisAlindikcaYapilir) {
+  std::vector<std::weak_ptr<Flowable>> yapilan;
+  std::size_t en_cok_canli = 0;
+  const FlowSource kaynak = [&](Flow& sonraki) {
+    if (yapilan.size() == 200) return false;
+    en_cok_canli = std::max<std::size_t>(
+        en_cok_canli,
+        std::count_if(yapilan.begin(), yapilan.end(), [](const auto& w) { return !w.expired(); }));
+    FlowablePtr f = yapilan.size() % 50 == 49 ? sonu() : bosluk(300);
+    yapilan.push_back(f);
+    sonraki.push_back(std::move(f));
+    return true;
+  };
+  LayoutContext baglam;
+  LayoutRecord kayit;
+  std::string pdf;
+  DocTemplate(a4(), "t").write(
+      baglam, kaynak, nullptr, [&](std::string_view parca) { pdf += parca; }, &kayit);
+  EXPECT_LE(en_cok_canli, 1u);
+  Flow hepsi;
+  for (int i = 0; i < 200; ++i) hepsi.push_back(i % 50 == 49 ? sonu() : bosluk(300));
+  EXPECT_EQ(kayit.size(), diz(hepsi).size());
+  EXPECT_EQ(test::pdf_oku(pdf).sayfa(), kayit.size());
 }
 
 }  // namespace

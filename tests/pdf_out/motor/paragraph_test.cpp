@@ -2,10 +2,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 #include <poppler-document.h>
 #include <poppler-page.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <sstream>
@@ -256,6 +258,59 @@ TEST_F(ParagraphItemTest, BosluklarMetinKatmanindaKarakterdir) {
   for (const auto& k : kelimeler) EXPECT_DOUBLE_EQ(boy[k], k == "büyük" ? 14 : 9) << k;
 }
 
+// A paragraph's glyphs reach cairo in one operation per font, not through Pango's renderer:
+// they must land where that renderer puts them. One line of several fonts and sizes, with
+// kerning pairs, is drawn both ways at 8 pixels a point from an origin off the pixel grid,
+// and the two pictures must be the same pixel for pixel.
+TEST_F(ParagraphItemTest, GliflerPangonunKoydiguYerde) {
+  const std::string duz = "AVATAR Tepe ", kalin = "kalın", egik = "eğik", buyuk = "Büyük";
+  const std::string metin = duz + kalin + " " + egik + " " + buyuk + " düz, şğİ.";
+  ParagraphItem p(duz + "<b>" + kalin + "</b> <i>" + egik + "</i> <font size=\"14\">" + buyuk +
+                      "</font> düz, şğİ.",
+                  stil());
+  ASSERT_EQ(p.wrap(baglam, 400, 100).h, stil().leading);
+
+  using Yuzey = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+  const auto ciz = [&](const std::function<void(cairo_t*)>& cizici) {
+    Yuzey y(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8 * 300, 8 * 30),
+            cairo_surface_destroy);
+    cairo_t* cr = cairo_create(y.get());
+    cairo_scale(cr, 8, 8);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cizici(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(y.get());
+    const unsigned char* veri = cairo_image_surface_get_data(y.get());
+    return std::string(reinterpret_cast<const char*>(veri),
+                       static_cast<std::size_t>(cairo_image_surface_get_stride(y.get())) * 8 * 30);
+  };
+  const std::string bizim = ciz([&](cairo_t* cr) { p.draw(cr, 10.3, 4.7); });
+  const std::string pangonun = ciz([&](cairo_t* cr) {
+    PangoLayout* layout = pango_layout_new(baglam.pango());
+    PangoFontDescription* font = pango_font_description_from_string("Liberation Sans");
+    pango_font_description_set_absolute_size(font, 9 * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout, metin.data(), static_cast<int>(metin.size()));
+    PangoAttrList* nitelikler = pango_attr_list_new();
+    const auto ekle = [&](PangoAttribute* a, const std::string& parca) {
+      a->start_index = static_cast<guint>(metin.find(parca));
+      a->end_index = static_cast<guint>(a->start_index + parca.size());
+      pango_attr_list_insert(nitelikler, a);
+    };
+    ekle(pango_attr_weight_new(PANGO_WEIGHT_BOLD), kalin);
+    ekle(pango_attr_style_new(PANGO_STYLE_ITALIC), egik);
+    ekle(pango_attr_size_new_absolute(14 * PANGO_SCALE), buyuk);
+    pango_layout_set_attributes(layout, nitelikler);
+    pango_attr_list_unref(nitelikler);
+    cairo_move_to(cr, 10.3, 4.7 + 14);
+    pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout, 0));
+    g_object_unref(layout);
+  });
+  EXPECT_NE(bizim.find_first_not_of('\0'), std::string::npos);
+  EXPECT_TRUE(bizim == pangonun);
+}
+
 // Tabs go to stops every tab_interval points from the frame's left edge, whatever the indent;
 // the first line of a hanging indent has a stop where the later lines start, and no regular
 // stop before it. Measured on the drawn glyphs.
@@ -295,9 +350,11 @@ TEST_F(ParagraphItemTest, SekmeDuraklari) {
   // A tab reaches the text layer as a blank, also as a run of its own between styles.
   ParaStyle sekmeli = stil();
   sekmeli.tab_interval = 40;
-  const std::string pdf = DocTemplate({400, 300, 20, 20, 20, 20}, "").build(
-      baglam, {std::make_shared<ParagraphItem>("bir\tiki <b>üç</b>\t<i>dört</i>", sekmeli)},
-      nullptr);
+  const std::string pdf =
+      DocTemplate({400, 300, 20, 20, 20, 20}, "")
+          .build(baglam,
+                 {std::make_shared<ParagraphItem>("bir\tiki <b>üç</b>\t<i>dört</i>", sekmeli)},
+                 nullptr);
   test::GeciciKlasor klasor;
   EXPECT_THAT(sozcukler(pypdf_metni(klasor.yaz("sekme.pdf", pdf))),
               ElementsAre("bir", "iki", "üç", "dört"));
