@@ -37,6 +37,12 @@ double cikti_puntosu(std::string_view metin) {
   return cikti_puntosu(std::optional<double>(deger));
 }
 
+std::string paragraph_text(const Paragraph& p) {
+  std::string metin;
+  for (const Segment& s : p.segs) metin += s.text;
+  return metin;
+}
+
 bool segment_metinleri(const std::vector<Block>& bloklar,
                        const std::function<bool(const std::string&)>& fn) {
   for (const Block& b : bloklar) {

@@ -96,6 +96,9 @@ struct Document {
   std::vector<Band> footers;
 };
 
+// The text of a paragraph: its segments' texts joined.
+std::string paragraph_text(const Paragraph& p);
+
 // Calls `fn` with the text of every segment of the blocks, table cells included, in reading
 // order, until it returns false; tells whether it never did.
 bool segment_metinleri(const std::vector<Block>& bloklar,

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "core/utf8.hpp"
 #include "pdf_in/pdf_oku.hpp"
 
 namespace donusum {
@@ -38,14 +39,6 @@ struct Satir {
   int nesne = -1;  // the block standing here instead of text
 };
 
-std::size_t utf8_boyu(unsigned char c) {
-  if (c < 0x80) return 1;
-  if ((c >> 5) == 0x6) return 2;
-  if ((c >> 4) == 0xE) return 3;
-  if ((c >> 3) == 0x1E) return 4;
-  return 1;
-}
-
 bool harf_bayti(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80;
 }
@@ -64,8 +57,7 @@ void kelime_segmentleri(const MetinKutusu& k, std::vector<Segment>& segs) {
   const double size = bir_ondalik(k.size > 0 ? k.size : KARAKTER_PUNTOSU);
   std::size_t i = 0;
   for (std::size_t b = 0; b < k.text.size(); ++i) {
-    const std::size_t n =
-        std::min(utf8_boyu(static_cast<unsigned char>(k.text[b])), k.text.size() - b);
+    const std::size_t n = utf8_coz(k.text, b).second;
     const std::string* ad = i < k.fontnames.size() ? &k.fontnames[i] : nullptr;
     // The flags are those of the word's first font.
     const bool ilk_font = !ad || *ad == k.fontnames.front();

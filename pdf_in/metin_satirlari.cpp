@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/utf8.hpp"
+
 namespace donusum {
 namespace {
 
@@ -40,7 +42,7 @@ bool ayni_satir(const Grup& g, const MetinKutusu& k) {
 void karakterleri_ekle(const MetinKutusu& k, std::vector<PdfKarakter>& chars) {
   std::size_t i = 0;
   for (std::size_t b = 0; b < k.text.size(); ++b) {
-    if ((static_cast<unsigned char>(k.text[b]) & 0xC0) == 0x80) continue;
+    if (devam_bayti(k.text[b])) continue;
     PdfKarakter c;
     if (k.size > 0) c.size = k.size;
     if (i < k.fontnames.size() && !k.fontnames[i].empty()) c.fontname = k.fontnames[i];
@@ -54,20 +56,11 @@ std::vector<std::pair<std::size_t, std::size_t>> kod_noktalari(const std::string
   std::vector<std::pair<std::size_t, std::size_t>> v;
   for (std::size_t i = 0; i < s.size();) {
     std::size_t j = i + 1;
-    while (j < s.size() && (static_cast<unsigned char>(s[j]) & 0xC0) == 0x80) ++j;
+    while (j < s.size() && devam_bayti(s[j])) ++j;
     v.emplace_back(i, j);
     i = j;
   }
   return v;
-}
-
-// The code point at byte `i`, whose lead byte is known to start a sequence.
-char32_t kod_noktasi(const std::string& s, std::size_t i, std::size_t son) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  char32_t c = b < 0x80 ? b : b < 0xE0 ? b & 0x1F : b < 0xF0 ? b & 0x0F : b & 0x07;
-  for (std::size_t j = i + 1; j < son; ++j)
-    c = (c << 6) | (static_cast<unsigned char>(s[j]) & 0x3F);
-  return c;
 }
 
 // Hebrew, Arabic, Syriac, Thaana, N'Ko and their presentation forms.
@@ -85,7 +78,7 @@ bool soldan_saga(char32_t c) {
 std::pair<std::size_t, std::size_t> yonler(const std::string& s) {
   std::pair<std::size_t, std::size_t> n{0, 0};
   for (const auto& [bas, son] : kod_noktalari(s)) {
-    const char32_t c = kod_noktasi(s, bas, son);
+    const char32_t c = utf8_coz(s, bas).first;
     n.first += sagdan_sola(c);
     n.second += soldan_saga(c);
   }

@@ -14,6 +14,7 @@
 #include "core/hatalar.hpp"
 #include "core/metin.hpp"
 #include "core/resim.hpp"
+#include "core/sayi.hpp"
 #include "core/sayfa_ilerlemesi.hpp"
 #include "core/yollar.hpp"
 #include "pdf_out/fontlar.hpp"
@@ -53,29 +54,10 @@ bool bloklar_ailede(const std::vector<Block>& bloklar) {
   return segment_metinleri(bloklar, [](const std::string& metin) { return ailede_var(metin); });
 }
 
-std::string paragraf_metni(const Paragraph& p) {
-  std::string metin;
-  for (const Segment& s : p.segs) metin += s.text;
-  return metin;
-}
-
 // A whole number as Python's int() reads it: blanks around, an optional sign, digits.
 long long tam_sayi(const std::string& anahtar, const std::string& deger) {
-  std::string_view s = deger;
-  while (!s.empty() && (s.front() == ' ' || (s.front() >= '\t' && s.front() <= '\r')))
-    s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || (s.back() >= '\t' && s.back() <= '\r')))
-    s.remove_suffix(1);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  long long sayi = 0;
-  const auto [son, hata] = std::from_chars(s.data(), s.data() + s.size(), sayi);
-  if (s.empty() || son != s.data() + s.size() ||
-      (hata != std::errc() && hata != std::errc::result_out_of_range))
-    throw PdfHatasi("sayfa aralığı tam sayı değil: " + anahtar + " '" + deger + "'");
-  if (hata == std::errc::result_out_of_range)
-    return s.front() == '-' ? std::numeric_limits<long long>::min()
-                            : std::numeric_limits<long long>::max();
-  return sayi;
+  if (const auto sayi = doyan_tam_sayi_oku(deger)) return *sayi;
+  throw PdfHatasi("sayfa aralığı tam sayı değil: " + anahtar + " '" + deger + "'");
 }
 
 const std::string* nitelik(const Band& b, std::string_view ad) {
@@ -114,7 +96,7 @@ std::optional<std::string> numara_metni(const Band& b, int sayfa) {
 std::string bas_harfler(const std::string& s, std::size_t n) {
   std::size_t i = 0;
   for (std::size_t k = 0; i < s.size(); ++i)
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && k++ == n) break;
+    if (!devam_bayti(s[i]) && k++ == n) break;
   return s.substr(0, i);
 }
 
@@ -144,7 +126,7 @@ std::vector<Paragraph> sekme_sutunlari(const Paragraph& p) {
   }
   if (parcalar.size() < 2) return {};
   for (std::size_t i = 0; i < parcalar.size(); ++i) {
-    if (kirp(paragraf_metni(parcalar[i])).empty()) parcalar[i].segs.clear();
+    if (kirp(paragraph_text(parcalar[i])).empty()) parcalar[i].segs.clear();
     parcalar[i].align = i == 0 ? 0 : i == 1 ? 1 : 2;
     parcalar[i].space_above = p.space_above;
     parcalar[i].space_below = p.space_below;
@@ -195,7 +177,7 @@ Flow bant_akisi(LayoutContext& c, const Band& b, int sayfa, double genislik, con
   if (!numara) return akis;
   Paragraph p = sonda ? std::get<Paragraph>(b.blocks.back()) : std::get<Paragraph>(make_paragraph({}, 1));
   Segment seg = p.segs.empty() ? make_segment("") : p.segs.back();
-  const std::string onceki = paragraf_metni(p);
+  const std::string onceki = paragraph_text(p);
   const bool ayir = !kirp(onceki).empty() && !bosluk_mu(onceki.back()) && !numara->empty() &&
                     !bosluk_mu(numara->front());
   seg.text = (ayir ? " " : "") + *numara;
@@ -489,7 +471,7 @@ class AkisKaynagi {
       for (std::size_t i = bs.size(); i-- > son_resim + 1;) {
         const auto* p = std::get_if<Paragraph>(&bs[i]);
         if (!p) continue;
-        kuyruk.insert(0, paragraf_metni(*p));
+        kuyruk.insert(0, paragraph_text(*p));
         const std::string_view k = kirp(kuyruk);
         if (k.empty()) continue;
         if (kod_noktasi_sayisi(k) > IMZA_SINIRI) break;

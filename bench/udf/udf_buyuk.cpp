@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/udf/belge_uret.hpp"
+#include "core/utf8.hpp"
 #include "core/hatalar.hpp"
 #include "core/zip_arsivi.hpp"
 #include "udf/base64.hpp"
@@ -39,9 +40,7 @@ std::string metin_mb() {
   std::string s;
   for (std::size_t i = 0; s.size() < MB; ++i) s += sozler[i % 5];
   s.resize(MB);
-  while ((static_cast<unsigned char>(s.back()) & 0xC0) == 0x80 ||
-         static_cast<unsigned char>(s.back()) >= 0xC0)
-    s.pop_back();
+  while (devam_bayti(s.back()) || static_cast<unsigned char>(s.back()) >= 0xC0) s.pop_back();
   return s;
 }
 

@@ -291,8 +291,6 @@ std::pair<std::size_t, std::size_t> kesisen(const ParagraphItem::Text::Piece& p,
           static_cast<std::size_t>(sonra - p.runs.begin())};
 }
 
-bool utf8_devam(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 // Where a stretch that starts at `bas` ends: after the last blank within its second half, or
 // else at a character boundary (inside a long word). The last line of a stretch is laid out
 // again with the next one, so the cut only has to fall inside that line.
@@ -301,15 +299,10 @@ std::size_t kesim(const std::string& s, std::size_t bas, std::size_t boy) {
     if (s[i - 1] == ' ') return i;
   // Pango shapes a word again for every line it breaks off, so a word gets shorter stretches.
   std::size_t son = bas + boy / 16;
-  while (son > bas + 1 && utf8_devam(s[son])) --son;
+  while (son > bas + 1 && devam_bayti(s[son])) --son;
   return son;
 }
 
-std::size_t kod_noktalari(const char* s, std::size_t n) {
-  std::size_t k = 0;
-  for (std::size_t i = 0; i < n; ++i) k += !utf8_devam(s[i]);
-  return k;
-}
 
 // One grapheme at most: a box narrower than a single letter still holds it.
 bool tek_harf(PangoLayout* layout, const PangoLayoutLine* line) {
@@ -426,7 +419,7 @@ void ParagraphItem::measure_chunk(LayoutContext& c) {
       l.width = static_cast<double>(logical.width) / PANGO_SCALE;
       // Lines tile the stretch; a line past its box or out of order loses its characters.
       if (lbas == beklenen && (l.width <= l.room + TASMA_PAYI || tek_harf(layout, line)))
-        yerlesen += kod_noktalari(metin + lbas, lboy);
+        yerlesen += kod_noktasi_sayisi(std::string_view(metin + lbas, lboy));
       beklenen = lbas + lboy;
       // The last line of each piece, before a forced break or the paragraph end, stays ragged.
       if (style_.alignment == Alignment::justify && !(parca_biter && i + 1 == tutulan)) {
@@ -441,7 +434,7 @@ void ParagraphItem::measure_chunk(LayoutContext& c) {
       lines_.push_back(std::move(l));
     }
     pango_layout_iter_free(iter);
-    if (const std::size_t verilen = kod_noktalari(metin, verilen_son); yerlesen != verilen) {
+    if (const std::size_t verilen = kod_noktasi_sayisi(std::string_view(metin, verilen_son)); yerlesen != verilen) {
       pango_font_description_free(font);
       throw DuzenHatasi("paragraf metni eksik yerleşti: " + std::to_string(verilen) +
                         " karakterden " + std::to_string(yerlesen) + " karakter satırlarda");

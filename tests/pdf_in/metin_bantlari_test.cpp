@@ -39,8 +39,7 @@ std::vector<std::vector<PdfSatiri>> sayfalar(
 
 std::string bant_metni(const Band& b) {
   std::string s;
-  for (const Block& k : b.blocks)
-    for (const Segment& g : std::get<Paragraph>(k).segs) s += g.text;
+  for (const Block& k : b.blocks) s += paragraph_text(std::get<Paragraph>(k));
   return s;
 }
 

@@ -48,10 +48,7 @@ std::vector<std::string> metinler(const std::vector<std::vector<Block>>& sayfala
   std::vector<std::string> sonuc;
   for (const auto& sayfa : sayfalar)
     for (const Block& b : sayfa) {
-      const Paragraph& p = std::get<Paragraph>(b);
-      std::string m;
-      for (const Segment& s : p.segs) m += s.text;
-      sonuc.push_back(m);
+      sonuc.push_back(paragraph_text(std::get<Paragraph>(b)));
     }
   return sonuc;
 }

@@ -27,11 +27,7 @@ const std::string UZUN =
     "ödenmediğini ileri sürerek fazlaya ilişkin hakları saklı kalmak kaydıyla alacakların faiziyle "
     "birlikte davalıdan tahsiline karar verilmesini talep etmiştir.";
 
-std::string metin(const Paragraph& p) {
-  std::string s;
-  for (const Segment& g : p.segs) s += g.text;
-  return s;
-}
+std::string metin(const Paragraph& p) { return paragraph_text(p); }
 
 std::vector<Paragraph> paragraflar(const Document& belge) {
   std::vector<Paragraph> sonuc;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/utf8.hpp"
 #include "pdf_out/motor/image_item.hpp"
 #include "pdf_out/motor/paragraph.hpp"
 #include "pdf_out/motor/row_table.hpp"
@@ -277,10 +278,7 @@ TEST(UzunBol, KelimeSinirlarindanKeser) {
     }
     std::vector<std::size_t> boylar;
     for (const Paragraph& q : parcalar) {
-      std::u32string u;
-      for (const char c : metin(q))
-        u += ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ? U"x" : U"";
-      boylar.push_back(u.size());
+      boylar.push_back(kod_noktasi_sayisi(metin(q)));
       EXPECT_TRUE(q.segs[0].bold);
       EXPECT_EQ(q.align, 3);
       EXPECT_DOUBLE_EQ(q.right, 0);

@@ -57,11 +57,7 @@ TEST(BuyukHarf, StillerdenVeRunlardan) {
       docx_oku(test::docx_paketle(klasor, govde, {},
                                   {{"word/styles.xml", stiller}, {"word/numbering.xml", numaralar}}))
           .blocks;
-  const auto metin = [&](std::size_t i) {
-    std::string s;
-    for (const Segment& seg : std::get<Paragraph>(bloklar.at(i)).segs) s += seg.text;
-    return s;
-  };
+  const auto metin = [&](std::size_t i) { return paragraph_text(std::get<Paragraph>(bloklar.at(i))); };
   EXPECT_EQ(metin(0), "DİLEKÇE ve ILIŞIK");
   EXPECT_EQ(metin(1), "KÜÇÜK BÜYÜK düz");
   EXPECT_EQ(metin(2), "I)\tmadde");

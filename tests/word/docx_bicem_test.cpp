@@ -294,7 +294,7 @@ std::string ozet(const std::vector<Block>& bloklar) {
   for (const Block& b : bloklar) {
     if (!s.empty()) s += "|";
     if (const auto* p = std::get_if<Paragraph>(&b))
-      for (const Segment& seg : p->segs) s += seg.text;
+      s += paragraph_text(*p);
     else
       s += std::holds_alternative<Table>(b) ? "[t]" : std::holds_alternative<PageBreak>(b) ? "[s]" : "[i]";
   }
@@ -451,9 +451,7 @@ TEST_F(DocxBicim, DilekceFiksturu) {
       satirlar.push_back("---");
       continue;
     }
-    std::string s;
-    for (const Segment& seg : std::get<Paragraph>(b).segs) s += seg.text;
-    satirlar.push_back(s);
+    satirlar.push_back(paragraph_text(std::get<Paragraph>(b)));
   }
   EXPECT_THAT(satirlar,
               ::testing::ElementsAre(

@@ -29,7 +29,7 @@ std::string bant_metni(const Band& b) {
   for (const Block& blok : b.blocks)
     if (const auto* para = std::get_if<Paragraph>(&blok)) {
       if (!s.empty()) s += "|";
-      for (const Segment& seg : para->segs) s += seg.text;
+      s += paragraph_text(*para);
     }
   if (s.ends_with(" ") && !b.attrs.empty() && b.attrs.back().first.starts_with("pageNumber"))
     s.back() = '#';
@@ -242,7 +242,7 @@ TEST_F(DocxBolum, BolumSonuSayfaKirar) {
       if (std::holds_alternative<PageBreak>(b)) {
         s += "|";
       } else if (const auto* para = std::get_if<Paragraph>(&b)) {
-        for (const Segment& seg : para->segs) s += seg.text;
+        s += paragraph_text(*para);
       } else {
         s += "T";
       }

@@ -40,11 +40,7 @@ std::string turler(const std::vector<Block>& bloklar) {
   return s;
 }
 
-std::string metin(const Paragraph& p) {
-  std::string s;
-  for (const Segment& seg : p.segs) s += seg.text;
-  return s;
-}
+std::string metin(const Paragraph& p) { return paragraph_text(p); }
 
 TEST_F(DocxOku, RunBicimi) {
   struct Durum {

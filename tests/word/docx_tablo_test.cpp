@@ -33,8 +33,7 @@ std::string kenarlar(std::string_view kap, std::string_view val) {
 std::string hucre_metni(const Cell& c) {
   std::string s;
   for (const Block& b : c)
-    if (const auto* p = std::get_if<Paragraph>(&b))
-      for (const Segment& seg : p->segs) s += seg.text;
+    if (const auto* p = std::get_if<Paragraph>(&b)) s += paragraph_text(*p);
   return s;
 }
 
