@@ -66,12 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
       for (const MetinKutusu& k : s.kelimeler) girdi += k.text;
   }
   std::string cikti;
-  for (const std::vector<Paragraph>& sayfa : metin_paragraflari(sayfalar))
-    for (const Paragraph& p : sayfa)
-      for (const Segment& s : p.segs) {
-        if (s.text.empty()) __builtin_trap();
-        cikti += s.text;
-      }
+  for (const std::vector<Block>& sayfa : metin_paragraflari(sayfalar))
+    segment_metinleri(sayfa, [&](const std::string& metin) {
+      if (metin.empty()) __builtin_trap();
+      cikti += metin;
+      return true;
+    });
   if (iz(girdi) != iz(cikti)) __builtin_trap();
   return 0;
 }
