@@ -6,9 +6,9 @@
 #include "pdf_in/pdf_metin_oku.hpp"
 #include "pdf_in/pdf_oku.hpp"
 #include "pdf_out/pdf_yaz.hpp"
-#include "word/docx_oku.hpp"
+#include "word/okuma/docx_oku.hpp"
 #include "udf/udf_tahmini.hpp"
-#include "word/docx_yaz.hpp"
+#include "word/yazma/docx_yaz.hpp"
 
 namespace donusum {
 

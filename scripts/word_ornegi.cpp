@@ -6,7 +6,7 @@
 
 #include "core/hatalar.hpp"
 #include "tests/word/docx_ornekleri.hpp"
-#include "word/docx_yaz.hpp"
+#include "word/yazma/docx_yaz.hpp"
 
 using namespace donusum;
 

@@ -38,7 +38,7 @@
 #include "program/modlar.hpp"
 #include "tests/ortak/gecici_klasor.hpp"
 #include "udf/udf_yaz.hpp"
-#include "word/docx_yaz.hpp"
+#include "word/yazma/docx_yaz.hpp"
 
 namespace donusum {
 namespace {

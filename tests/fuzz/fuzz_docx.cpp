@@ -8,7 +8,7 @@
 #include "core/hatalar.hpp"
 #include "tests/fuzz/fuzz_ortak.hpp"
 #include "core/zip_arsivi.hpp"
-#include "word/docx_oku.hpp"
+#include "word/okuma/docx_oku.hpp"
 
 namespace {
 constexpr const char* TURLER =

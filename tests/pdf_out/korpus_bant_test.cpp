@@ -15,9 +15,9 @@
 #include "tests/pdf_out/pdf_okuyucu.hpp"
 #include "udf/udf_oku.hpp"
 #include "udf/udf_yaz.hpp"
-#include "word/docx_bolum.hpp"
-#include "word/docx_oku.hpp"
-#include "word/docx_paketi.hpp"
+#include "word/okuma/docx_bolum.hpp"
+#include "word/okuma/docx_oku.hpp"
+#include "word/okuma/docx_paketi.hpp"
 
 namespace donusum {
 namespace {

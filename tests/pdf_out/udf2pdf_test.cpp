@@ -19,8 +19,8 @@
 #include "tests/udf/udf_ortak.hpp"
 #include "tests/word/docx_ornekleri.hpp"
 #include "udf/udf_yaz.hpp"
-#include "word/docx_oku.hpp"
-#include "word/docx_yaz.hpp"
+#include "word/okuma/docx_oku.hpp"
+#include "word/yazma/docx_yaz.hpp"
 #include "core/utf8.hpp"
 
 namespace donusum {

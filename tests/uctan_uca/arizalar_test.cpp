@@ -19,7 +19,7 @@
 #include "pdf_out/pdf_yaz.hpp"
 #include "tests/udf/udf_ortak.hpp"
 #include "udf/udf_yaz.hpp"
-#include "word/docx_yaz.hpp"
+#include "word/yazma/docx_yaz.hpp"
 
 namespace donusum {
 namespace {

@@ -16,8 +16,8 @@
 #include "tests/pdf_out/pdf_okuyucu.hpp"
 #include "tests/pdf_out/resim_uret.hpp"
 #include "udf/udf_yaz.hpp"
-#include "word/docx_oku.hpp"
-#include "word/docx_yaz.hpp"
+#include "word/okuma/docx_oku.hpp"
+#include "word/yazma/docx_yaz.hpp"
 
 namespace donusum {
 namespace {

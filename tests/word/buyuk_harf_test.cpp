@@ -1,12 +1,12 @@
 // Text that Word draws in capitals (w:caps, w:smallCaps).
-#include "word/buyuk_harf.hpp"
+#include "word/okuma/buyuk_harf.hpp"
 
 #include <gtest/gtest.h>
 
 #include <tuple>
 
 #include "tests/word/docx_ornekleri.hpp"
-#include "word/docx_oku.hpp"
+#include "word/okuma/docx_oku.hpp"
 
 namespace donusum {
 namespace {

@@ -5,8 +5,8 @@
 #include "tests/ortak/gecici_klasor.hpp"
 #include "udf/udf_oku.hpp"
 #include "udf/udf_yaz.hpp"
-#include "word/docx_oku.hpp"
-#include "word/docx_yaz.hpp"
+#include "word/okuma/docx_oku.hpp"
+#include "word/yazma/docx_yaz.hpp"
 
 namespace donusum {
 namespace {

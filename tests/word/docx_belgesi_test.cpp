@@ -1,4 +1,4 @@
-#include "word/docx_belgesi.hpp"
+#include "word/yazma/docx_belgesi.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,8 +8,8 @@
 
 #include "core/hatalar.hpp"
 #include "tests/word/docx_ornekleri.hpp"
-#include "word/docx_oku.hpp"
-#include "word/docx_yaz.hpp"
+#include "word/okuma/docx_oku.hpp"
+#include "word/yazma/docx_yaz.hpp"
 
 namespace donusum {
 namespace {

@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "tests/word/docx_ornekleri.hpp"
-#include "word/docx_oku.hpp"
+#include "word/okuma/docx_oku.hpp"
 
 namespace donusum {
 namespace {

@@ -1,10 +1,10 @@
-#include "word/docx_bolum.hpp"
+#include "word/okuma/docx_bolum.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "tests/word/docx_ornekleri.hpp"
-#include "word/docx_oku.hpp"
+#include "word/okuma/docx_oku.hpp"
 
 namespace donusum {
 namespace {

@@ -1,4 +1,4 @@
-#include "word/docx_oku.hpp"
+#include "word/okuma/docx_oku.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

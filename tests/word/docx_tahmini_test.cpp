@@ -1,11 +1,11 @@
-#include "word/docx_tahmini.hpp"
+#include "word/okuma/docx_tahmini.hpp"
 
 #include <gtest/gtest.h>
 
 #include "core/zip_arsivi.hpp"
 #include "tests/ortak/gecici_klasor.hpp"
 #include "tests/ortak/resim_basligi.hpp"
-#include "word/docx_yaz.hpp"
+#include "word/yazma/docx_yaz.hpp"
 
 namespace donusum {
 namespace {

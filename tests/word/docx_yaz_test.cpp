@@ -1,4 +1,4 @@
-#include "word/docx_yaz.hpp"
+#include "word/yazma/docx_yaz.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "word/buyuk_harf.hpp"
+#include "word/okuma/buyuk_harf.hpp"
 
 #include "core/utf8.hpp"
 

@@ -1,4 +1,4 @@
-#include "word/docx_bicem.hpp"
+#include "word/okuma/docx_bicem.hpp"
 
 #include <initializer_list>
 #include <vector>

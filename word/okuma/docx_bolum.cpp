@@ -1,4 +1,4 @@
-#include "word/docx_bolum.hpp"
+#include "word/okuma/docx_bolum.hpp"
 
 #include <cmath>
 #include <optional>
@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/metin.hpp"
-#include "word/docx_paketi.hpp"
+#include "word/okuma/docx_paketi.hpp"
 
 namespace donusum {
 namespace {

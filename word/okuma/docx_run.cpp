@@ -1,9 +1,9 @@
-#include "word/docx_run.hpp"
+#include "word/okuma/docx_run.hpp"
 
 #include <charconv>
 
-#include "word/docx_paketi.hpp"
-#include "word/docx_sembol.hpp"
+#include "word/okuma/docx_paketi.hpp"
+#include "word/okuma/docx_sembol.hpp"
 
 namespace donusum {
 namespace {

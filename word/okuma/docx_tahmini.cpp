@@ -1,4 +1,4 @@
-#include "word/docx_tahmini.hpp"
+#include "word/okuma/docx_tahmini.hpp"
 
 #include <zip.h>
 

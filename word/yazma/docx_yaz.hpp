@@ -4,7 +4,7 @@
 
 #include "core/mod.hpp"
 #include "core/model.hpp"
-#include "word/docx_belgesi.hpp"
+#include "word/yazma/docx_belgesi.hpp"
 
 namespace donusum {
 

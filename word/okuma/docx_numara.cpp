@@ -1,10 +1,10 @@
-#include "word/docx_numara.hpp"
+#include "word/okuma/docx_numara.hpp"
 
 #include <charconv>
 #include <cstdint>
 
 #include "core/utf8.hpp"
-#include "word/docx_sembol.hpp"
+#include "word/okuma/docx_sembol.hpp"
 
 namespace donusum {
 namespace {

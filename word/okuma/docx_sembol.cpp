@@ -1,4 +1,4 @@
-#include "word/docx_sembol.hpp"
+#include "word/okuma/docx_sembol.hpp"
 
 #include <array>
 #include <cstdint>

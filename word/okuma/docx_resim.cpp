@@ -1,4 +1,4 @@
-#include "word/docx_resim.hpp"
+#include "word/okuma/docx_resim.hpp"
 
 #include <string_view>
 

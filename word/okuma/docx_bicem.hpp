@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "word/docx_paketi.hpp"
-#include "word/docx_tablo.hpp"
+#include "word/okuma/docx_paketi.hpp"
+#include "word/okuma/docx_tablo.hpp"
 
 // Formatting as Word shows it: the document defaults, the paragraph style chain (w:basedOn,
 // the default paragraph style when a paragraph names none), a numbering level, the character

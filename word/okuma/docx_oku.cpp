@@ -1,4 +1,4 @@
-#include "word/docx_oku.hpp"
+#include "word/okuma/docx_oku.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -11,14 +11,14 @@
 #include "core/hatalar.hpp"
 #include "core/metin.hpp"
 #include "udf/udf_yaz.hpp"
-#include "word/buyuk_harf.hpp"
-#include "word/docx_bicem.hpp"
-#include "word/docx_bolum.hpp"
-#include "word/docx_numara.hpp"
-#include "word/docx_paketi.hpp"
-#include "word/docx_resim.hpp"
-#include "word/docx_run.hpp"
-#include "word/docx_tablo.hpp"
+#include "word/okuma/buyuk_harf.hpp"
+#include "word/okuma/docx_bicem.hpp"
+#include "word/okuma/docx_bolum.hpp"
+#include "word/okuma/docx_numara.hpp"
+#include "word/okuma/docx_paketi.hpp"
+#include "word/okuma/docx_resim.hpp"
+#include "word/okuma/docx_run.hpp"
+#include "word/okuma/docx_tablo.hpp"
 
 namespace donusum {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "word/docx_bicem.hpp"
+#include "word/okuma/docx_bicem.hpp"
 
 // List numbers and bullets of WordprocessingML (numbering.xml): w:num → w:abstractNum, also
 // through numbering styles (w:numStyleLink), level overrides and the counters of each list.

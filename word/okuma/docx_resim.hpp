@@ -3,7 +3,7 @@
 #include <pugixml.hpp>
 
 #include "core/model.hpp"
-#include "word/docx_paketi.hpp"
+#include "word/okuma/docx_paketi.hpp"
 
 namespace donusum {
 

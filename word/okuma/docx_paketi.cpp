@@ -1,4 +1,4 @@
-#include "word/docx_paketi.hpp"
+#include "word/okuma/docx_paketi.hpp"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "word/docx_belgesi.hpp"
+#include "word/yazma/docx_belgesi.hpp"
 
 #include <cmath>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "word/docx_tablo.hpp"
+#include "word/okuma/docx_tablo.hpp"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "word/docx_paketi.hpp"
+#include "word/okuma/docx_paketi.hpp"
 
 namespace donusum {
 namespace {
