@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: in the normal build, then again with
+# Installs what is missing, checks the sources' format, builds and runs every test: in the normal build, then again with
 # AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of every fuzzer, then the
 # Debian package.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/paketleri_kur.sh
 j=$(nproc)
+
+# Every source in the one format of .clang-format.
+./scripts/bicim.sh
 
 cmake --preset normal >/dev/null
 cmake --build build -j"$j"

@@ -9,7 +9,7 @@ derleme=(cmake g++ make pkg-config dpkg-dev lintian desktop-file-utils man-db
   libpoppler-cpp-dev libpoppler-private-dev libpng-dev libdeflate-dev libjpeg62-turbo-dev libgif-dev zlib1g-dev
   qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fonts-symbola poppler-utils qpdf
-  python3-pypdf clang libclang-rt-14-dev
+  python3-pypdf clang libclang-rt-14-dev clang-format
   appstream xdg-utils libfile-mimeinfo-perl shared-mime-info bash-completion)
 ekler=(xvfb xauth x11-apps x11-utils imagemagick libreoffice-writer
   python3-docx python3-reportlab python3-pil hyperfine time)
