@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the sources' format, builds and runs every test: in the normal build, then again with
-# AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of every fuzzer, then the
-# Debian package.
+# Installs what is missing, checks the sources' format, builds and runs every test: in the
+# normal build, then again with AddressSanitizer and UndefinedBehaviorSanitizer, then a short
+# run of every fuzzer, then the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/paketleri_kur.sh

@@ -1,13 +1,13 @@
 #include "core/guvenli_yaz.hpp"
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <cctype>
-#include <charconv>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <optional>
 #include <random>

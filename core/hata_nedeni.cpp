@@ -26,9 +26,9 @@
 #endif
 
 #include "core/hatalar.hpp"
-#include "core/yollar.hpp"
-#include "core/utf8.hpp"
 #include "core/metin.hpp"
+#include "core/utf8.hpp"
+#include "core/yollar.hpp"
 
 namespace donusum {
 namespace {

@@ -14,9 +14,9 @@ Segment make_segment(std::string text, bool bold, bool italic, bool under, doubl
 }
 
 Block make_paragraph(std::vector<Segment> segs, int align, double left, double right, double first,
-         double space_above, double space_below, double line_spacing) {
-  return Paragraph{align, left, right, first, space_above, space_below, line_spacing,
-                   std::move(segs)};
+                     double space_above, double space_below, double line_spacing) {
+  return Paragraph{align,       left,        right,        first,
+                   space_above, space_below, line_spacing, std::move(segs)};
 }
 
 double cikti_puntosu(std::optional<double> deger) {

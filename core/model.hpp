@@ -111,12 +111,12 @@ std::size_t metin_boyu(const Document& belge);
 
 // A segment; a size of 0 becomes VARSAYILAN_PUNTO, a negative one stays.
 Segment make_segment(std::string text, bool bold = false, bool italic = false, bool under = false,
-             double size = VARSAYILAN_PUNTO);
+                     double size = VARSAYILAN_PUNTO);
 
 // A paragraph block with the given segments and fields.
-Block make_paragraph(std::vector<Segment> segs = {}, int align = 0, double left = 0.0, double right = 0.0,
-         double first = 0.0, double space_above = 0.0, double space_below = 0.0,
-         double line_spacing = 0.0);
+Block make_paragraph(std::vector<Segment> segs = {}, int align = 0, double left = 0.0,
+                     double right = 0.0, double first = 0.0, double space_above = 0.0,
+                     double space_below = 0.0, double line_spacing = 0.0);
 
 // Output point size of a UDF size: × 0.75, kept within 8.5 and 22.0; 9.0 for no number.
 double cikti_puntosu(std::optional<double> deger);

@@ -1,6 +1,7 @@
 #include "core/resim.hpp"
 
 #include <gif_lib.h>
+#include <jpeglib.h>
 #include <png.h>
 
 #include <algorithm>
@@ -11,8 +12,6 @@
 #include <new>
 #include <string>
 #include <string_view>
-
-#include <jpeglib.h>
 
 #include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
@@ -69,8 +68,8 @@ std::optional<std::size_t> jpeg_cercevesi(const Baytlar& v) {
     if (isaret == 0x01 || (isaret >= 0xD0 && isaret <= 0xD8)) continue;  // no length
     if (isaret == 0xD9 || isaret == 0xDA || i + 2 > v.size()) return std::nullopt;
     const std::uint32_t uzunluk = buyuk_endian16(v, i);
-    const bool cerceve = isaret >= 0xC0 && isaret <= 0xCF && isaret != 0xC4 &&
-                         isaret != 0xC8 && isaret != 0xCC;
+    const bool cerceve =
+        isaret >= 0xC0 && isaret <= 0xCF && isaret != 0xC4 && isaret != 0xC8 && isaret != 0xCC;
     if (cerceve) {
       if (uzunluk < 7 || i + 7 > v.size()) return std::nullopt;
       return i;
@@ -99,8 +98,8 @@ std::optional<PikselBoyutu> bmp_boyutu(const Baytlar& v) {
 
 void sinirlari_denetle(std::int64_t g, std::int64_t y, std::string_view tur) {
   if (g <= 0 || y <= 0)
-    throw DonusumHatasi(std::string(tur) + " resminin boyutu geçersiz: " + std::to_string(g) +
-                        "×" + std::to_string(y));
+    throw DonusumHatasi(std::string(tur) + " resminin boyutu geçersiz: " + std::to_string(g) + "×" +
+                        std::to_string(y));
   if (g > RESIM_AZAMI_KENAR || y > RESIM_AZAMI_KENAR || g * y > RESIM_AZAMI_PIKSEL)
     throw DonusumHatasi(std::string(tur) + " resmi çok büyük: " + std::to_string(g) + "×" +
                         std::to_string(y) + " piksel");
@@ -389,8 +388,8 @@ struct GifKaynak {
 
 int gif_oku(GifFileType* gif, GifByteType* hedef, int istenen) {
   auto* kaynak = static_cast<GifKaynak*>(gif->UserData);
-  const std::size_t n =
-      std::min(static_cast<std::size_t>(std::max(istenen, 0)), kaynak->veri->size() - kaynak->konum);
+  const std::size_t n = std::min(static_cast<std::size_t>(std::max(istenen, 0)),
+                                 kaynak->veri->size() - kaynak->konum);
   std::memcpy(hedef, kaynak->veri->data() + kaynak->konum, n);
   kaynak->konum += n;
   return static_cast<int>(n);
@@ -434,8 +433,10 @@ Bitmap gif_coz(const Baytlar& veri, PikselBoyutu azami) {
     if (DGifGetImageDesc(gif.get()) == GIF_ERROR) gif_hatasi(gif.get());
     const GifImageDesc& kare = gif->Image;
     sinirlari_denetle(kare.Width, kare.Height, "GIF");
-    const std::int64_t g = std::max<std::int64_t>(gif->SWidth, std::int64_t{kare.Left} + kare.Width);
-    const std::int64_t y = std::max<std::int64_t>(gif->SHeight, std::int64_t{kare.Top} + kare.Height);
+    const std::int64_t g =
+        std::max<std::int64_t>(gif->SWidth, std::int64_t{kare.Left} + kare.Width);
+    const std::int64_t y =
+        std::max<std::int64_t>(gif->SHeight, std::int64_t{kare.Top} + kare.Height);
     sinirlari_denetle(g, y, "GIF");
     const ColorMapObject* renkler = kare.ColorMap ? kare.ColorMap : gif->SColorMap;
     Bitmap bitmap;

@@ -17,8 +17,8 @@
 #include <thread>
 #include <tuple>
 
-#include "core/hata_nedeni.hpp"
 #include "core/guvenli_yaz.hpp"
+#include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
 #include "core/is_butcesi.hpp"
 #include "core/metin.hpp"
@@ -164,13 +164,22 @@ void cevir(const Mod& mod, Dosya& d, const SayfaFn& sayfa) {
 // thread holds it but while it calls out.
 class DosyaAkisi {
  public:
-  DosyaAkisi(const Mod& mod, const std::vector<KaynakCifti>& ciftler, const std::vector<int>& ilkler,
-             const std::vector<std::string>& adlar, const Secenekler& se, const IptalFn& iptal,
-             const SayfaFn& sayfa, std::vector<fs::path>& acilan, std::set<fs::path>& klasorler,
+  DosyaAkisi(const Mod& mod, const std::vector<KaynakCifti>& ciftler,
+             const std::vector<int>& ilkler, const std::vector<std::string>& adlar,
+             const Secenekler& se, const IptalFn& iptal, const SayfaFn& sayfa,
+             std::vector<fs::path>& acilan, std::set<fs::path>& klasorler,
              const std::function<void(const Dosya&)>& yaz)
-      : mod_(mod), adlar_(adlar), se_(se), iptal_(iptal), sayfa_(sayfa), acilan_(acilan),
-        klasorler_(klasorler), yaz_(yaz), n_(static_cast<int>(ciftler.size())),
-        dosyalar_(ciftler.size()), sinir_(bellek_siniri()),
+      : mod_(mod),
+        adlar_(adlar),
+        se_(se),
+        iptal_(iptal),
+        sayfa_(sayfa),
+        acilan_(acilan),
+        klasorler_(klasorler),
+        yaz_(yaz),
+        n_(static_cast<int>(ciftler.size())),
+        dosyalar_(ciftler.size()),
+        sinir_(bellek_siniri()),
         isci_(std::clamp(se.isci > 0 ? se.isci : cekirdek_sayisi(), 1, std::max(n_, 1))),
         // Files queued or under way at most. A file is taken when a worker is free for it, as
         // only then may the cancel callback be asked; without a callback (and with more than
@@ -430,8 +439,8 @@ bool cikti_klasoru_mu(const fs::path& ad) {
 }
 
 std::vector<KaynakCifti> ic::kaynaklari_topla(const std::vector<fs::path>& ogeler,
-                                           std::string_view uzanti, bool alt_dahil,
-                                           std::vector<std::string>* atlanan) {
+                                              std::string_view uzanti, bool alt_dahil,
+                                              std::vector<std::string>* atlanan) {
   std::vector<KaynakCifti> ciftler;
   for (const fs::path& oge : ogeler) {
     if (klasor_mu(oge)) {
@@ -480,8 +489,8 @@ std::vector<std::string> ic::log_adlari(const std::vector<KaynakCifti>& ciftler)
 namespace {
 
 // The folder of a source pair's target, not yet created.
-fs::path hedef_klasoru(const fs::path& kaynak, const fs::path& kok,
-                       std::string_view hedef_uzanti, bool yanina, const fs::path& cikti) {
+fs::path hedef_klasoru(const fs::path& kaynak, const fs::path& kok, std::string_view hedef_uzanti,
+                       bool yanina, const fs::path& cikti) {
   if (yanina) return kaynak.parent_path();
   const fs::path cikti_koku =
       cikti.empty() ? kok / utf8_yol(HEDEF_KLASOR_ADI().at(std::string(hedef_uzanti))) : cikti;
@@ -498,7 +507,7 @@ fs::path hedef_adi(const fs::path& kaynak, std::string_view hedef_uzanti) {
 }  // namespace
 
 fs::path ic::hedef_yolu(const fs::path& kaynak, const fs::path& kok, std::string_view hedef_uzanti,
-                     bool yanina, const fs::path& cikti, std::vector<fs::path>* acilan) {
+                        bool yanina, const fs::path& cikti, std::vector<fs::path>* acilan) {
   const fs::path ad = hedef_adi(kaynak, hedef_uzanti);
   const fs::path klasor = hedef_klasoru(kaynak, kok, hedef_uzanti, yanina, cikti);
   if (yanina) return klasor / ad;
@@ -539,7 +548,7 @@ Kaynaklar kaynaklari_bul(const Mod& mod, const std::vector<fs::path>& ogeler,
                          const Secenekler& se) {
   Kaynaklar k;
   k.ciftler = ic::kaynaklari_topla(ogeler, mod.kaynak, se.alt_dahil,
-                               se.uyari ? &k.atlanan_klasorler : nullptr);
+                                   se.uyari ? &k.atlanan_klasorler : nullptr);
   return k;
 }
 
@@ -565,8 +574,8 @@ Sonuc toplu_donustur(const Mod& mod, const Kaynaklar& kaynaklar, const Secenekle
     std::map<std::string, int> hedefler;
     for (std::size_t i = 0; i < ciftler.size(); ++i) {
       const auto& [kaynak, kok] = ciftler[i];
-      const fs::path hedef = hedef_klasoru(kaynak, kok, mod.hedef, se.yanina, se.cikti) /
-                             hedef_adi(kaynak, mod.hedef);
+      const fs::path hedef =
+          hedef_klasoru(kaynak, kok, mod.hedef, se.yanina, se.cikti) / hedef_adi(kaynak, mod.hedef);
       const auto [yer, yeni] = hedefler.emplace(hedef_anahtari(hedef), static_cast<int>(i));
       if (!yeni) ilkler[i] = yer->second;
     }
@@ -583,7 +592,8 @@ Sonuc toplu_donustur(const Mod& mod, const Kaynaklar& kaynaklar, const Secenekle
       case Adim::cakisti:
         ++sonuc.atlanan;
         if (se.uyari)
-          se.uyari("uyarı: '" + ad + "' ile '" + denetimsiz(adlar[static_cast<std::size_t>(d.ilk)]) +
+          se.uyari("uyarı: '" + ad + "' ile '" +
+                   denetimsiz(adlar[static_cast<std::size_t>(d.ilk)]) +
                    "' aynı hedefe yazılırdı; atlandı.");
         break;
       case Adim::klasor_yok:

@@ -37,7 +37,7 @@ class DosyaBirakildi : public DonusumHatasi {
 
 // How a run goes: the window's three options, and those of the command line.
 struct Secenekler {
-  bool alt_dahil = true;    // sub-folders of a chosen folder too
+  bool alt_dahil = true;     // sub-folders of a chosen folder too
   bool uzerine_yaz = false;  // existing targets are replaced, not skipped
   bool yanina = false;       // each target beside its source
   // When given, every target below it, at its source's path below its chosen folder (a
@@ -125,10 +125,9 @@ std::vector<std::string> log_adlari(const std::vector<KaynakCifti>& ciftler);
 // folder it creates to `acilan`, when given. Throws DonusumHatasi when the folder cannot be
 // created.
 std::filesystem::path hedef_yolu(const std::filesystem::path& kaynak,
-                                  const std::filesystem::path& kok,
-                                  std::string_view hedef_uzanti, bool yanina = false,
-                                  const std::filesystem::path& cikti = {},
-                                  std::vector<std::filesystem::path>* acilan = nullptr);
+                                 const std::filesystem::path& kok, std::string_view hedef_uzanti,
+                                 bool yanina = false, const std::filesystem::path& cikti = {},
+                                 std::vector<std::filesystem::path>* acilan = nullptr);
 
 }  // namespace ic
 

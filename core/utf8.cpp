@@ -79,7 +79,7 @@ std::string utf8_onar(std::string_view s) {
     const auto c = static_cast<std::uint8_t>(s[i]);
     std::size_t uzunluk = 0;
     std::uint32_t alt = 0x80, ust = 0xBF;  // bounds of the second byte
-    if (c < 0x80) {  // a run of ASCII goes over whole
+    if (c < 0x80) {                        // a run of ASCII goes over whole
       std::size_t j = i + 1;
       while (j < n && static_cast<std::uint8_t>(s[j]) < 0x80) ++j;
       sonuc.append(s.substr(i, j - i));

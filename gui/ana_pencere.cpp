@@ -32,8 +32,8 @@
 #include <thread>
 
 #ifdef _WIN32
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 #endif
 
 #include "core/metin.hpp"
@@ -152,8 +152,8 @@ YuvarlakButon* acik_buton(QWidget* ust, const QString& metin, std::function<void
 // own code page shows garbled.
 void sistemde_ac(const QString& adres) {
 #ifdef _WIN32
-  ShellExecuteW(nullptr, L"open", reinterpret_cast<const wchar_t*>(adres.utf16()), nullptr,
-                nullptr, SW_SHOWNORMAL);
+  ShellExecuteW(nullptr, L"open", reinterpret_cast<const wchar_t*>(adres.utf16()), nullptr, nullptr,
+                SW_SHOWNORMAL);
 #elif defined(__APPLE__)
   QProcess::startDetached("open", {adres});
 #else
@@ -484,10 +484,12 @@ QWidget* AnaPencere::calisma_alani(QWidget* govde) {
   dosya_d->addLayout(alan_kutusu, 1);
 
   auto* dosya_aksiyon = satir(20, 13, 20, 13);
-  klasor_btn_ = acik_buton(dosya_ic, "&Klasör ekle", [this] { klasor_ekle(); }, 118, 36);
+  klasor_btn_ = acik_buton(
+      dosya_ic, "&Klasör ekle", [this] { klasor_ekle(); }, 118, 36);
   dosya_aksiyon->addWidget(klasor_btn_);
   dosya_aksiyon->addSpacing(8);
-  dosya_btn_ = acik_buton(dosya_ic, "Dosya &ekle", [this] { dosya_ekle(); }, 112, 36);
+  dosya_btn_ = acik_buton(
+      dosya_ic, "Dosya &ekle", [this] { dosya_ekle(); }, 112, 36);
   dosya_aksiyon->addWidget(dosya_btn_);
   dosya_aksiyon->addSpacing(8);
   dosya_aksiyon->addStretch(1);
@@ -552,8 +554,9 @@ QWidget* AnaPencere::calisma_alani(QWidget* govde) {
   auto* metin_satiri = satir(20, 0, 20, 0);
   metin_satiri->addWidget(metin_aktar);
   metin_d->addLayout(metin_satiri);
-  metin_notu = etiket(metin_alani, "Sayfa görünümü değişebilir; taranmış sayfalar resim olarak kalır.",
-                      IKINCIL, Yuz::Normal, 8);
+  metin_notu =
+      etiket(metin_alani, "Sayfa görünümü değişebilir; taranmış sayfalar resim olarak kalır.",
+             IKINCIL, Yuz::Normal, 8);
   metin_notu->setWordWrap(true);
   metin_notu->setFixedWidth(280);
   metin_notu->setMinimumHeight(metin_notu->heightForWidth(280));
@@ -664,12 +667,12 @@ QWidget* AnaPencere::destek_seridi() {
       etiket(destek, "Geri dönüşleriniz veya düzeltilmesini istediğiniz talepleriniz için", IKINCIL,
              Yuz::Normal, 8),
       0, Qt::AlignVCenter);
-  auto* posta_btn = posta_btn_ = duz_buton(destek, SUPPORT_MAIL,
-                              [this] {
-                                adres_ac(QString("mailto:") + SUPPORT_MAIL +
-                                         "?subject=Dorvelin%20Belge%20Dönüştürücü");
-                              },
-                              {8, GECE, MARKA_SARI_KOYU, KART, 0, 5});
+  auto* posta_btn = posta_btn_ = duz_buton(
+      destek, SUPPORT_MAIL,
+      [this] {
+        adres_ac(QString("mailto:") + SUPPORT_MAIL + "?subject=Dorvelin%20Belge%20Dönüştürücü");
+      },
+      {8, GECE, MARKA_SARI_KOYU, KART, 0, 5});
   destek_ic->addWidget(posta_btn, 0, Qt::AlignVCenter);
   destek_ic->addStretch(1);
   return destek;
@@ -721,11 +724,13 @@ void AnaPencere::karolari_boya() {
   for (auto& [k, karo] : mod_butonlari) {
     const bool secili = k == mod;
     const bool odakli = karo.karo == odakli_karo_ && karo.karo->hasFocus();
-    karo.karo->setStyleSheet(QString("#%1{background:%2;border:%3px solid %4;}")
-                                 .arg(karo.karo->objectName(),
-                                      secili ? SECILI_KARO_ZEMINI : KARO_ZEMINI)
-                                 .arg(odakli ? 2 : 1)
-                                 .arg(odakli ? ODAK : secili ? MARKA_SARI : KENAR));
+    karo.karo->setStyleSheet(
+        QString("#%1{background:%2;border:%3px solid %4;}")
+            .arg(karo.karo->objectName(), secili ? SECILI_KARO_ZEMINI : KARO_ZEMINI)
+            .arg(odakli ? 2 : 1)
+            .arg(odakli   ? ODAK
+                 : secili ? MARKA_SARI
+                          : KENAR));
     renk_ver(karo.baslik, secili ? GECE : YAZI);
   }
 }
@@ -749,14 +754,16 @@ void AnaPencere::klavye_hazirla() {
   kisayol(QKeySequence(Qt::Key_Delete), &AnaPencere::secileni_sil);
   kisayol(QKeySequence(Qt::CTRL | Qt::Key_Return), &AnaPencere::calistir);
   kisayol(QKeySequence(Qt::CTRL | Qt::Key_Enter), &AnaPencere::calistir);
-  kisayol(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter)), &AnaPencere::calistir);
+  kisayol(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter)),
+          &AnaPencere::calistir);
   kisayol(QKeySequence(Qt::Key_Escape), &AnaPencere::iptal_et);
 }
 
 int AnaPencere::karo_sirasi(const QObject* nesne) const {
   int i = 0;
   for (const KaroTanimi& t : mod_aciklamalari) {
-    if (const auto k = mod_butonlari.find(t.kod); k != mod_butonlari.end() && k->second.karo == nesne)
+    if (const auto k = mod_butonlari.find(t.kod);
+        k != mod_butonlari.end() && k->second.karo == nesne)
       return i;
     ++i;
   }
@@ -793,11 +800,10 @@ bool AnaPencere::karo_tusu(int sira, const QKeyEvent* olay) {
 
 void AnaPencere::liste_gorunumu(bool surukleniyor) {
   const char* zemin = surukleniyor ? SECILI_KARO_ZEMINI : ALAN_ZEMINI;
-  liste_alani_->setStyleSheet(
-      QString("#liste_alani{background:%1;border:1px solid %2;}")
-          .arg(zemin, surukleniyor                           ? MARKA_SARI
-                      : liste_klavyede_ && liste->hasFocus() ? ODAK
-                                                             : KENAR));
+  liste_alani_->setStyleSheet(QString("#liste_alani{background:%1;border:1px solid %2;}")
+                                  .arg(zemin, surukleniyor                           ? MARKA_SARI
+                                              : liste_klavyede_ && liste->hasFocus() ? ODAK
+                                                                                     : KENAR));
   liste->setStyleSheet(QString("QListWidget{background:%1;color:%2;border:none;outline:0;}"
                                "QListWidget::item{border:none;background:transparent;}"
                                "QListWidget::item:selected{background:%3;color:%4;}")

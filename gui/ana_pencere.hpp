@@ -199,13 +199,13 @@ class AnaPencere : public QWidget {
   QWidget* posta_btn_ = nullptr;
   QWidget* odakli_karo_ = nullptr;  // the tile that has the keyboard's focus, or none
   bool liste_klavyede_ = false;     // the list has the focus, given from the keyboard
-  int kayit_satir_boyu_ = 0;  // the height of every row of the log
-  bool kayit_bos_ = true;     // the log's first line goes into the empty first block
-  bool kayit_sonda_ = true;   // the log follows its end: false once a summary is followed
-  int ilk_hata_ = -1;         // the log's block of the first failed file of this run, or -1
-  bool durum_hatalari_gosterir_ = false;  // a click on the status shows that block
+  int kayit_satir_boyu_ = 0;        // the height of every row of the log
+  bool kayit_bos_ = true;           // the log's first line goes into the empty first block
+  bool kayit_sonda_ = true;         // the log follows its end: false once a summary is followed
+  int ilk_hata_ = -1;               // the log's block of the first failed file of this run, or -1
+  bool durum_hatalari_gosterir_ = false;                   // a click on the status shows that block
   std::vector<std::shared_ptr<CalismaKaydi>> calismalar_;  // the runs, for their log lines
-  QString suren_;  // the status of the file under way, without its page; empty between runs
+  QString suren_;       // the status of the file under way, without its page; empty between runs
   int suren_sira_ = 0;  // the position of the file under way
   bool kapanacak_ = false;  // closes once the run has ended
   int sayim_no_ = 0;        // the count the label waits for; earlier ones are stale
@@ -244,7 +244,7 @@ QImage logo_kucult(const QImage& logo, qreal oran = 1);
 // program's folder.
 std::filesystem::path kaynak_yolu(const std::string& ad);
 std::filesystem::path kaynak_yolu(const std::filesystem::path& program_klasoru,
-                                   const std::string& ad);
+                                  const std::string& ad);
 
 }  // namespace ic
 

@@ -15,10 +15,10 @@
 
 #include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
+#include "core/utf8.hpp"
 #include "core/yollar.hpp"
 #include "gui/ana_pencere.hpp"
 #include "gui/tema.hpp"
-#include "core/utf8.hpp"
 
 namespace donusum {
 namespace fs = std::filesystem;
@@ -96,8 +96,8 @@ std::optional<fs::path> ogedeki_dosya(const fs::path& oge, const fs::path& ad) {
 
 }  // namespace
 
-std::optional<std::pair<fs::path, fs::path>> ic::satirin_kaynagi(const std::vector<fs::path>& ogeler,
-                                                              std::string_view satir) {
+std::optional<std::pair<fs::path, fs::path>> ic::satirin_kaynagi(
+    const std::vector<fs::path>& ogeler, std::string_view satir) {
   std::vector<std::string_view> adaylar;  // what may be the name in the line
   if (satir.starts_with("  ✔ ")) {
     adaylar.push_back(satir.substr(std::string_view("  ✔ ").size()));

@@ -1,9 +1,8 @@
 #include "gui/pencere_modulu.hpp"
 
-#include <string_view>
-
 #include <QApplication>
 #include <QMessageBox>
+#include <string_view>
 
 #include "gui/arayuz.hpp"
 #include "gui/tema.hpp"

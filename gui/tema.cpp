@@ -54,8 +54,8 @@ void tema_hazirla() {
   // log's marks "✔", "⚠" and "⛔" are missing from the text faces; Qt looks for them in the
   // substitutes first, so the faces that hold them close each list (Segoe UI Symbol on
   // Windows, Symbola elsewhere).
-  QFont::insertSubstitutions("Segoe UI", {"Liberation Sans", "Arial", "DejaVu Sans",
-                                          "Segoe UI Symbol", "Symbola"});
+  QFont::insertSubstitutions(
+      "Segoe UI", {"Liberation Sans", "Arial", "DejaVu Sans", "Segoe UI Symbol", "Symbola"});
   QFont::insertSubstitutions("Consolas", {"Liberation Mono", "DejaVu Sans Mono", "Courier New",
                                           "Segoe UI Symbol", "Symbola"});
   QApplication::setFont(yazi_tipi(Yuz::Normal, 9));

@@ -1,15 +1,15 @@
 #include "gui/yuvarlak_buton.hpp"
 
-#include "gui/kart.hpp"
-
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QShortcutEvent>
 #include <QStyle>
 #include <QStyleOption>
-#include <QPainter>
 #include <algorithm>
+
+#include "gui/kart.hpp"
 
 namespace donusum {
 

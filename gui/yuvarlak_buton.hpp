@@ -10,7 +10,8 @@ namespace donusum {
 
 // A rounded button that paints itself on its parent's background. It acts on the press of
 // the left mouse button, not on the release; it takes focus from the keyboard (Tab), shows
-// focus given by the keyboard with a ring in its text colour, and acts on Space, Enter and the Alt mnemonic of its text
+// focus given by the keyboard with a ring in its text colour, and acts on Space, Enter and the Alt
+// mnemonic of its text
 // ("&Dönüştür": Alt+D). While disabled it is grey, shows the arrow cursor and ignores the
 // pointer and the keys.
 class YuvarlakButon : public QWidget {
@@ -43,9 +44,9 @@ class YuvarlakButon : public QWidget {
   QColor _hover;
   QColor _fg;
   bool _disabled = false;
-  QColor _fill;  // what the canvas shows now
+  QColor _fill;        // what the canvas shows now
   bool _ring = false;  // the focus ring shows while the button has the focus
-  int _mnemonic = 0;  // the id of the grabbed Alt shortcut, 0 without one
+  int _mnemonic = 0;   // the id of the grabbed Alt shortcut, 0 without one
 };
 
 }  // namespace donusum

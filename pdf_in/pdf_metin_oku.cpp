@@ -86,7 +86,7 @@ void resimleri_yerlestir(std::vector<CizilenResim> resimler, std::vector<PdfSati
 }
 
 Document metin_belgesi(const std::shared_ptr<const Baytlar>& veri, const LogFn& log,
-                      const PdfAcici& acici, const BelgeSuresi& sure) {
+                       const PdfAcici& acici, const BelgeSuresi& sure) {
   const std::unique_ptr<PdfBelgesi> belge = acici(veri);
   belge->sure_sonu_koy(sure.son);
   belge->resimleri_topla(true);
@@ -159,7 +159,7 @@ Document metin_belgesi(const std::shared_ptr<const Baytlar>& veri, const LogFn& 
 }  // namespace
 
 Document pdf_metin_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAcici& acici,
-                      std::chrono::steady_clock::duration butce) {
+                       std::chrono::steady_clock::duration butce) {
   const BelgeSuresi sure{std::chrono::steady_clock::now() + butce, butce};
   const PdfAcici ac =
       acici ? acici : [](std::shared_ptr<const Baytlar> v) { return pdf_ac(std::move(v)); };
@@ -178,7 +178,7 @@ Document pdf_metin_oku(const std::filesystem::path& yol, const LogFn& log) {
 }
 
 void pdf2udf_metin_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
-                          const LogFn& log) {
+                         const LogFn& log) {
   udf_yaz(pdf_metin_oku(kaynak, log), hedef);
 }
 

@@ -25,12 +25,12 @@ Document pdf_metin_oku(const std::filesystem::path& yol, const LogFn& log = {});
 
 // The converter of the pdf2udf mode with editable text.
 void pdf2udf_metin_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
-                          const LogFn& log);
+                         const LogFn& log);
 
 // internal, used by tests
 
 // pdf_metin_oku with its own opener and time budget.
 Document pdf_metin_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAcici& acici,
-                      std::chrono::steady_clock::duration butce = BELGE_SURE_SINIRI);
+                       std::chrono::steady_clock::duration butce = BELGE_SURE_SINIRI);
 
 }  // namespace donusum

@@ -55,16 +55,20 @@ Document sayfa_resmi_belgesi() {
 // busy with files leaves none; the calling thread then does every page itself). A thread takes
 // the next page, renders it with a document of its own (Poppler's documents serve one thread)
 // and encodes it, in bands that idle threads take from a queue when the document has fewer
-// pages than there are threads. A page is taken only while the bitmaps alive stay within BITMAP_BELLEGI, so memory
-// holds the PNG bytes plus a few bitmaps. Page order is kept by slot. The first failure stops
-// the road and is thrown once every thread has finished what it holds.
+// pages than there are threads. A page is taken only while the bitmaps alive stay within
+// BITMAP_BELLEGI, so memory holds the PNG bytes plus a few bitmaps. Page order is kept by slot. The
+// first failure stops the road and is thrown once every thread has finished what it holds.
 class SayfaIsleri {
  public:
   SayfaIsleri(const std::shared_ptr<const Baytlar>& veri, const PdfAcici& acici,
               const PdfBelgesi& belge, const std::vector<SayfaBoyutu>& boyutlar,
               const BelgeSuresi& sure)
-      : veri_(veri), acici_(acici), belge_(belge), n_(static_cast<int>(boyutlar.size())),
-        sure_(sure), pngler_(boyutlar.size()) {
+      : veri_(veri),
+        acici_(acici),
+        belge_(belge),
+        n_(static_cast<int>(boyutlar.size())),
+        sure_(sure),
+        pngler_(boyutlar.size()) {
     // A page's pixels before it is rendered, from its size.
     for (const SayfaBoyutu& b : boyutlar) {
       const double olcek = sayfa_olcegi(b);
@@ -180,7 +184,8 @@ class SayfaIsleri {
         continue;
       }
       // RGB bitmaps, as the renderer gives them.
-      const std::size_t t = siradaki_ < n_ ? 3 * pikseller_[static_cast<std::size_t>(siradaki_)] : 0;
+      const std::size_t t =
+          siradaki_ < n_ ? 3 * pikseller_[static_cast<std::size_t>(siradaki_)] : 0;
       if (siradaki_ < n_ && (canli_ == 0 || bayt_ + t <= BITMAP_BELLEGI)) {
         const int i = siradaki_++;
         ++canli_;
@@ -233,8 +238,8 @@ class SayfaYok : public PdfHatasi {
 // A page without text is stored as its picture, except `asan_sayfa`: its rendering has just
 // run out of time, and would again.
 Document metin_satirlari_yolu(const std::shared_ptr<const Baytlar>& veri, const LogFn& log,
-                             const PdfAcici& acici, const BelgeSuresi& sure,
-                             std::optional<int> asan_sayfa) {
+                              const PdfAcici& acici, const BelgeSuresi& sure,
+                              std::optional<int> asan_sayfa) {
   const std::unique_ptr<PdfBelgesi> belge = acici(veri);
   belge->sure_sonu_koy(sure.son);
   Document sonuc;
@@ -272,7 +277,7 @@ bool resim_dosyasi_mi(const Baytlar& v) {
 }
 
 Document sayfa_resimleri(const std::shared_ptr<const Baytlar>& veri, const PdfAcici& acici,
-                        const BelgeSuresi& sure) {
+                         const BelgeSuresi& sure) {
   const std::unique_ptr<PdfBelgesi> belge = acici(veri);
   belge->sure_sonu_koy(sure.son);
   const int n = sayfa_sayisi(*belge);
@@ -296,10 +301,9 @@ Document sayfa_resimleri(const std::shared_ptr<const Baytlar>& veri, const PdfAc
 void BelgeSuresi::denetle() const {
   if (std::chrono::steady_clock::now() < son) return;
   using namespace std::chrono;
-  const std::string sure =
-      butce % minutes(1) == 0s
-          ? std::to_string(duration_cast<minutes>(butce).count()) + " dakikada"
-          : std::to_string(ceil<seconds>(butce).count()) + " saniyede";
+  const std::string sure = butce % minutes(1) == 0s
+                               ? std::to_string(duration_cast<minutes>(butce).count()) + " dakikada"
+                               : std::to_string(ceil<seconds>(butce).count()) + " saniyede";
   throw PdfHatasi("belge " + sure + " işlenemedi");
 }
 
@@ -363,10 +367,12 @@ void satir_bloklari(const PdfSatiri& satir, double genislik, std::optional<doubl
     align = 1;
   else if (satir.x0 > SAGA_SOL_SINIR * genislik)
     align = 2;
-  if (onceki_alt && satir.top - *onceki_alt > BOSLUK_ORANI * size) bloklar.push_back(make_paragraph());
+  if (onceki_alt && satir.top - *onceki_alt > BOSLUK_ORANI * size)
+    bloklar.push_back(make_paragraph());
   onceki_alt = satir.bottom;
   const double left = bir_ondalik(align == 0 ? std::max(0.0, satir.x0 - GIRINTI_KAYMASI) : 0.0);
-  bloklar.push_back(make_paragraph({make_segment(satir.text, bold, italic, false, size)}, align, left));
+  bloklar.push_back(
+      make_paragraph({make_segment(satir.text, bold, italic, false, size)}, align, left));
 }
 
 double sayfa_olcegi(const SayfaBoyutu& boyut) {
@@ -384,7 +390,7 @@ double sayfa_olcegi(const SayfaBoyutu& boyut) {
 }
 
 std::optional<Baytlar> ic::pdf_sayfa_png(const std::filesystem::path& yol, int sayfa_index,
-                                      const PdfAcici& acici) {
+                                         const PdfAcici& acici) {
   try {
     auto veri = std::make_shared<const Baytlar>(dosya_oku(yol));
     const std::unique_ptr<PdfBelgesi> belge =
@@ -396,7 +402,7 @@ std::optional<Baytlar> ic::pdf_sayfa_png(const std::filesystem::path& yol, int s
 }
 
 Document pdf_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAcici& acici,
-                std::chrono::steady_clock::duration butce) {
+                 std::chrono::steady_clock::duration butce) {
   const BelgeSuresi sure{std::chrono::steady_clock::now() + butce, butce};
   const PdfAcici ac =
       acici ? acici : [](std::shared_ptr<const Baytlar> v) { return pdf_ac(std::move(v)); };
@@ -435,7 +441,7 @@ Document pdf_oku(const std::filesystem::path& yol, const LogFn& log) {
 }
 
 void pdf2udf_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
-                    const LogFn& log) {
+                   const LogFn& log) {
   udf_yaz(pdf_oku(kaynak, log), hedef);
 }
 

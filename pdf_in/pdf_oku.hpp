@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/model.hpp"
 #include "core/mod.hpp"
+#include "core/model.hpp"
 #include "core/sure_bekcisi.hpp"
 #include "pdf_in/metin_satirlari.hpp"
 #include "pdf_in/pdf_belgesi.hpp"
@@ -50,7 +50,7 @@ Document pdf_oku(const std::filesystem::path& yol, const LogFn& log = {});
 
 // The converter of the pdf2udf mode.
 void pdf2udf_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
-                    const LogFn& log);
+                   const LogFn& log);
 
 // shared by the roads of this folder
 
@@ -76,13 +76,13 @@ bool resim_dosyasi_mi(const Baytlar& v);
 
 // Every page as a PNG page image, each after a page break but the first, without margins.
 Document sayfa_resimleri(const std::shared_ptr<const Baytlar>& veri, const PdfAcici& acici,
-                        const BelgeSuresi& sure);
+                         const BelgeSuresi& sure);
 
 // internal, used by tests
 
 // pdf_oku with its own opener and time budget.
 Document pdf_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAcici& acici,
-                std::chrono::steady_clock::duration butce = BELGE_SURE_SINIRI);
+                 std::chrono::steady_clock::duration butce = BELGE_SURE_SINIRI);
 
 // The scale a page of this size is rendered at: SAYFA_OLCEGI or less (see there).
 double sayfa_olcegi(const SayfaBoyutu& boyut);
@@ -91,7 +91,7 @@ namespace ic {
 
 // Page `sayfa_index` (from 0) rendered and encoded as PNG, or nullopt on any failure.
 std::optional<Baytlar> pdf_sayfa_png(const std::filesystem::path& yol, int sayfa_index,
-                                      const PdfAcici& acici = {});
+                                     const PdfAcici& acici = {});
 
 }  // namespace ic
 

@@ -21,9 +21,12 @@ enum : std::uint8_t { SUZ_YOK = 0, SUZ_SOL = 1, SUZ_UST = 2, SUZ_ORTALAMA = 3, S
 
 std::size_t kanal_sayisi(PikselBicimi b) {
   switch (b) {
-    case PikselBicimi::rgb: return 3;
-    case PikselBicimi::gri: return 1;
-    default: return 4;
+    case PikselBicimi::rgb:
+      return 3;
+    case PikselBicimi::gri:
+      return 1;
+    default:
+      return 4;
   }
 }
 
@@ -63,8 +66,8 @@ void satir_hazirla(const SayfaResmi& r, const PngBicimi& b, int y, std::uint8_t*
     std::memset(t, 0, satir_boyu(r.genislik, b));
     for (std::size_t x = 0; x < g; ++x) {
       const int deger = s[x * k + (k == 1 ? 0 : 1)] / adim;
-      t[x / bayt_basina] |= static_cast<std::uint8_t>(
-          deger << (8 - bit * (1 + static_cast<int>(x % bayt_basina))));
+      t[x / bayt_basina] |=
+          static_cast<std::uint8_t>(deger << (8 - bit * (1 + static_cast<int>(x % bayt_basina))));
     }
   }
 }
@@ -216,7 +219,8 @@ struct HuffmanTablosu {
       if (l == 0) continue;
       int kod = sonraki[l]++, ters = 0;
       for (int i = 0; i < l; ++i) ters |= ((kod >> i) & 1) << (l - 1 - i);
-      for (std::size_t k = static_cast<std::size_t>(ters); k < tablo.size(); k += std::size_t{1} << l)
+      for (std::size_t k = static_cast<std::size_t>(ters); k < tablo.size();
+           k += std::size_t{1} << l)
         tablo[k] = static_cast<std::uint16_t>(s << 4 | l);
     }
   }
@@ -278,7 +282,8 @@ AkisSonu akis_sonu(const std::uint8_t* v, std::size_t n) {
           } else if (s == 18) {
             deger = 0, tekrar = 11 + static_cast<int>(b.al(7));
           }
-          if (i + tekrar > hlit + hdist) throw DonusumHatasi("PNG yazılamadı: sıkıştırılmış bant bozuk");
+          if (i + tekrar > hlit + hdist)
+            throw DonusumHatasi("PNG yazılamadı: sıkıştırılmış bant bozuk");
           std::memset(boylar + i, deger, static_cast<std::size_t>(tekrar));
           i += tekrar;
           b.denetle();
@@ -363,8 +368,8 @@ Bant bant_kodla(const SayfaResmi& r, const PngBicimi& b, const PngAyari& ayar, i
   bant.adler = libdeflate_adler32(1, suzulmus.data(), suzulmus.size());
   libdeflate_compressor* c = sikistirici(ayar.seviye);
   bant.veri.resize(libdeflate_deflate_compress_bound(c, suzulmus.size()) + 5);
-  const std::size_t n =
-      libdeflate_deflate_compress(c, suzulmus.data(), suzulmus.size(), bant.veri.data(), bant.veri.size());
+  const std::size_t n = libdeflate_deflate_compress(c, suzulmus.data(), suzulmus.size(),
+                                                    bant.veri.data(), bant.veri.size());
   if (n == 0) throw DonusumHatasi("PNG yazılamadı: sıkıştırma başarısız");
   bant.veri.resize(n);
   if (!sonuncu) {
@@ -384,7 +389,8 @@ Bant bant_kodla(const SayfaResmi& r, const PngBicimi& b, const PngAyari& ayar, i
 
 PngBicimi png_bicimi(const SayfaResmi& r) {
   if (r.bicim == PikselBicimi::rgba) return {6, 8};
-  const std::size_t g = static_cast<std::size_t>(std::max(r.genislik, 0)), k = kanal_sayisi(r.bicim);
+  const std::size_t g = static_cast<std::size_t>(std::max(r.genislik, 0)),
+                    k = kanal_sayisi(r.bicim);
   std::array<bool, 256> var{};
   for (int y = 0; y < r.yukseklik; ++y) {
     const std::uint8_t* s = r.pikseller.data() + r.satir_adimi * static_cast<std::size_t>(y);
@@ -426,7 +432,8 @@ PngAyari png_ayari(const SayfaResmi& r, const PngBicimi& bicim) {
     for (std::size_t a = 0; a < std::size(ADAYLAR); ++a)
       boylar[a] += bant_kodla(r, bicim, {ADAYLAR[a], 2}, ilk, son, true).veri.size();
   }
-  const Suzgec s = ADAYLAR[std::min_element(std::begin(boylar), std::end(boylar)) - std::begin(boylar)];
+  const Suzgec s =
+      ADAYLAR[std::min_element(std::begin(boylar), std::end(boylar)) - std::begin(boylar)];
   return {s, s == Suzgec::yok ? METIN_SEVIYESI : TARAMA_SEVIYESI};
 }
 
@@ -469,7 +476,10 @@ Baytlar png_kodla(const SayfaResmi& r, const PngAyari& ayar, const PngBicimi& bi
   std::uint32_t crc = libdeflate_crc32(0, "IDAT", 4);
   png.append("IDAT", 4);
   // zlib's header: deflate with a 32 KB window, the level class, no dictionary, check bits.
-  const std::uint8_t baslik[2] = {0x78, static_cast<std::uint8_t>(ayar.seviye >= 10 ? 0xDA : ayar.seviye >= 6 ? 0x9C : ayar.seviye >= 2 ? 0x5E : 0x01)};
+  const std::uint8_t baslik[2] = {0x78, static_cast<std::uint8_t>(ayar.seviye >= 10  ? 0xDA
+                                                                  : ayar.seviye >= 6 ? 0x9C
+                                                                  : ayar.seviye >= 2 ? 0x5E
+                                                                                     : 0x01)};
   const auto ekle = [&](const void* v, std::size_t boy) {
     png.append(static_cast<const char*>(v), boy);
     crc = libdeflate_crc32(crc, v, boy);
@@ -495,8 +505,8 @@ Baytlar png_kodla(const SayfaResmi& resim, int bant_sayisi, const BantCalistiric
 int bant_sayisi(std::size_t piksel, int cekirdek) {
   // About a hundred rows of an A4 page at 115.2 pixels per inch.
   constexpr std::size_t EN_KUCUK_BANT = 96u << 10;
-  return static_cast<int>(
-      std::clamp<std::size_t>(piksel / EN_KUCUK_BANT, 1, static_cast<std::size_t>(std::max(cekirdek, 1))));
+  return static_cast<int>(std::clamp<std::size_t>(piksel / EN_KUCUK_BANT, 1,
+                                                  static_cast<std::size_t>(std::max(cekirdek, 1))));
 }
 
 }  // namespace donusum

@@ -1,13 +1,11 @@
 // The PDF renderer and text extractor on Poppler's core library. Nothing else in the program
 // sees Poppler. The core library (rather than poppler-cpp) lets a page be stopped when it takes
 // too long and lets a document's form be left out when reading it would never end.
-#include "pdf_in/pdf_belgesi.hpp"
-
 #include <Error.h>
-#include <GlobalParams.h>
 #include <Gfx.h>
 #include <GfxFont.h>
 #include <GfxState.h>
+#include <GlobalParams.h>
 #include <Object.h>
 #include <PDFDoc.h>
 #include <Page.h>
@@ -28,6 +26,7 @@
 #include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
 #include "core/resim.hpp"
+#include "pdf_in/pdf_belgesi.hpp"
 
 namespace donusum {
 namespace {
@@ -84,7 +83,8 @@ bool form_okunabilir(PDFDoc& belge) {
 }
 
 bool resim_suzgeci(const Object& ad) {
-  for (const char* suzgec : {"JBIG2Decode", "DCTDecode", "DCT", "JPXDecode", "CCITTFaxDecode", "CCF"})
+  for (const char* suzgec :
+       {"JBIG2Decode", "DCTDecode", "DCT", "JPXDecode", "CCITTFaxDecode", "CCF"})
     if (ad.isName(suzgec)) return true;
   return false;
 }
@@ -428,8 +428,8 @@ class PopplerBelgesi final : public PdfBelgesi {
     SplashOutputDev& cizici = *cizici_;
     goster(cizici, sayfa, 72.0 * olcek);
     SplashBitmap* bitmap = cizici.getBitmap();
-    if (!bitmap || bitmap->getWidth() <= 0 || bitmap->getHeight() <= 0 || bitmap->getRowSize() <= 0 ||
-        bitmap->getMode() != splashModeRGB8)
+    if (!bitmap || bitmap->getWidth() <= 0 || bitmap->getHeight() <= 0 ||
+        bitmap->getRowSize() <= 0 || bitmap->getMode() != splashModeRGB8)
       throw PdfHatasi(sayfa_adi(sayfa) + " çizilemedi");
     SayfaResmi cikti;
     cikti.genislik = bitmap->getWidth();
@@ -437,7 +437,8 @@ class PopplerBelgesi final : public PdfBelgesi {
     cikti.bicim = PikselBicimi::rgb;
     cikti.satir_adimi = static_cast<std::size_t>(bitmap->getRowSize());
     const std::uint8_t* bas = bitmap->getDataPtr();
-    cikti.pikseller.assign(bas, bas + cikti.satir_adimi * static_cast<std::size_t>(cikti.yukseklik));
+    cikti.pikseller.assign(bas,
+                           bas + cikti.satir_adimi * static_cast<std::size_t>(cikti.yukseklik));
     return cikti;
   }
 
@@ -538,8 +539,8 @@ std::unique_ptr<PdfBelgesi> pdf_ac(std::shared_ptr<const Baytlar> veri) {
   auto belge = std::make_unique<PDFDoc>(akis);
   if (!belge->isOk()) {
     // pdf_acma_nedeni knows Poppler's codes by number.
-    static_assert(errOpenFile == 1 && errBadCatalog == 2 && errDamaged == 3 &&
-                  errEncrypted == 4 && errPermission == 8 && errFileIO == 10);
+    static_assert(errOpenFile == 1 && errBadCatalog == 2 && errDamaged == 3 && errEncrypted == 4 &&
+                  errPermission == 8 && errFileIO == 10);
     const int kod = belge->getErrorCode();
     if (kod == errEncrypted) throw PdfHatasi(pdf_acma_nedeni(kod));
     throw PdfHatasi("PDF açılamadı: " + pdf_acma_nedeni(kod));

@@ -135,7 +135,8 @@ bool dosyalari_kaydet(FcConfig* ayar, std::string_view aile, const Yuzler& yolla
   // style names from the matcher.
   std::string kurallar;
   for (const std::string& yol : yollar)
-    kurallar += "<match target=\"scan\"><test name=\"file\"><string>" + xml_kacir(yol, XmlKacis::yalin) +
+    kurallar += "<match target=\"scan\"><test name=\"file\"><string>" +
+                xml_kacir(yol, XmlKacis::yalin) +
                 "</string></test><edit name=\"family\" mode=\"prepend\"><string>" +
                 std::string(aile) + "</string></edit></match>";
   bool tamam = kurallari_yukle(ayar, kurallar);
@@ -352,7 +353,6 @@ Takim* takim_al(bool sistemle) {
   const Aile& a = aile();
   return a.yollar ? takim_kur(a, sistemle) : nullptr;
 }
-
 
 }  // namespace
 

@@ -5,10 +5,10 @@
 
 #include "core/metin.hpp"
 #include "core/resim.hpp"
+#include "core/utf8.hpp"
 #include "pdf_out/motor/image_item.hpp"
 #include "pdf_out/motor/row_table.hpp"
 #include "pdf_out/pdf_paragraf.hpp"
-#include "core/utf8.hpp"
 
 namespace donusum {
 
@@ -147,7 +147,7 @@ std::vector<double> sutun_genislikleri(const Table& t, const TableRow& satir,
 }
 
 Flow pdf_blok(const Block& b, double printable_width, bool tablo_ici, const Sinirlar& sinir,
-               ResimOnbellegi* onbellek) {
+              ResimOnbellegi* onbellek) {
   if (std::holds_alternative<PageBreak>(b)) return {std::make_shared<PageBreakItem>()};
   if (const auto* p = std::get_if<Paragraph>(&b)) return {pdf_paragraf(*p, tablo_ici)};
   if (const auto* img = std::get_if<Image>(&b))
@@ -185,8 +185,8 @@ std::vector<Paragraph> ic::uzun_bol(const Paragraph& b, std::size_t siniri) {
   if (!parca.empty()) parcalar.push_back(std::move(parca));
   std::vector<Paragraph> cikti;
   for (std::string& p : parcalar)
-    cikti.push_back(
-        parca_paragrafi({make_segment(std::move(p), seg.bold, seg.italic, seg.under, seg.size)}, b));
+    cikti.push_back(parca_paragrafi(
+        {make_segment(std::move(p), seg.bold, seg.italic, seg.under, seg.size)}, b));
   return cikti;
 }
 
@@ -202,7 +202,7 @@ std::vector<Paragraph> ic::p_bol(const Paragraph& b) {
       const std::size_t son = std::min(metin.find('\n', bas), metin.size());
       if (son > bas)
         parcalar.back().push_back(make_segment(std::string(metin.substr(bas, son - bas)), seg.bold,
-                                       seg.italic, seg.under, seg.size));
+                                               seg.italic, seg.under, seg.size));
       if (son == metin.size()) break;
       parcalar.emplace_back();
       bas = son + 1;
@@ -226,7 +226,8 @@ std::vector<Block> tablolari_duzlestir(const std::vector<Block>& bloklar) {
     for (const TableRow& satir : t->rows) {
       for (const Cell& hucre : satir.cells)
         for (Block& ic : tablolari_duzlestir(hucre)) cikti.push_back(std::move(ic));
-      cikti.push_back(make_paragraph({make_segment(std::string(AYIRAC), false, false, false, 8)}, 1));
+      cikti.push_back(
+          make_paragraph({make_segment(std::string(AYIRAC), false, false, false, 8)}, 1));
     }
   }
   return cikti;

@@ -33,7 +33,7 @@ struct ResimOnbellegi {
 // decoded only when drawn) or a table as one row table per row with cells, then a 1 × 4
 // spacer.
 Flow pdf_blok(const Block& b, double printable_width, bool tablo_ici = false,
-               const Sinirlar& sinir = {}, ResimOnbellegi* onbellek = nullptr);
+              const Sinirlar& sinir = {}, ResimOnbellegi* onbellek = nullptr);
 
 namespace ic {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "core/metin.hpp"
-#include "pdf_out/fontlar.hpp"
 #include "core/sayi.hpp"
 #include "core/xml_kacis.hpp"
+#include "pdf_out/fontlar.hpp"
 
 namespace donusum {
 
@@ -44,7 +44,6 @@ std::string degistir(std::string_view s, char eski, std::string_view yeni) {
   return cikti;
 }
 }  // namespace
-
 
 FlowablePtr pdf_paragraf(const Paragraph& b, bool tablo_ici) {
   double en_buyuk = VARSAYILAN_BOY;

@@ -10,21 +10,21 @@
 
 #include "core/guvenli_yaz.hpp"
 #include "core/hata_nedeni.hpp"
-#include "pdf_out/motor/cairo_reason.hpp"
 #include "core/hatalar.hpp"
 #include "core/metin.hpp"
 #include "core/resim.hpp"
-#include "core/sayi.hpp"
 #include "core/sayfa_ilerlemesi.hpp"
+#include "core/sayi.hpp"
+#include "core/utf8.hpp"
 #include "core/yollar.hpp"
 #include "pdf_out/fontlar.hpp"
+#include "pdf_out/motor/cairo_reason.hpp"
 #include "pdf_out/motor/image_item.hpp"
 #include "pdf_out/motor/paragraph.hpp"
 #include "pdf_out/motor/row_table.hpp"
 #include "pdf_out/pdf_blok.hpp"
 #include "pdf_out/pdf_paragraf.hpp"
 #include "udf/udf_oku.hpp"
-#include "core/utf8.hpp"
 
 namespace donusum {
 
@@ -175,7 +175,8 @@ Flow bant_akisi(LayoutContext& c, const Band& b, int sayfa, double genislik, con
       numara && !b.blocks.empty() && std::holds_alternative<Paragraph>(b.blocks.back());
   for (std::size_t i = 0; i + (sonda ? 1 : 0) < b.blocks.size(); ++i) ekle(b.blocks[i]);
   if (!numara) return akis;
-  Paragraph p = sonda ? std::get<Paragraph>(b.blocks.back()) : std::get<Paragraph>(make_paragraph({}, 1));
+  Paragraph p =
+      sonda ? std::get<Paragraph>(b.blocks.back()) : std::get<Paragraph>(make_paragraph({}, 1));
   Segment seg = p.segs.empty() ? make_segment("") : p.segs.back();
   const std::string onceki = paragraph_text(p);
   const bool ayir = !kirp(onceki).empty() && !bosluk_mu(onceki.back()) && !numara->empty() &&
@@ -629,7 +630,7 @@ std::string kucuk_resim(const Document& belge, int boyut) {
   const SurfacePtr yuzey(cairo_image_surface_create(CAIRO_FORMAT_RGB24, gw, gh),
                          cairo_surface_destroy);
   const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(yuzey.get()),
-                                                               cairo_destroy);
+                                                              cairo_destroy);
   check_cairo(cr.get());
   cairo_set_source_rgb(cr.get(), 1, 1, 1);
   cairo_paint(cr.get());
@@ -706,7 +707,7 @@ std::size_t pdf_yaz(const std::vector<Block>& bloklar, const std::filesystem::pa
 }
 
 void udf2pdf_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
-                    const LogFn& log) {
+                   const LogFn& log) {
   const std::size_t aktarilamayan =
       pdf_yaz(udf_oku(kaynak, KARAKTER_BUTCESI), hedef, yol_metni(kaynak.stem()), log);
   if (aktarilamayan > 0 && log) log(resim_notu(aktarilamayan));

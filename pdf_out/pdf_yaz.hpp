@@ -45,7 +45,7 @@ std::size_t pdf_yaz(const std::vector<Block>& bloklar, const std::filesystem::pa
 // Defined twice, and the link chooses: here for the tests and the writer module, and by
 // program/pdf_yazici_yukleyici.cpp (which loads that module) in the program.
 void udf2pdf_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
-                    const LogFn& log);
+                   const LogFn& log);
 
 // The first page of the document drawn on pixels through the same layout, `boyut` pixels on
 // its longer side (kept within 16 and 1024), as PNG bytes: a file manager's thumbnail. Only

@@ -25,8 +25,8 @@ using Udf2PdfGirisi = int (*)(const char* surum, const std::filesystem::path* ka
 using FontGirisi = int (*)(const char* surum);
 // The thumbnail of the UDF file `kaynak` (udf_oku, then kucuk_resim) into `png`: returns 0,
 // or 1 with what it threw in `hata`; 2 when `surum` is not the module's version.
-using KucukResimGirisi = int (*)(const char* surum, const std::filesystem::path* kaynak,
-                                 int boyut, std::string* png, std::exception_ptr* hata);
+using KucukResimGirisi = int (*)(const char* surum, const std::filesystem::path* kaynak, int boyut,
+                                 std::string* png, std::exception_ptr* hata);
 
 }  // namespace donusum
 

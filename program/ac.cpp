@@ -47,8 +47,8 @@ bool guncel(const fs::path& pdf, const fs::path& kaynak) {
 // own, never through a shell.
 bool masaustunde_ac(const fs::path& dosya) {
 #ifdef _WIN32
-  return reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", dosya.c_str(), nullptr,
-                                                 nullptr, SW_SHOWNORMAL)) > 32;
+  return reinterpret_cast<INT_PTR>(
+             ShellExecuteW(nullptr, L"open", dosya.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) > 32;
 #else
   std::string program = "xdg-open", yol = dosya.native();
   char* argv[] = {program.data(), yol.data(), nullptr};

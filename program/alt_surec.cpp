@@ -1,19 +1,19 @@
 #include "program/alt_surec.hpp"
 
-#include <cerrno>
-#include <charconv>
-#include <initializer_list>
-#include <cstdint>
-#include <cstdio>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <tuple>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "core/guvenli_yaz.hpp"
@@ -41,8 +41,6 @@
 
 extern char** environ;
 #endif
-
-
 
 namespace donusum {
 namespace fs = std::filesystem;
@@ -122,9 +120,8 @@ bool doldur(int soket, std::string& tampon, std::size_t boy, const Saat::time_po
       const auto kalan =
           std::chrono::duration_cast<std::chrono::milliseconds>(*son - Saat::now()).count();
       pollfd bekle{soket, POLLIN, 0};
-      const int hazir = kalan > 0 ? poll(&bekle, 1, static_cast<int>(std::min<long long>(
-                                                        kalan, 60'000)))
-                                  : 0;
+      const int hazir =
+          kalan > 0 ? poll(&bekle, 1, static_cast<int>(std::min<long long>(kalan, 60'000))) : 0;
       if (hazir < 0 && errno == EINTR) continue;
       if (hazir == 0) {
         if (Saat::now() < *son) continue;
@@ -168,7 +165,6 @@ bool al(int soket, std::string& tampon, Ileti& ileti, const Saat::time_point* so
 }
 
 }  // namespace
-
 
 namespace {
 
@@ -298,12 +294,10 @@ void AltSurec::cevir(const fs::path& kaynak, const fs::path& hedef, const LogFn&
     const std::string neden = kapat();
     // A child that ended before it heard of this file (killed since its last one) is
     // replaced once; one that ended on the file fails it.
-    if (kesildi_)
-      throw DosyaBirakildi("dönüştürme süreci beklenmedik biçimde sonlandı" + neden);
+    if (kesildi_) throw DosyaBirakildi("dönüştürme süreci beklenmedik biçimde sonlandı" + neden);
     if (duydu || deneme > 0)
-      throw DonusumHatasi(bellek_doldu_
-                              ? std::string(BELLEK_SINIRI_NEDENI)
-                              : "dönüştürme süreci beklenmedik biçimde sonlandı" + neden);
+      throw DonusumHatasi(bellek_doldu_ ? std::string(BELLEK_SINIRI_NEDENI)
+                                        : "dönüştürme süreci beklenmedik biçimde sonlandı" + neden);
   }
 }
 
@@ -428,10 +422,10 @@ int alt_surec_calis(const Mod& mod, long long ust, SurecPayi pay) {
       try {
         // Every mode's budget for a whole document; converters that check their own budget
         // between steps fail sooner and more precisely.
-        const SureBekcisi butce(Saat::now() + BELGE_SURE_BUTCESI,
-                                "belge süre sınırını aştı: " +
-                                    std::to_string(BELGE_SURE_BUTCESI.count()) +
-                                    " dakikada dönüştürülemedi");
+        const SureBekcisi butce(
+            Saat::now() + BELGE_SURE_BUTCESI,
+            "belge süre sınırını aştı: " + std::to_string(BELGE_SURE_BUTCESI.count()) +
+                " dakikada dönüştürülemedi");
         mod.fn(fs::path(kaynak.metin), fs::path(hedef.metin),
                [&](const std::string& satir) { giden = giden && cocuk_gonder('N', satir); });
         giden = giden && cocuk_gonder('T', {});
@@ -453,8 +447,8 @@ int alt_surec_calis(const Mod& mod, long long ust, SurecPayi pay) {
 namespace {
 
 std::vector<std::string> surec_komutu(const Mod& mod, SurecPayi pay) {
-  return {program_dosyasi().native(), ALT_SUREC_ARGUMANI, mod.anahtar, std::to_string(getpid()),
-          std::to_string(pay.bellek), std::to_string(pay.cekirdek)};
+  return {program_dosyasi().native(), ALT_SUREC_ARGUMANI,         mod.anahtar,
+          std::to_string(getpid()),   std::to_string(pay.bellek), std::to_string(pay.cekirdek)};
 }
 
 // Whether the calling thread is the process's only one, where the system tells (Linux): a
@@ -603,7 +597,7 @@ HazirSurecler::HazirSurecler(const Mod& mod, int adet, SurecPayi pay)
     : komut_(surec_komutu(mod, pay)), bellek_(pay.bellek) {
 #ifdef __linux__
   if (!tek_is_parcacigi()) return;  // the workers start theirs from the program file
-  std::fflush(nullptr);  // what is buffered is printed once, by this process
+  std::fflush(nullptr);             // what is buffered is printed once, by this process
   int uclar[2];
   if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, uclar) != 0) return;
   const pid_t ust = getpid();

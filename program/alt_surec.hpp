@@ -150,8 +150,8 @@ class HazirSurecler {
   std::vector<std::string> komut_;
   std::uint64_t bellek_ = 0;  // the children's address-space bound
   std::mutex kilit_;
-  int kontrol_ = -1;     // the socket to the server
-  long long pid_ = -1;   // the server's
+  int kontrol_ = -1;                                  // the socket to the server
+  long long pid_ = -1;                                // the server's
   std::map<long long, std::pair<int, long>> sonlar_;  // children ended, not yet asked about
 };
 
@@ -160,8 +160,7 @@ class HazirSurecler {
 // Windows, one file at a time in the process. Workers take their first child from `hazir`
 // while it has one.
 // `pay` is the share of the children this starts itself, as in HazirSurecler.
-Mod surecli_mod(const Mod& mod, std::shared_ptr<HazirSurecler> hazir = nullptr,
-                SurecPayi pay = {});
+Mod surecli_mod(const Mod& mod, std::shared_ptr<HazirSurecler> hazir = nullptr, SurecPayi pay = {});
 
 // Ends every worker process under way (each removes the file it was writing) and fails every
 // one that would start from now on, for a run that is interrupted. Safe in a signal handler.

@@ -12,7 +12,8 @@ namespace donusum {
 
 std::string IlerlemeSatiri::metin() const {
   std::string s;
-  if (dosya_sayisi_ > 0) s = std::to_string(dosya_) + "/" + std::to_string(dosya_sayisi_) + " dosya";
+  if (dosya_sayisi_ > 0)
+    s = std::to_string(dosya_) + "/" + std::to_string(dosya_sayisi_) + " dosya";
   if (sayfa_ > 0)
     s += (s.empty() ? "" : " · ") + std::to_string(sayfa_) +
          (sayfa_sayisi_ > 0 ? "/" + std::to_string(sayfa_sayisi_) : std::string()) + " sayfa";

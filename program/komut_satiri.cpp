@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <csignal>
-#include <cstdlib>
 #include <charconv>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -16,7 +16,9 @@
 
 #include "core/hata_nedeni.hpp"
 #include "core/is_butcesi.hpp"
+#include "core/metin.hpp"
 #include "core/toplu_donustur.hpp"
+#include "core/utf8.hpp"
 #include "core/yollar.hpp"
 #include "program/ac.hpp"
 #include "program/alt_surec.hpp"
@@ -26,8 +28,6 @@
 #include "program/pdf_okuyucu_yukleyici.hpp"
 #include "program/pdf_yazici_yukleyici.hpp"
 #include "program/pencere.hpp"
-#include "core/utf8.hpp"
-#include "core/metin.hpp"
 
 #ifdef _WIN32
 #include <shellapi.h>
@@ -109,8 +109,7 @@ Calisma argumanlari_ayir(const Mod& mod, const std::vector<std::string>& args) {
     } else if (a == "--") {
       secenekler = false;
     } else if (a == "--metin") {
-      if (mod.anahtar != "pdf2udf")
-        throw KullanimHatasi("'--metin' yalnız pdf2udf ile kullanılır");
+      if (mod.anahtar != "pdf2udf") throw KullanimHatasi("'--metin' yalnız pdf2udf ile kullanılır");
       c.metin = true;
     } else if (a == "--uzerine-yaz") {
       se.uzerine_yaz = true;
@@ -165,8 +164,8 @@ std::vector<fs::path> ogeleri_sec(const Mod& mod, const std::vector<std::string>
 // there is nothing to convert.
 Mod calisan_mod(const Mod& mod, std::size_t dosya, const Secenekler& se) {
   if (!ALT_SURECLER && mod.anahtar != "udf2pdf") return mod;
-  const int adet = static_cast<int>(
-      std::min<std::size_t>(dosya, se.isci > 0 ? se.isci : cekirdek_sayisi()));
+  const int adet =
+      static_cast<int>(std::min<std::size_t>(dosya, se.isci > 0 ? se.isci : cekirdek_sayisi()));
   if (adet == 0) return mod;
   if (mod.hedef == ".pdf") pdf_yaz_modulunu_yukle();
   if (mod.kaynak == ".pdf") pdf_oku_modulunu_yukle();

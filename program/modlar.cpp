@@ -6,8 +6,8 @@
 #include "pdf_in/pdf_metin_oku.hpp"
 #include "pdf_in/pdf_oku.hpp"
 #include "pdf_out/pdf_yaz.hpp"
-#include "word/okuma/docx_oku.hpp"
 #include "udf/udf_tahmini.hpp"
+#include "word/okuma/docx_oku.hpp"
 #include "word/yazma/docx_yaz.hpp"
 
 namespace donusum {

@@ -2,8 +2,8 @@
 
 #include <system_error>
 
-#include "core/yollar.hpp"
 #include "core/utf8.hpp"
+#include "core/yollar.hpp"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -2,12 +2,11 @@
 // loads that renderer as a module on the first PDF, once for all threads.
 #include "program/pdf_okuyucu_yukleyici.hpp"
 
-#include "pdf_in/pdf_oku_modulu.hpp"
-
 #include <new>
 #include <string>
 
 #include "core/hatalar.hpp"
+#include "pdf_in/pdf_oku_modulu.hpp"
 #include "program/modul.hpp"
 
 namespace donusum {

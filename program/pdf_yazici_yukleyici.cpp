@@ -24,9 +24,8 @@ struct PdfYazModulu {
 const PdfYazModulu& modul() {
   static const PdfYazModulu sonuc = [] {
     PdfYazModulu m;
-    const Modul acilan =
-        modul_yukle("dorvelin_pdf_yaz", "PDF yazma modülü",
-                    {PDF_YAZ_GIRISI, FONT_GIRISI, KUCUK_RESIM_GIRISI});
+    const Modul acilan = modul_yukle("dorvelin_pdf_yaz", "PDF yazma modülü",
+                                     {PDF_YAZ_GIRISI, FONT_GIRISI, KUCUK_RESIM_GIRISI});
     if (!acilan.tutamac) {
       m.hata = acilan.hata;
       return m;
@@ -48,7 +47,7 @@ void pdf_fontlarini_yukle() {
 void pdf_yaz_modulunu_yukle() { modul(); }
 
 void udf2pdf_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
-                    const LogFn& log) {
+                   const LogFn& log) {
   const PdfYazModulu& m = modul();
   if (!m.cevir) throw PdfHatasi(m.hata);
   std::exception_ptr hata;

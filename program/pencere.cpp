@@ -87,9 +87,10 @@ Sonuc pencere_surucusu(const Mod& mod, const std::vector<std::filesystem::path>&
 
 int pencere_ac(int argc, char** argv) {
   if (!ekran_var()) {
-    std::fputs("hata: pencere açılamadı: ekran bulunamadı (DISPLAY ayarlı değil). Komut satırı "
-               "için: dorvelin --help\n",
-               stderr);
+    std::fputs(
+        "hata: pencere açılamadı: ekran bulunamadı (DISPLAY ayarlı değil). Komut satırı "
+        "için: dorvelin --help\n",
+        stderr);
     return 1;
   }
   const Modul modul = modul_yukle("dorvelin_pencere", "pencere modülü", {PENCERE_GIRISI});

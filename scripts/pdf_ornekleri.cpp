@@ -100,9 +100,12 @@ void taranmis_tebligat(const std::filesystem::path& yol) {
   cairo_scale(cr, G / A4_G, Y / A4_Y);
   cairo_set_source_rgb(cr, 0.12, 0.12, 0.14);
   ortala(cr, A4_G, 90, "TEBLİGAT MAZBATASI", 15);
-  const char* satirlar[] = {"Gönderen : İstanbul 7. İcra Dairesi", "Dosya No   : 2025/48213 Esas",
-                            "Muhatap   : Ayşe Yılmaz", "Adres        : Bağdat Cad. No: 41 Kadıköy",
-                            "Tebliğ tarihi : 12.12.2025", "Tebliğ şekli  : Bizzat muhataba"};
+  const char* satirlar[] = {"Gönderen : İstanbul 7. İcra Dairesi",
+                            "Dosya No   : 2025/48213 Esas",
+                            "Muhatap   : Ayşe Yılmaz",
+                            "Adres        : Bağdat Cad. No: 41 Kadıköy",
+                            "Tebliğ tarihi : 12.12.2025",
+                            "Tebliğ şekli  : Bizzat muhataba"};
   double y = 150;
   for (const char* s : satirlar) yaz(cr, 80, y, s, 12), y += 22;
   cairo_set_source_rgb(cr, 0.15, 0.25, 0.65);
@@ -129,7 +132,8 @@ void taranmis_tebligat(const std::filesystem::path& yol) {
     }
   cairo_surface_destroy(resim);
   const std::string jpeg = donusum::test::jpeg_yaz(G, Y, JCS_RGB, 3, rgb, 75);
-  std::ofstream(yol, std::ios::binary).write(jpeg.data(), static_cast<std::streamsize>(jpeg.size()));
+  std::ofstream(yol, std::ios::binary)
+      .write(jpeg.data(), static_cast<std::streamsize>(jpeg.size()));
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 
 #include "core/guvenli_yaz.hpp"
 #include "core/model.hpp"
+#include "core/zip_arsivi.hpp"
 #include "udf/udf_bicimi.hpp"
 #include "udf/udf_yaz.hpp"
-#include "core/zip_arsivi.hpp"
 
 namespace {
 
@@ -79,16 +79,18 @@ Block tablo(std::vector<std::vector<std::string>> satirlar, std::vector<double> 
   for (std::size_t r = 0; r < satirlar.size(); ++r) {
     TableRow satir;
     for (const std::string& h : satirlar[r])
-      satir.cells.push_back({make_paragraph({make_segment(h, ilk_kalin && r == 0)}, kenarsiz ? 1 : 0)});
+      satir.cells.push_back(
+          {make_paragraph({make_segment(h, ilk_kalin && r == 0)}, kenarsiz ? 1 : 0)});
     t.rows.push_back(std::move(satir));
   }
   return t;
 }
 
 Band altlik_sayfa_numarali() {
-  return Band{
-      {make_paragraph({make_segment("UYAP Bilişim Sistemi üzerinden hazırlanmıştır.", false, true, false, 9)}, 1)},
-      {{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}}};
+  return Band{{make_paragraph({make_segment("UYAP Bilişim Sistemi üzerinden hazırlanmıştır.", false,
+                                            true, false, 9)},
+                              1)},
+              {{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}}};
 }
 
 // A paragraph of form fields: each piece is text, or a field "@name" whose placeholder is
@@ -159,7 +161,8 @@ void dilekce(const fs::path& yol) {
 
 void karar_imzali(const fs::path& yol) {
   Document l;
-  l.headers.push_back(Band{{make_paragraph({make_segment("T.C. ANKARA 5. İŞ MAHKEMESİ", true)}, 1)}, {}});
+  l.headers.push_back(
+      Band{{make_paragraph({make_segment("T.C. ANKARA 5. İŞ MAHKEMESİ", true)}, 1)}, {}});
   l.footers.push_back(altlik_sayfa_numarali());
   l.blocks = {
       make_paragraph({make_segment("GEREKÇELİ KARAR", true, false, false, 14)}, 1, 0, 0, 0, 0, 12),
@@ -168,18 +171,21 @@ void karar_imzali(const fs::path& yol) {
              {"HÂKİM", ": Zeynep Güneş 41237"},
              {"KATİP", ": Oğuz Çelik 182946"}},
             {120, 330}, true),
-      make_paragraph({make_segment("Mahkememizde görülmekte olan işçilik alacağı davasının yapılan açık "
-               "yargılaması sonunda; dosya incelendi, gereği düşünüldü:")},
-         3, 0, 0, 28.35),
+      make_paragraph(
+          {make_segment("Mahkememizde görülmekte olan işçilik alacağı davasının yapılan açık "
+                        "yargılaması sonunda; dosya incelendi, gereği düşünüldü:")},
+          3, 0, 0, 28.35),
       tablo({{"Alacak kalemi", "Tutar (TL)", "Faiz başlangıcı"},
              {"Kıdem tazminatı", "184.250,00", "15.01.2024"},
              {"İhbar tazminatı", "36.480,50", "20.02.2024"},
              {"Fazla çalışma ücreti", "12.975,25", "20.02.2024"}},
             {190, 130, 130}, false, true),
-      make_paragraph({make_segment("HÜKÜM: ", true),
-          make_segment("Davanın KABULÜNE; yukarıda gösterilen alacakların faiziyle birlikte davalıdan "
+      make_paragraph(
+          {make_segment("HÜKÜM: ", true),
+           make_segment(
+               "Davanın KABULÜNE; yukarıda gösterilen alacakların faiziyle birlikte davalıdan "
                "alınarak davacıya verilmesine,\tkarar verildi.")},
-         3),
+          3),
       make_paragraph({}),
       tablo({{"Katip 182946", "Hâkim 41237"},
              {"\xC2\xB8"
@@ -196,19 +202,23 @@ void baslik_altlik(const fs::path& yol) {
   l.margins = {56.7, 56.7, 70.875, 70.875};
   l.headers.push_back(Band{{make_paragraph({make_segment("İZMİR 2. İCRA DAİRESİ", true)}, 1)},
                            {{"startPage", "1"}, {"stopPage", "1"}}});
-  l.headers.push_back(Band{{make_paragraph({make_segment("Dosya No: 2024/8812 Esas — devam sayfası", false, true)}, 1)},
-                           {{"startPage", "2"}}});
+  l.headers.push_back(Band{
+      {make_paragraph({make_segment("Dosya No: 2024/8812 Esas — devam sayfası", false, true)}, 1)},
+      {{"startPage", "2"}}});
   l.footers.push_back(altlik_sayfa_numarali());
-  l.blocks.push_back(make_paragraph({make_segment("ÖDEME EMRİ", true, false, true, 16)}, 1, 0, 0, 0, 0, 12));
+  l.blocks.push_back(
+      make_paragraph({make_segment("ÖDEME EMRİ", true, false, true, 16)}, 1, 0, 0, 0, 0, 12));
   const std::string metin =
       "Borçlu Şükrü Doğan'a; alacaklı Işık Gıda Ltd. Şti. tarafından başlatılan ilamsız takip "
       "nedeniyle işbu ödeme emrinin tebliğinden itibaren yedi gün içinde borcun ödenmesi, "
       "borcun tamamına veya bir kısmına itirazınız varsa yine bu süre içinde dilekçe ile "
       "bildirmeniz gerekir.";
   for (int i = 1; i <= 40; ++i)
-    l.blocks.push_back(make_paragraph({make_segment(std::to_string(i) + ". ", true), make_segment(metin)}, 3, 0, 0, 0, 0, 4));
+    l.blocks.push_back(make_paragraph(
+        {make_segment(std::to_string(i) + ". ", true), make_segment(metin)}, 3, 0, 0, 0, 0, 4));
   l.blocks.push_back(PageBreak{});
-  l.blocks.push_back(make_paragraph({make_segment("Son sayfa: ekler listesi ve tebligat şerhi.")}, 0));
+  l.blocks.push_back(
+      make_paragraph({make_segment("Son sayfa: ekler listesi ve tebligat şerhi.")}, 0));
   udf_yaz(l, yol);
 }
 
@@ -216,12 +226,17 @@ void fotografli_rapor(const fs::path& yol) {
   Document l;
   l.footers.push_back(altlik_sayfa_numarali());
   l.blocks = {
-      make_paragraph({make_segment("BİLİRKİŞİ KEŞİF RAPORU", true, false, false, 14)}, 1, 0, 0, 0, 0, 10),
-      make_paragraph({make_segment("Keşif mahallinde çekilen fotoğraf aşağıdadır; taşınmazın güney cephesindeki "
-               "ıslak zemin ve çatlaklar görülmektedir.")},
-         3),
+      make_paragraph({make_segment("BİLİRKİŞİ KEŞİF RAPORU", true, false, false, 14)}, 1, 0, 0, 0,
+                     0, 10),
+      make_paragraph(
+          {make_segment(
+              "Keşif mahallinde çekilen fotoğraf aşağıdadır; taşınmazın güney cephesindeki "
+              "ıslak zemin ve çatlaklar görülmektedir.")},
+          3),
       Image{fotograf_png(320, 200), false, {}, {}},
-      make_paragraph({make_segment("Fotoğraf 1: ", true), make_segment("Güney cephesi, öğle saatleri.", false, true)}, 1),
+      make_paragraph({make_segment("Fotoğraf 1: ", true),
+                      make_segment("Güney cephesi, öğle saatleri.", false, true)},
+                     1),
       make_paragraph({make_segment("Bilirkişi: Dr. Müh. Gülşen Kılıç")}, 2),
   };
   udf_yaz(l, yol);

@@ -31,7 +31,8 @@ std::string hucre(const std::string& icerik, int twip, const std::string& ek = "
 std::string kenarlar(const std::string& tur) {
   std::string x = "<w:tblBorders>";
   for (const char* yan : {"top", "left", "bottom", "right", "insideH", "insideV"})
-    x += std::string("<w:") + yan + " w:val=\"" + tur + "\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>";
+    x += std::string("<w:") + yan + " w:val=\"" + tur +
+         "\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>";
   return x + "</w:tblBorders>";
 }
 
@@ -45,15 +46,23 @@ std::string bantli_tablo() {
   std::string govde =
       p(r("DAVA DİLEKÇESİ", kalin), "<w:jc w:val=\"center\"/>") +
       "<w:tbl><w:tblPr><w:tblStyle w:val=\"TableGrid\"/><w:tblW w:w=\"9072\" w:type=\"dxa\"/>" +
-      kenarsiz + "<w:tblLook w:val=\"04A0\"/></w:tblPr><w:tblGrid><w:gridCol w:w=\"1418\"/>"
+      kenarsiz +
+      "<w:tblLook w:val=\"04A0\"/></w:tblPr><w:tblGrid><w:gridCol w:w=\"1418\"/>"
       "<w:gridCol w:w=\"7654\"/></w:tblGrid>"
-      "<w:tr>" + hucre(p(r("TARAFLAR", kalin)), 9072, "<w:gridSpan w:val=\"2\"/>") + "</w:tr>"
-      "<w:tr>" + hucre(p(r("DAVACI", kalin)), 1418, "<w:vMerge w:val=\"restart\"/>") +
-      hucre(p(r(": Ayşe Yılmaz (T.C. 12345678901)")), 7654) + "</w:tr>"
-      "<w:tr>" + hucre(p(""), 1418, "<w:vMerge/>") +
-      hucre(p(r(": Kızılay Mah. Atatürk Cad. No: 5 Çankaya / ANKARA")), 7654) + "</w:tr>"
-      "<w:tr>" + hucre(p(r("DAVALI", kalin)), 1418) +
-      hucre(p(r(": Demir İnşaat A.Ş.")), 7654) + "</w:tr></w:tbl>";
+      "<w:tr>" +
+      hucre(p(r("TARAFLAR", kalin)), 9072, "<w:gridSpan w:val=\"2\"/>") +
+      "</w:tr>"
+      "<w:tr>" +
+      hucre(p(r("DAVACI", kalin)), 1418, "<w:vMerge w:val=\"restart\"/>") +
+      hucre(p(r(": Ayşe Yılmaz (T.C. 12345678901)")), 7654) +
+      "</w:tr>"
+      "<w:tr>" +
+      hucre(p(""), 1418, "<w:vMerge/>") +
+      hucre(p(r(": Kızılay Mah. Atatürk Cad. No: 5 Çankaya / ANKARA")), 7654) +
+      "</w:tr>"
+      "<w:tr>" +
+      hucre(p(r("DAVALI", kalin)), 1418) + hucre(p(r(": Demir İnşaat A.Ş.")), 7654) +
+      "</w:tr></w:tbl>";
   for (int i = 1; i <= 70; ++i)
     govde += p(r(std::to_string(i) + ". Müvekkil ile davalı arasında imzalanan sözleşme "
                                      "gereğince ödenmesi gereken bedel bugüne dek ödenmemiştir."),
@@ -70,10 +79,11 @@ std::string bantli_tablo() {
 }
 
 std::string sayfa_altligi() {
-  return p(r("Sayfa ") + "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r>"
-           "<w:instrText xml:space=\"preserve\"> PAGE   \\* MERGEFORMAT </w:instrText></w:r>"
-           "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" + r("1") +
-           "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>",
+  return p(r("Sayfa ") +
+               "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r>"
+               "<w:instrText xml:space=\"preserve\"> PAGE   \\* MERGEFORMAT </w:instrText></w:r>"
+               "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" +
+               r("1") + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>",
            "<w:jc w:val=\"center\"/>");
 }
 
@@ -97,8 +107,9 @@ std::string kosullu_tablo() {
       "w:firstColumn=\"1\" w:lastColumn=\"0\" w:noHBand=\"0\" w:noVBand=\"1\"/></w:tblPr>"
       "<w:tblGrid><w:gridCol w:w=\"851\"/><w:gridCol w:w=\"3402\"/><w:gridCol w:w=\"4819\"/>"
       "</w:tblGrid>"
-      "<w:tr>" + hucre(kucuk("Sıra"), 851) + hucre(kucuk("Delil"), 3402) +
-      hucre(kucuk("Açıklama"), 4819) + "</w:tr>";
+      "<w:tr>" +
+      hucre(kucuk("Sıra"), 851) + hucre(kucuk("Delil"), 3402) + hucre(kucuk("Açıklama"), 4819) +
+      "</w:tr>";
   const char* deliller[][2] = {{"Kira sözleşmesi", "01.01.2024 tarihli, iki nüsha"},
                                {"İhtarname", "Beyoğlu 5. Noterliği, 12.03.2025"},
                                {"Banka kayıtları", "Ödenmeyen aylar için"},
@@ -107,18 +118,24 @@ std::string kosullu_tablo() {
   for (const auto& d : deliller)
     govde += "<w:tr>" + hucre(kucuk(std::to_string(++sira)), 851) + hucre(kucuk(d[0]), 3402) +
              hucre(kucuk(d[1]), 4819) + "</w:tr>";
-  govde += "</w:tbl>" + p("") +
-           p(r("GEREKÇE: ", "<w:b/>"), "<w:rPr><w:vanish/></w:rPr>") +
+  govde += "</w:tbl>" + p("") + p(r("GEREKÇE: ", "<w:b/>"), "<w:rPr><w:vanish/></w:rPr>") +
            p(r("Kiracı, sözleşmede kararlaştırılan kira bedellerini ödememiştir; alacak kalemleri "
                "aşağıdadır."),
              "<w:jc w:val=\"both\"/>") +
            "<w:tbl><w:tblPr><w:tblStyle w:val=\"DilekceTablosu\"/><w:tblW w:w=\"6000\" "
            "w:type=\"dxa\"/><w:tblLook w:val=\"0460\"/></w:tblPr>"
            "<w:tblGrid><w:gridCol w:w=\"4000\"/><w:gridCol w:w=\"2000\"/></w:tblGrid>"
-           "<w:tr>" + hucre(kucuk("Alacak kalemi"), 4000) + hucre(kucuk("Tutar"), 2000) + "</w:tr>"
-           "<w:tr>" + hucre(kucuk("Ödenmeyen kira (6 ay)"), 4000) + hucre(kucuk("90.000 TL"), 2000) + "</w:tr>"
-           "<w:tr>" + hucre(kucuk("İşlemiş faiz"), 4000) + hucre(kucuk("4.250 TL"), 2000) + "</w:tr>"
-           "<w:tr>" + hucre(kucuk("TOPLAM"), 4000) + hucre(kucuk("94.250 TL"), 2000) + "</w:tr></w:tbl>" +
+           "<w:tr>" +
+           hucre(kucuk("Alacak kalemi"), 4000) + hucre(kucuk("Tutar"), 2000) +
+           "</w:tr>"
+           "<w:tr>" +
+           hucre(kucuk("Ödenmeyen kira (6 ay)"), 4000) + hucre(kucuk("90.000 TL"), 2000) +
+           "</w:tr>"
+           "<w:tr>" +
+           hucre(kucuk("İşlemiş faiz"), 4000) + hucre(kucuk("4.250 TL"), 2000) +
+           "</w:tr>"
+           "<w:tr>" +
+           hucre(kucuk("TOPLAM"), 4000) + hucre(kucuk("94.250 TL"), 2000) + "</w:tr></w:tbl>" +
            p(r("Saygılarımızla arz ederiz."), "<w:jc w:val=\"right\"/>");
   return govde;
 }
@@ -128,41 +145,59 @@ std::string kosullu_stiller() {
   const auto kenar = [](const std::string& yanlar, const std::string& tur) {
     std::string x;
     for (std::size_t i = 0; i < yanlar.size(); ++i) {
-      const char* ad = yanlar[i] == 't' ? "top" : yanlar[i] == 'b' ? "bottom" : yanlar[i] == 'l' ? "left" : "right";
-      x += std::string("<w:") + ad + " w:val=\"" + tur + "\" w:sz=\"8\" w:space=\"0\" w:color=\"4F81BD\"/>";
+      const char* ad = yanlar[i] == 't'   ? "top"
+                       : yanlar[i] == 'b' ? "bottom"
+                       : yanlar[i] == 'l' ? "left"
+                                          : "right";
+      x += std::string("<w:") + ad + " w:val=\"" + tur +
+           "\" w:sz=\"8\" w:space=\"0\" w:color=\"4F81BD\"/>";
     }
     return x;
   };
-  return "<w:style w:type=\"paragraph\" w:styleId=\"z-TopofForm\"><w:name w:val=\"HTML Top of Form\"/>"
+  return "<w:style w:type=\"paragraph\" w:styleId=\"z-TopofForm\"><w:name w:val=\"HTML Top of "
+         "Form\"/>"
          "<w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:hidden/><w:pPr><w:pBdr>"
          "<w:bottom w:val=\"single\" w:sz=\"6\" w:space=\"1\" w:color=\"auto\"/></w:pBdr>"
          "<w:jc w:val=\"center\"/></w:pPr><w:rPr><w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\"/>"
          "<w:vanish/><w:sz w:val=\"16\"/></w:rPr></w:style>"
-         "<w:style w:type=\"table\" w:styleId=\"LightList-Accent1\"><w:name w:val=\"Light List Accent 1\"/>"
-         "<w:basedOn w:val=\"TableNormal\"/><w:uiPriority w:val=\"61\"/><w:pPr><w:spacing w:after=\"0\" "
+         "<w:style w:type=\"table\" w:styleId=\"LightList-Accent1\"><w:name w:val=\"Light List "
+         "Accent 1\"/>"
+         "<w:basedOn w:val=\"TableNormal\"/><w:uiPriority w:val=\"61\"/><w:pPr><w:spacing "
+         "w:after=\"0\" "
          "w:line=\"240\" w:lineRule=\"auto\"/></w:pPr><w:tblPr><w:tblStyleRowBandSize w:val=\"1\"/>"
-         "<w:tblStyleColBandSize w:val=\"1\"/><w:tblBorders>" + kenar("tlbr", "single") +
+         "<w:tblStyleColBandSize w:val=\"1\"/><w:tblBorders>" +
+         kenar("tlbr", "single") +
          "</w:tblBorders></w:tblPr>"
          "<w:tblStylePr w:type=\"firstRow\"><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" "
-         "w:line=\"240\" w:lineRule=\"auto\"/></w:pPr><w:rPr><w:b/><w:bCs/><w:color w:val=\"FFFFFF\"/>"
-         "</w:rPr><w:tblPr/><w:tcPr><w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"4F81BD\"/></w:tcPr>"
+         "w:line=\"240\" w:lineRule=\"auto\"/></w:pPr><w:rPr><w:b/><w:bCs/><w:color "
+         "w:val=\"FFFFFF\"/>"
+         "</w:rPr><w:tblPr/><w:tcPr><w:shd w:val=\"clear\" w:color=\"auto\" "
+         "w:fill=\"4F81BD\"/></w:tcPr>"
          "</w:tblStylePr>"
-         "<w:tblStylePr w:type=\"lastRow\"><w:rPr><w:b/><w:bCs/></w:rPr><w:tblPr/><w:tcPr><w:tcBorders>" +
-         kenar("t", "double") + "</w:tcBorders></w:tcPr></w:tblStylePr>"
+         "<w:tblStylePr "
+         "w:type=\"lastRow\"><w:rPr><w:b/><w:bCs/></w:rPr><w:tblPr/><w:tcPr><w:tcBorders>" +
+         kenar("t", "double") +
+         "</w:tcBorders></w:tcPr></w:tblStylePr>"
          "<w:tblStylePr w:type=\"firstCol\"><w:rPr><w:b/><w:bCs/></w:rPr></w:tblStylePr>"
          "<w:tblStylePr w:type=\"lastCol\"><w:rPr><w:b/><w:bCs/></w:rPr></w:tblStylePr>"
-         "<w:tblStylePr w:type=\"band1Vert\"><w:tblPr/><w:tcPr><w:tcBorders>" + kenar("tlbr", "single") +
+         "<w:tblStylePr w:type=\"band1Vert\"><w:tblPr/><w:tcPr><w:tcBorders>" +
+         kenar("tlbr", "single") +
          "</w:tcBorders></w:tcPr></w:tblStylePr>"
-         "<w:tblStylePr w:type=\"band1Horz\"><w:tblPr/><w:tcPr><w:tcBorders>" + kenar("tlbr", "single") +
+         "<w:tblStylePr w:type=\"band1Horz\"><w:tblPr/><w:tcPr><w:tcBorders>" +
+         kenar("tlbr", "single") +
          "</w:tcBorders></w:tcPr></w:tblStylePr></w:style>"
-         "<w:style w:type=\"table\" w:styleId=\"DilekceTablosu\"><w:name w:val=\"Dilekçe Tablosu\"/>"
+         "<w:style w:type=\"table\" w:styleId=\"DilekceTablosu\"><w:name w:val=\"Dilekçe "
+         "Tablosu\"/>"
          "<w:basedOn w:val=\"TableGrid\"/>"
-         "<w:tblStylePr w:type=\"firstRow\"><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:rPr><w:b/></w:rPr>"
-         "</w:tblStylePr><w:tblStylePr w:type=\"lastRow\"><w:rPr><w:b/><w:i/></w:rPr></w:tblStylePr>"
+         "<w:tblStylePr w:type=\"firstRow\"><w:pPr><w:jc "
+         "w:val=\"center\"/></w:pPr><w:rPr><w:b/></w:rPr>"
+         "</w:tblStylePr><w:tblStylePr "
+         "w:type=\"lastRow\"><w:rPr><w:b/><w:i/></w:rPr></w:tblStylePr>"
          "</w:style>";
 }
 
-std::string paket(const std::string& govde, const std::vector<std::pair<std::string, std::string>>& bantlar,
+std::string paket(const std::string& govde,
+                  const std::vector<std::pair<std::string, std::string>>& bantlar,
                   const std::string& ek_stiller = "") {
   const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
   std::string turler =
@@ -175,13 +210,16 @@ std::string paket(const std::string& govde, const std::vector<std::pair<std::str
       "officedocument.wordprocessingml.styles+xml\"/>";
   std::string iliskiler =
       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-      "<Relationship Id=\"rId1\" Type=\"" + rel + "styles\" Target=\"styles.xml\"/>";
+      "<Relationship Id=\"rId1\" Type=\"" +
+      rel + "styles\" Target=\"styles.xml\"/>";
   std::vector<donusum::ZipGirdisi> girdiler;
   int no = 11;
   for (const auto& [ad, icerik] : bantlar) {
     const bool ust = ad.starts_with("header");
-    turler += "<Override PartName=\"/word/" + ad + "\" ContentType=\"application/vnd.openxmlformats-"
-              "officedocument.wordprocessingml." + (ust ? "header" : "footer") + "+xml\"/>";
+    turler += "<Override PartName=\"/word/" + ad +
+              "\" ContentType=\"application/vnd.openxmlformats-"
+              "officedocument.wordprocessingml." +
+              (ust ? "header" : "footer") + "+xml\"/>";
     iliskiler += "<Relationship Id=\"rId" + std::to_string(no++) + "\" Type=\"" + rel +
                  (ust ? "header" : "footer") + "\" Target=\"" + ad + "\"/>";
     const std::string kok = ust ? "w:hdr" : "w:ftr";
@@ -193,21 +231,28 @@ std::string paket(const std::string& govde, const std::vector<std::pair<std::str
   girdiler.push_back(
       {"_rels/.rels",
        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-       "<Relationship Id=\"rId1\" Type=\"" + rel + "officeDocument\" Target=\"word/document.xml\"/>"
-       "</Relationships>"});
+       "<Relationship Id=\"rId1\" Type=\"" +
+           rel +
+           "officeDocument\" Target=\"word/document.xml\"/>"
+           "</Relationships>"});
   girdiler.push_back({"word/_rels/document.xml.rels", iliskiler});
-  girdiler.push_back({"word/document.xml", "<w:document " + W + "><w:body>" + govde + "</w:body></w:document>"});
+  girdiler.push_back(
+      {"word/document.xml", "<w:document " + W + "><w:body>" + govde + "</w:body></w:document>"});
   girdiler.push_back(
       {"word/styles.xml",
-       "<w:styles " + W + "><w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Times New Roman\" "
-       "w:hAnsi=\"Times New Roman\"/><w:sz w:val=\"24\"/></w:rPr></w:rPrDefault></w:docDefaults>"
-       "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
-       "</w:style><w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\">"
-       "<w:name w:val=\"Normal Table\"/><w:tblPr><w:tblCellMar><w:left w:w=\"108\" w:type=\"dxa\"/>"
-       "<w:right w:w=\"108\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr></w:style>"
-       "<w:style w:type=\"table\" w:styleId=\"TableGrid\"><w:name w:val=\"Table Grid\"/>"
-       "<w:basedOn w:val=\"TableNormal\"/><w:tblPr>" + kenarlar("single") +
-       "</w:tblPr></w:style>" + ek_stiller + "</w:styles>"});
+       "<w:styles " + W +
+           "><w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Times New Roman\" "
+           "w:hAnsi=\"Times New Roman\"/><w:sz "
+           "w:val=\"24\"/></w:rPr></w:rPrDefault></w:docDefaults>"
+           "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name "
+           "w:val=\"Normal\"/>"
+           "</w:style><w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\">"
+           "<w:name w:val=\"Normal Table\"/><w:tblPr><w:tblCellMar><w:left w:w=\"108\" "
+           "w:type=\"dxa\"/>"
+           "<w:right w:w=\"108\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr></w:style>"
+           "<w:style w:type=\"table\" w:styleId=\"TableGrid\"><w:name w:val=\"Table Grid\"/>"
+           "<w:basedOn w:val=\"TableNormal\"/><w:tblPr>" +
+           kenarlar("single") + "</w:tblPr></w:style>" + ek_stiller + "</w:styles>"});
   return donusum::zip_olustur(girdiler);
 }
 
@@ -224,11 +269,10 @@ int main(int argc, char** argv) {
       p(r("T.C.", "<w:b/>"), "<w:jc w:val=\"center\"/>") +
       p(r("ANKARA 3. ASLİYE HUKUK MAHKEMESİ HÂKİMLİĞİNE", "<w:b/>"), "<w:jc w:val=\"center\"/>");
   const std::string ust = p(r("Esas No: 2026/123"), "<w:jc w:val=\"right\"/>");
-  const std::string veri =
-      paket(bantli_tablo(), {{"header1.xml", ust},
-                             {"footer1.xml", sayfa_altligi()},
-                             {"header2.xml", ilk_ust},
-                             {"footer2.xml", sayfa_altligi()}});
+  const std::string veri = paket(bantli_tablo(), {{"header1.xml", ust},
+                                                  {"footer1.xml", sayfa_altligi()},
+                                                  {"header2.xml", ilk_ust},
+                                                  {"footer2.xml", sayfa_altligi()}});
   std::ofstream(klasor / "bantli_tablo.docx", std::ios::binary) << veri;
   std::ofstream(klasor / "kosullu_tablo.docx", std::ios::binary)
       << paket(kosullu_tablo(), {}, kosullu_stiller());

@@ -14,6 +14,8 @@
 #include "core/hata_nedeni.hpp"
 #include "core/hatalar.hpp"
 #include "core/metin.hpp"
+#include "core/sayi.hpp"
+#include "core/utf8.hpp"
 #include "core/yollar.hpp"
 #include "core/zip_arsivi.hpp"
 #include "udf/base64.hpp"
@@ -21,10 +23,8 @@
 #include "udf/html_metne.hpp"
 #include "udf/udf_bicimi.hpp"
 #include "udf/udf_dugumu.hpp"
-#include "udf/veri_haritasi.hpp"
 #include "udf/udf_xml.hpp"
-#include "core/utf8.hpp"
-#include "core/sayi.hpp"
+#include "udf/veri_haritasi.hpp"
 
 namespace donusum {
 namespace {
@@ -55,7 +55,6 @@ struct Okuma {
 // and tables. Throws UdfHatasi beyond EN_DERIN_ICICE, or when the text would pass
 // EN_BUYUK_METIN.
 void udf_el(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis, int derinlik = 0);
-
 
 constexpr std::string_view SATIR_SONU = "\n";
 
@@ -88,8 +87,7 @@ std::optional<Image> resim_oku(const pugi::xml_node& el) {
   }
   // A drawn size that is no positive finite number is as good as none: the picture keeps its
   // own size, as in a file of a reader that never wrote one.
-  for (auto [ad, alan] :
-       {std::pair{"data-width", &r.width}, std::pair{"data-height", &r.height}}) {
+  for (auto [ad, alan] : {std::pair{"data-width", &r.width}, std::pair{"data-height", &r.height}}) {
     const auto m = oznitelik(el, ad);
     if (!m) continue;
     const auto deger = sayi_oku(*m);
@@ -278,7 +276,7 @@ void paragraf_oku(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis) {
     const double boyut =
         oz.boyut ? sayi_oku(oz.boyut).value_or(VARSAYILAN_PUNTO) : VARSAYILAN_PUNTO;
     p.segs.push_back(make_segment(std::move(txt), dogru_mu(oz.kalin), dogru_mu(oz.egik),
-                          dogru_mu(oz.alti_cizili), boyut));
+                                  dogru_mu(oz.alti_cizili), boyut));
   }
   // A paragraph that set an image aside never runs on.
   const bool son_satir = !p.segs.empty() && satir_sonuyla_biter(p.segs.back().text);
@@ -430,7 +428,6 @@ bool sig_mi(const pugi::xml_node& el, int sinir) {
   return true;
 }
 
-
 void udf_el(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis, int derinlik) {
   if (el.type() != pugi::node_element) return;
   if (ad_esit(el, "page-break")) {
@@ -463,7 +460,7 @@ void tum_p_sirali(std::vector<Block>& bloklar, std::vector<Paragraph*>& out) {
 }
 
 std::vector<Block> bos_temizle(std::vector<Block> bloklar,
-                                const std::unordered_set<const Paragraph*>& silinecek) {
+                               const std::unordered_set<const Paragraph*>& silinecek) {
   if (silinecek.empty()) return bloklar;
   std::vector<Block> sonuc;
   sonuc.reserve(bloklar.size());
@@ -538,7 +535,7 @@ namespace {
 // The document, with the text past the character budget cut short; then `kisaltildi` tells
 // that the document has no more characters than the budget all the same.
 Document belgeyi_oku(const std::filesystem::path& yol, std::size_t karakter_siniri,
-                    bool& kisaltildi) {
+                     bool& kisaltildi) {
   // The tree points into `xml`, which therefore lives as long as the tree.
   // The archive's bytes go before parsing; only a fault's line and column read them again.
   std::string xml = icerik_oku(udf_arsivi(yol));

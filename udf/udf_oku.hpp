@@ -15,7 +15,7 @@ namespace donusum {
 // `karakter_siniri` characters fails with karakter_butcesi_hatasi once all of it is counted;
 // past the bound, text is counted where it lies instead of being copied.
 Document udf_oku(const std::filesystem::path& yol,
-                std::size_t karakter_siniri = std::numeric_limits<std::size_t>::max());
+                 std::size_t karakter_siniri = std::numeric_limits<std::size_t>::max());
 
 // The failure of a document of `karakter` characters against a budget of `sinir`.
 ButceHatasi karakter_butcesi_hatasi(std::size_t karakter, std::size_t sinir);

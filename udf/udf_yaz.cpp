@@ -5,13 +5,13 @@
 
 #include "core/guvenli_yaz.hpp"
 #include "core/hatalar.hpp"
+#include "core/sayi.hpp"
+#include "core/utf8.hpp"
+#include "core/xml_kacis.hpp"
 #include "core/yollar.hpp"
 #include "core/zip_arsivi.hpp"
 #include "udf/base64.hpp"
 #include "udf/udf_bicimi.hpp"
-#include "core/utf8.hpp"
-#include "core/xml_kacis.hpp"
-#include "core/sayi.hpp"
 
 namespace donusum {
 namespace {
@@ -62,7 +62,9 @@ std::string oznitelik(std::string_view ad, std::string_view deger) {
 }
 
 // An attribute value of a band, which must come back as it was.
-std::string kacir(std::string_view ham) { return xml_kacir(utf8_onar(ham), XmlKacis::nitelik_aynen); }
+std::string kacir(std::string_view ham) {
+  return xml_kacir(utf8_onar(ham), XmlKacis::nitelik_aynen);
+}
 
 // Column widths truncated to whole numbers and joined by ",".
 std::string genislikler(const std::vector<double>& spans) {
@@ -144,7 +146,8 @@ std::string UdfYazici::resim_xml(const Image& b) {
   x += oznitelik("Alignment", std::to_string(b.align));
   x += "><image";
   x += oznitelik("imageData", base64_kodla(b.data));
-  for (const auto& [ad, deger] : {std::pair{"data-width", b.width}, std::pair{"data-height", b.height}})
+  for (const auto& [ad, deger] :
+       {std::pair{"data-width", b.width}, std::pair{"data-height", b.height}})
     if (deger) {
       if (!std::isfinite(*deger)) throw UdfHatasi("resmin boyutu sayı değil");
       x += oznitelik(ad, genel_sayi(*deger));
@@ -265,7 +268,8 @@ IcerikParcalari icerik_parcalari(const Document& belge) {
   IcerikParcalari p;
   p.govde.reserve(xml_payi(belge.blocks));
   for (const Block& b : belge.blocks) p.govde += y.blok_xml(b);
-  if (p.govde.empty()) p.govde = y.paragraf_xml(Paragraph{0, 0, 0, 0, 0, 0, 0, {make_segment(" ")}});
+  if (p.govde.empty())
+    p.govde = y.paragraf_xml(Paragraph{0, 0, 0, 0, 0, 0, 0, {make_segment(" ")}});
   std::string ustler;
   for (const Band& bant : belge.headers) ustler += bant_xml(y, "header", bant);
   for (const Band& bant : belge.footers) p.son += bant_xml(y, "footer", bant);

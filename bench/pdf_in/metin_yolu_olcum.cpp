@@ -58,12 +58,15 @@ Baytlar imza_resmi() {
   return png_kodla(r);
 }
 
-Cell hucre(const std::string& metin, bool kalin = false) { return {make_paragraph({make_segment(metin, kalin)})}; }
+Cell hucre(const std::string& metin, bool kalin = false) {
+  return {make_paragraph({make_segment(metin, kalin)})};
+}
 
 Document dilekce(int govde) {
   std::mt19937 rng(11);
   Document b;
-  b.blocks.push_back(make_paragraph({make_segment("İSTANBUL 7. İCRA HUKUK MAHKEMESİ'NE", true)}, 1, 0, 0, 0, 0, 12));
+  b.blocks.push_back(make_paragraph({make_segment("İSTANBUL 7. İCRA HUKUK MAHKEMESİ'NE", true)}, 1,
+                                    0, 0, 0, 0, 12));
   for (const char* s : {"DAVACI\t: Ayşe Yılmaz (T.C. 12345678901)",
                         "VEKİLİ\t: Av. Mehmet Öztürk, Çağlayan / İSTANBUL",
                         "DAVALI\t: Doğu Ticaret A.Ş.", "KONU\t: Ödeme emrine itirazımızdır."})
@@ -77,7 +80,8 @@ Document dilekce(int govde) {
     b.blocks.push_back(make_paragraph(std::move(segs), 3, 0, 0, 35, 6));
   }
   for (int i = 1; i <= 3; ++i)
-    b.blocks.push_back(make_paragraph({make_segment(std::to_string(i) + ". " + cumle(rng, 28))}, 3, 20, 0, -20, 4));
+    b.blocks.push_back(make_paragraph({make_segment(std::to_string(i) + ". " + cumle(rng, 28))}, 3,
+                                      20, 0, -20, 4));
   Table t;
   t.spans = {150, 100, 100};
   t.rows.push_back(

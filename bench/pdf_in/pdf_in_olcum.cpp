@@ -32,12 +32,18 @@ void ppm_yaz(const SayfaResmi& r, const std::filesystem::path& yol) {
 
 const char* ad(Suzgec s) {
   switch (s) {
-    case Suzgec::yok: return "yok";
-    case Suzgec::sol: return "sol";
-    case Suzgec::ust: return "ust";
-    case Suzgec::ortalama: return "ortalama";
-    case Suzgec::paeth: return "paeth";
-    default: return "uyarlamali";
+    case Suzgec::yok:
+      return "yok";
+    case Suzgec::sol:
+      return "sol";
+    case Suzgec::ust:
+      return "ust";
+    case Suzgec::ortalama:
+      return "ortalama";
+    case Suzgec::paeth:
+      return "paeth";
+    default:
+      return "uyarlamali";
   }
 }
 
@@ -81,7 +87,8 @@ int main(int argc, char** argv) {
   std::printf("bicim_ms_sayfa %.2f\n", ms(t0) / static_cast<double>(ornekler.size()));
   std::vector<PngAyari> ayarlar;
   t0 = Saat::now();
-  for (std::size_t i = 0; i < ornekler.size(); ++i) ayarlar.push_back(png_ayari(ornekler[i], bicimler[i]));
+  for (std::size_t i = 0; i < ornekler.size(); ++i)
+    ayarlar.push_back(png_ayari(ornekler[i], bicimler[i]));
   std::printf("ayar_ms_sayfa %.2f\n", ms(t0) / static_cast<double>(ornekler.size()));
   std::string turler;
   for (std::size_t i = 0; i < ornekler.size(); ++i)
@@ -113,7 +120,10 @@ int main(int argc, char** argv) {
   for (const int cekirdek : {1, 15}) {
     std::size_t bayt = 0;
     t0 = Saat::now();
-    for (const SayfaResmi& r : ornekler) bayt += png_kodla(r, bant_sayisi(static_cast<std::size_t>(r.genislik) * r.yukseklik, cekirdek)).size();
+    for (const SayfaResmi& r : ornekler)
+      bayt +=
+          png_kodla(r, bant_sayisi(static_cast<std::size_t>(r.genislik) * r.yukseklik, cekirdek))
+              .size();
     std::printf("png_secimli_%dbant_ms_sayfa %.2f\npng_secimli_%dbant_bayt_sayfa %zu\n", cekirdek,
                 ms(t0) / static_cast<double>(ornekler.size()), cekirdek, bayt / ornekler.size());
   }

@@ -19,10 +19,11 @@ namespace {
 
 constexpr double A4_G = 595.28, A4_Y = 841.89;
 
-const char* const KELIMELER[] = {"mahkemesi", "davacı", "vekili", "tarafından", "açılan", "işbu",
-                                 "davada", "gereği", "düşünüldü:", "çağrıldı", "şahitlerin",
-                                 "ifadesi", "dosya", "içeriği", "öğrenildi", "karar", "verildi",
-                                 "Türkiye", "Cumhuriyeti", "adına", "yargılama", "giderleri"};
+const char* const KELIMELER[] = {"mahkemesi",  "davacı",   "vekili",  "tarafından",  "açılan",
+                                 "işbu",       "davada",   "gereği",  "düşünüldü:",  "çağrıldı",
+                                 "şahitlerin", "ifadesi",  "dosya",   "içeriği",     "öğrenildi",
+                                 "karar",      "verildi",  "Türkiye", "Cumhuriyeti", "adına",
+                                 "yargılama",  "giderleri"};
 
 void metin_sayfasi(cairo_t* cr, std::mt19937& rng) {
   cairo_set_source_rgb(cr, 0, 0, 0);
@@ -55,7 +56,8 @@ std::vector<unsigned char> tarama_jpeg(std::mt19937& rng, int g, int y) {
     for (int r = std::max(0, y0); r < std::min(y, y1); ++r)
       for (int x = std::max(0, x0); x < std::min(g, x1); ++x) {
         unsigned char* q = &p[(static_cast<std::size_t>(r) * g + x) * 3];
-        q[0] = static_cast<unsigned char>(rr), q[1] = static_cast<unsigned char>(gg), q[2] = static_cast<unsigned char>(bb);
+        q[0] = static_cast<unsigned char>(rr), q[1] = static_cast<unsigned char>(gg),
+        q[2] = static_cast<unsigned char>(bb);
       }
   };
   for (int r = 120; r < y - 140; r += 21) {
@@ -83,8 +85,9 @@ void tarama_sayfasi(cairo_t* cr, std::mt19937& rng) {
   constexpr int G = 1240, Y = 1754;
   auto* jpeg = new std::vector<unsigned char>(tarama_jpeg(rng, G, Y));
   cairo_surface_t* resim = cairo_image_surface_create(CAIRO_FORMAT_RGB24, G, Y);
-  cairo_surface_set_mime_data(resim, CAIRO_MIME_TYPE_JPEG, jpeg->data(), jpeg->size(),
-                              [](void* v) { delete static_cast<std::vector<unsigned char>*>(v); }, jpeg);
+  cairo_surface_set_mime_data(
+      resim, CAIRO_MIME_TYPE_JPEG, jpeg->data(), jpeg->size(),
+      [](void* v) { delete static_cast<std::vector<unsigned char>*>(v); }, jpeg);
   cairo_save(cr);
   cairo_scale(cr, A4_G / G, A4_Y / Y);
   cairo_set_source_surface(cr, resim, 0, 0);
@@ -106,8 +109,10 @@ int main(int argc, char** argv) {
   cairo_t* cr = cairo_create(yuzey);
   std::mt19937 rng(7);
   for (int i = 0; i < sayfa; ++i) {
-    if (tarama) tarama_sayfasi(cr, rng);
-    else metin_sayfasi(cr, rng);
+    if (tarama)
+      tarama_sayfasi(cr, rng);
+    else
+      metin_sayfasi(cr, rng);
     cairo_show_page(cr);
   }
   cairo_destroy(cr);

@@ -29,14 +29,16 @@ Document belge(bool bantli) {
       "Davacı vekili dava dilekçesinde özetle; müvekkilinin iş sözleşmesinin haksız şekilde "
       "feshedildiğini, kıdem ve ihbar tazminatlarının ödenmediğini ileri sürerek fazlaya ilişkin "
       "hakları saklı kalmak kaydıyla alacakların yasal faiziyle birlikte tahsilini istemiştir. ";
-  for (int i = 0; i < 1950; ++i) b.blocks.push_back(make_paragraph({make_segment(metin)}, 3, 0, 0, 30, 0, 6));
+  for (int i = 0; i < 1950; ++i)
+    b.blocks.push_back(make_paragraph({make_segment(metin)}, 3, 0, 0, 30, 0, 6));
   if (bantli) {
-    b.headers = {
-        Band{{make_paragraph({make_segment("T.C. ANKARA 3. ASLİYE HUKUK MAHKEMESİ", true, false, false, 14)}, 1),
-              make_paragraph({make_segment("Esas No: 2024/1234", false, true)}, 2)},
-             {}}};
-    b.footers = {
-        Band{{make_paragraph({make_segment(" ")}, 2)}, {{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}}}};
+    b.headers = {Band{
+        {make_paragraph(
+             {make_segment("T.C. ANKARA 3. ASLİYE HUKUK MAHKEMESİ", true, false, false, 14)}, 1),
+         make_paragraph({make_segment("Esas No: 2024/1234", false, true)}, 2)},
+        {}}};
+    b.footers = {Band{{make_paragraph({make_segment(" ")}, 2)},
+                      {{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}}}};
   }
   return b;
 }

@@ -25,9 +25,11 @@ std::vector<Block> bloklar(const pugi::xml_node& kok) {
     if (ad == "p") {
       std::vector<Segment> segs;
       for (const pugi::xml_node& s : e.children("s"))
-        segs.push_back(make_segment(s.text().get(), s.attribute("b").as_int(), s.attribute("i").as_int(),
-                            s.attribute("u").as_int(), s.attribute("size").as_double()));
-      cikti.push_back(make_paragraph(std::move(segs), e.attribute("align").as_int(),
+        segs.push_back(make_segment(s.text().get(), s.attribute("b").as_int(),
+                                    s.attribute("i").as_int(), s.attribute("u").as_int(),
+                                    s.attribute("size").as_double()));
+      cikti.push_back(
+          make_paragraph(std::move(segs), e.attribute("align").as_int(),
                          e.attribute("left").as_double(), e.attribute("right").as_double(),
                          e.attribute("first").as_double(), e.attribute("above").as_double(),
                          e.attribute("below").as_double(), e.attribute("ls").as_double()));

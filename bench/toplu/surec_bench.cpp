@@ -55,10 +55,12 @@ Document belge() {
       "Davacı vekili dilekçesinde özetle; müvekkili ile davalı arasında imzalanan kira "
       "sözleşmesi uyarınca aylık kira bedelinin ödenmediğini ileri sürmüştür. ";
   Document b;
-  b.blocks.push_back(make_paragraph({make_segment("T.C. İSTANBUL 3. ASLİYE HUKUK MAHKEMESİ", true)}, 1));
+  b.blocks.push_back(
+      make_paragraph({make_segment("T.C. İSTANBUL 3. ASLİYE HUKUK MAHKEMESİ", true)}, 1));
   for (int i = 0; i < 6; ++i)
-    b.blocks.push_back(make_paragraph({make_segment(std::to_string(i + 1) + ". ", true), make_segment(cumle + cumle + cumle)},
-                          3, 0, 0, 28.35, 0, 6));
+    b.blocks.push_back(make_paragraph(
+        {make_segment(std::to_string(i + 1) + ". ", true), make_segment(cumle + cumle + cumle)}, 3,
+        0, 0, 28.35, 0, 6));
   return b;
 }
 
@@ -150,13 +152,14 @@ Olcum parti(const Mod* mod, const fs::path& klasor, int isci, bool surecli) {
   if (!mod) {
     HazirSurecler hazir(MODLAR().front(), isci);
   } else {
-    const Mod calisan =
-        surecli ? surecli_mod(*mod, std::make_shared<HazirSurecler>(*mod, std::min(isci, DOSYA),
-                                                                    surec_payi(isci)),
-                              surec_payi(isci))
-                : *mod;
-    tamam = toplu_donustur(
-                calisan, {klasor}, Secenekler{.alt_dahil = false, .uzerine_yaz = true, .isci = isci}, [](const std::string&) {}, {}, {})
+    const Mod calisan = surecli ? surecli_mod(*mod,
+                                              std::make_shared<HazirSurecler>(
+                                                  *mod, std::min(isci, DOSYA), surec_payi(isci)),
+                                              surec_payi(isci))
+                                : *mod;
+    tamam = toplu_donustur(calisan, {klasor},
+                           Secenekler{.alt_dahil = false, .uzerine_yaz = true, .isci = isci},
+                           [](const std::string&) {}, {}, {})
                 .donusturulen == DOSYA;
   }
   const double sure = saniye_gecti(bas);

@@ -16,7 +16,8 @@ inline Document belge_uret(int sayfa, bool isaretli = true) {
   const std::string resim(6000, '\x5A');  // stands for a small encoded photo
   Document l;
   l.headers.push_back(
-      Band{{make_paragraph({make_segment("T.C. İSTANBUL 3. ASLİYE HUKUK MAHKEMESİ", true)}, 1)}, {{"startPage", "1"}}});
+      Band{{make_paragraph({make_segment("T.C. İSTANBUL 3. ASLİYE HUKUK MAHKEMESİ", true)}, 1)},
+           {{"startPage", "1"}}});
   l.footers.push_back(Band{{make_paragraph({make_segment("Sayfa ")}, 1)},
                            {{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}}});
   l.blocks.reserve(static_cast<std::size_t>(sayfa) * 15);
@@ -27,14 +28,16 @@ inline Document belge_uret(int sayfa, bool isaretli = true) {
       p.first = 28.3;
       p.space_below = 6;
       p.segs = {make_segment("Madde " + std::to_string(s * 12 + i) + ": ", true),
-                make_segment(cumle + cumle, false, i % 3 == 0), make_segment(isaretli ? "😀 ]]> \tson." : "\tson.")};
+                make_segment(cumle + cumle, false, i % 3 == 0),
+                make_segment(isaretli ? "😀 ]]> \tson." : "\tson.")};
       l.blocks.emplace_back(std::move(p));
     }
     if (s % 2 == 0) {
       Table t;
       for (int r = 0; r < 4; ++r) {
         TableRow row;
-        for (int c = 0; c < 3; ++c) row.cells.push_back({make_paragraph({make_segment("Hücre " + std::to_string(c))})});
+        for (int c = 0; c < 3; ++c)
+          row.cells.push_back({make_paragraph({make_segment("Hücre " + std::to_string(c))})});
         t.rows.push_back(row);
       }
       t.spans = {150.5, 150.5, 150};

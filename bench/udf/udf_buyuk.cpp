@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "bench/udf/belge_uret.hpp"
-#include "core/utf8.hpp"
 #include "core/hatalar.hpp"
+#include "core/utf8.hpp"
 #include "core/zip_arsivi.hpp"
 #include "udf/base64.hpp"
 #include "udf/udf_oku.hpp"

@@ -37,12 +37,14 @@ Document belge(int sayfa) {
   Document b;
   const Baytlar foto = test::png(800, 600, true);
   for (int s = 0; s < sayfa; ++s) {
-    b.blocks.push_back(make_paragraph({make_segment("AÇIKLAMALAR " + std::to_string(s + 1), true)}, 1, 0, 0, 0, 6));
+    b.blocks.push_back(make_paragraph({make_segment("AÇIKLAMALAR " + std::to_string(s + 1), true)},
+                                      1, 0, 0, 0, 6));
     for (int i = 0; i < 5; ++i) {
       std::string metin;
       for (int j = 0; j < 4; ++j) metin += CUMLELER[(i + j + s) % 4];
       b.blocks.push_back(
-          make_paragraph({make_segment(std::to_string(i + 1) + ". ", true), make_segment(metin)}, 3, 0, 0, 28.35, 0, 6));
+          make_paragraph({make_segment(std::to_string(i + 1) + ". ", true), make_segment(metin)}, 3,
+                         0, 0, 28.35, 0, 6));
     }
     Table t;
     t.declared_columns = 3;

@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "pdf_out/motor/cairo_reason.hpp"
 #include "core/hatalar.hpp"
 #include "core/metin.hpp"
 #include "core/resim.hpp"
+#include "pdf_out/motor/cairo_reason.hpp"
 
 namespace donusum {
 

@@ -12,8 +12,8 @@
 #include <unordered_set>
 #include <utility>
 
-#include "pdf_out/motor/cairo_reason.hpp"
 #include "core/hatalar.hpp"
+#include "pdf_out/motor/cairo_reason.hpp"
 #include "pdf_out/motor/image_item.hpp"
 
 namespace donusum {

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "core/hatalar.hpp"
-#include "core/yollar.hpp"
 #include "core/utf8.hpp"
+#include "core/yollar.hpp"
 
 namespace donusum {
 
@@ -303,7 +303,6 @@ std::size_t kesim(const std::string& s, std::size_t bas, std::size_t boy) {
   return son;
 }
 
-
 // One grapheme at most: a box narrower than a single letter still holds it.
 bool tek_harf(PangoLayout* layout, const PangoLayoutLine* line) {
   const char* metin = pango_layout_get_text(layout);
@@ -434,7 +433,8 @@ void ParagraphItem::measure_chunk(LayoutContext& c) {
       lines_.push_back(std::move(l));
     }
     pango_layout_iter_free(iter);
-    if (const std::size_t verilen = kod_noktasi_sayisi(std::string_view(metin, verilen_son)); yerlesen != verilen) {
+    if (const std::size_t verilen = kod_noktasi_sayisi(std::string_view(metin, verilen_son));
+        yerlesen != verilen) {
       pango_font_description_free(font);
       throw DuzenHatasi("paragraf metni eksik yerleşti: " + std::to_string(verilen) +
                         " karakterden " + std::to_string(yerlesen) + " karakter satırlarda");

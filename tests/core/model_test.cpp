@@ -30,9 +30,8 @@ TEST(P, BosParagraf) {
 }
 
 TEST(NormalizePunto, SayilarVeMetinler) {
-  const std::pair<double, double> sayilar[] = {{12, 9.0},  {10, 8.5},  {16, 12.0},
-                                               {20, 15.0}, {30, 22.0}, {8, 8.5},
-                                               {40, 22.0}, {29.3, 21.975}};
+  const std::pair<double, double> sayilar[] = {{12, 9.0},  {10, 8.5}, {16, 12.0}, {20, 15.0},
+                                               {30, 22.0}, {8, 8.5},  {40, 22.0}, {29.3, 21.975}};
   for (const auto& [girdi, beklenen] : sayilar) {
     SCOPED_TRACE(girdi);
     EXPECT_DOUBLE_EQ(cikti_puntosu(girdi), beklenen);

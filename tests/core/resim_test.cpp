@@ -3,12 +3,11 @@
 #include <gif_lib.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 #include <png.h>
 
 #include <cstdio>
 #include <cstring>
-
-#include <jpeglib.h>
 
 #include "core/hatalar.hpp"
 #include "tests/ortak/jpeg_yaz.hpp"
@@ -16,9 +15,9 @@
 namespace donusum {
 namespace {
 
+using test::jpeg_yaz;
 using ::testing::HasSubstr;
 using ::testing::ThrowsMessage;
-using test::jpeg_yaz;
 
 Baytlar png_yaz(int g, int y, png_uint_32 bicim, const void* pikseller,
                 const void* renkler = nullptr, int renk_sayisi = 0) {
@@ -90,10 +89,17 @@ TEST(ResimCoz, PngBicimleriRgbaOlur) {
     std::vector<int> sol_ust, sag_ust;
   } durumlar[] = {
       {"gri", png_yaz(2, 2, PNG_FORMAT_GRAY, gri), false, {0, 0, 0, 255}, {255, 255, 255, 255}},
-      {"gri16", png_yaz(2, 2, PNG_FORMAT_LINEAR_Y, gri16), false, {0, 0, 0, 255}, {255, 255, 255, 255}},
+      {"gri16",
+       png_yaz(2, 2, PNG_FORMAT_LINEAR_Y, gri16),
+       false,
+       {0, 0, 0, 255},
+       {255, 255, 255, 255}},
       {"rgba", png_yaz(2, 2, PNG_FORMAT_RGBA, rgba), true, {255, 0, 0, 255}, {0, 255, 0, 128}},
-      {"palet", png_yaz(2, 2, PNG_FORMAT_RGBA_COLORMAP, palet_indeks, palet, 2), true,
-       {10, 20, 30, 255}, {200, 100, 50, 0}},
+      {"palet",
+       png_yaz(2, 2, PNG_FORMAT_RGBA_COLORMAP, palet_indeks, palet, 2),
+       true,
+       {10, 20, 30, 255},
+       {200, 100, 50, 0}},
   };
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.ad);
@@ -113,7 +119,8 @@ TEST(ResimCoz, PngBicimleriRgbaOlur) {
 
 TEST(ResimCoz, JpegRenkUzaylari) {
   // Grey, RGB and CMYK (written with the Adobe marker, inverted) all come out as RGB.
-  const Bitmap gri = resim_coz(jpeg_yaz(8, 8, JCS_GRAYSCALE, 1, std::vector<std::uint8_t>(64, 200)));
+  const Bitmap gri =
+      resim_coz(jpeg_yaz(8, 8, JCS_GRAYSCALE, 1, std::vector<std::uint8_t>(64, 200)));
   const Bitmap rgb = resim_coz(jpeg_yaz(8, 8, JCS_RGB, 3, [] {
     std::vector<std::uint8_t> p;
     for (int i = 0; i < 64; ++i) p.insert(p.end(), {250, 10, 10});

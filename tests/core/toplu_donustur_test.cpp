@@ -128,8 +128,7 @@ TEST(TopluDonustur, KayitSatirlariVeSayilar) {
   t.yaz("a.udf");
   t.yaz("alt/bozuk.udf");
   Kayit k;
-  const Sonuc sonuc =
-      toplu_donustur(deneme_modu(), {t.yol()}, Secenekler{}, k.log(), k.ilerleme());
+  const Sonuc sonuc = toplu_donustur(deneme_modu(), {t.yol()}, Secenekler{}, k.log(), k.ilerleme());
   EXPECT_EQ(sonuc, (Sonuc{1, 0, 1}));
   EXPECT_THAT(k.satirlar, ElementsAre("UDF → PDF: 2 adet .udf bulundu.", "  ✔ a.udf",
                                       "  ⚠ alt/bozuk.udf: content.xml bulunamadı",
@@ -145,8 +144,9 @@ TEST(TopluDonustur, KaynakYok) {
   Kayit k;
   EXPECT_EQ(toplu_donustur(deneme_modu(), {t.yol(), t / "yok"}, Secenekler{}, k.log()),
             (Sonuc{0, 0, 0}));
-  EXPECT_THAT(k.satirlar, ElementsAre("UDF → PDF: 0 adet .udf bulundu.",
-                                      "Bitti: 0 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata."));
+  EXPECT_THAT(k.satirlar,
+              ElementsAre("UDF → PDF: 0 adet .udf bulundu.",
+                          "Bitti: 0 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata."));
 }
 
 TEST(TopluDonustur, VarOlanHedefAtlanirYaDaUzerineYazilir) {
@@ -158,8 +158,9 @@ TEST(TopluDonustur, VarOlanHedefAtlanirYaDaUzerineYazilir) {
   Kayit k;
   EXPECT_EQ(toplu_donustur(deneme_modu(), {t.yol()}, Secenekler{}, k.log(), k.ilerleme()),
             (Sonuc{0, 3, 0}));
-  EXPECT_THAT(k.satirlar, ElementsAre("UDF → PDF: 3 adet .udf bulundu.",
-                                      "Bitti: 0 dönüştürüldü, 3 atlandı (hedef zaten var), 0 hata."));
+  EXPECT_THAT(k.satirlar,
+              ElementsAre("UDF → PDF: 3 adet .udf bulundu.",
+                          "Bitti: 0 dönüştürüldü, 3 atlandı (hedef zaten var), 0 hata."));
   EXPECT_EQ(k.ilerlemeler.size(), 3u);
   EXPECT_EQ(test::dosyayi_oku(t / "PDF DOSYALAR/a.pdf"), "eski");
 
@@ -187,8 +188,9 @@ TEST(TopluDonustur, Iptal) {
   EXPECT_EQ(toplu_donustur(deneme_modu(), {t.yol()}, Secenekler{}, k.log(), k.ilerleme(),
                            [] { return true; }),
             (Sonuc{0, 0, 0, 2}));
-  EXPECT_THAT(k.satirlar, ElementsAre("UDF → PDF: 2 adet .udf bulundu.", "⛔ İptal edildi.",
-                                      "Bitti: 0 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata."));
+  EXPECT_THAT(k.satirlar,
+              ElementsAre("UDF → PDF: 2 adet .udf bulundu.", "⛔ İptal edildi.",
+                          "Bitti: 0 dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata."));
   EXPECT_TRUE(k.ilerlemeler.empty());
 
   // A request that arrives while the last file converts ends the run without a cancel line.
@@ -206,8 +208,7 @@ TEST(TopluDonustur, HedefKlasorAcilamazsa) {
   t.yaz("b/c.udf");
   t.yaz("PDF DOSYALAR/b");  // a file where the folder for b/c.udf would go
   Kayit k;
-  const Sonuc sonuc =
-      toplu_donustur(deneme_modu(), {t.yol()}, Secenekler{}, k.log(), k.ilerleme());
+  const Sonuc sonuc = toplu_donustur(deneme_modu(), {t.yol()}, Secenekler{}, k.log(), k.ilerleme());
   EXPECT_EQ(sonuc, (Sonuc{1, 0, 1}));
   EXPECT_THAT(k.satirlar, ::testing::Contains(StartsWith("  ⚠ b/c.udf: hedef klasör açılamadı: ")));
   EXPECT_EQ(k.ilerlemeler.size(), 1u);
@@ -227,8 +228,7 @@ TEST(TopluDonustur, CiktiKlasorleriTaranmaz) {
   Secenekler se;
   se.uyari = [&](const std::string& s) { uyarilar.push_back(s); };
   Kayit k;
-  EXPECT_EQ(toplu_donustur(deneme_modu(".pdf", ".udf"), {t.yol()}, se, k.log()),
-            (Sonuc{2, 0, 0}));
+  EXPECT_EQ(toplu_donustur(deneme_modu(".pdf", ".udf"), {t.yol()}, se, k.log()), (Sonuc{2, 0, 0}));
   EXPECT_THAT(k.satirlar, ::testing::IsSupersetOf({"  ✔ dava.pdf", "  ✔ alt/PDF DOSYALARI/y.pdf"}));
   EXPECT_THAT(uyarilar, ::testing::UnorderedElementsAre(
                             "uyarı: 'PDF DOSYALAR' bir çıktı klasörü; taranmadı.",
@@ -253,12 +253,12 @@ TEST(TopluDonustur, KayittakiAdlar) {
   Kayit k;
   toplu_donustur(deneme_modu(), {t / "Davalar", t / "Ekler", t / "Diger/ek.udf"}, Secenekler{},
                  k.log());
-  EXPECT_THAT(k.satirlar, ::testing::UnorderedElementsAre(
-                              StartsWith("UDF → PDF: 5 adet"), "  ✔ ust.udf",
-                              "  ⚠ Mart/bozuk.udf: content.xml bulunamadı",
-                              "  ⚠ Şubat/bozuk.udf: content.xml bulunamadı", "  ✔ Ekler/ek.udf",
-                              "  ✔ Diger/ek.udf", StartsWith("Bitti: 3 dönüştürüldü"),
-                              StartsWith("Çıktılar")));
+  EXPECT_THAT(k.satirlar,
+              ::testing::UnorderedElementsAre(
+                  StartsWith("UDF → PDF: 5 adet"), "  ✔ ust.udf",
+                  "  ⚠ Mart/bozuk.udf: content.xml bulunamadı",
+                  "  ⚠ Şubat/bozuk.udf: content.xml bulunamadı", "  ✔ Ekler/ek.udf",
+                  "  ✔ Diger/ek.udf", StartsWith("Bitti: 3 dönüştürüldü"), StartsWith("Çıktılar")));
 }
 
 // With -o every target is below one folder at its source's path below its chosen folder; a
@@ -303,8 +303,8 @@ struct Eszamanli {
 TEST(TopluDonusturHavuz, KayitSiraliKalir) {
   GeciciKlasor t;
   for (int i = 0; i < 40; ++i)
-    t.yaz((i % 3 ? "alt/" : "") + std::string(i % 7 == 3 ? "bozuk" : "dava") +
-          std::to_string(i) + ".udf");
+    t.yaz((i % 3 ? "alt/" : "") + std::string(i % 7 == 3 ? "bozuk" : "dava") + std::to_string(i) +
+          ".udf");
   t.yaz("PDF DOSYALAR/alt/dava1.pdf", "eski");  // skipped in the first run
   Eszamanli es;
   // Sleeps at random between its two notes, so that files finish out of order.
@@ -321,15 +321,15 @@ TEST(TopluDonusturHavuz, KayitSiraliKalir) {
                   guvenli_yaz(h, ad);
                 }};
   Kayit sirali, havuzlu;
-  const Sonuc beklenen = toplu_donustur(mod, {t.yol()}, Secenekler{.isci = 1}, sirali.log(),
-                                         sirali.ilerleme(), {});
+  const Sonuc beklenen =
+      toplu_donustur(mod, {t.yol()}, Secenekler{.isci = 1}, sirali.log(), sirali.ilerleme(), {});
   EXPECT_EQ(beklenen, (Sonuc{33, 1, 6}));
   EXPECT_EQ(es.en_cok, 1);
   fs::remove_all(t / "PDF DOSYALAR");
   t.yaz("PDF DOSYALAR/alt/dava1.pdf", "eski");
-  EXPECT_EQ(toplu_donustur(mod, {t.yol()}, Secenekler{.isci = 8}, havuzlu.log(),
-                            havuzlu.ilerleme(), {}),
-            beklenen);
+  EXPECT_EQ(
+      toplu_donustur(mod, {t.yol()}, Secenekler{.isci = 8}, havuzlu.log(), havuzlu.ilerleme(), {}),
+      beklenen);
   EXPECT_GE(es.en_cok, std::min(2, cekirdek_sayisi()));
   EXPECT_LE(es.en_cok, 8);  // files waiting in the queue are not under way
   EXPECT_EQ(havuzlu.satirlar, sirali.satirlar);
@@ -372,8 +372,11 @@ TEST(TopluDonusturHavuz, IptalYeniDosyaAlmaz) {
     sinyal.notify_all();
   });
   Kayit k;
-  const Sonuc sonuc = toplu_donustur(mod, {t.yol()}, Secenekler{.isci = ISCI}, k.log(), k.ilerleme(),
-                                      [&] { ++soru; return iptal.load(); });
+  const Sonuc sonuc =
+      toplu_donustur(mod, {t.yol()}, Secenekler{.isci = ISCI}, k.log(), k.ilerleme(), [&] {
+        ++soru;
+        return iptal.load();
+      });
   istek.join();
   EXPECT_EQ(sonuc, (Sonuc{ISCI, 0, 0, 8 - ISCI}));
   EXPECT_EQ(cagri, ISCI);
@@ -426,11 +429,12 @@ TEST(TopluDonusturHavuz, SayfalarCagiraninIsParcacigina) {
   std::vector<std::pair<int, int>> sayfalar;
   bool hep_burada = true;
   const auto burasi = std::this_thread::get_id();
-  toplu_donustur(mod, {t.yol()}, Secenekler{.isci = 2}, [](auto&) {}, {}, {},
-                  [&](int s, int toplam) {
-                    hep_burada = hep_burada && std::this_thread::get_id() == burasi;
-                    sayfalar.emplace_back(s, toplam);
-                  });
+  toplu_donustur(
+      mod, {t.yol()}, Secenekler{.isci = 2}, [](auto&) {}, {}, {},
+      [&](int s, int toplam) {
+        hep_burada = hep_burada && std::this_thread::get_id() == burasi;
+        sayfalar.emplace_back(s, toplam);
+      });
   EXPECT_TRUE(hep_burada);
   EXPECT_GE(sayfalar.size(), 2u);
   for (const auto& [s, toplam] : sayfalar) {
@@ -500,7 +504,8 @@ TEST(TopluDonusturHavuz, IkiKaynakBirHedef) {
     SCOPED_TRACE(uzerine);
     fs::remove_all(t / "PDF DOSYALAR");
     Kayit k;
-    const Sonuc sonuc = toplu_donustur(mod, {t.yol()}, Secenekler{.uzerine_yaz = uzerine, .isci = 4}, k.log(), {}, {});
+    const Sonuc sonuc = toplu_donustur(
+        mod, {t.yol()}, Secenekler{.uzerine_yaz = uzerine, .isci = 4}, k.log(), {}, {});
     // The second source is passed over even when targets are overwritten.
     EXPECT_EQ(sonuc, (Sonuc{2, 1, 0}));
     EXPECT_EQ(test::dosyayi_oku(t / "PDF DOSYALAR/dava.pdf"), icerikler[0]);
@@ -513,8 +518,7 @@ TEST(TopluDonustur, GecersizUtf8Ad) {
   GeciciKlasor t;
   t.yaz(fs::path(std::string("ka\xffr\xc3.udf")));
   Kayit k;
-  EXPECT_EQ(toplu_donustur(deneme_modu(), {t.yol()}, Secenekler{}, k.log()),
-            (Sonuc{1, 0, 0}));
+  EXPECT_EQ(toplu_donustur(deneme_modu(), {t.yol()}, Secenekler{}, k.log()), (Sonuc{1, 0, 0}));
   EXPECT_EQ(k.satirlar[1], "  ✔ ka\uFFFDr\uFFFD.udf");
 }
 

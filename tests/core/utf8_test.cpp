@@ -11,9 +11,15 @@ namespace {
 TEST(Utf8Onar, BozukDizilerYerineGecer) {
   const std::pair<std::string, std::string> durumlar[] = {
       {"Müvekkil ışık", "Müvekkil ışık"},
-      {"a\xff" "b", "a\uFFFD" "b"},
-      {"\xc3", "\uFFFD"},                    // cut at the end
-      {"\xe2\x82" "x", "\uFFFD" "x"},        // one mark for a broken prefix
+      {"a\xff"
+       "b",
+       "a\uFFFD"
+       "b"},
+      {"\xc3", "\uFFFD"},  // cut at the end
+      {"\xe2\x82"
+       "x",
+       "\uFFFD"
+       "x"},                                   // one mark for a broken prefix
       {"\xed\xa0\x80", "\uFFFD\uFFFD\uFFFD"},  // surrogates are no UTF-8
       {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
       {"\xc0\xaf", "\uFFFD\uFFFD"},  // overlong
@@ -49,9 +55,17 @@ TEST(Utf8Coz, KodNoktalariVeBozukBaytlar) {
     std::string metin;
     char32_t kod;
     std::size_t boy;
-  } durumlar[] = {{"a", U'a', 1},        {"ğ", U'ğ', 2},         {"€", U'€', 3},
-                  {"😀", U'😀', 4},      {"\xc3", 0xC3, 1},      {"\xc3" "a", 0xC3, 1},
-                  {"\xe2\x82", 0xE2, 1}, {"\x80", 0x80, 1},      {"\xff\x80", 0xFF, 1}};
+  } durumlar[] = {{"a", U'a', 1},
+                  {"ğ", U'ğ', 2},
+                  {"€", U'€', 3},
+                  {"😀", U'😀', 4},
+                  {"\xc3", 0xC3, 1},
+                  {"\xc3"
+                   "a",
+                   0xC3, 1},
+                  {"\xe2\x82", 0xE2, 1},
+                  {"\x80", 0x80, 1},
+                  {"\xff\x80", 0xFF, 1}};
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.metin);
     EXPECT_EQ(utf8_coz(d.metin, 0), std::pair(d.kod, d.boy));

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/hatalar.hpp"
-#include "tests/fuzz/fuzz_ortak.hpp"
 #include "core/zip_arsivi.hpp"
+#include "tests/fuzz/fuzz_ortak.hpp"
 #include "word/okuma/docx_oku.hpp"
 
 namespace {
@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
   std::string_view girdi(reinterpret_cast<const char*>(veri), boyut);
   std::string paket(girdi);
   if (!girdi.starts_with("PK")) {
-    std::vector<ZipGirdisi> girdiler = {{"[Content_Types].xml", TURLER}, {"_rels/.rels", ILISKILER}};
+    std::vector<ZipGirdisi> girdiler = {{"[Content_Types].xml", TURLER},
+                                        {"_rels/.rels", ILISKILER}};
     for (const char* ad : {"word/document.xml", "word/styles.xml", "word/numbering.xml"}) {
       const std::size_t son = std::min(girdi.find('\0'), girdi.size());
       girdiler.push_back({ad, std::string(girdi.substr(0, son))});

@@ -1,17 +1,18 @@
 #pragma once
 // Readers open files by path: each input goes to one file in a folder of the process's own.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace donusum::fuzz {
 
 inline std::filesystem::path girdi_dosyasi(std::string_view baytlar, const char* uzanti) {
   static const std::filesystem::path klasor = [] {
-    auto k = std::filesystem::temp_directory_path() /
-             ("dorvelin-fuzz-" + std::to_string(::getpid()));
+    auto k =
+        std::filesystem::temp_directory_path() / ("dorvelin-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(k);
     return k;
   }();

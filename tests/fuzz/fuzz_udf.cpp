@@ -6,16 +6,17 @@
 #include <string_view>
 
 #include "core/hatalar.hpp"
+#include "core/zip_arsivi.hpp"
 #include "tests/fuzz/fuzz_ortak.hpp"
 #include "udf/udf_oku.hpp"
 #include "udf/udf_yaz.hpp"
-#include "core/zip_arsivi.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyut) {
   using namespace donusum;
   const std::string_view girdi(reinterpret_cast<const char*>(veri), boyut);
-  const std::string arsiv =
-      girdi.starts_with("PK") ? std::string(girdi) : zip_olustur({{"content.xml", std::string(girdi)}});
+  const std::string arsiv = girdi.starts_with("PK")
+                                ? std::string(girdi)
+                                : zip_olustur({{"content.xml", std::string(girdi)}});
   try {
     const auto yol = fuzz::girdi_dosyasi(arsiv, ".udf");
     const Document belge = udf_oku(yol);

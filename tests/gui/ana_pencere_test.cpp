@@ -352,9 +352,11 @@ TEST_F(PencereTest, SuruklenenDosyaVeKlasorler) {
   EXPECT_EQ(nokta(alan, {0, 0}), QColor(KENAR));
 
   // Dropped on the log or on the options, the files still join the list.
-  for (QWidget* hedef : {static_cast<QWidget*>(p.kayit->viewport()), static_cast<QWidget*>(p.yanina)}) {
+  for (QWidget* hedef :
+       {static_cast<QWidget*>(p.kayit->viewport()), static_cast<QWidget*>(p.yanina)}) {
     SCOPED_TRACE(hedef->metaObject()->className());
-    Surukleme diger(&p, {adres(t.yaz(std::string("ek-") + hedef->metaObject()->className() + ".udf"))});
+    Surukleme diger(&p,
+                    {adres(t.yaz(std::string("ek-") + hedef->metaObject()->className() + ".udf"))});
     ASSERT_TRUE(diger.gir(hedef));
     diger.birak();
   }
@@ -386,7 +388,8 @@ TEST_F(PencereTest, BosListeSuruklemeyiOnerir) {
       for (int x = 0; x < resim.width(); ++x) {
         const QColor c = resim.pixelColor(x, y);
         if (std::abs(c.red() - ipucu.red()) + std::abs(c.green() - ipucu.green()) +
-                std::abs(c.blue() - ipucu.blue()) < 24)
+                std::abs(c.blue() - ipucu.blue()) <
+            24)
           return true;
       }
     return false;
@@ -406,7 +409,8 @@ TEST_F(PencereTest, KartlarinKenari) {
     auto* kart = p.findChild<QWidget*>(ad);
     ASSERT_NE(kart, nullptr);
     const int sag = kart->width() - 1, alt = kart->height() - 1;
-    for (const QPoint n : {QPoint(0, 0), QPoint(sag / 2, 0), QPoint(sag, alt / 2), QPoint(sag / 2, alt)})
+    for (const QPoint n :
+         {QPoint(0, 0), QPoint(sag / 2, 0), QPoint(sag, alt / 2), QPoint(sag / 2, alt)})
       EXPECT_EQ(nokta(kart, n), QColor(KENAR)) << n.x() << "," << n.y();
     EXPECT_EQ(nokta(kart, {1, 1}), QColor(KART));
     EXPECT_EQ(nokta(kart, {sag - 1, alt - 1}), QColor(KART));
@@ -527,12 +531,11 @@ TEST_F(KlavyeTest, TabOkumaSirasiylaVeOdakIzi) {
   QWidget* alan = p.findChild<QWidget*>("liste_alani");
   auto iz = [&](QWidget* w) -> QColor {
     if (w == p.liste) return nokta(alan, {0, alan->height() / 2});
-    if (!dynamic_cast<YuvarlakButon*>(w))
-      return nokta(w, {0, w->height() / 2});
+    if (!dynamic_cast<YuvarlakButon*>(w)) return nokta(w, {0, w->height() / 2});
     return nokta(w, {4, w->height() / 2});
   };
   auto izin_rengi = [&](QWidget* w) {
-    return w == p.calistir_btn                    ? QColor(BEYAZ)
+    return w == p.calistir_btn               ? QColor(BEYAZ)
            : dynamic_cast<YuvarlakButon*>(w) ? QColor(YAZI)
                                              : QColor(ODAK);
   };
@@ -563,13 +566,12 @@ TEST_F(KlavyeTest, TabOkumaSirasiylaVeOdakIzi) {
       EXPECT_FALSE(w->accessibleName().isEmpty()) << w->metaObject()->className();
 }
 
-
 TEST_F(KlavyeTest, OklarKarolarArasindaBoslukVeEnterSecer) {
   karo("udf2pdf")->setFocus(Qt::TabFocusReason);
   // The arrows move the focus and its mark, not the mode; they stop at the ends.
   const std::pair<Qt::Key, const char*> adimlar[] = {
-      {Qt::Key_Left, "udf2pdf"},   {Qt::Key_Right, "udf2docx"}, {Qt::Key_Down, "docx2udf"},
-      {Qt::Key_Right, "pdf2udf"},  {Qt::Key_Right, "pdf2udf"},  {Qt::Key_Up, "docx2udf"}};
+      {Qt::Key_Left, "udf2pdf"},  {Qt::Key_Right, "udf2docx"}, {Qt::Key_Down, "docx2udf"},
+      {Qt::Key_Right, "pdf2udf"}, {Qt::Key_Right, "pdf2udf"},  {Qt::Key_Up, "docx2udf"}};
   for (const auto& [k, kod] : adimlar) {
     SCOPED_TRACE(kod);
     tus(k);

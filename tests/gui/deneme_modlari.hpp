@@ -45,9 +45,9 @@ inline std::vector<Mod> deneme_modlari(std::shared_ptr<Kapi> kapi) {
   std::vector<Mod> modlar = MODLAR();
   modlar.push_back(METIN_MODU());
   for (Mod& m : modlar)
-    m.fn = [kapi, metin = m.anahtar == METIN_MODU_ANAHTARI](
-               const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
-               const LogFn&) {
+    m.fn = [kapi, metin = m.anahtar == METIN_MODU_ANAHTARI](const std::filesystem::path& kaynak,
+                                                            const std::filesystem::path& hedef,
+                                                            const LogFn&) {
       if (++kapi->cagri == kapi->tutulacak) {
         std::unique_lock k(kapi->kilit);
         kapi->tutuluyor = true;

@@ -204,16 +204,14 @@ TEST_F(IslemTest, OzeteTiklamaIlkHatayiGosterir) {
 
   EXPECT_EQ(p->durum_etiketi->cursor().shape(), Qt::PointingHandCursor);
   QTest::mouseClick(p->durum_etiketi, Qt::LeftButton);
-  EXPECT_THAT(gorunen_satirlar(p->kayit).first.toStdString(),
-              ::testing::StartsWith("  ⚠ bozuk-"));
+  EXPECT_THAT(gorunen_satirlar(p->kayit).first.toStdString(), ::testing::StartsWith("  ⚠ bozuk-"));
 
   // Back at the end, the summary line at the top row is the way in.
   p->kayit->verticalScrollBar()->setValue(p->kayit->verticalScrollBar()->maximum());
   QTest::mouseMove(p->kayit->viewport(), {20, 3});
   EXPECT_EQ(p->kayit->viewport()->cursor().shape(), Qt::PointingHandCursor);
   QTest::mouseClick(p->kayit->viewport(), Qt::LeftButton, Qt::NoModifier, {20, 3});
-  EXPECT_THAT(gorunen_satirlar(p->kayit).first.toStdString(),
-              ::testing::StartsWith("  ⚠ bozuk-"));
+  EXPECT_THAT(gorunen_satirlar(p->kayit).first.toStdString(), ::testing::StartsWith("  ⚠ bozuk-"));
   // Other lines are no links.
   QTest::mouseMove(p->kayit->viewport(), {20, p->kayit->viewport()->height() - 3});
   EXPECT_EQ(p->kayit->viewport()->cursor().shape(), Qt::IBeamCursor);

@@ -56,9 +56,10 @@ void hazir() {
 int durdurmayi_olc(const fs::path& klasor) {
   Document belge;
   for (int i = 0; i < 60000; ++i)
-    belge.blocks.push_back(make_paragraph({make_segment("Madde " + std::to_string(i) +
-                                    ": Davacı vekili, müvekkilinin alacağının tahsili için icra "
-                                    "takibine girişildiğini beyan etmiştir.")}));
+    belge.blocks.push_back(
+        make_paragraph({make_segment("Madde " + std::to_string(i) +
+                                     ": Davacı vekili, müvekkilinin alacağının tahsili için icra "
+                                     "takibine girişildiğini beyan etmiştir.")}));
   fs::create_directories(klasor / "girdi");
   for (int i = 0; i < 4; ++i)
     udf_yaz(belge, klasor / "girdi" / ("buyuk-" + std::to_string(i) + ".udf"));
@@ -208,8 +209,8 @@ int main(int argc, char** argv) {
     QDragEnterEvent giris(nokta, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, tasinan.get(),
                           Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(pencere.windowHandle(), &giris);
-    QDragMoveEvent hareket(nokta, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
-                           tasinan.get(), Qt::LeftButton, Qt::NoModifier);
+    QDragMoveEvent hareket(nokta, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, tasinan.get(),
+                           Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(pencere.windowHandle(), &hareket);
   } else if (durum == "odak") {
     dosyalari_ekle();

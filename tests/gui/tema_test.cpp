@@ -47,7 +47,8 @@ TEST(YaziTipi, LogIsaretleriniBirYuzBulur) {
 QStringList gorunen_metinler(QWidget* w) {
   QStringList metinler;
   for (QLabel* e : w->findChildren<QLabel*>()) metinler << e->text();
-  for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) metinler << b->text() << b->toolTip();
+  for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+    metinler << b->text() << b->toolTip();
   for (QComboBox* k : w->findChildren<QComboBox*>())
     for (int i = 0; i < k->count(); ++i) metinler << k->itemText(i);
   for (QTreeView* a : w->findChildren<QTreeView*>()) {
@@ -60,12 +61,34 @@ QStringList gorunen_metinler(QWidget* w) {
 }
 
 // Qt's English texts of message boxes and pickers, which must not show.
-const QStringList INGILIZCE = {"OK", "&OK", "Cancel", "&Cancel", "Open", "&Open", "Choose",
-                               "&Choose", "Look in:", "File &name:", "Files of type:",
-                               "Directory:", "Name", "Size", "Type", "Kind", "Date Modified",
-                               "Back", "Forward", "Parent Directory", "Create New Folder",
-                               "List View", "Detail View", "My Computer", "Computer", "&Copy",
-                               "Select All", "Copy &Link Location"};
+const QStringList INGILIZCE = {"OK",
+                               "&OK",
+                               "Cancel",
+                               "&Cancel",
+                               "Open",
+                               "&Open",
+                               "Choose",
+                               "&Choose",
+                               "Look in:",
+                               "File &name:",
+                               "Files of type:",
+                               "Directory:",
+                               "Name",
+                               "Size",
+                               "Type",
+                               "Kind",
+                               "Date Modified",
+                               "Back",
+                               "Forward",
+                               "Parent Directory",
+                               "Create New Folder",
+                               "List View",
+                               "Detail View",
+                               "My Computer",
+                               "Computer",
+                               "&Copy",
+                               "Select All",
+                               "Copy &Link Location"};
 
 QStringList ingilizceler(const QStringList& metinler) {
   QStringList sonuc;
@@ -106,7 +129,8 @@ TEST(QtMetinleri, KutuVeSecicilerTurkce) {
       secici->reject();
     });
     klasor ? p.klasor_ekle() : p.dosya_ekle();
-    EXPECT_THAT(metinler, Contains(klasor ? "Dönüştürülecek klasörü seçin" : "UDF dosyaları (*.udf)"));
+    EXPECT_THAT(metinler,
+                Contains(klasor ? "Dönüştürülecek klasörü seçin" : "UDF dosyaları (*.udf)"));
     EXPECT_THAT(ingilizceler(metinler), IsEmpty()) << metinler.join(" | ").toStdString();
     EXPECT_THAT(metinler, Contains("İptal"));
     EXPECT_EQ(p.liste->count(), 0);

@@ -20,7 +20,9 @@
 
 // Colours read as "#rrggbb" in failure messages.
 inline void PrintTo(const QColor& renk, std::ostream* o) { *o << renk.name().toStdString(); }
-inline void PrintTo(const QString& metin, std::ostream* o) { *o << '"' << metin.toStdString() << '"'; }
+inline void PrintTo(const QString& metin, std::ostream* o) {
+  *o << '"' << metin.toStdString() << '"';
+}
 
 namespace donusum::test {
 

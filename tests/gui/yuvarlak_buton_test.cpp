@@ -100,9 +100,9 @@ TEST_F(YuvarlakButonTest, KlavyeOdagiVeTuslar) {
   EXPECT_EQ(at({4, 18}), QColor(YAZI));
   EXPECT_EQ(at({2, 18}), QColor(ACIK_BUTON));  // a band of the fill lies outside the ring
 
-  for (const auto& [tus, kip] :
-       {std::pair{Qt::Key_Space, Qt::KeyboardModifiers()}, {Qt::Key_Return, {}},
-        {Qt::Key_Enter, Qt::KeypadModifier}})
+  for (const auto& [tus, kip] : {std::pair{Qt::Key_Space, Qt::KeyboardModifiers()},
+                                 {Qt::Key_Return, {}},
+                                 {Qt::Key_Enter, Qt::KeypadModifier}})
     QTest::keyClick(&buton, tus, kip);
   EXPECT_EQ(basma, 3);
   // With Ctrl the key belongs to the window's shortcuts; other keys do nothing.
@@ -118,7 +118,8 @@ TEST_F(YuvarlakButonTest, KlavyeOdagiVeTuslar) {
   // The Alt mnemonic of the text acts while the button is enabled, and the letter shows
   // without its mark.
   int baslat = 0;
-  YuvarlakButon ikinci(&ust, "&Dönüştür", [&] { ++baslat; }, 128, 34);
+  YuvarlakButon ikinci(
+      &ust, "&Dönüştür", [&] { ++baslat; }, 128, 34);
   ikinci.move(40, 10);
   ikinci.show();
   EXPECT_EQ(ikinci.accessibleName(), "Dönüştür");

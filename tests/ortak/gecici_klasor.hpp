@@ -27,10 +27,12 @@ class GeciciKlasor {
   std::filesystem::path operator/(const std::filesystem::path& alt) const { return yol_ / alt; }
 
   // Writes a file below the folder, making its parent folders.
-  std::filesystem::path yaz(const std::filesystem::path& goreli, std::string_view icerik = "x") const {
+  std::filesystem::path yaz(const std::filesystem::path& goreli,
+                            std::string_view icerik = "x") const {
     const auto tam = yol_ / goreli;
     std::filesystem::create_directories(tam.parent_path());
-    std::ofstream(tam, std::ios::binary).write(icerik.data(), static_cast<std::streamsize>(icerik.size()));
+    std::ofstream(tam, std::ios::binary)
+        .write(icerik.data(), static_cast<std::streamsize>(icerik.size()));
     return tam;
   }
 

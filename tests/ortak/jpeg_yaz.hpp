@@ -1,9 +1,9 @@
 #pragma once
 // JPEG bytes made in memory from given pixels, for tests and benchmark inputs.
-#include <cstdio>
-#include <cstdlib>
 #include <jpeglib.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 

@@ -72,7 +72,8 @@ TEST_F(PdfMetinOku, SayfaSonundaBolunenParagrafBirlesir) {
   std::string cok_uzun;
   for (int i = 0; i < 30; ++i) cok_uzun += (i ? " " : "") + std::to_string(i) + ". " + UZUN;
   for (int i = 0; i < 4; ++i)
-    model.blocks.push_back(make_paragraph({make_segment(std::to_string(i) + ") " + UZUN)}, 3, 0, 0, 30));
+    model.blocks.push_back(
+        make_paragraph({make_segment(std::to_string(i) + ") " + UZUN)}, 3, 0, 0, 30));
   model.blocks.push_back(make_paragraph({make_segment(cok_uzun)}, 3, 0, 0, 30));
   model.blocks.push_back(make_paragraph({make_segment("Son paragraf. " + UZUN)}, 3, 0, 0, 30));
   const Document belge = gidis_donus(model);
@@ -109,7 +110,8 @@ TEST_F(PdfMetinOku, HizalamaVeGirintiler) {
   };
   Document model;
   for (const Durum& d : durumlar)
-    model.blocks.push_back(make_paragraph({make_segment(d.text)}, d.align, d.left, d.right, d.first, 15));
+    model.blocks.push_back(
+        make_paragraph({make_segment(d.text)}, d.align, d.left, d.right, d.first, 15));
   const std::vector<Paragraph> okunan = paragraflar(gidis_donus(model));
   ASSERT_EQ(okunan.size(), std::size(durumlar));
   for (std::size_t i = 0; i < okunan.size(); ++i) {
@@ -130,11 +132,13 @@ TEST_F(PdfMetinOku, HizalamaVeGirintiler) {
 TEST_F(PdfMetinOku, KalinEgikParcalar) {
   Document model;
   model.blocks.push_back(
-      make_paragraph({make_segment("Normal "), make_segment("kalın", true), make_segment(" ve "), make_segment("eğik", false, true),
-          make_segment(" yazı, "), make_segment("ikisi birden", true, true), make_segment(", "),
-          make_segment("altı çizili", false, false, true), make_segment(" son.")}));
+      make_paragraph({make_segment("Normal "), make_segment("kalın", true), make_segment(" ve "),
+                      make_segment("eğik", false, true), make_segment(" yazı, "),
+                      make_segment("ikisi birden", true, true), make_segment(", "),
+                      make_segment("altı çizili", false, false, true), make_segment(" son.")}));
   // The writer draws a paragraph in one size.
-  model.blocks.push_back(make_paragraph({make_segment("Büyük yazı", false, false, false, 20)}, 0, 0, 0, 0, 20));
+  model.blocks.push_back(
+      make_paragraph({make_segment("Büyük yazı", false, false, false, 20)}, 0, 0, 0, 0, 20));
   const std::vector<Paragraph> okunan = paragraflar(gidis_donus(model));
   ASSERT_EQ(okunan.size(), 2u);
   ASSERT_EQ(okunan[1].segs.size(), 1u);
@@ -173,8 +177,8 @@ TEST_F(PdfMetinOku, BantlarVeCanliSayfaNumarasi) {
     std::vector<Paragraph> govde;
     for (int i = 0; i < 3 * sayfa; ++i) {
       if (i > 0 && i % 3 == 0) model.blocks.emplace_back(PageBreak{});
-      govde.push_back(
-          std::get<Paragraph>(make_paragraph({make_segment(std::to_string(i) + ") " + UZUN)}, 3, 0, 0, 30)));
+      govde.push_back(std::get<Paragraph>(
+          make_paragraph({make_segment(std::to_string(i) + ") " + UZUN)}, 3, 0, 0, 30)));
       model.blocks.emplace_back(govde.back());
     }
     const Document belge = gidis_donus(model);
@@ -198,7 +202,8 @@ TEST_F(PdfMetinOku, BantlarVeCanliSayfaNumarasi) {
   // A header drawn on one page only stays body text.
   Document tek;
   tek.headers.push_back({{make_paragraph({make_segment(ust)}, 1)}, {{"stopPage", "1"}}});
-  tek.blocks = {make_paragraph({make_segment("1) " + UZUN)}), PageBreak{}, make_paragraph({make_segment("2) " + UZUN)})};
+  tek.blocks = {make_paragraph({make_segment("1) " + UZUN)}), PageBreak{},
+                make_paragraph({make_segment("2) " + UZUN)})};
   const Document belge = gidis_donus(tek);
   ASSERT_EQ(pdf_ac(klasor_ / "gidis.pdf")->sayfa_sayisi(), 2);
   EXPECT_TRUE(belge.headers.empty());

@@ -128,8 +128,7 @@ TEST_F(PdfOkuTest, ImzaDegilseYedekYolaGecerVeHataVerir) {
   for (const auto& [veri, mesaj] : durumlar) {
     log.clear();
     const auto yol = klasor.yaz("bozuk.pdf", veri);
-    EXPECT_THAT([&] { pdf_oku(yol, log_fn()); },
-                ThrowsMessage<PdfHatasi>(::testing::StrEq(mesaj)));
+    EXPECT_THAT([&] { pdf_oku(yol, log_fn()); }, ThrowsMessage<PdfHatasi>(::testing::StrEq(mesaj)));
     EXPECT_THAT(log, ElementsAre(std::string(YEDEK_SATIRI)));
   }
 }

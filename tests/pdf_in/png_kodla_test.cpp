@@ -1,11 +1,10 @@
 #include "pdf_in/png_kodla.hpp"
 
-#include <libdeflate.h>
 #include <cairo.h>
-#include <png.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <libdeflate.h>
+#include <png.h>
 
 #include <atomic>
 #include <thread>
@@ -25,7 +24,8 @@ SayfaResmi resim(PikselBicimi bicim, int kanal, std::size_t adim) {
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 5; ++x) {
       std::uint8_t* p = r.pikseller.data() + adim * y + x * kanal;
-      const std::uint8_t kirmizi = static_cast<std::uint8_t>(x * 40), yesil = static_cast<std::uint8_t>(y * 80);
+      const std::uint8_t kirmizi = static_cast<std::uint8_t>(x * 40),
+                         yesil = static_cast<std::uint8_t>(y * 80);
       if (bicim == PikselBicimi::gri) {
         p[0] = kirmizi;
       } else if (bicim == PikselBicimi::bgra) {
@@ -50,7 +50,8 @@ SayfaResmi rgb_resim(int g, int y, Renk renk) {
       if (v < 256)
         p[0] = p[1] = p[2] = static_cast<std::uint8_t>(v);
       else
-        p[0] = static_cast<std::uint8_t>(v >> 16), p[1] = static_cast<std::uint8_t>(v >> 8), p[2] = static_cast<std::uint8_t>(v);
+        p[0] = static_cast<std::uint8_t>(v >> 16), p[1] = static_cast<std::uint8_t>(v >> 8),
+        p[2] = static_cast<std::uint8_t>(v);
     }
   return r;
 }
@@ -65,7 +66,8 @@ void ayni_pikseller(const Baytlar& png, const SayfaResmi& r) {
     for (int i = 0; i < r.genislik; ++i)
       for (int k = 0; k < 4; ++k) {
         const int beklenen =
-            k < kanal ? r.pikseller[r.satir_adimi * j + static_cast<std::size_t>(i * kanal + k)] : 255;
+            k < kanal ? r.pikseller[r.satir_adimi * j + static_cast<std::size_t>(i * kanal + k)]
+                      : 255;
         ASSERT_EQ(b.rgba[(static_cast<std::size_t>(j) * r.genislik + i) * 4 + k], beklenen)
             << i << "," << j << "," << k;
       }
@@ -133,13 +135,17 @@ TEST(PngKodla, GriSayfaEnAzBitleAyniPiksellerle) {
     std::function<std::uint32_t(int, int)> renk;
     int renk_turu, bit;
   } durumlar[] = {
-      {"renkli", [](int x, int y) { return 0x010000u * (x * 9 % 256) + 0x0100u * (y * 5 % 256) + 77; }, 2, 8},
+      {"renkli",
+       [](int x, int y) { return 0x010000u * (x * 9 % 256) + 0x0100u * (y * 5 % 256) + 77; }, 2, 8},
       {"gri", [](int x, int y) { return static_cast<std::uint32_t>((x * 7 + y * 3) % 256); }, 0, 8},
       {"iki düzey", [](int x, int y) { return (x / 3 + y) % 2 ? 255u : 0u; }, 0, 1},
-      {"dört düzey", [](int x, int y) { return static_cast<std::uint32_t>((x + y) % 4 * 85); }, 0, 2},
-      {"on altı düzey", [](int x, int y) { return static_cast<std::uint32_t>((x * y) % 16 * 17); }, 0, 4},
+      {"dört düzey", [](int x, int y) { return static_cast<std::uint32_t>((x + y) % 4 * 85); }, 0,
+       2},
+      {"on altı düzey", [](int x, int y) { return static_cast<std::uint32_t>((x * y) % 16 * 17); },
+       0, 4},
       {"ölçek dışı düzey", [](int x, int) { return x % 3 == 1 ? 128u : 255u; }, 0, 8},
-      {"tek renkli piksel", [](int x, int y) { return x == 11 && y == 7 ? 0xFF0000u : (x + y) % 2 * 255u; }, 2, 8},
+      {"tek renkli piksel",
+       [](int x, int y) { return x == 11 && y == 7 ? 0xFF0000u : (x + y) % 2 * 255u; }, 2, 8},
   };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.ad);
@@ -174,13 +180,14 @@ TEST(PngKodla, BantlarTekAkistaKayipsiz) {
       {"karışık", 400, 700,
        [&](int x, int y) {
          const int tur = y / 8 % 4;
-         return tur == 0 ? 0x10000u * gurultu() + 0x100u * gurultu() + gurultu()
+         return tur == 0   ? 0x10000u * gurultu() + 0x100u * gurultu() + gurultu()
                 : tur == 1 ? static_cast<std::uint32_t>(0x10000 * (x % 256) + 0x100 * (y % 256) + 1)
                 : tur == 2 ? 0xC8C8C9u
                            : static_cast<std::uint32_t>(0x10000 * ((x + y) % 256) + 2);
        }},
       // Rows of a few bytes each: fixed-code blocks.
-      {"dar", 2, 40, [](int x, int y) { return static_cast<std::uint32_t>(0x10000 * (x + y) + 3); }},
+      {"dar", 2, 40,
+       [](int x, int y) { return static_cast<std::uint32_t>(0x10000 * (x + y) + 3); }},
   };
   for (const Durum& d : durumlar) {
     const SayfaResmi r = rgb_resim(d.g, d.y, d.renk);
@@ -211,7 +218,8 @@ TEST(PngKodla, BantlarTekAkistaKayipsiz) {
 
 // The bands go to the runner, which may take them on any thread in any order.
 TEST(PngKodla, BantlarCalistiricidaKosar) {
-  const SayfaResmi r = rgb_resim(300, 400, [](int x, int y) { return static_cast<std::uint32_t>(x * y % 251); });
+  const SayfaResmi r =
+      rgb_resim(300, 400, [](int x, int y) { return static_cast<std::uint32_t>(x * y % 251); });
   std::atomic<int> cagri = 0;
   const BantCalistirici ters = [&](int adet, const std::function<void(int)>& is) {
     ++cagri;
@@ -233,7 +241,8 @@ TEST(PngKodla, AyarOlcumleSecilir) {
   });
   const PngAyari a = png_ayari(egim, png_bicimi(egim));
   EXPECT_NE(a.suzgec, Suzgec::yok);
-  EXPECT_LT(png_kodla(egim).size(), png_kodla(egim, {Suzgec::yok, a.seviye}, png_bicimi(egim)).size() / 2);
+  EXPECT_LT(png_kodla(egim).size(),
+            png_kodla(egim, {Suzgec::yok, a.seviye}, png_bicimi(egim)).size() / 2);
 
   const SayfaResmi metin = metin_sayfasi(600, 400);
   const PngAyari b = png_ayari(metin, png_bicimi(metin));

@@ -21,7 +21,7 @@ Paragraph tek_paragraf(const PdfSatiri& s, double genislik = 600) {
 
 TEST(BirOndalik, EnYakinVeCiftBasamak) {
   const std::pair<double, double> durumlar[] = {
-      {46.25, 46.2}, {46.35, 46.4}, {0.25, 0.2}, {0.35, 0.3},  // 0.35 lies just below
+      {46.25, 46.2},       {46.35, 46.4},      {0.25, 0.2},   {0.35, 0.3},  // 0.35 lies just below
       {11.0 + 24.0, 35.0}, {35.0 / 3.0, 11.7}, {-2.25, -2.2}, {29.5, 29.5}, {0.04999, 0.0}};
   for (const auto& [girdi, beklenen] : durumlar) {
     SCOPED_TRACE(girdi);
@@ -35,10 +35,10 @@ TEST(SatirBloklari, HizaVeGirinti) {
     int align;
     double left;
   } durumlar[] = {
-      {200, 400, 1, 0.0}, {95, 505, 1, 0.0},  {89, 511, 0, 46.5}, {72, 500, 0, 29.5},
-      {340, 540, 2, 0.0}, {42, 300, 0, 0.0},  {331, 340, 2, 0.0}, {330, 340, 0, 287.5},
-      {90, 510, 0, 47.5},    // starts exactly at 0.15 W
-      {100, 560, 0, 57.5},   // middle exactly 0.05 W off centre
+      {200, 400, 1, 0.0},  {95, 505, 1, 0.0},    {89, 511, 0, 46.5},
+      {72, 500, 0, 29.5},  {340, 540, 2, 0.0},   {42, 300, 0, 0.0},
+      {331, 340, 2, 0.0},  {330, 340, 0, 287.5}, {90, 510, 0, 47.5},  // starts exactly at 0.15 W
+      {100, 560, 0, 57.5},  // middle exactly 0.05 W off centre
   };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.x0);

@@ -50,9 +50,9 @@ std::string pdf(const Document& belge, std::vector<std::string>* notlar = nullpt
 std::vector<Block> govde(int n) {
   std::vector<Block> b;
   for (int i = 0; i < n; ++i)
-    b.push_back(
-        make_paragraph({make_segment("gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe "
-                 "gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe")}));
+    b.push_back(make_paragraph(
+        {make_segment("gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe "
+                      "gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe gerekçe")}));
   return b;
 }
 
@@ -113,7 +113,8 @@ TEST(Bantlar, UzunMetinKenarlarArasindaSarilir) {
 TEST(Bantlar, IkiBaslikSiraylaUstUste) {
   Document belge;
   belge.blocks = govde(3);
-  belge.headers = {bant({make_paragraph({make_segment("BİRİNCİ")})}), bant({make_paragraph({make_segment("İKİNCİ")})})};
+  belge.headers = {bant({make_paragraph({make_segment("BİRİNCİ")})}),
+                   bant({make_paragraph({make_segment("İKİNCİ")})})};
   const auto s = sayfalar(pdf(belge));
   ASSERT_THAT(metinler(s.at(0).bant), ElementsAre("BİRİNCİ", "İKİNCİ"));
   EXPECT_GE(s[0].bant[1].y, s[0].bant[0].y + s[0].bant[0].h - 0.5);
@@ -125,7 +126,8 @@ TEST(Bantlar, UzunBantGovdeyiIter) {
   Document belge;
   belge.blocks = govde(120);
   std::vector<Block> satirlar;
-  for (int i = 0; i < 6; ++i) satirlar.push_back(make_paragraph({make_segment("ÜST" + std::to_string(i))}));
+  for (int i = 0; i < 6; ++i)
+    satirlar.push_back(make_paragraph({make_segment("ÜST" + std::to_string(i))}));
   belge.headers = {bant(satirlar)};
   belge.footers = {bant(satirlar)};
   const auto s = sayfalar(pdf(belge));
@@ -140,7 +142,8 @@ TEST(Bantlar, UzunBantGovdeyiIter) {
     }
   }
   // Bands of 20 lines leave a frame of some 350 pt: a picture 500 pt high is kept within it.
-  for (int i = 6; i < 20; ++i) satirlar.push_back(make_paragraph({make_segment("ÜST" + std::to_string(i))}));
+  for (int i = 6; i < 20; ++i)
+    satirlar.push_back(make_paragraph({make_segment("ÜST" + std::to_string(i))}));
   belge.headers = {bant(satirlar)};
   belge.footers = {bant(satirlar)};
   belge.blocks = {make_paragraph({make_segment("gerekçe")}), resim(test::png(400, 1000))};
@@ -151,7 +154,8 @@ TEST(Bantlar, UcteBiriAsanBantKesilirVeAdlanir) {
   Document belge;
   belge.blocks = govde(2);
   std::vector<Block> satirlar;
-  for (int i = 0; i < 60; ++i) satirlar.push_back(make_paragraph({make_segment("satır" + std::to_string(i))}));
+  for (int i = 0; i < 60; ++i)
+    satirlar.push_back(make_paragraph({make_segment("satır" + std::to_string(i))}));
   belge.headers = {bant(satirlar)};
   std::vector<std::string> notlar;
   const auto s = sayfalar(pdf(belge, &notlar));
@@ -172,7 +176,7 @@ TEST(Bantlar, UcteBiriAsanBantKesilirVeAdlanir) {
   udf_yaz(belge, klasor / "a.udf");
   std::vector<std::string> log;
   udf2pdf_cevir(klasor / "a.udf", klasor / "a.pdf",
-                 [&](const std::string& s) { log.push_back(s); });
+                [&](const std::string& s) { log.push_back(s); });
   EXPECT_THAT(log, ElementsAre("  ℹ " + notlar[0] + "."));
 }
 
@@ -191,7 +195,8 @@ TEST(Bantlar, SayfaNumarasiYerinde) {
   sonrali.emplace_back("pageNumber-afterStr", " / dosya");
   const Durum durumlar[] = {
       {"metinden sonra",
-       bant({make_paragraph({make_segment("Av.")}), make_paragraph({make_segment("Dava dosyası")})}, numara),
+       bant({make_paragraph({make_segment("Av.")}), make_paragraph({make_segment("Dava dosyası")})},
+            numara),
        false,
        {"Av.", "Dava", "dosyası", "Sayfa", "2"},
        0},
@@ -237,9 +242,10 @@ TEST(Bantlar, SayfaNumarasiYerinde) {
 TEST(Bantlar, SekmelerUcSutun) {
   Document belge;
   belge.blocks = govde(1);
-  belge.headers = {bant({make_paragraph({make_segment("Sol\tOrta"), make_segment("\tSağ", true)})})};
-  belge.footers = {
-      bant({make_paragraph({make_segment("\t\t")})}, {{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}})};
+  belge.headers = {
+      bant({make_paragraph({make_segment("Sol\tOrta"), make_segment("\tSağ", true)})})};
+  belge.footers = {bant({make_paragraph({make_segment("\t\t")})},
+                        {{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}})};
   const auto s = sayfalar(pdf(belge));
   ASSERT_THAT(metinler(s.at(0).bant), ElementsAre("Sol", "Orta", "Sağ", "Sayfa", "1"));
   const auto& k = s[0].bant;

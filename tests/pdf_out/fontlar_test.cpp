@@ -19,7 +19,8 @@ TEST(FontlariYukle, ArialDosyalariAileyiKurar) { EXPECT_EQ(PDF_FONT(), "UdfArial
 TEST(FontlariYukle, TurkceHarflerPdfdeKalir) {
   Document belge;
   const std::string metin = "çğıİöşü ÇĞÖŞÜ";
-  belge.blocks.push_back(make_paragraph({make_segment(metin), make_segment(" kalın", true), make_segment(" eğik", false, true)}));
+  belge.blocks.push_back(make_paragraph(
+      {make_segment(metin), make_segment(" kalın", true), make_segment(" eğik", false, true)}));
   const auto pdf = test::pdf_oku(pdf_olustur(belge, "Başlık"));
   ASSERT_EQ(pdf.sayfa(), 1u);
   EXPECT_THAT(pdf.metin[0], testing::HasSubstr(metin));
@@ -31,9 +32,10 @@ TEST(FontlariYukle, TurkceHarflerPdfdeKalir) {
 TEST(FontlariYukle, SonrakiBelgeAyniDizilir) {
   Document a, b;
   a.blocks.push_back(
-      make_paragraph({make_segment("Davacı vekili "), make_segment("dilekçesinde", true), make_segment(" şunu söyledi.")}));
-  b.blocks.push_back(
-      make_paragraph({make_segment("Başka bir belge", false, true, false, 30), make_segment(" küçük", true, false, false, 8)}));
+      make_paragraph({make_segment("Davacı vekili "), make_segment("dilekçesinde", true),
+                      make_segment(" şunu söyledi.")}));
+  b.blocks.push_back(make_paragraph({make_segment("Başka bir belge", false, true, false, 30),
+                                     make_segment(" küçük", true, false, false, 8)}));
   const auto konumlar = [](const std::string& pdf) {
     std::vector<std::string> v;
     for (const auto& k : test::kelimeler(pdf, 0))
@@ -57,11 +59,12 @@ TEST(FontlariYukle, EsZamanliBelgelerAyniCikar) {
   };
   std::vector<Document> belgeler(2);
   for (int i = 0; i < 30; ++i) {
-    belgeler[0].blocks.push_back(make_paragraph({make_segment("Davacı vekili "), make_segment("dilekçesinde", true),
-                                     make_segment(" şunu söyledi, " + std::to_string(i), false, true)}));
+    belgeler[0].blocks.push_back(
+        make_paragraph({make_segment("Davacı vekili "), make_segment("dilekçesinde", true),
+                        make_segment(" şunu söyledi, " + std::to_string(i), false, true)}));
     belgeler[1].blocks.push_back(
         make_paragraph({make_segment("Telefon ☎ ve "), make_segment("kalın", true),
-            make_segment(" satır " + std::to_string(i), false, false, false, 14)}));
+                        make_segment(" satır " + std::to_string(i), false, false, false, 14)}));
   }
   std::vector<std::string> tek;
   for (const Document& b : belgeler) tek.push_back(tarihsiz(pdf_olustur(b, "b")));

@@ -175,7 +175,8 @@ Table tablo(std::size_t satir, std::size_t hucre, bool kenarsiz = false) {
   t.borderless = kenarsiz;
   for (std::size_t i = 0; i < satir; ++i) {
     TableRow r;
-    for (std::size_t j = 0; j < hucre; ++j) r.cells.push_back({make_paragraph({make_segment("h")})});
+    for (std::size_t j = 0; j < hucre; ++j)
+      r.cells.push_back({make_paragraph({make_segment("h")})});
     t.rows.push_back(r);
   }
   return t;
@@ -220,8 +221,9 @@ TEST(PdfBlok, HucreIcerigi) {
 }
 
 TEST(PBol, SatirSonlarindanKeser) {
-  Paragraph p = std::get<Paragraph>(
-      make_paragraph({make_segment("bir\n", true), make_segment("\niki\nüç", false, true, false, 16)}, 2, 10, 5, 7, 3, 3, 3));
+  Paragraph p = std::get<Paragraph>(make_paragraph(
+      {make_segment("bir\n", true), make_segment("\niki\nüç", false, true, false, 16)}, 2, 10, 5, 7,
+      3, 3, 3));
   const auto parcalar = ic::p_bol(p);
   ASSERT_EQ(parcalar.size(), 4u);
   EXPECT_EQ(metin(parcalar[0]), "bir");
@@ -265,7 +267,8 @@ TEST(UzunBol, KelimeSinirlarindanKeser) {
   };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.ad);
-    Paragraph p = std::get<Paragraph>(make_paragraph({make_segment(d.metin, true)}, 3, 10, 5, 7, 3, 3, 3));
+    Paragraph p =
+        std::get<Paragraph>(make_paragraph({make_segment(d.metin, true)}, 3, 10, 5, 7, 3, 3, 3));
     const auto parcalar = ic::uzun_bol(p);
     if (d.parca_boylari.empty()) {
       ASSERT_EQ(parcalar.size(), 1u);
@@ -286,7 +289,8 @@ TEST(UzunBol, KelimeSinirlarindanKeser) {
     EXPECT_EQ(boylar, d.parca_boylari);
   }
   // Two segments are never cut.
-  Paragraph iki = std::get<Paragraph>(make_paragraph({make_segment(std::string(2000, 'a') + " b"), make_segment("c")}));
+  Paragraph iki = std::get<Paragraph>(
+      make_paragraph({make_segment(std::string(2000, 'a') + " b"), make_segment("c")}));
   EXPECT_EQ(ic::uzun_bol(iki).size(), 1u);
 }
 

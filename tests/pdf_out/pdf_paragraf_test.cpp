@@ -105,8 +105,9 @@ TEST(PdfParagraf, GorunurMetinYoksaAralik) {
   };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.yukseklik);
-    const FlowablePtr f =
-        pdf_paragraf(std::get<Paragraph>(make_paragraph(d.segs, 0, 0, 0, 0, d.once, d.sonra, d.satir)), d.tablo_ici);
+    const FlowablePtr f = pdf_paragraf(
+        std::get<Paragraph>(make_paragraph(d.segs, 0, 0, 0, 0, d.once, d.sonra, d.satir)),
+        d.tablo_ici);
     const auto* aralik = dynamic_cast<const Spacer*>(f.get());
     ASSERT_NE(aralik, nullptr);
     EXPECT_DOUBLE_EQ(aralik->size().w, 1);
@@ -115,7 +116,8 @@ TEST(PdfParagraf, GorunurMetinYoksaAralik) {
 }
 
 TEST(PdfParagraf, Stil) {
-  Paragraph p = std::get<Paragraph>(make_paragraph({make_segment("metin")}, 3, 30, 15, -20, -5, 0, -3));
+  Paragraph p =
+      std::get<Paragraph>(make_paragraph({make_segment("metin")}, 3, 30, 15, -20, -5, 0, -3));
   ParaStyle s = paragraf(pdf_paragraf(p))->style();
   EXPECT_EQ(s.name, "p");
   EXPECT_EQ(s.alignment, Alignment::justify);

@@ -12,6 +12,7 @@
 
 #include "core/metin.hpp"
 #include "core/toplu_donustur.hpp"
+#include "core/utf8.hpp"
 #include "pdf_out/pdf_yaz.hpp"
 #include "tests/ortak/gecici_klasor.hpp"
 #include "tests/pdf_out/pdf_okuyucu.hpp"
@@ -21,7 +22,6 @@
 #include "udf/udf_yaz.hpp"
 #include "word/okuma/docx_oku.hpp"
 #include "word/yazma/docx_yaz.hpp"
-#include "core/utf8.hpp"
 
 namespace donusum {
 namespace {
@@ -52,17 +52,20 @@ Document karar() {
   belge.headers = {bant("T.C. İSTANBUL 4. İŞ MAHKEMESİ")};
   belge.footers = {
       bant("Dava dosyası", {{"pageNumber-spec", "1"}, {"pageNumber-foreStr", "Sayfa "}})};
-  belge.blocks.push_back(make_paragraph({make_segment("GEREKÇELİ KARAR", true, false, false, 16)}, 1));
+  belge.blocks.push_back(
+      make_paragraph({make_segment("GEREKÇELİ KARAR", true, false, false, 16)}, 1));
   const std::string govde =
       "Davacı vekili dava dilekçesinde özetle; müvekkilinin iş sözleşmesinin haksız şekilde "
       "feshedildiğini, kıdem ve ihbar tazminatlarının ödenmediğini ileri sürmüştür. ";
-  for (int i = 0; i < 40; ++i) belge.blocks.push_back(make_paragraph({make_segment(govde + govde)}, 3, 0, 0, 30, 0, 6));
+  for (int i = 0; i < 40; ++i)
+    belge.blocks.push_back(make_paragraph({make_segment(govde + govde)}, 3, 0, 0, 30, 0, 6));
   Table t;
   t.spans = {120, 80};
   for (int i = 0; i < 30; ++i) {
     TableRow r;
     r.spans = {120, 80};
-    r.cells = {{make_paragraph({make_segment("Alacak kalemi " + std::to_string(i))})}, {make_paragraph({make_segment("1.250,00 TL")}, 2)}};
+    r.cells = {{make_paragraph({make_segment("Alacak kalemi " + std::to_string(i))})},
+               {make_paragraph({make_segment("1.250,00 TL")}, 2)}};
     t.rows.push_back(r);
   }
   belge.blocks.push_back(t);
@@ -104,7 +107,8 @@ TEST_F(Udf2PdfTest, KararBelgesi) {
 TEST_F(Udf2PdfTest, YatayBelgedeBuyukFotograf) {
   Document belge;
   belge.orientation = 2;
-  belge.blocks = {make_paragraph({make_segment("Keşif fotoğrafı")}), Block(resim(test::jpeg_baytlari(1000, 1000)))};
+  belge.blocks = {make_paragraph({make_segment("Keşif fotoğrafı")}),
+                  Block(resim(test::jpeg_baytlari(1000, 1000)))};
   // The photo, shrunk to the frame's 499.28 pt, goes to a page of its own.
   const auto pdf = test::pdf_oku(donustur(belge, "keşif"));
   ASSERT_EQ(pdf.sayfa(), 2u);
@@ -164,17 +168,26 @@ TEST_F(Udf2PdfTest, WordResimleriBoyutVeYaniyla) {
   constexpr double CM = 72 / 2.54;
   const auto cizim = [](const char* kimlik, long cx, long cy) {
     return "<w:r><w:drawing><wp:inline><wp:extent cx=\"" + std::to_string(cx) + "\" cy=\"" +
-           std::to_string(cy) + "\"/><a:graphic><a:graphicData><pic:pic xmlns:pic=\"http://"
+           std::to_string(cy) +
+           "\"/><a:graphic><a:graphicData><pic:pic xmlns:pic=\"http://"
            "schemas.openxmlformats.org/drawingml/2006/picture\"><pic:blipFill><a:blip r:embed=\"" +
-           kimlik + "\"/></pic:blipFill></pic:pic></a:graphicData></a:graphic></wp:inline>"
+           kimlik +
+           "\"/></pic:blipFill></pic:pic></a:graphicData></a:graphic></wp:inline>"
            "</w:drawing></w:r>";
   };
   const std::string sag = "<w:pPr><w:jc w:val=\"right\"/></w:pPr>";
   const std::string govde =
-      "<w:p>" + sag + "<w:r><w:t>Sağ kenar</w:t></w:r></w:p>"
-      "<w:p>" + sag + cizim("rIdM", 1440000, 1440000) + "</w:p>"
-      "<w:p><w:r><w:t>İmza:</w:t></w:r>" + cizim("rIdI", 720000, 240000) + "</w:p>"
-      "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr>" + cizim("rIdL", 5760000, 720000) + "</w:p>"
+      "<w:p>" + sag +
+      "<w:r><w:t>Sağ kenar</w:t></w:r></w:p>"
+      "<w:p>" +
+      sag + cizim("rIdM", 1440000, 1440000) +
+      "</w:p>"
+      "<w:p><w:r><w:t>İmza:</w:t></w:r>" +
+      cizim("rIdI", 720000, 240000) +
+      "</w:p>"
+      "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr>" +
+      cizim("rIdL", 5760000, 720000) +
+      "</w:p>"
       "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:left=\"1417\" w:right=\"1417\" "
       "w:top=\"1417\" w:bottom=\"1417\"/></w:sectPr>";
   const fs::path docx = test::docx_paketle(
@@ -301,9 +314,9 @@ TEST_F(Udf2PdfTest, AktarilamayanResimNotu) {
   for (const auto& [mod, adet] : durumlar) {
     SCOPED_TRACE(mod->anahtar);
     std::vector<std::string> log;
-    const Sonuc sonuc = toplu_donustur(
-        *mod, {klasor / "girdi"}, Secenekler{.uzerine_yaz = true, .isci = 1},
-        [&](const std::string& s) { log.push_back(s); }, {}, {});
+    const Sonuc sonuc =
+        toplu_donustur(*mod, {klasor / "girdi"}, Secenekler{.uzerine_yaz = true, .isci = 1},
+                       [&](const std::string& s) { log.push_back(s); }, {}, {});
     EXPECT_EQ(sonuc.donusturulen, 2);
     const auto satir = std::find(log.begin(), log.end(), "  ✔ resimli.udf");
     ASSERT_NE(satir, log.end());
@@ -440,12 +453,13 @@ TEST(Udf2PdfProgram, YedekFontMakineyeGoreDegismez) {
   }
   Document belge;
   for (int i = 0; i < 40; ++i) {
-    belge.blocks.push_back(
-        make_paragraph({make_segment("Dava dosyası incelendi, tarafların beyanları ve deliller birlikte "
-                 "değerlendirildi; "),
-            make_segment("kalın sözler", true), make_segment(" ve "), make_segment("eğik sözler", false, true),
-            make_segment(" ile ☎ işaretli satır " + std::to_string(i) + ".")},
-           3));
+    belge.blocks.push_back(make_paragraph(
+        {make_segment("Dava dosyası incelendi, tarafların beyanları ve deliller birlikte "
+                      "değerlendirildi; "),
+         make_segment("kalın sözler", true), make_segment(" ve "),
+         make_segment("eğik sözler", false, true),
+         make_segment(" ile ☎ işaretli satır " + std::to_string(i) + ".")},
+        3));
   }
   udf_yaz(belge, klasor / "girdi" / "belge.udf");
   const std::string windir = "WINDIR='" + (klasor / "windir").string() + "'";

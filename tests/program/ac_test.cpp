@@ -21,13 +21,14 @@ namespace fs = std::filesystem;
 TEST(AcKomutu, OnbellekteCevirirVeAcar) {
   test::GeciciKlasor t;
   Document belge;
-  belge.blocks.push_back(make_paragraph({make_segment("Davacı vekili dilekçesinde şunu söyledi.")}));
+  belge.blocks.push_back(
+      make_paragraph({make_segment("Davacı vekili dilekçesinde şunu söyledi.")}));
   udf_yaz(belge, t / "dava.udf");
   t.yaz("bozuk.udf", "ZIP değil");
   t.yaz("bin/xdg-open", "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/../acilan\"\n");
   fs::permissions(t / "bin/xdg-open", fs::perms::owner_all);
-  const std::string ortam = "PATH=" + test::tirnakla(t / "bin") + ":\"$PATH\" XDG_CACHE_HOME=" +
-                            test::tirnakla(t / "onbellek");
+  const std::string ortam = "PATH=" + test::tirnakla(t / "bin") +
+                            ":\"$PATH\" XDG_CACHE_HOME=" + test::tirnakla(t / "onbellek");
   const fs::path pdf = ic::onbellek_hedefi(t / "onbellek/dorvelin", t / "dava.udf");
   const auto ac = [&](const char* ad) {
     return test::calistir(DORVELIN_PROGRAM, std::string("--ac ") + ad, ortam, t.yol());
@@ -47,8 +48,8 @@ TEST(AcKomutu, OnbellekteCevirirVeAcar) {
   const test::Cikti bozuk = ac("bozuk.udf");
   EXPECT_EQ(bozuk.durum, 1);
   EXPECT_EQ(bozuk.hata, "⛔ bozuk.udf: UDF dosyası açılamadı: ZIP arşivi değil\n");
-  EXPECT_EQ(test::dosyayi_oku(t / "acilan"), pdf.string() + "\n" + pdf.string() + "\n" +
-                                                 pdf.string() + "\n");
+  EXPECT_EQ(test::dosyayi_oku(t / "acilan"),
+            pdf.string() + "\n" + pdf.string() + "\n" + pdf.string() + "\n");
 }
 
 // The oldest go first, the one just made stays; sizes from files without bytes on disk.

@@ -4,7 +4,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,14 +25,14 @@
 
 #include "core/guvenli_yaz.hpp"
 #include "core/hatalar.hpp"
+#include "core/is_butcesi.hpp"
 #include "core/model.hpp"
 #include "core/sayfa_ilerlemesi.hpp"
 #include "core/sure_bekcisi.hpp"
 #include "core/toplu_donustur.hpp"
 #include "tests/ortak/gecici_klasor.hpp"
-#include "tests/program/calistir.hpp"
-#include "core/is_butcesi.hpp"
 #include "tests/pdf_in/pdf_bombalari.hpp"
+#include "tests/program/calistir.hpp"
 #include "tests/program/deneme_donusturucu.hpp"
 #include "udf/udf_yaz.hpp"
 
@@ -55,9 +54,10 @@ TEST(AltSurec, TopluPdfTekSuretekiyleAyni) {
   for (int i = 0; i < 6; ++i) {
     Document belge;
     for (int p = 0; p <= i * 8; ++p)
-      belge.blocks.push_back(make_paragraph({make_segment("Dosya " + std::to_string(i) + ", paragraf " +
-                                      std::to_string(p) + ": davacı vekili "),
-                                 make_segment("dilekçesinde", true), make_segment(" ☎ şunu söyledi.")}));
+      belge.blocks.push_back(
+          make_paragraph({make_segment("Dosya " + std::to_string(i) + ", paragraf " +
+                                       std::to_string(p) + ": davacı vekili "),
+                          make_segment("dilekçesinde", true), make_segment(" ☎ şunu söyledi.")}));
     udf_yaz(belge, t / "girdi" / ("dava-" + std::to_string(i) + ".udf"));
   }
   t.yaz("girdi/bozuk.udf", "ZIP değil");
@@ -189,16 +189,17 @@ TEST(AltSurec, DusenDonusturucuYalnizDosyasiniDusurur) {
       const Mod mod = test::dusen_mod(anahtar);
       std::vector<std::string> adlar = {"a"};
       for (const std::string& ad : dusenler)
-        if ((ad != "asiri" && ad != "sisiren") || ADRES_SINIRI_VAR) adlar.insert(adlar.end(), {ad, "b" + ad});
+        if ((ad != "asiri" && ad != "sisiren") || ADRES_SINIRI_VAR)
+          adlar.insert(adlar.end(), {ad, "b" + ad});
       std::vector<fs::path> ogeler;
       for (const std::string& ad : adlar) ogeler.push_back(t.yaz(ad + mod.kaynak));
       const int n = static_cast<int>(ogeler.size());
       const SurecPayi pay{std::uint64_t{1} << 30, 1};
       const Mod surecli = surecli_mod(mod, std::make_shared<HazirSurecler>(mod, 2, pay), pay);
       std::vector<std::string> satirlar;
-      const Sonuc sonuc = toplu_donustur(
-          surecli, ogeler, Secenekler{.isci = 2},
-          [&](const std::string& s) { satirlar.push_back(s); }, {}, {});
+      const Sonuc sonuc =
+          toplu_donustur(surecli, ogeler, Secenekler{.isci = 2},
+                         [&](const std::string& s) { satirlar.push_back(s); }, {}, {});
       const int dusen = (n - 1) / 2;
       if (sonuc != Sonuc{n - dusen, 0, dusen}) return 1;
       if (satirlar.back().rfind("Çıktılar", 0) != 0) return 2;
@@ -224,11 +225,16 @@ TEST(AltSurec, DusenDonusturucuYalnizDosyasiniDusurur) {
 TEST(AltSurec, ProgramDosyasindanBaslayanSurec) {
   test::GeciciKlasor t;
   Document belge;
-  belge.blocks.push_back(make_paragraph({make_segment("Davacı vekili dilekçesinde şunu söyledi.")}));
+  belge.blocks.push_back(
+      make_paragraph({make_segment("Davacı vekili dilekçesinde şunu söyledi.")}));
   udf_yaz(belge, t / "dava.udf");
   const auto komut = [](const std::string& ust) {
-    return std::vector<std::string>{DORVELIN_PROGRAM, ALT_SUREC_ARGUMANI, "udf2docx", ust,
-                                    std::to_string(std::uint64_t{4} << 30), "1"};
+    return std::vector<std::string>{DORVELIN_PROGRAM,
+                                    ALT_SUREC_ARGUMANI,
+                                    "udf2docx",
+                                    ust,
+                                    std::to_string(std::uint64_t{4} << 30),
+                                    "1"};
   };
   AltSurec surec(komut(std::to_string(getpid())));
   surec.cevir(t / "dava.udf", t / "dava.docx", {});
@@ -245,7 +251,8 @@ TEST(AltSurec, ProgramDosyasindanBaslayanSurec) {
 TEST(AltSurec, OnBesPdflikTopluHicCokmez) {
   test::GeciciKlasor t;
   Document belge;
-  belge.blocks.push_back(make_paragraph({make_segment("Davacı vekili dilekçesinde şunu söyledi.")}));
+  belge.blocks.push_back(
+      make_paragraph({make_segment("Davacı vekili dilekçesinde şunu söyledi.")}));
   udf_yaz(belge, t / "tek.udf");
   ASSERT_EQ(test::calistir(DORVELIN_PROGRAM, "udf2pdf tek.udf", "", t.yol()).durum, 0);
   fs::create_directories(t / "girdi");
@@ -271,9 +278,9 @@ TEST(AltSurec, DusmanPdflerTekTekDuser) {
   if (!ADRES_SINIRI_VAR) GTEST_SKIP() << "the sanitizers take no address-space bound";
   test::GeciciKlasor t;
   const std::pair<std::string, std::string> dosyalar[] = {
-      {"jpx", test::jpx_bombasi_pdf()},       {"jbig2", test::jbig2_bombasi_pdf()},
-      {"ortak", test::ortak_akisli_pdf()},    {"okunamaz", test::okunamaz_sayfali_pdf()},
-      {"uzun", test::uzun_sayfali_pdf()},     {"iyi", test::kucuk_metin_pdf()}};
+      {"jpx", test::jpx_bombasi_pdf()},    {"jbig2", test::jbig2_bombasi_pdf()},
+      {"ortak", test::ortak_akisli_pdf()}, {"okunamaz", test::okunamaz_sayfali_pdf()},
+      {"uzun", test::uzun_sayfali_pdf()},  {"iyi", test::kucuk_metin_pdf()}};
   std::string adlar;
   for (const auto& [ad, pdf] : dosyalar) {
     t.yaz(ad + ".pdf", pdf);
@@ -331,8 +338,9 @@ TEST(AltSurec, UstSurecOlunceCocuklarDaOlur) {
   fs::create_directories(t / "girdi");
   Document belge;
   for (int p = 0; p < 12000; ++p)
-    belge.blocks.push_back(make_paragraph({make_segment("Paragraf " + std::to_string(p) + ": davacı vekili "),
-                               make_segment("dilekçesinde", true), make_segment(" şunu söyledi.")}));
+    belge.blocks.push_back(
+        make_paragraph({make_segment("Paragraf " + std::to_string(p) + ": davacı vekili "),
+                        make_segment("dilekçesinde", true), make_segment(" şunu söyledi.")}));
   for (int i = 0; i < 40; ++i) udf_yaz(belge, t / "girdi" / ("dava-" + std::to_string(i) + ".udf"));
   const std::string komut = "exec " + test::tirnakla(DORVELIN_PROGRAM) + " udf2pdf " +
                             test::tirnakla(t / "girdi") + " >" + test::tirnakla(t / "log");

@@ -55,10 +55,10 @@ inline void dusen_donusturucu(const std::filesystem::path& k, const std::filesys
 
 // The test mode of a mode key: its extensions, with the converter above.
 inline Mod dusen_mod(const std::string& anahtar) {
-  const std::string kaynak = anahtar.starts_with("udf") ? ".udf"
+  const std::string kaynak = anahtar.starts_with("udf")    ? ".udf"
                              : anahtar.starts_with("docx") ? ".docx"
                                                            : ".pdf";
-  const std::string hedef = anahtar.ends_with("pdf") ? ".pdf"
+  const std::string hedef = anahtar.ends_with("pdf")    ? ".pdf"
                             : anahtar.ends_with("docx") ? ".docx"
                                                         : ".udf";
   return {anahtar, anahtar, kaynak, hedef, dusen_donusturucu};

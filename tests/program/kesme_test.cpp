@@ -35,9 +35,10 @@ constexpr int DOSYA = 300;
 void toplu_kur(const test::GeciciKlasor& t) {
   Document belge;
   for (int i = 0; i < 120; ++i)
-    belge.blocks.push_back(make_paragraph({make_segment("Madde " + std::to_string(i) +
-                                    ": Davacı vekili, müvekkilinin alacağının tahsili için icra "
-                                    "takibine girişildiğini beyan etmiştir.")}));
+    belge.blocks.push_back(
+        make_paragraph({make_segment("Madde " + std::to_string(i) +
+                                     ": Davacı vekili, müvekkilinin alacağının tahsili için icra "
+                                     "takibine girişildiğini beyan etmiştir.")}));
   fs::create_directories(t / "girdi/alt");
   udf_yaz(belge, t / "girdi/d0.udf");
   for (int i = 1; i < DOSYA; ++i)
@@ -60,8 +61,8 @@ pid_t baslat(const test::GeciciKlasor& t) {
   const std::string girdi = (t / "girdi").native();
   const char* argv[] = {DORVELIN_PROGRAM, "udf2pdf", girdi.c_str(), nullptr};
   pid_t pid = -1;
-  EXPECT_EQ(posix_spawn(&pid, DORVELIN_PROGRAM, &eylemler, &ozellik,
-                        const_cast<char* const*>(argv), environ),
+  EXPECT_EQ(posix_spawn(&pid, DORVELIN_PROGRAM, &eylemler, &ozellik, const_cast<char* const*>(argv),
+                        environ),
             0);
   posix_spawn_file_actions_destroy(&eylemler);
   posix_spawnattr_destroy(&ozellik);
@@ -136,8 +137,7 @@ TEST(Kesme, SinyalCalismayiTemizBitirir) {
       const std::string log = test::dosyayi_oku(t / "stdout");
       EXPECT_TRUE(kalan_surecler(pid, t / "girdi").empty())
           << testing::PrintToString(kalan_surecler(pid, t / "girdi"));
-      EXPECT_TRUE(geciciler(t / "girdi").empty())
-          << testing::PrintToString(geciciler(t / "girdi"));
+      EXPECT_TRUE(geciciler(t / "girdi").empty()) << testing::PrintToString(geciciler(t / "girdi"));
       std::set<std::string> loglanan, diskte;
       for (std::size_t i = 0; (i = log.find("  ✔ ", i)) != std::string::npos;) {
         i += std::string("  ✔ ").size();
@@ -166,10 +166,10 @@ TEST(Kesme, SinyalCalismayiTemizBitirir) {
       const std::string bitti = "Bitti: " + std::to_string(loglanan.size()) +
                                 " dönüştürüldü, 0 atlandı (hedef zaten var), 0 hata.\n";
       EXPECT_THAT(log, testing::HasSubstr("\n⛔ İptal edildi.\n" + bitti));
-      EXPECT_THAT(log, testing::EndsWith(
-                           bitti + (loglanan.empty()
-                                        ? ""
-                                        : "Çıktılar 'PDF DOSYALAR' klasörlerine kaydedildi.\n")));
+      EXPECT_THAT(
+          log, testing::EndsWith(
+                   bitti +
+                   (loglanan.empty() ? "" : "Çıktılar 'PDF DOSYALAR' klasörlerine kaydedildi.\n")));
     }
   }
   EXPECT_GE(kesilen, 5) << "most runs must be interrupted, not finished";

@@ -60,9 +60,9 @@ TEST(KomutSatiri, YardimVeSurum) {
   for (const char* mod : {"  udf2pdf ", "  udf2docx ", "  docx2udf ", "  pdf2udf "})
     EXPECT_THAT(yardim.standart, HasSubstr(mod));
   EXPECT_THAT(yardim.standart, HasSubstr("  --version "));
-  for (const char* secenek : {"  --uzerine-yaz ", "  --yanina ", "  --alt-klasorsuz ",
-                              "  -o, --cikti KLASÖR ", "  -j, --is N ", "  -q, --sessiz ",
-                              "  --metin "})
+  for (const char* secenek :
+       {"  --uzerine-yaz ", "  --yanina ", "  --alt-klasorsuz ", "  -o, --cikti KLASÖR ",
+        "  -j, --is N ", "  -q, --sessiz ", "  --metin "})
     EXPECT_THAT(yardim.standart, HasSubstr(secenek));
   EXPECT_EQ(calistir(DORVELIN_PROGRAM, "-h").standart, yardim.standart);
   // Also after a mode; after "--" it is a path like any other.
@@ -157,9 +157,9 @@ TEST(KomutSatiri, CikisDurumu) {
     const char* args;
     int durum;
   };
-  for (const Durum& d : {Durum{"udf2docx iyi", 0}, Durum{"udf2docx iyi", 0},  // then skipped
-                         Durum{"udf2docx bos", 0}, Durum{"udf2docx karisik", 1},
-                         Durum{"udf2docx kilitli", 1}}) {
+  for (const Durum& d :
+       {Durum{"udf2docx iyi", 0}, Durum{"udf2docx iyi", 0},  // then skipped
+        Durum{"udf2docx bos", 0}, Durum{"udf2docx karisik", 1}, Durum{"udf2docx kilitli", 1}}) {
     SCOPED_TRACE(d.args);
     EXPECT_EQ(calistir(DORVELIN_PROGRAM, d.args, "", t.yol()).durum, d.durum);
   }
@@ -202,31 +202,54 @@ TEST(KomutSatiri, Secenekler) {
   };
   const std::string iki = "aynı hedefe yazılırdı; atlandı.\n";
   const std::vector<Durum> durumlar = {
-      {"udf2docx Dava", bulundu + "  ✔ Mart/b.udf\n" + bitti(1, 1, 0) + cikti, {""},
-       {"Dava/WORD DOSYALAR/Mart/b.docx"}, {}},
+      {"udf2docx Dava",
+       bulundu + "  ✔ Mart/b.udf\n" + bitti(1, 1, 0) + cikti,
+       {""},
+       {"Dava/WORD DOSYALAR/Mart/b.docx"},
+       {}},
       {"udf2docx --uzerine-yaz Dava",
-       bulundu + "  ✔ a.udf\n  ✔ Mart/b.udf\n" + bitti(2, 0, 0) + cikti, {""},
-       {"Dava/WORD DOSYALAR/Mart/b.docx"}, {}},
-      {"udf2docx Dava --yanina", bulundu + "  ✔ a.udf\n  ✔ Mart/b.udf\n" + bitti(2, 0, 0), {""},
-       {"Dava/a.docx", "Dava/Mart/b.docx"}, {}},
-      {"udf2docx --alt-klasorsuz Dava", "UDF → Word: 1 adet .udf bulundu.\n" + bitti(0, 1, 0),
-       {""}, {}, {"Dava/WORD DOSYALAR/Mart"}},
+       bulundu + "  ✔ a.udf\n  ✔ Mart/b.udf\n" + bitti(2, 0, 0) + cikti,
+       {""},
+       {"Dava/WORD DOSYALAR/Mart/b.docx"},
+       {}},
+      {"udf2docx Dava --yanina",
+       bulundu + "  ✔ a.udf\n  ✔ Mart/b.udf\n" + bitti(2, 0, 0),
+       {""},
+       {"Dava/a.docx", "Dava/Mart/b.docx"},
+       {}},
+      {"udf2docx --alt-klasorsuz Dava",
+       "UDF → Word: 1 adet .udf bulundu.\n" + bitti(0, 1, 0),
+       {""},
+       {},
+       {"Dava/WORD DOSYALAR/Mart"}},
       {"udf2docx -o Cikti/Word Dava Tek/c.udf",
-       "UDF → Word: 3 adet .udf bulundu.\n  ✔ a.udf\n  ✔ Mart/b.udf\n  ✔ c.udf\n" +
-           bitti(3, 0, 0),
-       {""}, {"Cikti/Word/a.docx", "Cikti/Word/Mart/b.docx", "Cikti/Word/c.docx"},
+       "UDF → Word: 3 adet .udf bulundu.\n  ✔ a.udf\n  ✔ Mart/b.udf\n  ✔ c.udf\n" + bitti(3, 0, 0),
+       {""},
+       {"Cikti/Word/a.docx", "Cikti/Word/Mart/b.docx", "Cikti/Word/c.docx"},
        {"Dava/WORD DOSYALAR/Mart", "Tek/WORD DOSYALAR"}},
       // Every file failed: the output folder the run made is gone again.
-      {"udf2docx --cikti Cikti -j 1 Bozuk", "UDF → Word: 1 adet .udf bulundu.\n  ⚠ x.udf: ", {""},
-       {}, {"Cikti"}, 1},
-      {"udf2docx -q --is 2 Dava Bozuk", "  ⚠ x.udf: ", {""}, {"Dava/WORD DOSYALAR/Mart/b.docx"},
-       {}, 1},
-      {"udf2docx Iki", "UDF → Word: 2 adet .udf bulundu.\n  ✔ ",
+      {"udf2docx --cikti Cikti -j 1 Bozuk",
+       "UDF → Word: 1 adet .udf bulundu.\n  ⚠ x.udf: ",
+       {""},
+       {},
+       {"Cikti"},
+       1},
+      {"udf2docx -q --is 2 Dava Bozuk",
+       "  ⚠ x.udf: ",
+       {""},
+       {"Dava/WORD DOSYALAR/Mart/b.docx"},
+       {},
+       1},
+      {"udf2docx Iki",
+       "UDF → Word: 2 adet .udf bulundu.\n  ✔ ",
        {"uyarı: 'd.UDF' ile 'd.udf' " + iki, "uyarı: 'd.udf' ile 'd.UDF' " + iki},
-       {"Iki/WORD DOSYALAR/d.docx"}, {}},
+       {"Iki/WORD DOSYALAR/d.docx"},
+       {}},
       {"udf2docx -- -q.udf",
-       "UDF → Word: 1 adet .udf bulundu.\n  ✔ -q.udf\n" + bitti(1, 0, 0) + cikti, {""},
-       {"WORD DOSYALAR/-q.docx"}, {}},
+       "UDF → Word: 1 adet .udf bulundu.\n  ✔ -q.udf\n" + bitti(1, 0, 0) + cikti,
+       {""},
+       {"WORD DOSYALAR/-q.docx"},
+       {}},
   };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.args);

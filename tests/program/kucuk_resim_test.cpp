@@ -31,7 +31,8 @@ TEST(KucukResim, IlkSayfaIstenenBoydaYaDaHicbiri) {
   test::GeciciKlasor t;
   Document metin;
   for (int i = 0; i < 3000; ++i)  // many pages; only the first is drawn
-    metin.blocks.push_back(make_paragraph({make_segment("Davacı vekili dilekçesinde şunu söyledi.")}));
+    metin.blocks.push_back(
+        make_paragraph({make_segment("Davacı vekili dilekçesinde şunu söyledi.")}));
   udf_yaz(metin, t / "dava.udf");
   Document yatay = metin;
   yatay.orientation = 2;
@@ -42,10 +43,8 @@ TEST(KucukResim, IlkSayfaIstenenBoydaYaDaHicbiri) {
     const char* boyut;
     std::pair<std::uint32_t, std::uint32_t> beklenen;
   } durumlar[] = {
-      {"dava.udf", "128", {91, 128}},
-      {"yatay.udf", "256", {256, 181}},
-      {"bozuk.udf", "128", {0, 0}},
-      {"yok.udf", "128", {0, 0}},
+      {"dava.udf", "128", {91, 128}}, {"yatay.udf", "256", {256, 181}},
+      {"bozuk.udf", "128", {0, 0}},   {"yok.udf", "128", {0, 0}},
       {"dava.udf", "sıfır", {0, 0}},
   };
   for (const auto& d : durumlar) {

@@ -42,8 +42,8 @@ TEST(Moduller, ProgramQtPangoCairoPopplerBaglamaz) {
   const test::Cikti ldd = calistir("ldd", test::tirnakla(PROGRAM));
   ASSERT_EQ(ldd.durum, 0) << ldd.hata;
   ASSERT_THAT(ldd.standart, HasSubstr("libzip"));  // ldd listed what the program needs
-  for (const char* ad : {"libQt", "libpango", "libcairo", "libpoppler", "libfontconfig",
-                         "libharfbuzz", "libglib"})
+  for (const char* ad :
+       {"libQt", "libpango", "libcairo", "libpoppler", "libfontconfig", "libharfbuzz", "libglib"})
     EXPECT_THAT(ldd.standart, Not(HasSubstr(ad))) << ad;
 }
 

@@ -51,7 +51,8 @@ class Arizalar : public ::testing::Test {
           test::icerik_xml("Dava dilekçesi",
                            R"(<paragraph><content startOffset="0" length="14" /></paragraph>)"),
           a);
-    for (const auto& [kaynak, kok] : ic::kaynaklari_topla({t.yol()}, ".udf")) sira.push_back(kaynak);
+    for (const auto& [kaynak, kok] : ic::kaynaklari_topla({t.yol()}, ".udf"))
+      sira.push_back(kaynak);
   }
   ~Arizalar() override { ic::yazma_kancasi_kur(nullptr); }
 
@@ -64,7 +65,8 @@ class Arizalar : public ::testing::Test {
       satirlar.push_back(s);
       if (ilk_bitince && s == "  ✔ " + ad(sira[0])) std::exchange(ilk_bitince, {})();
     };
-    toplu_donustur(mod, {t.yol()}, Secenekler{.uzerine_yaz = uzerine_yaz, .isci = isci}, log, {}, {});
+    toplu_donustur(mod, {t.yol()}, Secenekler{.uzerine_yaz = uzerine_yaz, .isci = isci}, log, {},
+                   {});
     return satirlar;
   }
 

@@ -97,7 +97,8 @@ TEST(BuyukBelge, BinlerceFarkliHarf) {
       if (j % 7 == 6) s += ' ';
     }
     if (i == 0) ornek = s.substr(0, 10);  // Greek, Cyrillic, an arrow, a box line
-    belge.blocks.push_back(make_paragraph({make_segment(s, i % 2 == 0, i % 3 == 0, false, 8 + i % 9)}));
+    belge.blocks.push_back(
+        make_paragraph({make_segment(s, i % 2 == 0, i % 3 == 0, false, 8 + i % 9)}));
   }
   const auto pdf = test::pdf_oku(pdf_olustur(belge, "harfler"));
   ASSERT_GE(pdf.sayfa(), 10u);
@@ -153,8 +154,7 @@ TEST(BuyukBelge, OkuyucununSinirlariKucukBombalariDurdurur) {
   for (const auto& [icerik, mesaj] : durumlar) {
     const fs::path yol = klasor.yaz("bomba.udf", zip_olustur({{"content.xml", icerik}}));
     EXPECT_LT(fs::file_size(yol), 300'000u);
-    EXPECT_THAT([&] { udf_oku(yol); },
-                testing::ThrowsMessage<UdfHatasi>(testing::StrEq(mesaj)));
+    EXPECT_THAT([&] { udf_oku(yol); }, testing::ThrowsMessage<UdfHatasi>(testing::StrEq(mesaj)));
   }
 }
 

@@ -26,13 +26,15 @@ Document buyuk_belge() {
     Paragraph p;
     p.align = 3;
     p.segs.push_back(make_segment("Madde " + std::to_string(i) + ": ", true));
-    p.segs.push_back(make_segment("Davacı vekili, müvekkilinin alacağının tahsili için icra takibine "
-                          "girişildiğini, borçlunun itirazı üzerine takibin durduğunu beyan "
-                          "etmiştir."));
+    p.segs.push_back(
+        make_segment("Davacı vekili, müvekkilinin alacağının tahsili için icra takibine "
+                     "girişildiğini, borçlunun itirazı üzerine takibin durduğunu beyan "
+                     "etmiştir."));
     belge.blocks.push_back(std::move(p));
     if (i % 50 == 0) {
       TableRow satir;
-      for (const char* hucre : {"Taraf", "Vekil"}) satir.cells.push_back(Cell{make_paragraph({make_segment(hucre)})});
+      for (const char* hucre : {"Taraf", "Vekil"})
+        satir.cells.push_back(Cell{make_paragraph({make_segment(hucre)})});
       Table tablo;
       tablo.rows.push_back(std::move(satir));
       belge.blocks.emplace_back(std::in_place_type<Table>, std::move(tablo));

@@ -1,10 +1,10 @@
 
+#include "udf/base64.hpp"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <utility>
-
-#include "udf/base64.hpp"
 
 namespace donusum {
 namespace {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <random>
 
+#include "core/sayi.hpp"
 #include "tests/udf/udf_ortak.hpp"
 #include "udf/udf_bicimi.hpp"
 #include "udf/udf_oku.hpp"
 #include "udf/udf_yaz.hpp"
-#include "core/sayi.hpp"
 
 namespace donusum {
 namespace {
@@ -138,26 +138,30 @@ TEST_F(GidisDonus, HerBlokTuruBantlarlaBirlikte) {
   belge.margins = {10.5, 0, 70.86614, 42.51968479156494};
   belge.orientation = 2;
   belge.blocks = {
-      make_paragraph({make_segment("Sayın Mahkeme,\tİstanbul ÇĞÖŞÜ çğıöşü", true), make_segment(" ]]> ve 😀 emoji", false, true),
-          make_segment("satır\nsonu\n", false, false, true, 10.5)},
-         3, 11.666666, 2, -10, 6, 0, 1.5),
+      make_paragraph({make_segment("Sayın Mahkeme,\tİstanbul ÇĞÖŞÜ çğıöşü", true),
+                      make_segment(" ]]> ve 😀 emoji", false, true),
+                      make_segment("satır\nsonu\n", false, false, true, 10.5)},
+                     3, 11.666666, 2, -10, 6, 0, 1.5),
       make_paragraph({}),
       make_paragraph({make_segment(""), Segment{"sıfır boyut", false, false, false, 0}}, 7),
       Image{"\x89PNG\r\n\x1a\nveri", false, 100, 200},
       PageBreak{},
-      tablo({TableRow{
-                 {{make_paragraph({make_segment("A1")}), Image{"gif", false, {}, {}}},
-                  {tablo({TableRow{{{make_paragraph({make_segment("iç")})}, {}}, {40.7, 50.2}}}), make_paragraph({make_segment("sonra")})}},
-                 {}},
-             TableRow{{{}}, {300.9}}, TableRow{}},
-            {100.9, 200.2}, true),
+      tablo(
+          {TableRow{{{make_paragraph({make_segment("A1")}), Image{"gif", false, {}, {}}},
+                     {tablo({TableRow{{{make_paragraph({make_segment("iç")})}, {}}, {40.7, 50.2}}}),
+                      make_paragraph({make_segment("sonra")})}},
+                    {}},
+           TableRow{{{}}, {300.9}}, TableRow{}},
+          {100.9, 200.2}, true),
       tablo({}),
       Image{"sayfa", true, 595.28, 841.89},
       Image{"", true, 595.28, std::nullopt},
   };
-  belge.headers = {Band{{make_paragraph({make_segment("Başlık")}, 1)}, {{"startPage", "2"}, {"a", "&<\"'"}}},
-                   Band{{}, {}}};
-  belge.footers = {Band{{make_paragraph({make_segment("Sayfa ")}), tablo({TableRow{{{make_paragraph({make_segment("imza")})}}, {}}})},
+  belge.headers = {
+      Band{{make_paragraph({make_segment("Başlık")}, 1)}, {{"startPage", "2"}, {"a", "&<\"'"}}},
+      Band{{}, {}}};
+  belge.footers = {Band{{make_paragraph({make_segment("Sayfa ")}),
+                         tablo({TableRow{{{make_paragraph({make_segment("imza")})}}, {}}})},
                         {{"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}}}};
   dogrula(belge);
 }
@@ -216,7 +220,8 @@ class Uretici {
           std::vector<Segment> segs;
           for (int j = zar(4); j > 0; --j)
             segs.push_back(Segment{metin(), zar(2) == 1, zar(2) == 1, zar(2) == 1, sayi_()});
-          v.push_back(make_paragraph(segs, zar(5), sayi_(), sayi_(), sayi_(), sayi_(), sayi_(), sayi_()));
+          v.push_back(
+              make_paragraph(segs, zar(5), sayi_(), sayi_(), sayi_(), sayi_(), sayi_(), sayi_()));
           break;
         }
         case 2: {

@@ -69,7 +69,8 @@ TEST_F(UdfOkuTest, GovdeDurumlari) {
            "xxxx",
            p(alan("taraf", 0, 1) + alan("taraf", 1, 1) + alan("taraf", 2, 1) + alan("taraf", 3, 1)),
            veri_abc),
-       {make_paragraph({make_segment("A"), make_segment("B"), make_segment("C"), make_segment("C")})}},
+       {make_paragraph(
+           {make_segment("A"), make_segment("B"), make_segment("C"), make_segment("C")})}},
       {"rakamli ad harflerle de aranir",
        icerik_xml("x\n", p(alan("taraf12", 0, 2)), veri_abc),
        {make_paragraph({make_segment("Veli")})}},
@@ -89,8 +90,9 @@ TEST_F(UdfOkuTest, GovdeDurumlari) {
                   "e-imzalanm\xC4\xB1\xC5\x9F"
                   "t\xC4\xB1r \xC2\xB8x\n",
                   p(icerik(0, 36))),
-       {make_paragraph({make_segment("ae-imzal\xC4\xB1"
-                 "d\xC4\xB1r e-imzalanm\xC4\xB1\xC5\x9Ft\xC4\xB1r \xC2\xB8x")})}},
+       {make_paragraph(
+           {make_segment("ae-imzal\xC4\xB1"
+                         "d\xC4\xB1r e-imzalanm\xC4\xB1\xC5\x9Ft\xC4\xB1r \xC2\xB8x")})}},
       {"bolunmus paragraf birlesir, ilkinin oznitelikleri kalir",
        icerik_xml("Mahkeme karar\xC4\xB1\n",
                   p(icerik(0, 11), " Alignment=\"3\" LeftIndent=\"5\"") +
@@ -99,40 +101,47 @@ TEST_F(UdfOkuTest, GovdeDurumlari) {
       {"birlesme tablo hucresine girer",
        icerik_xml("Mahkeme karar\xC4\xB1\nb\n",
                   p(icerik(0, 11)) + tablo(p(icerik(11, 4)) + p(icerik(15, 2)), "")),
-       {make_paragraph({make_segment("Mahkeme kar"), make_segment("ar\xC4\xB1")}), tablo_blok({{make_paragraph({make_segment("b")})}, {}})}},
+       {make_paragraph({make_segment("Mahkeme kar"), make_segment("ar\xC4\xB1")}),
+        tablo_blok({{make_paragraph({make_segment("b")})}, {}})}},
       {"hucre sonundaki paragraf tablodan sonrakini alir; sayfa sonu yerinde kalir",
        icerik_xml("ab\nc\n", tablo(p(icerik(0, 1)), "") + "<page-break>" + p(icerik(5, 1)) +
                                  "</page-break>" + p(icerik(1, 2)) + p(icerik(3, 2))),
-       {tablo_blok({{make_paragraph({make_segment("a"), make_segment("b")})}, {}}), PageBreak{}, make_paragraph({make_segment("c")})}},
+       {tablo_blok({{make_paragraph({make_segment("a"), make_segment("b")})}, {}}), PageBreak{},
+        make_paragraph({make_segment("c")})}},
       {"uc devam eden paragraf ve bir sonuncu",
        icerik_xml("abcd\n", p(icerik(0, 1)) + p(icerik(1, 1)) + p(icerik(2, 1)) + p(icerik(3, 2))),
-       {make_paragraph({make_segment("a"), make_segment("b"), make_segment("c"), make_segment("d")})}},
+       {make_paragraph(
+           {make_segment("a"), make_segment("b"), make_segment("c"), make_segment("d")})}},
       {"resim tutan paragraf devam etmez",
        icerik_xml("ab\n", p(icerik(0, 1) + "<image imageData=\"YWJj\"/>") + p(icerik(1, 2))),
-       {make_paragraph({make_segment("a")}), Image{"abc", false, {}, {}}, make_paragraph({make_segment("b")})}},
+       {make_paragraph({make_segment("a")}), Image{"abc", false, {}, {}},
+        make_paragraph({make_segment("b")})}},
       {"oge yoksa her satir bir paragraf",
        icerik_xml("A\n\nB\n", ""),
-       {make_paragraph({make_segment("A")}), make_paragraph({make_segment("")}), make_paragraph({make_segment("B")}), make_paragraph({make_segment("")})}},
+       {make_paragraph({make_segment("A")}), make_paragraph({make_segment("")}),
+        make_paragraph({make_segment("B")}), make_paragraph({make_segment("")})}},
       {"yalniz bosluk metin paragraf vermez", icerik_xml(" \n\t", ""), {}},
       {"bos paragraflarin govdesine bant metni girmez",
        icerik_xml("\nBa\xC5\x9Fl\xC4\xB1k\n",
                   "<header>" + p(icerik(1, 7)) + "</header>" + p(icerik(0, 1))),
        {}},
       {"blok vermeyen govde satirlara duser, bantlarin metni disarida kalir",
-       icerik_xml("A\nust\nB\nalt\n",
-                  "<header>" + p(icerik(2, 4)) + "</header>" + p(icerik(99, 1)) +
-                      p("<content startOffset=\"0.0\" length=\"2\"/>") + "<foo/>" +
-                      "<footer><table><row><cell>" + p(icerik(8, 4)) +
-                      "</cell></row></table></footer>"),
-       {make_paragraph({make_segment("A")}), make_paragraph({make_segment("B")}), make_paragraph({make_segment("")})}},
+       icerik_xml("A\nust\nB\nalt\n", "<header>" + p(icerik(2, 4)) + "</header>" +
+                                          p(icerik(99, 1)) +
+                                          p("<content startOffset=\"0.0\" length=\"2\"/>") +
+                                          "<foo/>" + "<footer><table><row><cell>" +
+                                          p(icerik(8, 4)) + "</cell></row></table></footer>"),
+       {make_paragraph({make_segment("A")}), make_paragraph({make_segment("B")}),
+        make_paragraph({make_segment("")})}},
       {"64 bite sigmayan uzunluk metnin sonuna uzanir",
        icerik_xml("abc\nd", p("<content startOffset=\"1\" length=\"+99999999999999999999\"/>")),
        {make_paragraph({make_segment("bc\nd")})}},
       {"64 bite sigmayan aralik bantta metnin sonuna dek sahiplenir",
-       icerik_xml("A\nust\n", "<header>" +
-                                   p("<content startOffset=\"2\" length=\"99999999999999999999\"/>"
-                                     "<content startOffset=\"99999999999999999999\" length=\"1\"/>") +
-                                   "</header>"),
+       icerik_xml("A\nust\n",
+                  "<header>" +
+                      p("<content startOffset=\"2\" length=\"99999999999999999999\"/>"
+                        "<content startOffset=\"99999999999999999999\" length=\"1\"/>") +
+                      "</header>"),
        {make_paragraph({make_segment("A")}), make_paragraph({make_segment("")})}},
       // A blank line the author typed stays, in the body and in cells, with its own fields;
       // blank lines ending the body or a cell do not.
@@ -141,8 +150,10 @@ TEST_F(UdfOkuTest, GovdeDurumlari) {
                   p(icerik(0, 2)) + p(icerik(2, 1), " SpaceAbove=\"3\"") + p(icerik(3, 2)) +
                       tablo(p(icerik(5, 1)) + p(icerik(6, 2)) + p(icerik(8, 1)), p(icerik(9, 1))) +
                       p(icerik(10, 2)) + p(icerik(12, 1)) + p(icerik(13, 1))),
-       {make_paragraph({make_segment("a")}), make_paragraph({}, 0, 0, 0, 0, 3), make_paragraph({make_segment("b")}),
-        tablo_blok({{make_paragraph(), make_paragraph({make_segment("c")})}, {}}), make_paragraph({make_segment("d")})}},
+       {make_paragraph({make_segment("a")}), make_paragraph({}, 0, 0, 0, 0, 3),
+        make_paragraph({make_segment("b")}),
+        tablo_blok({{make_paragraph(), make_paragraph({make_segment("c")})}, {}}),
+        make_paragraph({make_segment("d")})}},
       {"sayfa sonundaki bos paragraf iz birakmaz",
        icerik_xml("\n", "<page-break>" + p(icerik(0, 1)) + "</page-break>"),
        {PageBreak{}}},
@@ -233,10 +244,10 @@ TEST_F(UdfOkuTest, Resimler) {
   const auto resim = [](const std::string& p_oz, const std::string& oz) {
     return "<paragraph" + p_oz + "><image imageData=\"YQ==\"" + oz + "/></paragraph>";
   };
-  const Document boyutlu = oku(icerik_xml(
-      "", resim(" Alignment=\"2\"", " data-width=\"113.4\" data-height=\"56.7\"") +
-              resim("", " data-width=\"-3\" data-height=\"abc\"") +
-              resim(" Alignment=\"0\"", " data-width=\"inf\"")));
+  const Document boyutlu =
+      oku(icerik_xml("", resim(" Alignment=\"2\"", " data-width=\"113.4\" data-height=\"56.7\"") +
+                             resim("", " data-width=\"-3\" data-height=\"abc\"") +
+                             resim(" Alignment=\"0\"", " data-width=\"inf\"")));
   EXPECT_EQ(test::dokum(boyutlu.blocks),
             test::dokum({Image{"a", false, {}, {}, 113.4, 56.7, 2}, Image{"a", false, {}, {}},
                          Image{"a", false, {}, {}, {}, {}, 0}}));
@@ -253,7 +264,8 @@ TEST_F(UdfOkuTest, BantlarAyriBirlesir) {
   ASSERT_EQ(l.footers.size(), 1u);
   EXPECT_EQ(l.headers[0].attrs, (std::vector<std::pair<std::string, std::string>>{
                                     {"startPage", "2"}, {"pageNumber-foreStr", "Sayfa & <"}}));
-  EXPECT_EQ(test::dokum(l.headers[0].blocks), test::dokum({make_paragraph({make_segment("ust1"), make_segment("ust2")})}));
+  EXPECT_EQ(test::dokum(l.headers[0].blocks),
+            test::dokum({make_paragraph({make_segment("ust1"), make_segment("ust2")})}));
   // The body's last paragraph runs on, but no join crosses into a band.
   EXPECT_EQ(test::dokum(l.blocks), test::dokum({make_paragraph({make_segment("govde")})}));
   EXPECT_EQ(test::dokum(l.footers[0].blocks), test::dokum({make_paragraph({make_segment("alt")})}));
@@ -263,8 +275,9 @@ TEST_F(UdfOkuTest, IcerikUtf8OlarakCozulur) {
   // The declaration is ignored; a broken byte becomes one U+FFFD, which counts as one code point.
   std::string xml = test::icerik_xml("\xC4\xB1\xFFz\n", p(icerik(0, 2) + icerik(2, 2)));
   xml.replace(xml.find("UTF-8"), 5, "ISO-8859-9");
-  EXPECT_EQ(test::dokum(oku(xml).blocks),
-            test::dokum({make_paragraph({make_segment("\xC4\xB1\xEF\xBF\xBD"), make_segment("z")})}));
+  EXPECT_EQ(
+      test::dokum(oku(xml).blocks),
+      test::dokum({make_paragraph({make_segment("\xC4\xB1\xEF\xBF\xBD"), make_segment("z")})}));
 }
 
 TEST_F(UdfOkuTest, OkunamayanDosyalar) {
@@ -325,8 +338,9 @@ TEST_F(UdfOkuTest, HataSurucuyeUlasir) {
   test::udf_dosyasi(klasor_, test::icerik_xml("", ""), "icsiz.udf");
   klasor_.yaz("iyi.udf", zip_olustur({{"x.xml", "<a/>"}}));
   std::vector<std::string> satirlar;
-  const Sonuc sonuc = toplu_donustur(*mod_bul("udf2docx"), {klasor_.yol()}, Secenekler{.yanina = true},
-                                     [&](const std::string& s) { satirlar.push_back(s); });
+  const Sonuc sonuc =
+      toplu_donustur(*mod_bul("udf2docx"), {klasor_.yol()}, Secenekler{.yanina = true},
+                     [&](const std::string& s) { satirlar.push_back(s); });
   EXPECT_EQ(sonuc.hatali, 2);
   EXPECT_EQ(sonuc.donusturulen, 1);
   EXPECT_THAT(satirlar, ::testing::Contains(::testing::StartsWith(
@@ -348,16 +362,17 @@ TEST_F(UdfOkuTest, YuzDuzeyIcIceTabloOkunur) {
 // without one, also when its bytes pass the budget.
 TEST_F(UdfOkuTest, KarakterButcesiTumMetniSayar) {
   using test::icerik_xml;
-  const std::string imza = "\xC2\xB8"
-                           "e-imzal\xC4\xB1"
-                           "d\xC4\xB1r \xC2\xB8"
-                           "e-imzalanm\xC4\xB1\xC5\x9F"
-                           "t\xC4\xB1r";
+  const std::string imza =
+      "\xC2\xB8"
+      "e-imzal\xC4\xB1"
+      "d\xC4\xB1r \xC2\xB8"
+      "e-imzalanm\xC4\xB1\xC5\x9F"
+      "t\xC4\xB1r";
   const std::string belgeler[] = {
       // cedillas, a line end, a paragraph that runs on, a cell, an emoji, a cut range
-      icerik_xml("Karar " + imza + "\n\xC3\xA7\xC4\x9F\xF0\x9F\x98\x80 son\nab\n",
-                 p(icerik(0, 34)) + p(icerik(34, 3)) + tablo(p(icerik(37, 5)), "") +
-                     p(icerik(42, 99))),
+      icerik_xml(
+          "Karar " + imza + "\n\xC3\xA7\xC4\x9F\xF0\x9F\x98\x80 son\nab\n",
+          p(icerik(0, 34)) + p(icerik(34, 3)) + tablo(p(icerik(37, 5)), "") + p(icerik(42, 99))),
       // field values in place of their text, a placeholder blanked, bands
       icerik_xml("$AD$\nyok\n\xC3\xBCst\nalt\n",
                  "<header>" + p(icerik(9, 4)) + "</header>" + p(alan("ad", 0, 5)) +
@@ -388,7 +403,8 @@ TEST_F(UdfOkuTest, DerinBilinmeyenOgeAtlanir) {
   std::string a, k;
   for (int i = 0; i < 200000; ++i) a += "<foo>", k += "</foo>";
   const std::string metin = "x\n" + std::string(20 << 20, ' ');  // a file large enough
-  const Document l = oku(test::icerik_xml(metin, p(icerik(0, 1) + a + k) + a + k + p(icerik(1, 1))));
+  const Document l =
+      oku(test::icerik_xml(metin, p(icerik(0, 1) + a + k) + a + k + p(icerik(1, 1))));
   EXPECT_EQ(test::dokum(l.blocks), test::dokum({make_paragraph({make_segment("x")})}));
 }
 

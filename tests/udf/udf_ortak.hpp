@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "core/model.hpp"
-#include "tests/ortak/gecici_klasor.hpp"
-#include "core/zip_arsivi.hpp"
 #include "core/sayi.hpp"
+#include "core/zip_arsivi.hpp"
+#include "tests/ortak/gecici_klasor.hpp"
 
 namespace donusum::test {
 

@@ -52,8 +52,10 @@ TEST(UdfIcerikXml, KucukBelgelerinTamMetni) {
   merhaba.blocks.push_back(make_paragraph({make_segment("Merhaba")}));
 
   Document tablolu;
-  tablolu.blocks.push_back(
-      tablo({{{make_paragraph({make_segment("a")})}, {make_paragraph({make_segment("b")})}, {make_paragraph({make_segment("c")})}}, {{make_paragraph({make_segment("d")})}}}));
+  tablolu.blocks.push_back(tablo({{{make_paragraph({make_segment("a")})},
+                                   {make_paragraph({make_segment("b")})},
+                                   {make_paragraph({make_segment("c")})}},
+                                  {{make_paragraph({make_segment("d")})}}}));
 
   Document bantli;
   bantli.headers.push_back(Band{{make_paragraph({make_segment("Başlık")})}, {{"startPage", "2"}}});
@@ -217,9 +219,9 @@ TEST(UdfYaz, XmlTasiyamayacagiKarakterler) {
   test::GeciciKlasor klasor;
   Document belge;
   belge.blocks.push_back(make_paragraph({make_segment("a\r\nb\rc\x01"
-                                  "d\xFF"
-                                  "e"),
-                             make_segment("son", true)}));
+                                                      "d\xFF"
+                                                      "e"),
+                                         make_segment("son", true)}));
   udf_yaz(belge, klasor / "k.udf");
   const Document geri = udf_oku(klasor / "k.udf");
   ASSERT_EQ(geri.blocks.size(), 1u);

@@ -34,12 +34,14 @@ TEST(BuyukHarf, StillerdenVeRunlardan) {
   test::GeciciKlasor klasor;
   const std::string w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
   const std::string stiller =
-      "<w:styles " + w + "><w:docDefaults><w:rPrDefault><w:rPr><w:lang w:val=\"tr-TR\"/>"
+      "<w:styles " + w +
+      "><w:docDefaults><w:rPrDefault><w:rPr><w:lang w:val=\"tr-TR\"/>"
       "</w:rPr></w:rPrDefault></w:docDefaults>"
       "<w:style w:type=\"paragraph\" w:styleId=\"Baslik\"><w:rPr><w:caps/></w:rPr></w:style>"
       "</w:styles>";
   const std::string numaralar =
-      "<w:numbering " + w + "><w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\">"
+      "<w:numbering " + w +
+      "><w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\">"
       "<w:start w:val=\"1\"/><w:numFmt w:val=\"lowerRoman\"/><w:lvlText w:val=\"%1)\"/>"
       "<w:rPr><w:caps/></w:rPr></w:lvl></w:abstractNum>"
       "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num></w:numbering>";
@@ -49,15 +51,20 @@ TEST(BuyukHarf, StillerdenVeRunlardan) {
   };
   const std::string govde =
       "<w:p><w:pPr><w:pStyle w:val=\"Baslik\"/></w:pPr>" + r("dilekçe ") +
-      r("ve ", "<w:caps w:val=\"0\"/>") + r("ilişik", "<w:lang w:val=\"en-US\"/>") + "</w:p>"
-      "<w:p>" + r("küçük büyük", "<w:smallCaps/>") + r(" düz") + "</w:p>"
+      r("ve ", "<w:caps w:val=\"0\"/>") + r("ilişik", "<w:lang w:val=\"en-US\"/>") +
+      "</w:p>"
+      "<w:p>" +
+      r("küçük büyük", "<w:smallCaps/>") + r(" düz") +
+      "</w:p>"
       "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr>" +
       r("madde") + "</w:p>";
-  const auto bloklar =
-      docx_oku(test::docx_paketle(klasor, govde, {},
-                                  {{"word/styles.xml", stiller}, {"word/numbering.xml", numaralar}}))
-          .blocks;
-  const auto metin = [&](std::size_t i) { return paragraph_text(std::get<Paragraph>(bloklar.at(i))); };
+  const auto bloklar = docx_oku(test::docx_paketle(klasor, govde, {},
+                                                   {{"word/styles.xml", stiller},
+                                                    {"word/numbering.xml", numaralar}}))
+                           .blocks;
+  const auto metin = [&](std::size_t i) {
+    return paragraph_text(std::get<Paragraph>(bloklar.at(i)));
+  };
   EXPECT_EQ(metin(0), "DİLEKÇE ve ILIŞIK");
   EXPECT_EQ(metin(1), "KÜÇÜK BÜYÜK düz");
   EXPECT_EQ(metin(2), "I)\tmadde");

@@ -27,9 +27,11 @@ std::string metin(const std::vector<Block>& bloklar) {
 TEST(Ceviriciler, UdfWordUdf) {
   test::GeciciKlasor klasor;
   Document belge;
-  belge.blocks.push_back(make_paragraph({make_segment("Gerekçeli karar", true), make_segment(" İzmir")}, 1));
+  belge.blocks.push_back(
+      make_paragraph({make_segment("Gerekçeli karar", true), make_segment(" İzmir")}, 1));
   Table t;
-  t.rows.push_back({{{make_paragraph({make_segment("Şükrü")})}, {make_paragraph({make_segment("Çağla")})}}, {}});
+  t.rows.push_back(
+      {{{make_paragraph({make_segment("Şükrü")})}, {make_paragraph({make_segment("Çağla")})}}, {}});
   belge.blocks.push_back(t);
   belge.headers.push_back({{make_paragraph({make_segment("Başlık")})}, {}});
   udf_yaz(belge, klasor / "karar.udf");
@@ -54,12 +56,15 @@ TEST(Ceviriciler, UdfWordUdfSekilKorunur) {
   kenarli.spans = {214, 500};
   kenarli.declared_columns = 2;
   kenarli.rows.push_back({{{make_paragraph({make_segment("DAVACI : Ali")})}}, {714}});
-  kenarli.rows.push_back({{{make_paragraph({make_segment("a")})}, {make_paragraph({make_segment("b")})}}, {214, 500}});
-  kenarli.rows.push_back({{{make_paragraph({make_segment("c")})}, {make_paragraph({make_segment("d")})}}, {500, 214}});
+  kenarli.rows.push_back(
+      {{{make_paragraph({make_segment("a")})}, {make_paragraph({make_segment("b")})}}, {214, 500}});
+  kenarli.rows.push_back(
+      {{{make_paragraph({make_segment("c")})}, {make_paragraph({make_segment("d")})}}, {500, 214}});
   Table kenarsiz = kenarli;
   kenarsiz.borderless = true;
   belge.blocks = {kenarli, kenarsiz};
-  belge.headers = {Band{{make_paragraph({make_segment("T.C. ANKARA")})}, {{"startPage", "1"}, {"stopPage", "1"}}},
+  belge.headers = {Band{{make_paragraph({make_segment("T.C. ANKARA")})},
+                        {{"startPage", "1"}, {"stopPage", "1"}}},
                    Band{{make_paragraph({make_segment("Esas No")})}, {{"startPage", "2"}}}};
   belge.footers = {
       Band{{make_paragraph({make_segment("Av. Ali")})},

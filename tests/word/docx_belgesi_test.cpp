@@ -23,9 +23,9 @@ Document ornek_belge() {
   Document b;
   b.margins = {30, 40, 50, 60};
   b.orientation = 2;
-  b.blocks.push_back(
-      make_paragraph({make_segment("Çağrı <&> ", true, false, true, 16), make_segment("ışık\x01\tsonu", false, true)}, 2, 10, 5,
-         -7, 3, 4, 0.5));
+  b.blocks.push_back(make_paragraph({make_segment("Çağrı <&> ", true, false, true, 16),
+                                     make_segment("ışık\x01\tsonu", false, true)},
+                                    2, 10, 5, -7, 3, 4, 0.5));
   Image resim;
   resim.data = test::png(40, 20);
   b.blocks.push_back(resim);
@@ -34,7 +34,8 @@ Document ornek_belge() {
   t.spans = {1, 3};
   Table ic;
   ic.rows.push_back({{{make_paragraph({make_segment("iç")})}}, {}});
-  t.rows.push_back({{{make_paragraph({make_segment("a", false, false, false, 12)})}, {resim, ic}}, {}});
+  t.rows.push_back(
+      {{{make_paragraph({make_segment("a", false, false, false, 12)})}, {resim, ic}}, {}});
   t.rows.push_back({{{make_paragraph({make_segment("geniş")})}}, {}});
   b.blocks.push_back(t);
   b.blocks.push_back(PageBreak{});
@@ -162,8 +163,13 @@ TEST(DocxBelgePaketi, FiksturlerOkunur) {
   Table t;
   t.declared_columns = 3;
   t.spans = {1, 2, 1};
-  t.rows.push_back({{{make_paragraph({make_segment("bir")})}, {make_paragraph({make_segment("iki")})}, {make_paragraph({make_segment("üç")})}}, {2, 1, 1}});
-  t.rows.push_back({{{make_paragraph({make_segment("kısa")})}, {make_paragraph({make_segment("satır")}), PageBreak{}}}, {}});
+  t.rows.push_back({{{make_paragraph({make_segment("bir")})},
+                     {make_paragraph({make_segment("iki")})},
+                     {make_paragraph({make_segment("üç")})}},
+                    {2, 1, 1}});
+  t.rows.push_back({{{make_paragraph({make_segment("kısa")})},
+                     {make_paragraph({make_segment("satır")}), PageBreak{}}},
+                    {}});
   t.rows.push_back({});
   tablolar.blocks.push_back(t);
   t.borderless = true;

@@ -12,7 +12,8 @@
 namespace donusum {
 namespace {
 
-constexpr std::string_view W = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
+constexpr std::string_view W =
+    "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
 
 std::string stiller(std::string_view ic) {
   return "<w:styles " + std::string(W) + ">" + std::string(ic) + "</w:styles>";
@@ -36,7 +37,8 @@ class DocxBicim : public ::testing::Test {
   test::GeciciKlasor klasor;
   std::vector<Block> oku(std::string_view govde, std::string_view stil_xml,
                          std::string_view numara_xml = {}) {
-    std::vector<std::pair<std::string, std::string>> parcalar = {{"word/styles.xml", std::string(stil_xml)}};
+    std::vector<std::pair<std::string, std::string>> parcalar = {
+        {"word/styles.xml", std::string(stil_xml)}};
     if (!numara_xml.empty()) parcalar.emplace_back("word/numbering.xml", std::string(numara_xml));
     return docx_oku(test::docx_paketle(klasor, govde, {}, parcalar)).blocks;
   }
@@ -46,18 +48,22 @@ const std::string STILLER = stiller(
     "<w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val=\"22\"/></w:rPr></w:rPrDefault>"
     "<w:pPrDefault><w:pPr><w:spacing w:after=\"160\" w:line=\"259\" w:lineRule=\"auto\"/></w:pPr>"
     "</w:pPrDefault></w:docDefaults>"
-    "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:pPr><w:jc w:val=\"both\"/>"
+    "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:pPr><w:jc "
+    "w:val=\"both\"/>"
     "</w:pPr></w:style>"
     "<w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:basedOn w:val=\"Normal\"/><w:pPr>"
     "<w:spacing w:before=\"240\" w:line=\"360\" w:lineRule=\"exact\"/><w:jc w:val=\"center\"/>"
     "</w:pPr><w:rPr><w:b/><w:sz w:val=\"32\"/></w:rPr></w:style>"
     "<w:style w:type=\"paragraph\" w:styleId=\"Heading2\"><w:basedOn w:val=\"Heading1\"/>"
     "<w:pPr><w:ind w:left=\"400\"/></w:pPr><w:rPr><w:i/><w:u w:val=\"single\"/></w:rPr></w:style>"
-    "<w:style w:type=\"paragraph\" w:styleId=\"A\"><w:basedOn w:val=\"B\"/><w:rPr><w:i/></w:rPr></w:style>"
-    "<w:style w:type=\"paragraph\" w:styleId=\"B\"><w:basedOn w:val=\"A\"/><w:rPr><w:sz w:val=\"40\"/>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"A\"><w:basedOn "
+    "w:val=\"B\"/><w:rPr><w:i/></w:rPr></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"B\"><w:basedOn w:val=\"A\"/><w:rPr><w:sz "
+    "w:val=\"40\"/>"
     "</w:rPr></w:style>"
     "<w:style w:type=\"character\" w:styleId=\"Strong\"><w:rPr><w:b/></w:rPr></w:style>"
-    "<w:style w:type=\"character\" w:styleId=\"Emphasis\"><w:basedOn w:val=\"Strong\"/><w:rPr><w:i/>"
+    "<w:style w:type=\"character\" w:styleId=\"Emphasis\"><w:basedOn "
+    "w:val=\"Strong\"/><w:rPr><w:i/>"
     "<w:sz w:val=\"18\"/></w:rPr></w:style>");
 
 TEST_F(DocxBicim, StilZinciriVeDogrudanBicim) {
@@ -68,21 +74,23 @@ TEST_F(DocxBicim, StilZinciriVeDogrudanBicim) {
     int hiza;
   };
   const Durum durumlar[] = {
-      {"", "", false, false, false, 11.0, 3},                 // defaults and default style
-      {"Yok", "", false, false, false, 11.0, 3},              // unknown style: the default one
+      {"", "", false, false, false, 11.0, 3},     // defaults and default style
+      {"Yok", "", false, false, false, 11.0, 3},  // unknown style: the default one
       {"Heading1", "", true, false, false, 16.0, 1},
-      {"Heading2", "", true, true, true, 16.0, 1},            // through basedOn
+      {"Heading2", "", true, true, true, 16.0, 1},  // through basedOn
       {"Heading1", "<w:rStyle w:val=\"Strong\"/>", false, false, false, 16.0, 1},  // toggled off
       {"Heading1", "<w:b w:val=\"1\"/>", true, false, false, 16.0, 1},  // direct is absolute
       {"Heading1", "<w:b w:val=\"0\"/><w:sz w:val=\"20\"/>", false, false, false, 10.0, 1},
       {"", "<w:rStyle w:val=\"Emphasis\"/>", true, true, false, 9.0, 3},
       {"", "<w:rStyle w:val=\"Emphasis\"/><w:i w:val=\"0\"/>", true, false, false, 9.0, 3},
-      {"A", "", false, true, false, 20.0, 0},                 // looping chain, cut
+      {"A", "", false, true, false, 20.0, 0},  // looping chain, cut
   };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.stil + " " + d.rpr);
-    const std::string ppr = d.stil.empty() ? "" : "<w:pPr><w:pStyle w:val=\"" + d.stil + "\"/></w:pPr>";
-    const auto bloklar = oku("<w:p>" + ppr + "<w:r><w:rPr>" + d.rpr + "</w:rPr><w:t>x</w:t></w:r></w:p>", STILLER);
+    const std::string ppr =
+        d.stil.empty() ? "" : "<w:pPr><w:pStyle w:val=\"" + d.stil + "\"/></w:pPr>";
+    const auto bloklar =
+        oku("<w:p>" + ppr + "<w:r><w:rPr>" + d.rpr + "</w:rPr><w:t>x</w:t></w:r></w:p>", STILLER);
     const Paragraph& p = std::get<Paragraph>(bloklar.at(0));
     ASSERT_EQ(p.segs.size(), 1u);
     EXPECT_EQ(p.segs[0].bold, d.kalin);
@@ -123,11 +131,12 @@ TEST_F(DocxBicim, TabloStili) {
   const auto hucre = [](std::string_view ppr) {
     return "<w:tc><w:p><w:pPr>" + std::string(ppr) + "</w:pPr><w:r><w:t>x</w:t></w:r></w:p></w:tc>";
   };
-  const auto bloklar = oku(
-      "<w:tbl><w:tblPr><w:tblStyle w:val=\"TableGrid\"/></w:tblPr><w:tr>" + hucre("") +
-          hucre("<w:pStyle w:val=\"Aralikli\"/>") + "</w:tr></w:tbl>"
-          "<w:tbl><w:tr>" + hucre("") + "</w:tr></w:tbl><w:p><w:r><w:t>dış</w:t></w:r></w:p>",
-      stil_xml);
+  const auto bloklar = oku("<w:tbl><w:tblPr><w:tblStyle w:val=\"TableGrid\"/></w:tblPr><w:tr>" +
+                               hucre("") + hucre("<w:pStyle w:val=\"Aralikli\"/>") +
+                               "</w:tr></w:tbl>"
+                               "<w:tbl><w:tr>" +
+                               hucre("") + "</w:tr></w:tbl><w:p><w:r><w:t>dış</w:t></w:r></w:p>",
+                           stil_xml);
   ASSERT_EQ(bloklar.size(), 3u);
   const auto ilk = [](const Block& t, std::size_t i) {
     return std::get<Paragraph>(std::get<Table>(t).rows.at(0).cells.at(i).at(0));
@@ -152,12 +161,14 @@ TEST_F(DocxBicim, KosulluTabloStili) {
   };
   const std::string stil_xml = stiller(
       "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"/>"
-      "<w:style w:type=\"paragraph\" w:styleId=\"Sola\"><w:pPr><w:jc w:val=\"left\"/></w:pPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Sola\"><w:pPr><w:jc "
+      "w:val=\"left\"/></w:pPr></w:style>"
       "<w:style w:type=\"table\" w:styleId=\"Liste\"><w:pPr><w:spacing w:after=\"0\"/></w:pPr>"
       "<w:rPr><w:sz w:val=\"20\"/></w:rPr>" +
       kosul("firstRow", "<w:jc w:val=\"center\"/>", "<w:b/><w:sz w:val=\"24\"/>") +
       kosul("lastRow", "", "<w:i/>") + kosul("firstCol", "", "<w:b/>") +
-      kosul("band1Horz", "", "<w:u w:val=\"single\"/>") + kosul("nwCell", "", "<w:b w:val=\"0\"/>") +
+      kosul("band1Horz", "", "<w:u w:val=\"single\"/>") +
+      kosul("nwCell", "", "<w:b w:val=\"0\"/>") +
       "</w:style>"
       // A style based on it inherits its regions and overrides some of them.
       "<w:style w:type=\"table\" w:styleId=\"Koyu\"><w:basedOn w:val=\"Liste\"/>" +
@@ -167,7 +178,8 @@ TEST_F(DocxBicim, KosulluTabloStili) {
            "</w:rPr><w:t>x</w:t></w:r></w:p></w:tc>";
   };
   const auto tablo = [&](std::string_view tblpr, const std::string& ilk_satir) {
-    std::string x = "<w:tbl><w:tblPr>" + std::string(tblpr) + "</w:tblPr><w:tr>" + ilk_satir + "</w:tr>";
+    std::string x =
+        "<w:tbl><w:tblPr>" + std::string(tblpr) + "</w:tblPr><w:tr>" + ilk_satir + "</w:tr>";
     for (int i = 0; i < 3; ++i) x += "<w:tr>" + h("") + h("") + h("") + "</w:tr>";
     return x + "</w:tbl>";
   };
@@ -189,8 +201,10 @@ TEST_F(DocxBicim, KosulluTabloStili) {
   };
   const std::string ilk = h("") + h("<w:pStyle w:val=\"Sola\"/>") + h("", "<w:b w:val=\"0\"/>");
   const auto bloklar = oku(
-      tablo("<w:tblStyle w:val=\"Liste\"/><w:tblLook w:val=\"04A0\" w:firstRow=\"1\" w:lastRow=\"1\" "
-            "w:firstColumn=\"1\" w:noVBand=\"1\"/>", ilk) +
+      tablo(
+          "<w:tblStyle w:val=\"Liste\"/><w:tblLook w:val=\"04A0\" w:firstRow=\"1\" w:lastRow=\"1\" "
+          "w:firstColumn=\"1\" w:noVBand=\"1\"/>",
+          ilk) +
           tablo("<w:tblStyle w:val=\"Koyu\"/><w:tblLook w:val=\"06E0\"/>", h("") + h("") + h("")) +
           tablo("<w:tblStyle w:val=\"Liste\"/><w:tblLook w:val=\"0600\"/>", h("") + h("") + h("")),
       stil_xml);
@@ -214,13 +228,15 @@ TEST_F(DocxBicim, ListeNumaralari) {
       "<w:numId w:val=\"1\"/></w:numPr></w:pPr></w:style>"
       "<w:style w:type=\"paragraph\" w:styleId=\"Baslik\"><w:pPr><w:numPr><w:numId w:val=\"6\"/>"
       "</w:numPr></w:pPr></w:style>"
-      "<w:style w:type=\"numbering\" w:styleId=\"ListeStili\"><w:pPr><w:numPr><w:numId w:val=\"3\"/>"
+      "<w:style w:type=\"numbering\" w:styleId=\"ListeStili\"><w:pPr><w:numPr><w:numId "
+      "w:val=\"3\"/>"
       "</w:numPr></w:pPr></w:style>"
       "<w:style w:type=\"numbering\" w:styleId=\"Dongu\"><w:pPr><w:numPr><w:numId w:val=\"5\"/>"
       "</w:numPr></w:pPr></w:style>");
   const std::string numara_xml = numaralar(
       "<w:abstractNum w:abstractNumId=\"0\">"
-      "<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/>"
+      "<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:lvlText "
+      "w:val=\"%1.\"/>"
       "<w:pPr><w:ind w:left=\"720\" w:hanging=\"360\"/></w:pPr></w:lvl>"
       "<w:lvl w:ilvl=\"1\"><w:start w:val=\"1\"/><w:numFmt w:val=\"lowerLetter\"/>"
       "<w:lvlText w:val=\"%1.%2)\"/><w:suff w:val=\"space\"/><w:rPr><w:b/></w:rPr></w:lvl>"
@@ -235,8 +251,10 @@ TEST_F(DocxBicim, ListeNumaralari) {
       "<w:lvlText w:val=\"%1\"/></w:lvl></w:abstractNum>"
       "<w:abstractNum w:abstractNumId=\"3\"><w:numStyleLink w:val=\"Dongu\"/></w:abstractNum>"
       "<w:abstractNum w:abstractNumId=\"4\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"28\"/>"
-      "<w:numFmt w:val=\"upperLetter\"/><w:lvlText w:val=\"Madde %1:\"/><w:pStyle w:val=\"Baslik\"/>"
-      "</w:lvl><w:lvl w:ilvl=\"1\"><w:start w:val=\"1\"/><w:numFmt w:val=\"ordinalText\"/><w:lvlText w:val=\"%2\"/></w:lvl>"
+      "<w:numFmt w:val=\"upperLetter\"/><w:lvlText w:val=\"Madde %1:\"/><w:pStyle "
+      "w:val=\"Baslik\"/>"
+      "</w:lvl><w:lvl w:ilvl=\"1\"><w:start w:val=\"1\"/><w:numFmt "
+      "w:val=\"ordinalText\"/><w:lvlText w:val=\"%2\"/></w:lvl>"
       "</w:abstractNum>"
       "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
       "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"0\"/><w:lvlOverride w:ilvl=\"0\">"
@@ -255,12 +273,12 @@ TEST_F(DocxBicim, ListeNumaralari) {
       {madde(-1, 0, "stilden", "Madde"), "•\t"},
       {madde(1, 3, "roma"), "IV"},
       {madde(1, 0, "üç"), "3.\t"},
-      {madde(1, 3, "sürer"), "V"},        // lvlRestart 0: never restarts
-      {madde(2, 0, "beşten"), "5.\t"},    // an instance that restarts the shared list
-      {madde(1, 0, "altı"), "6.\t"},      // ... which the first instance continues
-      {madde(4, 0, "bağlı"), "07\t"},     // through the numbering style
+      {madde(1, 3, "sürer"), "V"},      // lvlRestart 0: never restarts
+      {madde(2, 0, "beşten"), "5.\t"},  // an instance that restarts the shared list
+      {madde(1, 0, "altı"), "6.\t"},    // ... which the first instance continues
+      {madde(4, 0, "bağlı"), "07\t"},   // through the numbering style
       {madde(-1, 0, "başlık", "Baslik"), "Madde BB:\t"},  // level found by its style
-      {madde(6, 1, "sıra"), "1\t"},       // an unknown format counts in digits
+      {madde(6, 1, "sıra"), "1\t"},                       // an unknown format counts in digits
       {madde(5, 0, "döngü"), ""},
       {madde(7, 0, "tanımsız"), ""},
       {madde(99, 0, "yok"), ""},
@@ -296,7 +314,9 @@ std::string ozet(const std::vector<Block>& bloklar) {
     if (const auto* p = std::get_if<Paragraph>(&b))
       s += paragraph_text(*p);
     else
-      s += std::holds_alternative<Table>(b) ? "[t]" : std::holds_alternative<PageBreak>(b) ? "[s]" : "[i]";
+      s += std::holds_alternative<Table>(b)       ? "[t]"
+           : std::holds_alternative<PageBreak>(b) ? "[s]"
+                                                  : "[i]";
   }
   return s;
 }
@@ -325,24 +345,46 @@ TEST_F(DocxBicim, GizliMetin) {
   const std::string govde =
       "<w:p>" + r("", t("görünür")) + r("<w:vanish/>", t(" gizli")) +
       r("<w:vanish w:val=\"0\"/>", t(" açık")) + r("<w:webHidden/>", t(" web")) +
-      r("<w:specVanish/>", t(" özel")) + r("<w:vanish/>", "<w:br w:type=\"page\"/>") + "</w:p>"
-      "<w:p><w:pPr><w:pStyle w:val=\"FormBasi\"/></w:pPr>" + r("", t("Top of Form")) + "</w:p>"
-      "<w:p>" + r("<w:rStyle w:val=\"Sakli\"/>", t("saklı")) +
-      r("<w:rStyle w:val=\"Sakli\"/><w:vanish w:val=\"0\"/>", t("çıkan")) + "</w:p>"
+      r("<w:specVanish/>", t(" özel")) + r("<w:vanish/>", "<w:br w:type=\"page\"/>") +
+      "</w:p>"
+      "<w:p><w:pPr><w:pStyle w:val=\"FormBasi\"/></w:pPr>" +
+      r("", t("Top of Form")) +
+      "</w:p>"
+      "<w:p>" +
+      r("<w:rStyle w:val=\"Sakli\"/>", t("saklı")) +
+      r("<w:rStyle w:val=\"Sakli\"/><w:vanish w:val=\"0\"/>", t("çıkan")) +
+      "</w:p>"
       "<w:p><w:pPr><w:pStyle w:val=\"FormBasi\"/><w:rPr><w:vanish w:val=\"0\"/></w:rPr></w:pPr>" +
-      r("<w:rStyle w:val=\"Sakli\"/>", t("iki kez")) + "</w:p>"
-      "<w:p>" + r("<w:vanish/>", t("x")) + "</w:p>"
-      "<w:p>" + gizli_isaret + r("<w:b/>", t("Başlık. ")) + "</w:p>"
-      "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr>" + r("", t("Gövde")) + "</w:p>"
-      "<w:p>" + gizli_isaret + r("", t("tablodan önce")) + "</w:p>"
-      "<w:tbl><w:tr><w:tc><w:p>" + gizli_isaret + r("", t("hücrede")) + "</w:p></w:tc></w:tr></w:tbl>"
-      "<w:p><w:pPr><w:pStyle w:val=\"FormBasi\"/><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/>"
-      "</w:numPr></w:pPr>" + r("", t("gizli madde")) + "</w:p>"
+      r("<w:rStyle w:val=\"Sakli\"/>", t("iki kez")) +
+      "</w:p>"
+      "<w:p>" +
+      r("<w:vanish/>", t("x")) +
+      "</w:p>"
+      "<w:p>" +
+      gizli_isaret + r("<w:b/>", t("Başlık. ")) +
+      "</w:p>"
+      "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr>" +
+      r("", t("Gövde")) +
+      "</w:p>"
+      "<w:p>" +
+      gizli_isaret + r("", t("tablodan önce")) +
+      "</w:p>"
+      "<w:tbl><w:tr><w:tc><w:p>" +
+      gizli_isaret + r("", t("hücrede")) +
+      "</w:p></w:tc></w:tr></w:tbl>"
+      "<w:p><w:pPr><w:pStyle w:val=\"FormBasi\"/><w:numPr><w:ilvl w:val=\"0\"/><w:numId "
+      "w:val=\"1\"/>"
+      "</w:numPr></w:pPr>" +
+      r("", t("gizli madde")) +
+      "</w:p>"
       "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr>" +
-      r("", t("madde")) + "</w:p>"
-      "<w:p>" + gizli_isaret + r("", t("son")) + "</w:p>";
+      r("", t("madde")) +
+      "</w:p>"
+      "<w:p>" +
+      gizli_isaret + r("", t("son")) + "</w:p>";
   const auto bloklar = oku(govde, stil_xml, numara_xml);
-  EXPECT_EQ(ozet(bloklar), "görünür açık web|çıkan|iki kez||Başlık. Gövde|tablodan önce|[t]|2.\tmadde|son");
+  EXPECT_EQ(ozet(bloklar),
+            "görünür açık web|çıkan|iki kez||Başlık. Gövde|tablodan önce|[t]|2.\tmadde|son");
   // The joined paragraph has the formatting of the one whose mark shows; its runs keep theirs.
   const Paragraph& birlesik = std::get<Paragraph>(bloklar.at(4));
   EXPECT_EQ(birlesik.align, 1);
@@ -352,10 +394,11 @@ TEST_F(DocxBicim, GizliMetin) {
   const Table& tablo = std::get<Table>(bloklar.at(6));
   EXPECT_EQ(ozet(tablo.rows.at(0).cells.at(0)), "hücrede");
   // Nor does the text run on past the end of its section, which here starts a new page.
-  EXPECT_EQ(ozet(oku("<w:p><w:pPr><w:rPr><w:vanish/></w:rPr><w:sectPr/></w:pPr>" + r("", t("bölüm")) +
-                         "</w:p><w:p>" + r("", t("sonraki")) + "</w:p><w:sectPr/>",
-                     stil_xml)),
-            "bölüm|[s]|sonraki");
+  EXPECT_EQ(
+      ozet(oku("<w:p><w:pPr><w:rPr><w:vanish/></w:rPr><w:sectPr/></w:pPr>" + r("", t("bölüm")) +
+                   "</w:p><w:p>" + r("", t("sonraki")) + "</w:p><w:sectPr/>",
+               stil_xml)),
+      "bölüm|[s]|sonraki");
 }
 
 // Broken parts give what can be read: a malformed styles part keeps what parsed before the
@@ -363,7 +406,8 @@ TEST_F(DocxBicim, GizliMetin) {
 TEST_F(DocxBicim, BozukParcalar) {
   const auto bloklar = oku(
       madde(-1, 0, "x", "Heading1").insert(0, "<w:p>") + "<w:p>" + madde(1, 0, "y"),
-      STILLER.substr(0, STILLER.find("<w:style w:type=\"paragraph\" w:styleId=\"Heading2\"")) + "<w:st",
+      STILLER.substr(0, STILLER.find("<w:style w:type=\"paragraph\" w:styleId=\"Heading2\"")) +
+          "<w:st",
       "<w:numbering " + std::string(W) + "><w:num w:numId=\"1\"><w:abstractNumId w:val=\"x\"/>");
   ASSERT_EQ(bloklar.size(), 2u);
   EXPECT_TRUE(std::get<Paragraph>(bloklar[0]).segs.at(0).bold);
@@ -377,16 +421,19 @@ TEST_F(DocxBicim, BozukParcalar) {
 TEST_F(DocxBicim, DilekceFiksturu) {
   const std::string stil_xml = stiller(
       "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Times New Roman\" "
-      "w:hAnsi=\"Times New Roman\"/><w:sz w:val=\"24\"/></w:rPr></w:rPrDefault><w:pPrDefault><w:pPr>"
+      "w:hAnsi=\"Times New Roman\"/><w:sz "
+      "w:val=\"24\"/></w:rPr></w:rPrDefault><w:pPrDefault><w:pPr>"
       "<w:spacing w:after=\"120\"/></w:pPr></w:pPrDefault></w:docDefaults>"
-      "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
+      "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name "
+      "w:val=\"Normal\"/>"
       "<w:pPr><w:jc w:val=\"both\"/></w:pPr></w:style>"
       "<w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:name w:val=\"heading 1\"/>"
       "<w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:pPr><w:spacing w:before=\"240\" "
       "w:after=\"240\"/><w:jc w:val=\"center\"/></w:pPr><w:rPr><w:b/><w:sz w:val=\"28\"/></w:rPr>"
       "</w:style>"
       "<w:style w:type=\"paragraph\" w:styleId=\"Heading2\"><w:name w:val=\"heading 2\"/>"
-      "<w:basedOn w:val=\"Heading1\"/><w:pPr><w:jc w:val=\"left\"/></w:pPr><w:rPr><w:sz w:val=\"24\"/>"
+      "<w:basedOn w:val=\"Heading1\"/><w:pPr><w:jc w:val=\"left\"/></w:pPr><w:rPr><w:sz "
+      "w:val=\"24\"/>"
       "<w:u w:val=\"single\"/></w:rPr></w:style>"
       "<w:style w:type=\"paragraph\" w:styleId=\"ListParagraph\"><w:name w:val=\"List Paragraph\"/>"
       "<w:basedOn w:val=\"Normal\"/><w:pPr><w:ind w:left=\"720\"/><w:contextualSpacing/></w:pPr>"
@@ -395,8 +442,10 @@ TEST_F(DocxBicim, DilekceFiksturu) {
       "</w:rPr></w:style>");
   const std::string numara_xml = numaralar(
       "<w:abstractNum w:abstractNumId=\"0\"><w:multiLevelType w:val=\"hybridMultilevel\"/>"
-      "<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/>"
-      "<w:lvlJc w:val=\"left\"/><w:pPr><w:ind w:left=\"720\" w:hanging=\"360\"/></w:pPr><w:rPr><w:b/>"
+      "<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:lvlText "
+      "w:val=\"%1.\"/>"
+      "<w:lvlJc w:val=\"left\"/><w:pPr><w:ind w:left=\"720\" "
+      "w:hanging=\"360\"/></w:pPr><w:rPr><w:b/>"
       "</w:rPr></w:lvl>"
       "<w:lvl w:ilvl=\"1\"><w:start w:val=\"1\"/><w:numFmt w:val=\"lowerLetter\"/><w:lvlText "
       "w:val=\"%2)\"/><w:lvlJc w:val=\"left\"/><w:pPr><w:ind w:left=\"1440\" w:hanging=\"360\"/>"
@@ -415,7 +464,8 @@ TEST_F(DocxBicim, DilekceFiksturu) {
                     runlar);
   };
   const std::string govde =
-      paragraf("<w:pStyle w:val=\"Heading1\"/>", run("İSTANBUL ANADOLU 5. ASLİYE HUKUK MAHKEMESİ'NE")) +
+      paragraf("<w:pStyle w:val=\"Heading1\"/>",
+               run("İSTANBUL ANADOLU 5. ASLİYE HUKUK MAHKEMESİ'NE")) +
       paragraf("", run("DAVACI", "<w:rStyle w:val=\"Strong\"/>") + run("\t: Ayşe Yılmaz")) +
       paragraf("", run("DAVALI", "<w:rStyle w:val=\"Strong\"/>") + run("\t: Mehmet Demir")) +
       paragraf("", run("KONU", "<w:rStyle w:val=\"Strong\"/>") +
@@ -435,14 +485,15 @@ TEST_F(DocxBicim, DilekceFiksturu) {
                run("Yukarıda açıklanan nedenlerle davanın ") + run("kabulüne", "<w:b/>") +
                    run(", yargılama giderlerinin davalıya yükletilmesine karar verilmesini "
                        "saygılarımızla arz ve talep ederiz.")) +
-      paragraf("<w:jc w:val=\"right\"/>", run("Davacı Vekili") + "<w:r><w:br/></w:r>" +
-                                              run("Av. Zeynep Kaya"));
+      paragraf("<w:jc w:val=\"right\"/>",
+               run("Davacı Vekili") + "<w:r><w:br/></w:r>" + run("Av. Zeynep Kaya"));
   const char* ortam = std::getenv("DORVELIN_DOCX_CIKTI");
   const auto yol = test::docx_paketle(
       klasor, govde, {{"rIdS", "styles.xml"}, {"rIdN", "numbering.xml"}},
       {{"word/styles.xml", stil_xml}, {"word/numbering.xml", numara_xml}}, "dilekce_listeli.docx");
-  if (ortam) std::filesystem::copy_file(yol, std::filesystem::path(ortam) / yol.filename(),
-                                        std::filesystem::copy_options::overwrite_existing);
+  if (ortam)
+    std::filesystem::copy_file(yol, std::filesystem::path(ortam) / yol.filename(),
+                               std::filesystem::copy_options::overwrite_existing);
   const auto bloklar = docx_oku(yol).blocks;
 
   std::vector<std::string> satirlar;
@@ -453,19 +504,17 @@ TEST_F(DocxBicim, DilekceFiksturu) {
     }
     satirlar.push_back(paragraph_text(std::get<Paragraph>(b)));
   }
-  EXPECT_THAT(satirlar,
-              ::testing::ElementsAre(
-                  "İSTANBUL ANADOLU 5. ASLİYE HUKUK MAHKEMESİ'NE", "DAVACI\t: Ayşe Yılmaz",
-                  "DAVALI\t: Mehmet Demir", "KONU\t: Kira bedelinin tahsili ve tahliye istemidir.",
-                  "AÇIKLAMALAR",
-                  "1.\tTaraflar arasında 01.03.2021 tarihli kira sözleşmesi imzalanmıştır.",
-                  "a)\tAylık kira bedeli 12.500,00 TL'dir.",
-                  "b)\tKira her ayın beşinci günü ödenecektir.",
-                  "2.\tDavalı, ödeme emrine rağmen borcunu ödememiştir.",
-                  "a)\tİhtarname 15.09.2023 tarihinde tebliğ edilmiştir.",
-                  "b)\tSüre sonuçsuz geçmiştir.", "HUKUKİ SEBEPLER", "TBK m. 315 ve ilgili mevzuat.",
-                  "---", "SONUÇ VE İSTEM", ::testing::StartsWith("Yukarıda"),
-                  "Davacı Vekili\nAv. Zeynep Kaya"));
+  EXPECT_THAT(
+      satirlar,
+      ::testing::ElementsAre(
+          "İSTANBUL ANADOLU 5. ASLİYE HUKUK MAHKEMESİ'NE", "DAVACI\t: Ayşe Yılmaz",
+          "DAVALI\t: Mehmet Demir", "KONU\t: Kira bedelinin tahsili ve tahliye istemidir.",
+          "AÇIKLAMALAR", "1.\tTaraflar arasında 01.03.2021 tarihli kira sözleşmesi imzalanmıştır.",
+          "a)\tAylık kira bedeli 12.500,00 TL'dir.", "b)\tKira her ayın beşinci günü ödenecektir.",
+          "2.\tDavalı, ödeme emrine rağmen borcunu ödememiştir.",
+          "a)\tİhtarname 15.09.2023 tarihinde tebliğ edilmiştir.", "b)\tSüre sonuçsuz geçmiştir.",
+          "HUKUKİ SEBEPLER", "TBK m. 315 ve ilgili mevzuat.", "---", "SONUÇ VE İSTEM",
+          ::testing::StartsWith("Yukarıda"), "Davacı Vekili\nAv. Zeynep Kaya"));
   const Paragraph& baslik = std::get<Paragraph>(bloklar[0]);
   EXPECT_EQ(std::tie(baslik.align, baslik.space_above), std::make_tuple(1, 12.0));
   EXPECT_TRUE(baslik.segs[0].bold);
@@ -484,12 +533,14 @@ TEST_F(DocxBicim, MilyonMadde) {
   std::string govde;
   govde.reserve(static_cast<std::size_t>(SAYI) * 90);
   for (int i = 0; i < SAYI; ++i)
-    govde += "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr></w:p>";
-  const auto bloklar = oku(govde, STILLER,
-                           numaralar("<w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\">"
-                                     "<w:start w:val=\"1\"/><w:numFmt w:val=\"lowerLetter\"/>"
-                                     "<w:lvlText w:val=\"%1.\"/></w:lvl></w:abstractNum>"
-                                     "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"));
+    govde +=
+        "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr></w:p>";
+  const auto bloklar =
+      oku(govde, STILLER,
+          numaralar("<w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\">"
+                    "<w:start w:val=\"1\"/><w:numFmt w:val=\"lowerLetter\"/>"
+                    "<w:lvlText w:val=\"%1.\"/></w:lvl></w:abstractNum>"
+                    "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"));
   ASSERT_EQ(bloklar.size(), static_cast<std::size_t>(SAYI));
   EXPECT_EQ(std::get<Paragraph>(bloklar[27]).segs.at(0).text, "bb.\t");
   // Letters that would repeat beyond reason are written in digits.

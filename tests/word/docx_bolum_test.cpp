@@ -17,9 +17,12 @@ std::string r(std::string_view metin) {
   return "<w:r><w:t xml:space=\"preserve\">" + std::string(metin) + "</w:t></w:r>";
 }
 std::string alan(std::string_view komut, std::string_view deger) {
-  return "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space=\"preserve\">" +
-         std::string(komut) + "</w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/>"
-         "</w:r>" + r(deger) + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+  return "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText "
+         "xml:space=\"preserve\">" +
+         std::string(komut) +
+         "</w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/>"
+         "</w:r>" +
+         r(deger) + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
 }
 
 // The band's paragraphs joined by "|"; "#" stands for the blank that holds the page number's
@@ -43,8 +46,8 @@ class DocxBolum : public ::testing::Test {
   // A body with the given section properties; `parcalar` are header and footer parts by
   // name (header1.xml, footer1.xml, ...), each reachable as relationship "r" + its name.
   Document oku(std::string_view sectpr,
-              const std::vector<std::pair<std::string, std::string>>& parcalar = {},
-              std::string_view govde = "") {
+               const std::vector<std::pair<std::string, std::string>>& parcalar = {},
+               std::string_view govde = "") {
     std::vector<std::pair<std::string, std::string>> iliskiler, girdiler;
     for (const auto& [ad, icerik] : parcalar) {
       const bool ust = ad.starts_with("header");
@@ -53,9 +56,8 @@ class DocxBolum : public ::testing::Test {
                                               std::string(test::W_AD_ALANLARI) + ">" + icerik +
                                               (ust ? "</w:hdr>" : "</w:ftr>"));
     }
-    return docx_oku(test::docx_paketle(klasor,
-                                       std::string(govde) + p(r("Gövde")) + std::string(sectpr),
-                                       iliskiler, girdiler));
+    return docx_oku(test::docx_paketle(
+        klasor, std::string(govde) + p(r("Gövde")) + std::string(sectpr), iliskiler, girdiler));
   }
 };
 
@@ -106,9 +108,9 @@ TEST_F(DocxBolum, IlkSayfaBandiVeSayfaNumarasi) {
   // The empty first-page footer gives no band; the blank paragraph closing the footer goes.
   ASSERT_EQ(b.footers.size(), 1u);
   EXPECT_EQ(bant_metni(b.footers[0]), "Av. Ali Veli|#");
-  EXPECT_EQ(b.footers[0].attrs, (Nitelikler{{"startPage", "2"},
-                                             {"pageNumber-spec", "BSP"},
-                                             {"pageNumber-foreStr", "Sayfa "}}));
+  EXPECT_EQ(b.footers[0].attrs,
+            (Nitelikler{
+                {"startPage", "2"}, {"pageNumber-spec", "BSP"}, {"pageNumber-foreStr", "Sayfa "}}));
 }
 
 // Every page field of a band is live wherever it stands, never a frozen number.
@@ -157,8 +159,8 @@ TEST_F(DocxBolum, BantSayfaAlanlari) {
     for (const bool ust : {true, false}) {
       const std::string parca = ust ? "header1.xml" : "footer1.xml";
       const Document b = oku(std::string("<w:sectPr><w:") + (ust ? "header" : "footer") +
-                                "Reference r:id=\"r" + parca + "\"/></w:sectPr>",
-                            {{parca, d.bant}});
+                                 "Reference r:id=\"r" + parca + "\"/></w:sectPr>",
+                             {{parca, d.bant}});
       const std::vector<Band>& bantlar = ust ? b.headers : b.footers;
       ASSERT_EQ(bantlar.size(), 1u);
       EXPECT_EQ(bant_metni(bantlar[0]), d.metin);
@@ -201,10 +203,9 @@ TEST_F(DocxBolum, OncekiBolumdenMirasVeBantResmi) {
         "<w:footerReference w:type=\"default\" r:id=\"rf\"/></w:sectPr></w:pPr>") +
           p(r("Gövde")) + "<w:sectPr/>",
       {{"rh", "header1.xml"}, {"rf", "footer1.xml"}, {"rId1", "media/govde.png"}},
-      {{"word/header1.xml",
-        "<w:hdr " + std::string(test::W_AD_ALANLARI) +
-            " xmlns:v=\"urn:schemas-microsoft-com:vml\">" + p(r("Üst") + resim) + p(vml) +
-            "</w:hdr>"},
+      {{"word/header1.xml", "<w:hdr " + std::string(test::W_AD_ALANLARI) +
+                                " xmlns:v=\"urn:schemas-microsoft-com:vml\">" +
+                                p(r("Üst") + resim) + p(vml) + "</w:hdr>"},
        {"word/_rels/header1.xml.rels",
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
         "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"

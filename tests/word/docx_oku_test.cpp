@@ -74,10 +74,12 @@ TEST_F(DocxOku, RunBicimi) {
 
 // Lengths give what lies beyond 12 points; a multiple of lines gives no extra space.
 TEST_F(DocxOku, SatirAraligi) {
-  const std::pair<std::string, double> durumlar[] = {
-      {"w:line=\"360\" w:lineRule=\"exact\"", 6.0},  {"w:line=\"200\" w:lineRule=\"exact\"", 0.0},
-      {"w:line=\"280\" w:lineRule=\"atLeast\"", 2.0}, {"w:line=\"360\" w:lineRule=\"auto\"", 0.0},
-      {"w:line=\"360\"", 0.0},                        {"w:line=\"18pt\" w:lineRule=\"exact\"", 6.0}};
+  const std::pair<std::string, double> durumlar[] = {{"w:line=\"360\" w:lineRule=\"exact\"", 6.0},
+                                                     {"w:line=\"200\" w:lineRule=\"exact\"", 0.0},
+                                                     {"w:line=\"280\" w:lineRule=\"atLeast\"", 2.0},
+                                                     {"w:line=\"360\" w:lineRule=\"auto\"", 0.0},
+                                                     {"w:line=\"360\"", 0.0},
+                                                     {"w:line=\"18pt\" w:lineRule=\"exact\"", 6.0}};
   for (const auto& [nitelik, ek] : durumlar) {
     SCOPED_TRACE(nitelik);
     EXPECT_EQ(ilk_paragraf("<w:p><w:pPr><w:spacing " + nitelik + "/></w:pPr></w:p>").line_spacing,
@@ -121,9 +123,9 @@ TEST_F(DocxOku, ParagrafBicimi) {
   EXPECT_EQ(p.space_below, 0.0);
   EXPECT_TRUE(p.segs.empty());
 
-  const std::pair<std::string, int> hizalar[] = {{"left", 0},       {"center", 1}, {"right", 2},
-                                                 {"end", 2},        {"both", 3},   {"distribute", 0},
-                                                 {"thaiDistribute", 0}};
+  const std::pair<std::string, int> hizalar[] = {
+      {"left", 0}, {"center", 1},     {"right", 2},         {"end", 2},
+      {"both", 3}, {"distribute", 0}, {"thaiDistribute", 0}};
   for (const auto& [jc, align] : hizalar) {
     SCOPED_TRACE(jc);
     EXPECT_EQ(ilk_paragraf("<w:p><w:pPr><w:jc w:val=\"" + jc + "\"/></w:pPr></w:p>").align, align);
@@ -136,7 +138,8 @@ TEST_F(DocxOku, SayfaSonuYerinde) {
       {"<w:p><w:pPr><w:pageBreakBefore/></w:pPr><w:r><w:t>a</w:t></w:r></w:p>", "sp a"},
       {"<w:p><w:pPr><w:pageBreakBefore w:val=\"0\"/></w:pPr><w:r><w:t>a</w:t></w:r></w:p>", "p a"},
       {"<w:p><w:r><w:t xml:space=\"preserve\">a </w:t><w:br w:type=\"page\"/><w:t>b</w:t></w:r>"
-       "<w:r><w:drawing><a:blip r:embed=\"rIdR\"/></w:drawing></w:r></w:p>", "pspi a |b"},
+       "<w:r><w:drawing><a:blip r:embed=\"rIdR\"/></w:drawing></w:r></w:p>",
+       "pspi a |b"},
       {"<w:p><w:r><w:br w:type=\"page\"/><w:t>a</w:t></w:r></w:p>", "sp a"},
       {"<w:p><w:r><w:t>a</w:t><w:br w:type=\"page\"/></w:r></w:p>", "ps a"},
       {"<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>", "s "},
@@ -145,8 +148,7 @@ TEST_F(DocxOku, SayfaSonuYerinde) {
   for (const auto& [govde, beklenen] : durumlar) {
     SCOPED_TRACE(govde);
     // A paragraph before, so that a leading break is not the document's first block.
-    auto bloklar =
-        oku("<w:p/>" + govde, {{"rIdR", "media/r.png"}}, {{"word/media/r.png", "PNG"}});
+    auto bloklar = oku("<w:p/>" + govde, {{"rIdR", "media/r.png"}}, {{"word/media/r.png", "PNG"}});
     bloklar.erase(bloklar.begin());
     std::string metinler;
     for (const Block& b : bloklar)
@@ -155,10 +157,10 @@ TEST_F(DocxOku, SayfaSonuYerinde) {
     EXPECT_EQ(turler(bloklar) + " " + metinler, beklenen);
   }
   // Text after a break continues its paragraph: no first-line indent or space above there.
-  const auto bloklar = oku(
-      "<w:p><w:pPr><w:pageBreakBefore/><w:spacing w:before=\"40\" w:after=\"60\"/>"
-      "<w:ind w:firstLine=\"200\"/></w:pPr><w:r><w:t>a</w:t><w:br w:type=\"page\"/><w:t>b</w:t>"
-      "</w:r></w:p>");
+  const auto bloklar =
+      oku("<w:p><w:pPr><w:pageBreakBefore/><w:spacing w:before=\"40\" w:after=\"60\"/>"
+          "<w:ind w:firstLine=\"200\"/></w:pPr><w:r><w:t>a</w:t><w:br w:type=\"page\"/><w:t>b</w:t>"
+          "</w:r></w:p>");
   ASSERT_EQ(turler(bloklar), "psp");  // no break before the document's first paragraph
   const Paragraph& ilk = std::get<Paragraph>(bloklar[0]);
   const Paragraph& son = std::get<Paragraph>(bloklar[2]);
@@ -187,7 +189,8 @@ TEST_F(DocxOku, RunMetni) {
 TEST_F(DocxOku, BoslukRunlari) {
   const std::pair<std::string, std::string> durumlar[] = {
       {"<w:r><w:rPr><w:b/></w:rPr><w:t>Kalın</w:t></w:r><w:r><w:t xml:space=\"preserve\"> </w:t>"
-       "</w:r><w:r><w:t>düz</w:t></w:r>", "Kalın| |düz"},
+       "</w:r><w:r><w:t>düz</w:t></w:r>",
+       "Kalın| |düz"},
       {"<w:r><w:t xml:space=\"preserve\">  iki  </w:t></w:r>", "  iki  "},
       {"<w:r><w:t>  kırpılır\n </w:t></w:r>", "kırpılır"},
       {"<w:r><w:t xml:space=\"preserve\">a\nb</w:t></w:r>", "a b"},
@@ -221,11 +224,12 @@ TEST_F(DocxOku, Semboller) {
 }
 
 TEST_F(DocxOku, BirlesikHucreBirKezOkunur) {
-  const auto bloklar = oku(
-      "<w:tbl><w:tblGrid><w:gridCol/><w:gridCol/><w:gridCol/></w:tblGrid>"
-      "<w:tr><w:tc><w:tcPr><w:gridSpan w:val=\"2\"/></w:tcPr><w:p><w:r><w:t>a</w:t></w:r></w:p></w:tc>"
-      "<w:tc><w:p><w:r><w:t>b</w:t></w:r></w:p></w:tc></w:tr>"
-      "<w:tr><w:tc><w:p/></w:tc><w:tc><w:p/></w:tc><w:tc><w:p/></w:tc></w:tr></w:tbl>");
+  const auto bloklar =
+      oku("<w:tbl><w:tblGrid><w:gridCol/><w:gridCol/><w:gridCol/></w:tblGrid>"
+          "<w:tr><w:tc><w:tcPr><w:gridSpan "
+          "w:val=\"2\"/></w:tcPr><w:p><w:r><w:t>a</w:t></w:r></w:p></w:tc>"
+          "<w:tc><w:p><w:r><w:t>b</w:t></w:r></w:p></w:tc></w:tr>"
+          "<w:tr><w:tc><w:p/></w:tc><w:tc><w:p/></w:tc><w:tc><w:p/></w:tc></w:tr></w:tbl>");
   const Table& t = std::get<Table>(bloklar.at(0));
   ASSERT_EQ(t.rows.size(), 2u);
   EXPECT_EQ(t.rows[0].cells.size(), 2u);
@@ -237,14 +241,14 @@ TEST_F(DocxOku, BirlesikHucreBirKezOkunur) {
 
 // A table in a cell stands among the cell's paragraphs where the file puts it.
 TEST_F(DocxOku, IcIceTabloBelgeSirasinda) {
-  const auto bloklar = oku(
-      "<w:p><w:r><w:t>önce</w:t></w:r></w:p>"
-      "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>A</w:t></w:r></w:p>"
-      "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>iç</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
-      "<w:p><w:r><w:t>B</w:t></w:r></w:p>"
-      "<w:sdt><w:sdtContent><w:p><w:r><w:t>C</w:t></w:r></w:p></w:sdtContent></w:sdt>"
-      "</w:tc></w:tr></w:tbl>"
-      "<w:sdt><w:sdtContent><w:p><w:r><w:t>sonra</w:t></w:r></w:p></w:sdtContent></w:sdt>");
+  const auto bloklar =
+      oku("<w:p><w:r><w:t>önce</w:t></w:r></w:p>"
+          "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>A</w:t></w:r></w:p>"
+          "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>iç</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+          "<w:p><w:r><w:t>B</w:t></w:r></w:p>"
+          "<w:sdt><w:sdtContent><w:p><w:r><w:t>C</w:t></w:r></w:p></w:sdtContent></w:sdt>"
+          "</w:tc></w:tr></w:tbl>"
+          "<w:sdt><w:sdtContent><w:p><w:r><w:t>sonra</w:t></w:r></w:p></w:sdtContent></w:sdt>");
   ASSERT_EQ(turler(bloklar), "ptp");
   const Cell& hucre = std::get<Table>(bloklar[1]).rows.at(0).cells.at(0);
   ASSERT_EQ(turler(hucre), "ptpp");
@@ -262,8 +266,9 @@ TEST_F(DocxOku, ResimlerIliskiyleBulunur) {
       "<w:r><w:drawing><a:blip r:embed=\"rIdYok\"/></w:drawing></w:r>"
       "<w:r><w:drawing><a:blip r:link=\"rId5\"/></w:drawing></w:r>"
       "<w:r><w:drawing><a:blip r:embed=\"rId6\"/></w:drawing><w:t>b</w:t></w:r></w:p>";
-  const auto bloklar = oku(govde, {{"rId5", "media/bir.png"}, {"rId6", "/word/media/../media/iki.gif"}},
-                           {{"word/media/bir.png", "bozuk ama taşınır"}, {"word/media/iki.gif", "GIF89a"}});
+  const auto bloklar =
+      oku(govde, {{"rId5", "media/bir.png"}, {"rId6", "/word/media/../media/iki.gif"}},
+          {{"word/media/bir.png", "bozuk ama taşınır"}, {"word/media/iki.gif", "GIF89a"}});
   ASSERT_EQ(turler(bloklar), "pii");
   EXPECT_EQ(metin(std::get<Paragraph>(bloklar[0])), "ab");
   EXPECT_EQ(std::get<Image>(bloklar[1]).data, "bozuk ama taşınır");
@@ -278,7 +283,8 @@ TEST_F(DocxOku, VmlResimVeMetinKutusu) {
       "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
       "xmlns:v=\"urn:schemas-microsoft-com:vml\"";
   const std::string govde =
-      "<w:p " + mc + "><w:r><w:t>önce</w:t><w:pict><v:shape><v:imagedata r:id=\"rIdV\"/>"
+      "<w:p " + mc +
+      "><w:r><w:t>önce</w:t><w:pict><v:shape><v:imagedata r:id=\"rIdV\"/>"
       "</v:shape></w:pict></w:r>"
       "<w:r><mc:AlternateContent><mc:Choice Requires=\"wps\"><w:drawing><a:blip r:embed=\"rIdA\"/>"
       "<w:txbxContent><w:p><w:r><w:t>kutu</w:t></w:r></w:p>"
@@ -286,7 +292,9 @@ TEST_F(DocxOku, VmlResimVeMetinKutusu) {
       "</w:txbxContent></w:drawing></mc:Choice><mc:Fallback><w:pict><v:imagedata r:id=\"rIdV\"/>"
       "<v:textbox><w:txbxContent><w:p><w:r><w:t>kutu</w:t></w:r></w:p></w:txbxContent></v:textbox>"
       "</w:pict></mc:Fallback></mc:AlternateContent><w:t>sonra</w:t></w:r></w:p>"
-      "<w:p " + mc + "><mc:AlternateContent><mc:Fallback><w:r><w:t>yedek</w:t></w:r></mc:Fallback>"
+      "<w:p " +
+      mc +
+      "><mc:AlternateContent><mc:Fallback><w:r><w:t>yedek</w:t></w:r></mc:Fallback>"
       "</mc:AlternateContent></w:p>";
   const auto bloklar = oku(govde, {{"rIdV", "media/v.png"}, {"rIdA", "media/a.png"}},
                            {{"word/media/v.png", "VML"}, {"word/media/a.png", "DML"}});
@@ -307,13 +315,15 @@ TEST_F(DocxOku, YabanciOneklerVeKatiBicim) {
       "<w:p xmlns:w=\"urn:baska\"><w:r><w:t>görünmez</w:t></w:r></w:p></ns0:body>";
   test::docx_paketle(klasor, "");
   std::vector<ZipGirdisi> girdiler;
-  girdiler.push_back({"_rels/.rels",
-                      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                      "<Relationship Id=\"r\" Type=\"http://purl.oclc.org/ooxml/officeDocument/"
-                      "relationships/officeDocument\" Target=\"/word/belge.xml\"/></Relationships>"});
-  girdiler.push_back({"word/belge.xml",
-                      "<ns0:document xmlns:ns0=\"http://purl.oclc.org/ooxml/wordprocessingml/main\">" +
-                          ic + "</ns0:document>"});
+  girdiler.push_back(
+      {"_rels/.rels",
+       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+       "<Relationship Id=\"r\" Type=\"http://purl.oclc.org/ooxml/officeDocument/"
+       "relationships/officeDocument\" Target=\"/word/belge.xml\"/></Relationships>"});
+  girdiler.push_back(
+      {"word/belge.xml",
+       "<ns0:document xmlns:ns0=\"http://purl.oclc.org/ooxml/wordprocessingml/main\">" + ic +
+           "</ns0:document>"});
   const auto yol = klasor.yaz("kati.docx", zip_olustur(girdiler));
   const auto bloklar = docx_oku(yol).blocks;
   ASSERT_EQ(turler(bloklar), "p");
@@ -385,9 +395,12 @@ TEST_F(DocxOku, DipnotlarVeSonnotlar) {
       "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>hücre</w:t><w:footnoteReference w:id=\"2\"/>"
       "</w:r></w:p></w:tc></w:tr></w:tbl>";
   const std::string dipnotlar =
-      "<w:footnotes " + std::string(test::W_AD_ALANLARI) + ">"
-      "<w:footnote w:type=\"separator\" w:id=\"-1\"><w:p><w:r><w:separator/></w:r></w:p></w:footnote>"
-      "<w:footnote w:id=\"2\"><w:p><w:pPr><w:jc w:val=\"right\"/></w:pPr><w:r><w:footnoteRef/></w:r>"
+      "<w:footnotes " + std::string(test::W_AD_ALANLARI) +
+      ">"
+      "<w:footnote w:type=\"separator\" "
+      "w:id=\"-1\"><w:p><w:r><w:separator/></w:r></w:p></w:footnote>"
+      "<w:footnote w:id=\"2\"><w:p><w:pPr><w:jc "
+      "w:val=\"right\"/></w:pPr><w:r><w:footnoteRef/></w:r>"
       "<w:r><w:rPr><w:sz w:val=\"18\"/></w:rPr><w:t xml:space=\"preserve\"> İkinci </w:t></w:r>"
       "<w:r><w:rPr><w:b/><w:sz w:val=\"18\"/></w:rPr><w:t>kalın</w:t>"
       "<w:drawing><a:blip r:embed=\"rId1\"/></w:drawing></w:r></w:p>"
@@ -396,38 +409,42 @@ TEST_F(DocxOku, DipnotlarVeSonnotlar) {
       "<w:footnote w:id=\"7\"><w:p><w:r><w:t>(</w:t><w:footnoteRef/><w:t>)</w:t><w:tab/>"
       "<w:t>Yedinci not</w:t></w:r></w:p>"
       "</w:footnote>"
-      "<w:footnote w:id=\"3\"><w:p><w:r><w:t>*</w:t></w:r><w:r><w:t xml:space=\"preserve\"> Yıldızlı"
+      "<w:footnote w:id=\"3\"><w:p><w:r><w:t>*</w:t></w:r><w:r><w:t xml:space=\"preserve\"> "
+      "Yıldızlı"
       "</w:t></w:r></w:p></w:footnote>"
       "<w:footnote w:id=\"9\"><w:p><w:r><w:t>kullanılmayan</w:t></w:r></w:p></w:footnote>"
       "</w:footnotes>";
   const std::string sonnotlar =
-      "<w:endnotes " + std::string(test::W_AD_ALANLARI) + "><w:endnote w:id=\"1\"><w:tbl><w:tr>"
+      "<w:endnotes " + std::string(test::W_AD_ALANLARI) +
+      "><w:endnote w:id=\"1\"><w:tbl><w:tr>"
       "<w:tc><w:p><w:r><w:t>son</w:t></w:r></w:p></w:tc></w:tr></w:tbl></w:endnote></w:endnotes>";
-  const auto bloklar =
-      oku(govde, {{"rIdD", "footnotes.xml"}, {"rIdS", "endnotes.xml"}, {"rId1", "media/govde.png"}},
-          {{"word/footnotes.xml", dipnotlar},
-           {"word/endnotes.xml", sonnotlar},
-           {"word/_rels/footnotes.xml.rels",
-            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-            "relationships/image\" Target=\"media/not.png\"/></Relationships>"},
-           {"word/media/not.png", "notun resmi"},
-           {"word/media/govde.png", "gövdenin resmi"}});
+  const auto bloklar = oku(
+      govde, {{"rIdD", "footnotes.xml"}, {"rIdS", "endnotes.xml"}, {"rId1", "media/govde.png"}},
+      {{"word/footnotes.xml", dipnotlar},
+       {"word/endnotes.xml", sonnotlar},
+       {"word/_rels/footnotes.xml.rels",
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+        "relationships/image\" Target=\"media/not.png\"/></Relationships>"},
+       {"word/media/not.png", "notun resmi"},
+       {"word/media/govde.png", "gövdenin resmi"}});
   // Body, table, rule; note 7, note 3, note 2 (paragraph, its picture, table, paragraph);
   // the endnote's mark before its table.
   ASSERT_EQ(turler(bloklar), "ptppppitppt");
   using ::testing::ElementsAre;
   EXPECT_THAT(parcalar(std::get<Paragraph>(bloklar[0])),
               ElementsAre("Birinci@12", "1@8", " ikinci@15", "i@10", "*@8", "1@8"));
-  EXPECT_THAT(parcalar(std::get<Paragraph>(
-                  std::get<Table>(bloklar[1]).rows.at(0).cells.at(0).at(0))),
-              ElementsAre("hücre@12", "2@8"));
+  EXPECT_THAT(
+      parcalar(std::get<Paragraph>(std::get<Table>(bloklar[1]).rows.at(0).cells.at(0).at(0))),
+      ElementsAre("hücre@12", "2@8"));
   const Paragraph& cizgi = std::get<Paragraph>(bloklar[2]);
   EXPECT_EQ(cizgi.align, 0);
   EXPECT_THAT(metin(cizgi), ::testing::MatchesRegex("_{10,30}"));
   // A mark that Word shows after text stands in its place.
-  EXPECT_THAT(parcalar(std::get<Paragraph>(bloklar[3])), ElementsAre("(@12", "1@8", ")\tYedinci not@12"));
-  EXPECT_THAT(parcalar(std::get<Paragraph>(bloklar[4])), ElementsAre("*@8", "\t@12", "Yıldızlı@12"));
+  EXPECT_THAT(parcalar(std::get<Paragraph>(bloklar[3])),
+              ElementsAre("(@12", "1@8", ")\tYedinci not@12"));
+  EXPECT_THAT(parcalar(std::get<Paragraph>(bloklar[4])),
+              ElementsAre("*@8", "\t@12", "Yıldızlı@12"));
   const Paragraph& ikinci = std::get<Paragraph>(bloklar[5]);
   EXPECT_EQ(ikinci.align, 2);
   EXPECT_THAT(parcalar(ikinci), ElementsAre("2@6", "\t@9", "İkinci @9", "kalın@9"));
@@ -443,16 +460,16 @@ TEST_F(DocxOku, DipnotlarVeSonnotlar) {
 
   // The formats and starts the document sets, each from the section, else the settings:
   // footnotes in symbols from the fifth (**, ††), endnotes in capital roman numerals from 4.
-  const auto bicimli = oku(
-      "<w:p><w:r><w:footnoteReference w:id=\"1\"/><w:footnoteReference w:id=\"2\"/>"
-      "<w:endnoteReference w:id=\"1\"/></w:r></w:p><w:sectPr><w:footnotePr>"
-      "<w:numFmt w:val=\"chicago\"/></w:footnotePr></w:sectPr>",
-      {{"rIdA", "settings.xml"}},
-      {{"word/settings.xml", "<w:settings " + std::string(test::W_AD_ALANLARI) +
-                                 "><w:footnotePr><w:numFmt w:val=\"decimal\"/><w:numStart "
-                                 "w:val=\"5\"/></w:footnotePr><w:endnotePr><w:numFmt "
-                                 "w:val=\"upperRoman\"/><w:numStart w:val=\"4\"/></w:endnotePr>"
-                                 "</w:settings>"}});
+  const auto bicimli =
+      oku("<w:p><w:r><w:footnoteReference w:id=\"1\"/><w:footnoteReference w:id=\"2\"/>"
+          "<w:endnoteReference w:id=\"1\"/></w:r></w:p><w:sectPr><w:footnotePr>"
+          "<w:numFmt w:val=\"chicago\"/></w:footnotePr></w:sectPr>",
+          {{"rIdA", "settings.xml"}},
+          {{"word/settings.xml", "<w:settings " + std::string(test::W_AD_ALANLARI) +
+                                     "><w:footnotePr><w:numFmt w:val=\"decimal\"/><w:numStart "
+                                     "w:val=\"5\"/></w:footnotePr><w:endnotePr><w:numFmt "
+                                     "w:val=\"upperRoman\"/><w:numStart w:val=\"4\"/></w:endnotePr>"
+                                     "</w:settings>"}});
   EXPECT_THAT(parcalar(std::get<Paragraph>(bicimli.at(0))),
               ElementsAre("**@8", "\u2020\u2020@8", "IV@8"));
 
@@ -464,11 +481,11 @@ TEST_F(DocxOku, DipnotlarVeSonnotlar) {
 
 // A malformed document with several bodies keeps every one, in order.
 TEST_F(DocxOku, HerGovdeOkunur) {
-  const auto bloklar = oku(
-      "<w:body><w:p><w:r><w:t>bir</w:t></w:r></w:p></w:body>"
-      "<w:body><w:p><w:r><w:t>iki</w:t></w:r></w:p><w:p><w:r><w:t>üç</w:t></w:r></w:p></w:body>"
-      "<w:body><w:tbl><w:tr><w:tc><w:p><w:r><w:t>dört</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
-      "<w:sectPr/></w:body>");
+  const auto bloklar =
+      oku("<w:body><w:p><w:r><w:t>bir</w:t></w:r></w:p></w:body>"
+          "<w:body><w:p><w:r><w:t>iki</w:t></w:r></w:p><w:p><w:r><w:t>üç</w:t></w:r></w:p></w:body>"
+          "<w:body><w:tbl><w:tr><w:tc><w:p><w:r><w:t>dört</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+          "<w:sectPr/></w:body>");
   ASSERT_EQ(turler(bloklar), "pppt");
   EXPECT_EQ(metin(std::get<Paragraph>(bloklar[0])), "bir");
   EXPECT_EQ(metin(std::get<Paragraph>(bloklar[2])), "üç");
@@ -484,7 +501,8 @@ TEST_F(DocxOku, OkunamayanPaketler) {
       {klasor.yaz("eski.docx", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "ole"),
        "parola korumalı"},
       {zip("ana_yok.docx", {{"word/styles.xml", "<a/>"}}), "ana belge bölümü bulunamadı"},
-      {zip("bozuk.docx", {{"word/document.xml", "</w:body><w:document>"}}), "word/document.xml okunamadı"},
+      {zip("bozuk.docx", {{"word/document.xml", "</w:body><w:document>"}}),
+       "word/document.xml okunamadı"},
       {zip("yabanci.docx", {{"word/document.xml", "<html/>"}}), "Word belgesi değil"},
   };
   for (const auto& [yol, mesaj] : durumlar) {

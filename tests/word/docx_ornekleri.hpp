@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/model.hpp"
-#include "tests/ortak/gecici_klasor.hpp"
 #include "core/zip_arsivi.hpp"
+#include "tests/ortak/gecici_klasor.hpp"
 
 namespace donusum::test {
 
@@ -23,26 +23,29 @@ inline Baytlar png(int genislik, int yukseklik, bool renkli = false) {
     be32(s, static_cast<std::uint32_t>(veri.size()));
     std::string govde = std::string(tur) + veri;
     s += govde;
-    be32(s, static_cast<std::uint32_t>(
-                crc32(0, reinterpret_cast<const Bytef*>(govde.data()), static_cast<uInt>(govde.size()))));
+    be32(s, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(govde.data()),
+                                             static_cast<uInt>(govde.size()))));
   };
   std::string ihdr;
   be32(ihdr, static_cast<std::uint32_t>(genislik));
   be32(ihdr, static_cast<std::uint32_t>(yukseklik));
   ihdr += std::string("\x08\x02\x00\x00\x00", 5);
-  std::string ham(static_cast<std::size_t>(yukseklik) * (1 + 3 * static_cast<std::size_t>(genislik)), '\0');
+  std::string ham(
+      static_cast<std::size_t>(yukseklik) * (1 + 3 * static_cast<std::size_t>(genislik)), '\0');
   if (renkli)
     for (int y = 0; y < yukseklik; ++y)
       for (int x = 0; x < genislik; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y) * (1 + 3 * static_cast<std::size_t>(genislik)) + 1 + 3 * static_cast<std::size_t>(x);
+        const std::size_t i =
+            static_cast<std::size_t>(y) * (1 + 3 * static_cast<std::size_t>(genislik)) + 1 +
+            3 * static_cast<std::size_t>(x);
         ham[i] = static_cast<char>(40 + 180 * x / genislik);
         ham[i + 1] = static_cast<char>(90 + 120 * y / yukseklik);
         ham[i + 2] = static_cast<char>(200 - 100 * x / genislik);
       }
   uLongf boy = compressBound(static_cast<uLong>(ham.size()));
   std::string sikisik(boy, '\0');
-  compress(reinterpret_cast<Bytef*>(sikisik.data()), &boy, reinterpret_cast<const Bytef*>(ham.data()),
-           static_cast<uLong>(ham.size()));
+  compress(reinterpret_cast<Bytef*>(sikisik.data()), &boy,
+           reinterpret_cast<const Bytef*>(ham.data()), static_cast<uLong>(ham.size()));
   sikisik.resize(boy);
   std::string s = "\x89PNG\r\n\x1a\n";
   parca(s, "IHDR", ihdr);
@@ -71,7 +74,8 @@ inline std::filesystem::path docx_paketle(
   girdiler.push_back(
       {"[Content_Types].xml",
        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-       "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+       "<Default Extension=\"rels\" "
+       "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
        "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
        "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>"});
@@ -94,8 +98,8 @@ inline std::filesystem::path docx_paketle(
          {"header", "footer", "styles", "numbering", "footnotes", "endnotes", "settings"})
       if (hedef.starts_with(t)) tur = t;
     rels += "<Relationship Id=\"" + kimlik +
-            "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/" +
-            tur + "\" Target=\"" + hedef + "\"/>";
+            "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/" + tur +
+            "\" Target=\"" + hedef + "\"/>";
   }
   rels += "</Relationships>";
   girdiler.push_back({"word/_rels/document.xml.rels", rels});

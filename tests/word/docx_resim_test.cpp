@@ -17,11 +17,12 @@ std::string cizim(std::string_view kap, std::string_view ic, bool grup = false) 
       "<pic:blipFill><a:blip r:embed=\"rId1\"/></pic:blipFill></pic:pic>";
   const std::string veri =
       grup ? "<wpg:wgp xmlns:wpg=\"http://schemas.microsoft.com/office/word/2010/"
-             "wordprocessingGroup\"><wpg:grpSp>" + resim + "</wpg:grpSp></wpg:wgp>"
+             "wordprocessingGroup\"><wpg:grpSp>" +
+                 resim + "</wpg:grpSp></wpg:wgp>"
            : resim;
   return "<w:drawing><wp:" + std::string(kap) + ">" + std::string(ic) +
-         "<a:graphic><a:graphicData>" + veri + "</a:graphicData></a:graphic></wp:" +
-         std::string(kap) + "></w:drawing>";
+         "<a:graphic><a:graphicData>" + veri +
+         "</a:graphicData></a:graphic></wp:" + std::string(kap) + "></w:drawing>";
 }
 
 std::string vml(std::string_view stil) {
@@ -38,28 +39,35 @@ TEST(DocxResmi, BoyutVeYan) {
     int hiza;
   };
   const Durum durumlar[] = {
-      {"mühür sağda", "right", cizim("inline", "<wp:extent cx=\"1440000\" cy=\"1440000\"/>"), 4 * CM,
-       4 * CM, 2},
+      {"mühür sağda", "right", cizim("inline", "<wp:extent cx=\"1440000\" cy=\"1440000\"/>"),
+       4 * CM, 4 * CM, 2},
       {"iki yana yaslı paragraf solda", "both",
        cizim("inline", "<wp:extent cx=\"720000\" cy=\"360000\"/>"), 2 * CM, 1 * CM, 0},
-      {"hizasız paragraf solda", "", cizim("inline", "<wp:extent cx=\"12700\" cy=\"25400\"/>"), 1, 2,
-       0},
+      {"hizasız paragraf solda", "", cizim("inline", "<wp:extent cx=\"12700\" cy=\"25400\"/>"), 1,
+       2, 0},
       {"çapa hizası paragrafı aşar", "left",
-       cizim("anchor", "<wp:positionH relativeFrom=\"margin\"><wp:align>center</wp:align>"
-                       "</wp:positionH><wp:extent cx=\"127000\" cy=\"127000\"/>"),
+       cizim("anchor",
+             "<wp:positionH relativeFrom=\"margin\"><wp:align>center</wp:align>"
+             "</wp:positionH><wp:extent cx=\"127000\" cy=\"127000\"/>"),
        10, 10, 1},
       // 400 pt from the page's edge, 72 pt of margin: its middle at 378 of 451 pt of text.
       {"sayfaya göre uzaklık", "center",
-       cizim("anchor", "<wp:positionH relativeFrom=\"page\"><wp:posOffset>5080000</wp:posOffset>"
-                       "</wp:positionH><wp:extent cx=\"1270000\" cy=\"635000\"/>"),
+       cizim("anchor",
+             "<wp:positionH relativeFrom=\"page\"><wp:posOffset>5080000</wp:posOffset>"
+             "</wp:positionH><wp:extent cx=\"1270000\" cy=\"635000\"/>"),
        100, 50, 2},
       {"uzaklık solda", "right",
-       cizim("anchor", "<wp:positionH relativeFrom=\"column\"><wp:posOffset>0</wp:posOffset>"
-                       "</wp:positionH><wp:extent cx=\"1270000\" cy=\"635000\"/>"),
+       cizim("anchor",
+             "<wp:positionH relativeFrom=\"column\"><wp:posOffset>0</wp:posOffset>"
+             "</wp:positionH><wp:extent cx=\"1270000\" cy=\"635000\"/>"),
        100, 50, 0},
       {"geçersiz boyut", "center", cizim("inline", "<wp:extent cx=\"0\" cy=\"abc\"/>"), {}, {}, 1},
-      {"gruptaki resim", "center",
-       cizim("inline", "<wp:extent cx=\"1270000\" cy=\"635000\"/>", true), {}, {}, 1},
+      {"gruptaki resim",
+       "center",
+       cizim("inline", "<wp:extent cx=\"1270000\" cy=\"635000\"/>", true),
+       {},
+       {},
+       1},
       {"vml", "center", vml("width:56.7pt;height:2cm"), 56.7, 2 * CM, 1},
       {"vml piksel, serbest", "",
        vml(" position:absolute ; width:80px;height:40;mso-position-horizontal:right"), 60, 30, 2},
@@ -69,8 +77,8 @@ TEST(DocxResmi, BoyutVeYan) {
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.ad);
     const std::string govde =
-        "<w:p>" + (d.jc.empty() ? "" : "<w:pPr><w:jc w:val=\"" + d.jc + "\"/></w:pPr>") +
-        "<w:r>" + d.resim + "</w:r></w:p>";
+        "<w:p>" + (d.jc.empty() ? "" : "<w:pPr><w:jc w:val=\"" + d.jc + "\"/></w:pPr>") + "<w:r>" +
+        d.resim + "</w:r></w:p>";
     const auto bloklar = docx_oku(test::docx_paketle(klasor, govde, {{"rId1", "media/r.png"}},
                                                      {{"word/media/r.png", "PNG"}}))
                              .blocks;

@@ -17,7 +17,9 @@ std::string hucre(std::string_view metin, std::string_view ozellik = "") {
   return "<w:tc>" + (ozellik.empty() ? "" : "<w:tcPr>" + std::string(ozellik) + "</w:tcPr>") +
          "<w:p><w:r><w:t>" + std::string(metin) + "</w:t></w:r></w:p></w:tc>";
 }
-std::string satir(std::string_view hucreler) { return "<w:tr>" + std::string(hucreler) + "</w:tr>"; }
+std::string satir(std::string_view hucreler) {
+  return "<w:tr>" + std::string(hucreler) + "</w:tr>";
+}
 std::string izgara(std::initializer_list<int> twipler) {
   std::string x = "<w:tblGrid>";
   for (int t : twipler) x += "<w:gridCol w:w=\"" + std::to_string(t) + "\"/>";
@@ -48,8 +50,7 @@ class DocxTablo : public ::testing::Test {
       parcalar.emplace_back("word/styles.xml", "<w:styles " + std::string(test::W_AD_ALANLARI) +
                                                    ">" + std::string(stiller) + "</w:styles>");
     }
-    const auto bloklar =
-        docx_oku(test::docx_paketle(klasor, tbl, iliskiler, parcalar)).blocks;
+    const auto bloklar = docx_oku(test::docx_paketle(klasor, tbl, iliskiler, parcalar)).blocks;
     return std::get<Table>(bloklar.at(0));
   }
 };
@@ -76,11 +77,11 @@ TEST_F(DocxTablo, IzgaraGenislikleriVeBirlesikHucreler) {
 TEST_F(DocxTablo, IzgarasizHucreGenislikleri) {
   const std::string dxa = "<w:tcW w:w=\"1440\" w:type=\"dxa\"/>";
   // Cell widths serve where the grid is missing; a row with a cell of unknown width has none.
-  const Table t = tablo("<w:tbl>" + satir(hucre("a", dxa) + hucre("b", "<w:tcW w:w=\"2880\"/>")) +
-                        satir(hucre("c", dxa) + hucre("d", "<w:tcW w:w=\"50\" w:type=\"pct\"/>")) +
-                        satir(hucre("e", "<w:hMerge w:val=\"restart\"/>" + dxa) +
-                              hucre("", "<w:hMerge/>" + dxa)) +
-                        "</w:tbl>");
+  const Table t = tablo(
+      "<w:tbl>" + satir(hucre("a", dxa) + hucre("b", "<w:tcW w:w=\"2880\"/>")) +
+      satir(hucre("c", dxa) + hucre("d", "<w:tcW w:w=\"50\" w:type=\"pct\"/>")) +
+      satir(hucre("e", "<w:hMerge w:val=\"restart\"/>" + dxa) + hucre("", "<w:hMerge/>" + dxa)) +
+      "</w:tbl>");
   EXPECT_THAT(t.spans, Pointwise(DoubleNear(1e-9), {72.0, 144.0}));
   EXPECT_THAT(t.rows[1].spans, IsEmpty());
   ASSERT_EQ(t.rows[2].cells.size(), 1u);
@@ -95,7 +96,9 @@ TEST_F(DocxTablo, IzgarasizHucreGenislikleri) {
 TEST_F(DocxTablo, EtkinKenarlar) {
   const std::string izgara_stili =
       "<w:style w:type=\"table\" w:styleId=\"TableGrid\"><w:basedOn w:val=\"TableNormal\"/>"
-      "<w:tblPr>" + kenarlar("tblBorders", "single") + "</w:tblPr></w:style>"
+      "<w:tblPr>" +
+      kenarlar("tblBorders", "single") +
+      "</w:tblPr></w:style>"
       "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\"/>";
   const std::string dongu =
       "<w:style w:type=\"table\" w:styleId=\"A\"><w:basedOn w:val=\"B\"/></w:style>"
@@ -124,8 +127,8 @@ TEST_F(DocxTablo, EtkinKenarlar) {
        false},
       // A region's borders count where the table's w:tblLook switches the region on: by
       // attribute, which wins over the old hexadecimal mask, or by the mask alone.
-      {"ust satir kosulunda kenar", "<w:tblStyle w:val=\"L\"/><w:tblLook w:firstRow=\"1\"/>",
-       govde, baslik_kenarli, false},
+      {"ust satir kosulunda kenar", "<w:tblStyle w:val=\"L\"/><w:tblLook w:firstRow=\"1\"/>", govde,
+       baslik_kenarli, false},
       {"ust satir kapali", "<w:tblStyle w:val=\"L\"/><w:tblLook w:val=\"04A0\" w:firstRow=\"0\"/>",
        govde, baslik_kenarli, true},
       {"eski maskeyle ust satir", "<w:tblStyle w:val=\"L\"/><w:tblLook w:val=\"0020\"/>", govde,
@@ -145,8 +148,9 @@ TEST_F(DocxTablo, EtkinKenarlar) {
 }
 
 // The regions of each cell of a 5 × 4 table, by the switches of w:tblLook and the band sizes:
-// one letter per region in the order they apply (w whole table, h/H odd/even row band, v/V odd/even column band,
-// f/l first/last column, F/L first/last row, corners as NE, NW, SE, SW by 1-4), rows by "|".
+// one letter per region in the order they apply (w whole table, h/H odd/even row band, v/V odd/even
+// column band, f/l first/last column, F/L first/last row, corners as NE, NW, SE, SW by 1-4), rows
+// by "|".
 TEST(TabloBolgeleri, BantlarVeKoseler) {
   const auto harita = [](const TabloGorunumu& g) {
     constexpr char HARF[BOLGE_SAYISI + 1] = "wvVhHflFL1234";
@@ -166,7 +170,8 @@ TEST(TabloBolgeleri, BantlarVeKoseler) {
   hepsi_kapali.yatay_bant = hepsi_kapali.dikey_bant = false;
   EXPECT_EQ(harita(hepsi_kapali), "w w w w|w w w w|w w w w|w w w w|w w w w");
   // Without w:tblLook only the bands, from the first row and column.
-  EXPECT_EQ(harita(TabloGorunumu{}), "wvh wVh wvh wVh|wvH wVH wvH wVH|wvh wVh wvh wVh|wvH wVH wvH wVH|wvh wVh wvh wVh");
+  EXPECT_EQ(harita(TabloGorunumu{}),
+            "wvh wVh wvh wVh|wvH wVH wvH wVH|wvh wVh wvh wVh|wvH wVH wvH wVH|wvh wVh wvh wVh");
   // Word's usual look (04A0): header row and first column, row bands below the header.
   TabloGorunumu olagan;
   olagan.ilk_satir = olagan.ilk_sutun = true;
@@ -177,7 +182,8 @@ TEST(TabloBolgeleri, BantlarVeKoseler) {
   tam.ilk_satir = tam.son_satir = tam.ilk_sutun = tam.son_sutun = true;
   tam.satir_bandi = 2;
   tam.sutun_bandi = 3;
-  EXPECT_EQ(harita(tam), "wfF2 wvF wvF wlF1|whf wvh wvh whl|whf wvh wvh whl|wHf wvH wvH wHl|wfL4 wvL wvL wlL3");
+  EXPECT_EQ(harita(tam),
+            "wfF2 wvF wvF wlF1|whf wvh wvh whl|whf wvh wvh whl|wHf wvH wvH wHl|wfL4 wvL wvL wlL3");
 }
 
 }  // namespace

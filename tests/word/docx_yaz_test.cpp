@@ -69,7 +69,7 @@ TEST(DocxBelgesi, YatayDuzenSayfayiCevirir) {
 
 TEST(PuntoKurali, HucreIciVeDisi) {
   const std::tuple<double, double, double> durumlar[] = {
-      {8, 8.5, 11.25}, {11, 8.5, 11.25}, {12, 9.0, 11.25}, {14, 10.5, 11.25},
+      {8, 8.5, 11.25},    {11, 8.5, 11.25}, {12, 9.0, 11.25}, {14, 10.5, 11.25},
       {15, 11.25, 11.25}, {16, 12.0, 12.0}, {20, 15.0, 15.0}, {30, 22.0, 22.0}};
   for (const auto& [model, disarida, hucrede] : durumlar) {
     SCOPED_TRACE(model);
@@ -81,9 +81,9 @@ TEST(PuntoKurali, HucreIciVeDisi) {
 }
 
 TEST(ParagrafDoldur, HizaKodlari) {
-  const std::pair<int, DocxHiza> durumlar[] = {{0, DocxHiza::sol},     {1, DocxHiza::orta},
-                                               {2, DocxHiza::sag},     {3, DocxHiza::iki_yana},
-                                               {7, DocxHiza::sol},     {-1, DocxHiza::sol}};
+  const std::pair<int, DocxHiza> durumlar[] = {{0, DocxHiza::sol}, {1, DocxHiza::orta},
+                                               {2, DocxHiza::sag}, {3, DocxHiza::iki_yana},
+                                               {7, DocxHiza::sol}, {-1, DocxHiza::sol}};
   for (const auto& [align, hiza] : durumlar) {
     SCOPED_TRACE(align);
     EXPECT_EQ(paragraf(docx_belgesi(belge({make_paragraph({}, align)})).govde, 0).hiza, hiza);
@@ -91,7 +91,8 @@ TEST(ParagrafDoldur, HizaKodlari) {
 }
 
 TEST(ParagrafDoldur, UzunluklarNoktaOlarak) {
-  const DocxBelge d = docx_belgesi(belge({make_paragraph({}, 0, -10, 5, -7.5, 3, 4, 0.5), make_paragraph()}));
+  const DocxBelge d =
+      docx_belgesi(belge({make_paragraph({}, 0, -10, 5, -7.5, 3, 4, 0.5), make_paragraph()}));
   const DocxParagraf& p = paragraf(d.govde, 0);
   EXPECT_EQ(p.sol_girinti, -10);
   EXPECT_EQ(p.sag_girinti, 5);
@@ -137,9 +138,10 @@ TEST(BlokEkle, ResimGenislikleri) {
     bool sayfa;
     double genislik;
   };
-  const Durum durumlar[] = {{800, 600, false, 370},  {480, 400, false, 370}, {640, 400, false, 370},
-                            {600, 800, false, 330},  {300, 600, false, 300}, {400, 400, false, 400},
-                            {1100, 1000, false, 500}, {1000, 500, false, 500}, {1000, 700, true, 500}};
+  const Durum durumlar[] = {
+      {800, 600, false, 370},   {480, 400, false, 370},  {640, 400, false, 370},
+      {600, 800, false, 330},   {300, 600, false, 300},  {400, 400, false, 400},
+      {1100, 1000, false, 500}, {1000, 500, false, 500}, {1000, 700, true, 500}};
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(std::to_string(d.w) + "x" + std::to_string(d.h));
     Image resim;
@@ -199,7 +201,8 @@ TEST(BlokEkle, VerilenBoyutVeHiza) {
 TEST(BlokEkle, AcilamayanResimBosParagrafBirakir) {
   Image bozuk;
   bozuk.data = "resim değil";
-  const DocxBelge d = docx_belgesi(belge({bozuk, tek_hucreli({bozuk, make_paragraph({make_segment("x")})})}));
+  const DocxBelge d =
+      docx_belgesi(belge({bozuk, tek_hucreli({bozuk, make_paragraph({make_segment("x")})})}));
   EXPECT_TRUE(paragraf(d.govde, 0).runlar.empty());
   EXPECT_EQ(paragraf(d.govde, 0).hiza, DocxHiza::orta);
   // In a cell the image took the first paragraph, which stays empty.
@@ -288,8 +291,12 @@ TEST(TabloEkle, SatirGenislikleriOrtakIzgarada) {
 TEST(TabloEkle, KisaSatirSagKenaraUzanir) {
   Table t;
   t.borderless = true;
-  t.rows.push_back({{{make_paragraph({make_segment("a")})}, {make_paragraph({make_segment("b")})}, {make_paragraph({make_segment("c")})}}, {}});
-  t.rows.push_back({{{make_paragraph({make_segment("d")})}, {make_paragraph({make_segment("e")})}}, {}});
+  t.rows.push_back({{{make_paragraph({make_segment("a")})},
+                     {make_paragraph({make_segment("b")})},
+                     {make_paragraph({make_segment("c")})}},
+                    {}});
+  t.rows.push_back(
+      {{{make_paragraph({make_segment("d")})}, {make_paragraph({make_segment("e")})}}, {}});
   t.rows.push_back({});
   const DocxBelge d = docx_belgesi(belge({t}));
   const DocxTablo& dt = tablo(d.govde, 0);
@@ -307,7 +314,8 @@ TEST(TabloEkle, KisaSatirSagKenaraUzanir) {
 
 TEST(TabloEkle, IcIceTablodanSonraBosParagraf) {
   const Block ic = tek_hucreli({make_paragraph({make_segment("iç")})});
-  const DocxBelge d = docx_belgesi(belge({tek_hucreli({ic, make_paragraph({make_segment("sonra")}), PageBreak{}})}));
+  const DocxBelge d = docx_belgesi(
+      belge({tek_hucreli({ic, make_paragraph({make_segment("sonra")}), PageBreak{}})}));
   const DocxHucre& h = tablo(d.govde, 0).satirlar[0][0];
   ASSERT_EQ(h.ogeler.size(), 5u);
   EXPECT_TRUE(paragraf(h, 0).runlar.empty());
@@ -331,9 +339,12 @@ TEST(DocxBelgesi, BantlarGovdeGibi) {
   Document b;
   Image logo;
   logo.data = test::png(8, 4);
-  b.headers.push_back({{make_paragraph({make_segment("Başlık")}), tek_hucreli({}), PageBreak{}, logo}, {}});
+  b.headers.push_back(
+      {{make_paragraph({make_segment("Başlık")}), tek_hucreli({}), PageBreak{}, logo}, {}});
   b.headers.push_back({{make_paragraph({make_segment("İkinci")})}, {{"startPage", "2"}}});
-  b.footers.push_back({{make_paragraph({make_segment("Altlık")}, 1), make_paragraph({make_segment("Av. Ali\tAnkara")})}, {}});
+  b.footers.push_back({{make_paragraph({make_segment("Altlık")}, 1),
+                        make_paragraph({make_segment("Av. Ali\tAnkara")})},
+                       {}});
   const DocxBelge d = docx_belgesi(b);
   ASSERT_EQ(d.baslik.ogeler.size(), 4u);
   EXPECT_TRUE(std::holds_alternative<DocxTablo>(d.baslik.ogeler[1]));
@@ -352,10 +363,11 @@ TEST(DocxBelgesi, BantlarGovdeGibi) {
 
 TEST(DocxBelgesi, IlkSayfaBantlariVeSayfaNumarasi) {
   Document b;
-  b.headers.push_back({{make_paragraph({make_segment("Mahkeme")})}, {{"startPage", "1"}, {"stopPage", "1"}}});
+  b.headers.push_back(
+      {{make_paragraph({make_segment("Mahkeme")})}, {{"startPage", "1"}, {"stopPage", "1"}}});
   b.headers.push_back({{make_paragraph({make_segment("Esas")})}, {{"startPage", "2"}}});
-  b.footers.push_back(
-      {{make_paragraph({make_segment("Av.")})}, {{"pageNumber-spec", "1"}, {"pageNumber-foreStr", "S. "}}});
+  b.footers.push_back({{make_paragraph({make_segment("Av.")})},
+                       {{"pageNumber-spec", "1"}, {"pageNumber-foreStr", "S. "}}});
   const DocxBelge d = docx_belgesi(b);
   EXPECT_TRUE(d.bolum.ilk_sayfa_farkli);
   ASSERT_EQ(d.ilk_baslik.ogeler.size(), 1u);
@@ -382,10 +394,11 @@ TEST(DocxBelgesi, IlkSayfaBantlariVeSayfaNumarasi) {
 // number, takes it in its alignment and formatting, with the text after the number.
 TEST(DocxBelgesi, BasliktaSayfaNumarasiYerinde) {
   Document b;
-  b.headers.push_back({{make_paragraph({make_segment("Esas")}), make_paragraph({make_segment("", true)}, 2)},
-                       {{"pageNumber-spec", "BSP"},
-                        {"pageNumber-foreStr", "Sayfa "},
-                        {"pageNumber-afterStr", " -"}}});
+  b.headers.push_back(
+      {{make_paragraph({make_segment("Esas")}), make_paragraph({make_segment("", true)}, 2)},
+       {{"pageNumber-spec", "BSP"},
+        {"pageNumber-foreStr", "Sayfa "},
+        {"pageNumber-afterStr", " -"}}});
   const DocxBelge d = docx_belgesi(b);
   ASSERT_EQ(d.baslik.ogeler.size(), 2u);
   const DocxParagraf& numara = paragraf(d.baslik, 1);

@@ -24,18 +24,26 @@ char32_t buyugu(char32_t c, bool turkce) {
   if (c < 0x80) return c;
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
   if (c == 0xFF) return 0x0178;
-  if (c == 0x0131) return 'I';  // dotless ı
-  if (c == 0x017F) return 'S';  // long s
+  if (c == 0x0131) return 'I';                                             // dotless ı
+  if (c == 0x017F) return 'S';                                             // long s
   if (c >= 0x03B1 && c <= 0x03C9) return c == 0x03C2 ? 0x03A3 : c - 0x20;  // Greek, final sigma
   switch (c) {
-    case 0x03AC: return 0x0386;
-    case 0x03AD: return 0x0388;
-    case 0x03AE: return 0x0389;
-    case 0x03AF: return 0x038A;
-    case 0x03CC: return 0x038C;
-    case 0x03CD: return 0x038E;
-    case 0x03CE: return 0x038F;
-    default: break;
+    case 0x03AC:
+      return 0x0386;
+    case 0x03AD:
+      return 0x0388;
+    case 0x03AE:
+      return 0x0389;
+    case 0x03AF:
+      return 0x038A;
+    case 0x03CC:
+      return 0x038C;
+    case 0x03CD:
+      return 0x038E;
+    case 0x03CE:
+      return 0x038F;
+    default:
+      break;
   }
   if (c >= 0x0430 && c <= 0x044F) return c - 0x20;  // Cyrillic
   if (c >= 0x0450 && c <= 0x045F) return c - 0x50;

@@ -46,7 +46,8 @@ void doldur(DocxRunBicimi& h, const DocxRunBicimi& k) {
 
 // ECMA-376 toggle property: absolute where set directly, else each style layer that turns it
 // on switches the value of the layers below it (the document defaults at the bottom).
-bool anahtar(const std::optional<bool>& dogrudan, std::initializer_list<const DocxRunBicimi*> katmanlar,
+bool anahtar(const std::optional<bool>& dogrudan,
+             std::initializer_list<const DocxRunBicimi*> katmanlar,
              std::optional<bool> DocxRunBicimi::*alan, const DocxRunBicimi& varsayilan) {
   if (dogrudan) return *dogrudan;
   bool deger = (varsayilan.*alan).value_or(false);
@@ -61,7 +62,8 @@ bool turkce_mi(std::string_view dil) {
   return esit_harf_duyarsiz(ad, "tr") || esit_harf_duyarsiz(ad, "az");
 }
 
-EtkinRun katmanla(const DocxRunBicimi& dogrudan, std::initializer_list<const DocxRunBicimi*> katmanlar,
+EtkinRun katmanla(const DocxRunBicimi& dogrudan,
+                  std::initializer_list<const DocxRunBicimi*> katmanlar,
                   const DocxRunBicimi& varsayilan) {
   DocxRunBicimi b = dogrudan;
   for (const DocxRunBicimi* k : katmanlar)

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-
 #include <vector>
 
 #include "word/okuma/docx_paketi.hpp"
@@ -30,7 +29,7 @@ struct EtkinRun {
   bool alti_cizili = false;
   std::optional<double> punto;  // none when no layer sets a size
   std::string font;
-  bool gizli = false;  // hidden text: Word neither shows nor prints it
+  bool gizli = false;       // hidden text: Word neither shows nor prints it
   bool buyuk_harf = false;  // shown in capitals
   bool turkce = false;      // the run's language is Turkish or Azerbaijani (dotted capital İ)
 };

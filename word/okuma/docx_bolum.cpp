@@ -267,10 +267,9 @@ std::string bant_kimligi(const std::vector<pugi::xml_node>& bolumler, const char
 
 void sayfa_duzeni(pugi::xml_node sect, Document& belge) {
   const pugi::xml_node mar = sect.child("w:pgMar");
-  for (auto [ad, alan] : {std::pair{"w:left", &belge.margins.left},
-                          std::pair{"w:right", &belge.margins.right},
-                          std::pair{"w:top", &belge.margins.top},
-                          std::pair{"w:bottom", &belge.margins.bottom}})
+  for (auto [ad, alan] :
+       {std::pair{"w:left", &belge.margins.left}, std::pair{"w:right", &belge.margins.right},
+        std::pair{"w:top", &belge.margins.top}, std::pair{"w:bottom", &belge.margins.bottom}})
     // A negative top or bottom margin only keeps the text from moving with the band.
     if (const auto deger = docx_olcusu(mar.attribute(ad), TWIP)) *alan = std::fabs(*deger);
   const pugi::xml_node boy = sect.child("w:pgSz");

@@ -206,18 +206,17 @@ std::optional<std::string> DocxNumaralama::etiket(int num_id, int ilvl, std::str
   const std::string_view sablon = lvl.child("w:lvlText").attribute("w:val").value();
   const pugi::xml_node lgl = lvl.child("w:isLgl");
   const std::string_view lgl_degeri = lgl.attribute("w:val").value();
-  const bool yasal =
-      lgl && lgl_degeri != "0" && lgl_degeri != "false" && lgl_degeri != "off";
+  const bool yasal = lgl && lgl_degeri != "0" && lgl_degeri != "false" && lgl_degeri != "off";
   std::string metin;
   if (bicim(lvl) == "bullet") {
     metin = madde_isareti(sablon, font);
   } else {
     for (std::size_t i = 0; i < sablon.size(); ++i) {
-      if (sablon[i] == '%' && i + 1 < sablon.size() && sablon[i + 1] >= '1' && sablon[i + 1] <= '9') {
+      if (sablon[i] == '%' && i + 1 < sablon.size() && sablon[i + 1] >= '1' &&
+          sablon[i + 1] <= '9') {
         const int seviye_no = sablon[i + 1] - '1';
-        const long long deger = sayac.basladi[seviye_no]
-                                    ? sayac.deger[seviye_no]
-                                    : baslangic(liste, num_id, seviye_no);
+        const long long deger =
+            sayac.basladi[seviye_no] ? sayac.deger[seviye_no] : baslangic(liste, num_id, seviye_no);
         metin += numara_metni(num_id, seviye_no, deger, yasal);
         ++i;
       } else {
@@ -227,8 +226,10 @@ std::optional<std::string> DocxNumaralama::etiket(int num_id, int ilvl, std::str
     if (sembol_fontu_mu(font)) metin = madde_isareti(metin, font);
   }
   const std::string_view sonek = lvl.child("w:suff").attribute("w:val").value();
-  if (sonek == "space") metin += ' ';
-  else if (sonek != "nothing") metin += '\t';
+  if (sonek == "space")
+    metin += ' ';
+  else if (sonek != "nothing")
+    metin += '\t';
   return metin;
 }
 

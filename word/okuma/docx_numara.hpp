@@ -34,8 +34,8 @@ class DocxNumaralama {
 
  private:
   struct Liste {
-    int soyut = -1;                                   // resolved w:abstractNumId
-    std::array<pugi::xml_node, 9> yeni_seviye{};      // w:lvlOverride/w:lvl
+    int soyut = -1;                                       // resolved w:abstractNumId
+    std::array<pugi::xml_node, 9> yeni_seviye{};          // w:lvlOverride/w:lvl
     std::array<std::optional<long long>, 9> baslangic{};  // w:startOverride
     bool yeniden_baslar = false;  // overrides a start: its first paragraph restarts those levels
     bool kullanildi = false;

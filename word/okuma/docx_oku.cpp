@@ -75,8 +75,7 @@ struct NotNumarasi {
 // document settings, else Word's defaults (1, 2, 3 and i, ii, iii).
 std::pair<NotNumarasi, NotNumarasi> not_numaralari(const DocxPaketi& paket) {
   const pugi::xml_document ayarlar = paket.ayarlar();
-  const pugi::xml_node katmanlar[] = {paket.govde().child("w:sectPr"),
-                                      ayarlar.document_element()};
+  const pugi::xml_node katmanlar[] = {paket.govde().child("w:sectPr"), ayarlar.document_element()};
   const auto oku = [&](const char* ad, std::string varsayilan) {
     NotNumarasi n{std::move(varsayilan)};
     bool bicim = false, baslangic = false;
@@ -137,22 +136,21 @@ class DocxOkuyucu {
       devir.reset();
     }
     if (numara.num_id != 0) {
-      const int ilvl = numara.ilvl ? *numara.ilvl
-                                   : numaralama_.stil_seviyesi(numara.num_id, numara.stil).value_or(0);
+      const int ilvl = numara.ilvl
+                           ? *numara.ilvl
+                           : numaralama_.stil_seviyesi(numara.num_id, numara.stil).value_or(0);
       seviye = numaralama_.seviye(numara.num_id, ilvl);
       if (seviye) {
         const EtkinRun eb = stiller_.etiket(p, numara.stil, seviye.child("w:rPr"), tablo);
         // A bullet keeps the font its level names, whatever the paragraph mark says.
-        const std::string font =
-            rpr_bicimi(seviye.child("w:rPr")).font.value_or(eb.font);
+        const std::string font = rpr_bicimi(seviye.child("w:rPr")).font.value_or(eb.font);
         // A hidden label still counts in its list. A label in capitals reads as the upper-case
         // format, "i)" as "I)", in any language.
         if (auto etiket = numaralama_.etiket(numara.num_id, ilvl, font);
             etiket && !etiket->empty() && !eb.gizli)
-          parcalar[0].segs.push_back(make_segment(eb.buyuk_harf ? buyuk_harfle(*etiket, false)
-                                                        : std::move(*etiket),
-                                          eb.kalin, eb.italik, eb.alti_cizili,
-                                          eb.punto.value_or(VARSAYILAN_PUNTO)));
+          parcalar[0].segs.push_back(make_segment(
+              eb.buyuk_harf ? buyuk_harfle(*etiket, false) : std::move(*etiket), eb.kalin,
+              eb.italik, eb.alti_cizili, eb.punto.value_or(VARSAYILAN_PUNTO)));
       }
     }
     DocxParagrafBicimi bicim = stiller_.paragraf(p, seviye.child("w:pPr"), tablo);
@@ -172,9 +170,9 @@ class DocxOkuyucu {
       if (ayni_stil(komsu(p, false), numara.stil)) bicim.once.reset();
       if (ayni_stil(komsu(p, true), numara.stil)) bicim.sonra.reset();
     }
-    const Paragraph kalip = std::get<Paragraph>(
-        make_paragraph({}, HIZA(bicim.hiza), sifir_yoksa(bicim.sol), sifir_yoksa(bicim.sag),
-           sifir_yoksa(bicim.ilk_satir), sifir_yoksa(bicim.once), sifir_yoksa(bicim.sonra)));
+    const Paragraph kalip = std::get<Paragraph>(make_paragraph(
+        {}, HIZA(bicim.hiza), sifir_yoksa(bicim.sol), sifir_yoksa(bicim.sag),
+        sifir_yoksa(bicim.ilk_satir), sifir_yoksa(bicim.once), sifir_yoksa(bicim.sonra)));
 
     for (const pugi::xml_node run : paragraf_runlari(p)) {
       const EtkinRun rb = stiller_.run(run, numara.stil, tablo);
@@ -187,10 +185,9 @@ class DocxOkuyucu {
         Parca& son = parcalar.back();
         switch (oge.tur) {
           case RunParcaTuru::metin:
-            son.segs.push_back(make_segment(rb.buyuk_harf ? buyuk_harfle(oge.metin, rb.turkce)
-                                                  : std::move(oge.metin),
-                                    rb.kalin, rb.italik, rb.alti_cizili,
-                                    rb.punto.value_or(VARSAYILAN_PUNTO)));
+            son.segs.push_back(make_segment(
+                rb.buyuk_harf ? buyuk_harfle(oge.metin, rb.turkce) : std::move(oge.metin), rb.kalin,
+                rb.italik, rb.alti_cizili, rb.punto.value_or(VARSAYILAN_PUNTO)));
             break;
           case RunParcaTuru::dipnot:
           case RunParcaTuru::sonnot: {
@@ -205,8 +202,9 @@ class DocxOkuyucu {
                                              oge.kap.attribute("w:id").value(), std::move(ozel));
             // A segment of its own, smaller, so that it does not read as part of the word.
             if (!isaret.empty())
-              son.segs.push_back(make_segment(std::move(isaret), rb.kalin, rb.italik, rb.alti_cizili,
-                                      rb.punto.value_or(VARSAYILAN_PUNTO) * NOT_ISARETI_ORANI));
+              son.segs.push_back(
+                  make_segment(std::move(isaret), rb.kalin, rb.italik, rb.alti_cizili,
+                               rb.punto.value_or(VARSAYILAN_PUNTO) * NOT_ISARETI_ORANI));
             break;
           }
           case RunParcaTuru::sayfa_sonu:
@@ -226,8 +224,9 @@ class DocxOkuyucu {
             if (!okunan_not_) break;
             if (std::any_of(son.segs.begin(), son.segs.end(),
                             [](const Segment& s) { return !kirp(s.text).empty(); })) {
-              son.segs.push_back(make_segment(*okunan_not_, rb.kalin, rb.italik, rb.alti_cizili,
-                                      rb.punto.value_or(VARSAYILAN_PUNTO) * NOT_ISARETI_ORANI));
+              son.segs.push_back(
+                  make_segment(*okunan_not_, rb.kalin, rb.italik, rb.alti_cizili,
+                               rb.punto.value_or(VARSAYILAN_PUNTO) * NOT_ISARETI_ORANI));
               isaret_yerinde_ = true;
             }
             okunan_not_.reset();
@@ -364,7 +363,8 @@ class DocxOkuyucu {
         kap_oku(bulunan->second, bloklar, 0, &parca.iliskiler);
         okunan_not_.reset();
         if (!isaret_yerinde_) not_basi(bloklar, isaret, ozel);
-        if (!std::exchange(ayrildi, true)) hedef.push_back(make_paragraph({make_segment(std::string(NOT_AYIRACI))}));
+        if (!std::exchange(ayrildi, true))
+          hedef.push_back(make_paragraph({make_segment(std::string(NOT_AYIRACI))}));
         for (Block& b : bloklar) hedef.push_back(std::move(b));
       }
     }
@@ -412,8 +412,8 @@ class DocxOkuyucu {
     if (isaret.empty()) return;
     const double punto = segs.empty() ? VARSAYILAN_PUNTO : segs.front().size;
     Segment sekme = make_segment("\t", false, false, false, punto);
-    segs.insert(segs.begin(),
-                {make_segment(isaret, false, false, false, punto * NOT_ISARETI_ORANI), std::move(sekme)});
+    segs.insert(segs.begin(), {make_segment(isaret, false, false, false, punto * NOT_ISARETI_ORANI),
+                               std::move(sekme)});
   }
 
   // Paragraphs and tables in order. The text of a paragraph whose mark is hidden stands as a
@@ -530,7 +530,7 @@ Document docx_oku(const std::filesystem::path& yol) {
 }
 
 void docx2udf_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
-                     const LogFn&) {
+                    const LogFn&) {
   udf_yaz(docx_oku(kaynak), hedef);
 }
 

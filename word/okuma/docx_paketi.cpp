@@ -369,8 +369,7 @@ DocxPaketi::DocxPaketi(const std::filesystem::path& yol) {
                        dipnot_parcasi_ = hedef;
                      if (tur.ends_with("/endnotes") && sonnot_parcasi_.empty())
                        sonnot_parcasi_ = hedef;
-                     if (tur.ends_with("/settings") && ayar_parcasi_.empty())
-                       ayar_parcasi_ = hedef;
+                     if (tur.ends_with("/settings") && ayar_parcasi_.empty()) ayar_parcasi_ = hedef;
                      iliskiler_[kimlik] = std::move(hedef);
                    });
   }
@@ -503,7 +502,8 @@ DocxParagrafBicimi ppr_bicimi(pugi::xml_node ppr) {
     const auto tam = [](pugi::xml_node oge) -> std::optional<int> {
       const std::string_view v = oge.attribute("w:val").value();
       int sayi = 0;
-      if (v.empty() || std::from_chars(v.data(), v.data() + v.size(), sayi).ptr != v.data() + v.size())
+      if (v.empty() ||
+          std::from_chars(v.data(), v.data() + v.size(), sayi).ptr != v.data() + v.size())
         return std::nullopt;
       return sayi;
     };

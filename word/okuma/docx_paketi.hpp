@@ -110,7 +110,7 @@ struct DocxParagrafBicimi {
   // lengths.
   std::optional<bool> once_otomatik, sonra_otomatik;
   std::optional<DocxSatirAraligi> satir_araligi;
-  std::optional<int> num_id, ilvl;  // w:numPr; a numId of 0 removes numbering
+  std::optional<int> num_id, ilvl;       // w:numPr; a numId of 0 removes numbering
   std::optional<bool> baglamsal_aralik;  // w:contextualSpacing
 };
 DocxParagrafBicimi ppr_bicimi(pugi::xml_node ppr);

@@ -30,8 +30,9 @@ std::string t_metni(pugi::xml_node t) {
 std::string sembol(pugi::xml_node sym) {
   std::string_view kod = sym.attribute("w:char").value();
   unsigned deger = 0;
-  if (kod.empty() || std::from_chars(kod.data(), kod.data() + kod.size(), deger, 16).ptr !=
-                         kod.data() + kod.size() ||
+  if (kod.empty() ||
+      std::from_chars(kod.data(), kod.data() + kod.size(), deger, 16).ptr !=
+          kod.data() + kod.size() ||
       deger == 0 || deger > 0x10FFFF || (deger >= 0xD800 && deger <= 0xDFFF))
     return {};
   return sembol_karakteri(sym.attribute("w:font").value(), deger);

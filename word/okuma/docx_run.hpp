@@ -13,7 +13,7 @@ enum class RunParcaTuru { metin, sayfa_sonu, resim, metin_kutusu, dipnot, sonnot
 
 struct RunParcasi {
   RunParcaTuru tur = RunParcaTuru::metin;
-  std::string metin;   // metin: the text; resim: the picture's relationship id
+  std::string metin;  // metin: the text; resim: the picture's relationship id
   // metin_kutusu: the w:txbxContent element; resim: the a:blip or v:imagedata; dipnot,
   // sonnot: the reference element.
   pugi::xml_node kap;

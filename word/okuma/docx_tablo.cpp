@@ -60,7 +60,8 @@ bool yatay_devam(pugi::xml_node tc) {
 DocxTabloSatiri satir_duzeni(pugi::xml_node tr, const std::vector<double>& sutunlar) {
   DocxTabloSatiri satir;
   std::vector<std::optional<double>> genislikler;
-  std::size_t konum = static_cast<std::size_t>(tam_deger(tr.child("w:trPr").child("w:gridBefore"), 0));
+  std::size_t konum =
+      static_cast<std::size_t>(tam_deger(tr.child("w:trPr").child("w:gridBefore"), 0));
   for (const pugi::xml_node tc : satir_hucreleri(tr)) {
     const std::size_t kapsam =
         static_cast<std::size_t>(std::max(1, tam_deger(tc.child("w:tcPr").child("w:gridSpan"), 1)));
@@ -100,13 +101,13 @@ bool gorunur(pugi::xml_node kenar) {
 void kenarlari_uygula(pugi::xml_node kap, Kenarlar& kenarlar) {
   for (const pugi::xml_node k : kap.children()) {
     const std::string_view ad = k.name();
-    const int yer = ad == "w:top"                        ? 0
-                    : (ad == "w:left" || ad == "w:start")  ? 1
-                    : ad == "w:bottom"                     ? 2
-                    : (ad == "w:right" || ad == "w:end")   ? 3
-                    : ad == "w:insideH"                    ? 4
-                    : ad == "w:insideV"                    ? 5
-                                                           : -1;
+    const int yer = ad == "w:top"                         ? 0
+                    : (ad == "w:left" || ad == "w:start") ? 1
+                    : ad == "w:bottom"                    ? 2
+                    : (ad == "w:right" || ad == "w:end")  ? 3
+                    : ad == "w:insideH"                   ? 4
+                    : ad == "w:insideV"                   ? 5
+                                                          : -1;
     if (yer >= 0) kenarlar[static_cast<std::size_t>(yer)] = gorunur(k);
   }
 }
@@ -139,7 +140,8 @@ std::vector<pugi::xml_node> stil_zinciri(pugi::xml_node tbl, pugi::xml_node stil
                                    : stil_bul(stiller, {}, true);
   std::vector<pugi::xml_node> zincir;
   std::unordered_set<const void*> gorulen;
-  while (stil && zincir.size() < EN_UZUN_STIL_ZINCIRI && gorulen.insert(stil.internal_object()).second) {
+  while (stil && zincir.size() < EN_UZUN_STIL_ZINCIRI &&
+         gorulen.insert(stil.internal_object()).second) {
     zincir.push_back(stil);
     stil = stil_bul(stiller, stil.child("w:basedOn").attribute("w:val").value(), false);
   }

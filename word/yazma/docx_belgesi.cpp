@@ -6,15 +6,16 @@
 #include "core/guvenli_yaz.hpp"
 #include "core/hatalar.hpp"
 #include "core/resim.hpp"
-#include "core/yollar.hpp"
-#include "core/zip_arsivi.hpp"
 #include "core/utf8.hpp"
 #include "core/xml_kacis.hpp"
+#include "core/yollar.hpp"
+#include "core/zip_arsivi.hpp"
 
 namespace donusum {
 namespace {
 
-constexpr std::string_view XML_BASI = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+constexpr std::string_view XML_BASI =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 constexpr std::string_view W_NS = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 constexpr std::string_view R_NS =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
@@ -49,10 +50,14 @@ std::string_view stil_kimligi(std::string_view ad) {
 
 std::string_view hiza_degeri(DocxHiza hiza) {
   switch (hiza) {
-    case DocxHiza::orta: return "center";
-    case DocxHiza::sag: return "right";
-    case DocxHiza::iki_yana: return "both";
-    case DocxHiza::sol: break;
+    case DocxHiza::orta:
+      return "center";
+    case DocxHiza::sag:
+      return "right";
+    case DocxHiza::iki_yana:
+      return "both";
+    case DocxHiza::sol:
+      break;
   }
   return "left";
 }
@@ -166,7 +171,9 @@ class Yazici {
       if (const auto* alan = std::get_if<DocxAlan>(&oge)) {
         // A complex field: each of its marks in a run of its own, formatted like the text.
         x += "</w:r>";
-        const auto parca = [&](std::string_view ic) { x += "<w:r>" + ozellik + std::string(ic) + "</w:r>"; };
+        const auto parca = [&](std::string_view ic) {
+          x += "<w:r>" + ozellik + std::string(ic) + "</w:r>";
+        };
         parca("<w:fldChar w:fldCharType=\"begin\"/>");
         std::string komut = "<w:instrText xml:space=\"preserve\">";
         kacir(komut, alan->komut);
@@ -200,15 +207,26 @@ class Yazici {
     const std::string no = std::to_string(++cizim_no_);
     const std::string cx = emu(r.genislik), cy = emu(r.yukseklik);
     x += "<w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
-         "<wp:extent cx=\"" + cx + "\" cy=\"" + cy + "\"/>"
+         "<wp:extent cx=\"" +
+         cx + "\" cy=\"" + cy +
+         "\"/>"
          "<wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/>"
-         "<wp:docPr id=\"" + no + "\" name=\"Resim " + no + "\"/>"
+         "<wp:docPr id=\"" +
+         no + "\" name=\"Resim " + no +
+         "\"/>"
          "<wp:cNvGraphicFramePr><a:graphicFrameLocks noChangeAspect=\"1\"/></wp:cNvGraphicFramePr>"
-         "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
-         "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"0\" name=\"Resim " + no + "\"/><pic:cNvPicPr/>"
-         "</pic:nvPicPr><pic:blipFill><a:blip r:embed=\"" + r.iliski + "\"/>"
+         "<a:graphic><a:graphicData "
+         "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+         "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"0\" name=\"Resim " +
+         no +
+         "\"/><pic:cNvPicPr/>"
+         "</pic:nvPicPr><pic:blipFill><a:blip r:embed=\"" +
+         r.iliski +
+         "\"/>"
          "<a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr>"
-         "<a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" + cx + "\" cy=\"" + cy + "\"/></a:xfrm>"
+         "<a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" +
+         cx + "\" cy=\"" + cy +
+         "\"/></a:xfrm>"
          "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr></pic:pic>"
          "</a:graphicData></a:graphic></wp:inline></w:drawing>";
   }
@@ -224,7 +242,8 @@ class Yazici {
     if (t.kenarsiz) {
       x += "<w:tblBorders>";
       for (const char* yan : {"top", "left", "bottom", "right", "insideH", "insideV"})
-        x += std::string("<w:") + yan + " w:val=\"none\" w:sz=\"0\" w:space=\"0\" w:color=\"auto\"/>";
+        x += std::string("<w:") + yan +
+             " w:val=\"none\" w:sz=\"0\" w:space=\"0\" w:color=\"auto\"/>";
       x += "</w:tblBorders>";
     }
     if (t.sabit_duzen) x += "<w:tblLayout w:type=\"fixed\"/>";
@@ -381,7 +400,8 @@ DocxBelge::DocxBelge() {
 
 DocxStil& DocxBelge::stil(std::string_view ad) {
   const auto bulunan = stiller_.find(ad);
-  if (bulunan == stiller_.end()) throw DocxHatasi("belgede böyle bir biçem yok: " + std::string(ad));
+  if (bulunan == stiller_.end())
+    throw DocxHatasi("belgede böyle bir biçem yok: " + std::string(ad));
   return bulunan->second;
 }
 
@@ -389,8 +409,7 @@ void DocxBelge::resim_ekle(DocxRun& run, const Baytlar& veri, std::optional<doub
                            std::optional<double> yukseklik) {
   const std::string_view uzanti = medya_uzantisi(veri);
   const std::optional<PikselBoyutu> boyut = uzanti.empty() ? std::nullopt : resim_boyutu(veri);
-  if (!boyut || boyut->genislik <= 0 || boyut->yukseklik <= 0)
-    throw DocxHatasi("resim açılamadı");
+  if (!boyut || boyut->genislik <= 0 || boyut->yukseklik <= 0) throw DocxHatasi("resim açılamadı");
   const double oran = static_cast<double>(boyut->genislik) / boyut->yukseklik;
   const double g = genislik.value_or(yukseklik ? *yukseklik * oran : boyut->genislik);
   const double y = yukseklik.value_or(g / oran);
@@ -425,7 +444,8 @@ std::string DocxBelge::paket() const {
     turler += tur;
     turler += "\"/>";
   };
-  constexpr std::string_view WML = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
+  constexpr std::string_view WML =
+      "application/vnd.openxmlformats-officedocument.wordprocessingml.";
   ozel("/word/document.xml", std::string(WML) + "document.main+xml");
   ozel("/word/styles.xml", std::string(WML) + "styles+xml");
   ozel("/word/settings.xml", std::string(WML) + "settings+xml");
@@ -437,7 +457,8 @@ std::string DocxBelge::paket() const {
     ozel("/word/footer2.xml", std::string(WML) + "footer+xml");
   }
   ozel("/docProps/core.xml", "application/vnd.openxmlformats-package.core-properties+xml");
-  ozel("/docProps/app.xml", "application/vnd.openxmlformats-officedocument.extended-properties+xml");
+  ozel("/docProps/app.xml",
+       "application/vnd.openxmlformats-officedocument.extended-properties+xml");
   turler += "</Types>";
   parcalar.push_back({"[Content_Types].xml", std::move(turler)});
 
@@ -460,20 +481,20 @@ std::string DocxBelge::paket() const {
       !std::isfinite(b.alt))
     throw DocxHatasi("kenar boşluğu sayı değil");
   // Side margins are unsigned in the schema; top and bottom may be negative.
-  govde_yazici.x += std::string("<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rId4\"/>"
-                                "<w:footerReference w:type=\"default\" r:id=\"rId5\"/>") +
-                    (ilk ? "<w:headerReference w:type=\"first\" r:id=\"rId6\"/>"
-                           "<w:footerReference w:type=\"first\" r:id=\"rId7\"/>"
-                         : "") +
-                    "<w:pgSz w:w=\"" + yirmide(b.sayfa_genisligi) + "\" w:h=\"" +
-                    yirmide(b.sayfa_yuksekligi) + "\"" +
-                    (b.yatay ? " w:orient=\"landscape\"" : "") +
-                    "/><w:pgMar w:top=\"" + yirmide(b.ust) + "\" w:right=\"" +
-                    yirmide(std::max(0.0, b.sag)) + "\" w:bottom=\"" + yirmide(b.alt) +
-                    "\" w:left=\"" + yirmide(std::max(0.0, b.sol)) +
-                    "\" w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/>"
-                    "<w:cols w:space=\"708\"/>" + (ilk ? "<w:titlePg/>" : "") +
-                    "</w:sectPr></w:body></w:document>";
+  govde_yazici.x +=
+      std::string(
+          "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rId4\"/>"
+          "<w:footerReference w:type=\"default\" r:id=\"rId5\"/>") +
+      (ilk ? "<w:headerReference w:type=\"first\" r:id=\"rId6\"/>"
+             "<w:footerReference w:type=\"first\" r:id=\"rId7\"/>"
+           : "") +
+      "<w:pgSz w:w=\"" + yirmide(b.sayfa_genisligi) + "\" w:h=\"" + yirmide(b.sayfa_yuksekligi) +
+      "\"" + (b.yatay ? " w:orient=\"landscape\"" : "") + "/><w:pgMar w:top=\"" + yirmide(b.ust) +
+      "\" w:right=\"" + yirmide(std::max(0.0, b.sag)) + "\" w:bottom=\"" + yirmide(b.alt) +
+      "\" w:left=\"" + yirmide(std::max(0.0, b.sol)) +
+      "\" w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/>"
+      "<w:cols w:space=\"708\"/>" +
+      (ilk ? "<w:titlePg/>" : "") + "</w:sectPr></w:body></w:document>";
   parcalar.push_back({"word/document.xml", std::move(govde_yazici.x)});
 
   std::string belge_iliskileri(XML_BASI);
@@ -505,10 +526,11 @@ std::string DocxBelge::paket() const {
   std::string stiller(XML_BASI);
   stiller += "<w:styles xmlns:w=\"";
   stiller += W_NS;
-  stiller += "\"><w:docDefaults><w:rPrDefault><w:rPr><w:lang w:val=\"tr-TR\" w:eastAsia=\"en-US\" "
-             "w:bidi=\"ar-SA\"/></w:rPr></w:rPrDefault><w:pPrDefault/></w:docDefaults>"
-             "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\">"
-             "<w:name w:val=\"Normal\"/><w:qFormat/>";
+  stiller +=
+      "\"><w:docDefaults><w:rPrDefault><w:rPr><w:lang w:val=\"tr-TR\" w:eastAsia=\"en-US\" "
+      "w:bidi=\"ar-SA\"/></w:rPr></w:rPrDefault><w:pPrDefault/></w:docDefaults>"
+      "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\">"
+      "<w:name w:val=\"Normal\"/><w:qFormat/>";
   const DocxStil& normal = stiller_.at("Normal");
   if (normal.font || normal.punto) {
     stiller += "<w:rPr>";
@@ -538,10 +560,11 @@ std::string DocxBelge::paket() const {
   std::string ayarlar(XML_BASI);
   ayarlar += "<w:settings xmlns:w=\"";
   ayarlar += W_NS;
-  ayarlar += "\"><w:defaultTabStop w:val=\"708\"/><w:characterSpacingControl "
-             "w:val=\"doNotCompress\"/><w:compat><w:compatSetting w:name=\"compatibilityMode\" "
-             "w:uri=\"http://schemas.microsoft.com/office/word\" w:val=\"15\"/></w:compat>"
-             "</w:settings>";
+  ayarlar +=
+      "\"><w:defaultTabStop w:val=\"708\"/><w:characterSpacingControl "
+      "w:val=\"doNotCompress\"/><w:compat><w:compatSetting w:name=\"compatibilityMode\" "
+      "w:uri=\"http://schemas.microsoft.com/office/word\" w:val=\"15\"/></w:compat>"
+      "</w:settings>";
   parcalar.push_back({"word/settings.xml", std::move(ayarlar)});
   parcalar.push_back({"word/header1.xml", ust_alt_parcasi("hdr", baslik)});
   parcalar.push_back({"word/footer1.xml", ust_alt_parcasi("ftr", altlik)});

@@ -10,8 +10,8 @@
 #include "core/hatalar.hpp"
 #include "core/metin.hpp"
 #include "core/resim.hpp"
-#include "udf/udf_oku.hpp"
 #include "core/sayi.hpp"
+#include "udf/udf_oku.hpp"
 
 namespace donusum {
 namespace {
@@ -24,10 +24,14 @@ constexpr double EN_DAR_IC_TABLO = 20.0;
 
 DocxHiza HIZA(int align) {
   switch (align) {
-    case 1: return DocxHiza::orta;
-    case 2: return DocxHiza::sag;
-    case 3: return DocxHiza::iki_yana;
-    default: return DocxHiza::sol;
+    case 1:
+      return DocxHiza::orta;
+    case 2:
+      return DocxHiza::sag;
+    case 3:
+      return DocxHiza::iki_yana;
+    default:
+      return DocxHiza::sol;
   }
 }
 
@@ -252,9 +256,9 @@ class DocxYazici {
   void tablo_ekle(DocxKap& hedef, const Table& b, double genislik) {
     std::size_t n = 0;
     for (const TableRow& r : b.rows) n = std::max(n, r.cells.size());
-    const bool spans_reliable =
-        b.declared_columns >= 0 && static_cast<std::size_t>(b.declared_columns) == n &&
-        b.spans.size() == n;
+    const bool spans_reliable = b.declared_columns >= 0 &&
+                                static_cast<std::size_t>(b.declared_columns) == n &&
+                                b.spans.size() == n;
     std::vector<double> oranlar = spans_reliable ? b.spans : std::vector<double>(n, 1.0);
     double toplam = std::accumulate(oranlar.begin(), oranlar.end(), 0.0);
     if (toplam == 0.0) toplam = 1.0;
@@ -303,8 +307,8 @@ class DocxYazici {
       int ilk = 0;
       for (const double w : hucreler[r]) {
         x += w;
-        const int son = static_cast<int>(
-            std::lower_bound(izgara.begin(), izgara.end(), x - YAKIN) - izgara.begin());
+        const int son = static_cast<int>(std::lower_bound(izgara.begin(), izgara.end(), x - YAKIN) -
+                                         izgara.begin());
         if (son < ilk || son >= static_cast<int>(izgara.size())) {
           izgara_tutar = false;
           break;
@@ -326,7 +330,8 @@ class DocxYazici {
       }
     }
 
-    DocxTablo& t = hedef.tablo_ekle(static_cast<int>(b.rows.size()), static_cast<int>(izgara.size()));
+    DocxTablo& t =
+        hedef.tablo_ekle(static_cast<int>(b.rows.size()), static_cast<int>(izgara.size()));
     t.sabit_duzen = true;
     for (std::size_t i = 0; i < izgara.size(); ++i)
       t.sutun_genislikleri[i] = izgara[i] - (i ? izgara[i - 1] : 0.0);
@@ -374,9 +379,9 @@ class DocxYazici {
         }
         resim_koy(p, resim->data, genislik, yukseklik);
       } else if (const auto* tablo = std::get_if<Table>(&b)) {
-        tablo_ekle(hucre, *tablo,
-                   std::max(EN_DAR_IC_TABLO, hucre.genislik.value_or(table_width_pt_) -
-                                                 HUCRE_IC_BOSLUGU));
+        tablo_ekle(
+            hucre, *tablo,
+            std::max(EN_DAR_IC_TABLO, hucre.genislik.value_or(table_width_pt_) - HUCRE_IC_BOSLUGU));
         // A cell must end with a paragraph; Word adds one after a nested table.
         hucre.paragraf_ekle();
       } else if (std::holds_alternative<PageBreak>(b)) {
@@ -404,7 +409,7 @@ std::size_t docx_yaz(const Document& belge, const std::filesystem::path& yol) {
 }
 
 void udf2docx_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
-                     const LogFn& log) {
+                    const LogFn& log) {
   const std::size_t aktarilamayan = docx_yaz(udf_oku(kaynak), hedef);
   if (aktarilamayan > 0 && log) log(resim_notu(aktarilamayan));
 }

@@ -16,7 +16,7 @@ std::size_t docx_yaz(const Document& belge, const std::filesystem::path& yol);
 // The converter of the udf2docx mode; the pictures left out are named in one note line
 // through `log`.
 void udf2docx_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
-                     const LogFn& log);
+                    const LogFn& log);
 
 // internal, used by tests: the Word document docx_yaz saves; `aktarilamayan` receives the
 // pictures left out.

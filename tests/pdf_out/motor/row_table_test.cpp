@@ -55,9 +55,8 @@ class Kutu : public Flowable {
 // the frame as in a cell.
 TEST_F(RowTableTest, YatayHizalar) {
   // A cell 100 pt wide with 3 pt of padding; a frame 138 pt wide from x = 26.
-  const std::tuple<HAlign, double, double> durumlar[] = {{HAlign::left, 3, 26},
-                                                         {HAlign::centre, 3 + 27, 26 + 49},
-                                                         {HAlign::right, 3 + 54, 26 + 98}};
+  const std::tuple<HAlign, double, double> durumlar[] = {
+      {HAlign::left, 3, 26}, {HAlign::centre, 3 + 27, 26 + 49}, {HAlign::right, 3 + 54, 26 + 98}};
   for (const auto& [yan, x, cerceve_x] : durumlar) {
     SCOPED_TRACE(static_cast<int>(yan));
     auto kutu = std::make_shared<Kutu>(40, yan);
