@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pdf_out/motor/layout.hpp"
+#include "pdf_out/motor/markup.hpp"
 
 namespace donusum {
 
@@ -25,24 +26,6 @@ struct ParaStyle {
   // Pango's default of eight blanks.
   double tab_interval = 0;
 };
-
-// A run of text in one style; `size` is unset where the paragraph's size applies.
-struct TextRun {
-  std::string text;
-  bool bold = false;
-  bool italic = false;
-  bool under = false;
-  std::optional<double> size;
-  bool operator==(const TextRun&) const = default;
-};
-
-// The lines between forced breaks, each a list of runs.
-using MarkupPieces = std::vector<std::vector<TextRun>>;
-
-// Scans the inline mark-up: &amp; &lt; &gt; &nbsp; <b> <i> <u> <font size="n"> and their
-// closing tags, <br/>. Anything else is literal text. White space other than the non-breaking
-// space and the tab collapses to one blank and is dropped at the ends of every piece.
-MarkupPieces parse_markup(std::string_view markup);
 
 // A paragraph of mark-up text set in a style. Splits between lines; the first baseline lies
 // the largest font size of the first line below the top, later ones `leading` apart.

@@ -93,7 +93,7 @@ TEST(SayfaDuzeni, KenarlarVeBasilabilirGenislik) {
     const SayfaDuzeni s = sayfa_duzeni(belge);
     EXPECT_NEAR(s.sayfa.left, d.kenar, 1e-6);
     EXPECT_NEAR(s.sayfa.bottom, d.kenar, 1e-6);
-    EXPECT_NEAR(s.printable_width, d.genislik, 1e-6);
+    EXPECT_NEAR(s.yazi_genisligi, d.genislik, 1e-6);
     EXPECT_EQ(s.sayfa.width > s.sayfa.height, d.yon == 2);
   }
 }
