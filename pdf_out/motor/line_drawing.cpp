@@ -87,8 +87,8 @@ std::vector<HandUnderline> join_blank_runs(PangoLayoutLine* line, const char* te
     const bool cizili = is_underlined(r);
     PangoGlyphItem* komsu = once && is_underlined(once) == cizili     ? once
                             : sonra && is_underlined(sonra) == cizili ? sonra
-                            : once                                  ? once
-                                                                    : sonra;
+                            : once                                    ? once
+                                                                      : sonra;
     if (!komsu) continue;
     hb_font_t* hb = pango_font_get_hb_font(komsu->item->analysis.font);
     std::vector<PangoGlyphInfo> bosluklar(r->glyphs->glyphs,
@@ -174,8 +174,7 @@ void GlyphBatch::flush() {
 
 bool GlyphBatch::plain_run(const PangoGlyphItem* run) {
   if (run->item->analysis.level % 2 || run->y_offset != 0 || run->start_x_offset != 0 ||
-      run->end_x_offset != 0 ||
-      (run->item->analysis.flags & PANGO_ANALYSIS_FLAG_CENTERED_BASELINE))
+      run->end_x_offset != 0 || (run->item->analysis.flags & PANGO_ANALYSIS_FLAG_CENTERED_BASELINE))
     return false;
   if (!PANGO_IS_CAIRO_FONT(run->item->analysis.font)) return false;
   for (const GSList* a = run->item->analysis.extra_attrs; a; a = a->next) {
@@ -203,8 +202,7 @@ void GlyphBatch::add_run(PangoGlyphItem* run, const char* text, double x, double
   int x_position = 0;
   for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
     const PangoGlyphInfo& gi = run->glyphs->glyphs[i];
-    const double cx =
-        base_x + static_cast<double>(x_position + gi.geometry.x_offset) / PANGO_SCALE;
+    const double cx = base_x + static_cast<double>(x_position + gi.geometry.x_offset) / PANGO_SCALE;
     const double cy = gi.geometry.y_offset == 0
                           ? base_y
                           : base_y + static_cast<double>(gi.geometry.y_offset) / PANGO_SCALE;

@@ -1,5 +1,7 @@
 #include "word/okuma/docx_bicem.hpp"
 
+#include <charconv>
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -7,6 +9,35 @@
 
 namespace donusum {
 namespace {
+
+std::optional<bool> acik_mi(pugi::xml_node oge) {
+  if (!oge) return std::nullopt;
+  const pugi::xml_attribute val = oge.attribute("w:val");
+  if (!val) return true;
+  const std::string_view v = val.value();
+  return !(v == "0" || v == "false" || v == "off");
+}
+
+// A measure in points: a plain number in `birim` points, or a number with a unit.
+std::optional<double> olcu(std::string_view v, double birim) {
+  while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+  if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+  double sayi = 0.0;
+  const auto [son, hata] = std::from_chars(v.data(), v.data() + v.size(), sayi);
+  if (hata != std::errc() || !std::isfinite(sayi)) return std::nullopt;
+  const std::string_view birim_adi(son, static_cast<std::size_t>(v.data() + v.size() - son));
+  if (birim_adi.empty()) return sayi * birim;
+  if (birim_adi == "pt") return sayi;
+  if (birim_adi == "in") return sayi * 72.0;
+  if (birim_adi == "cm") return sayi * 72.0 / 2.54;
+  if (birim_adi == "mm") return sayi * 72.0 / 25.4;
+  if (birim_adi == "pc" || birim_adi == "pi") return sayi * 12.0;
+  return std::nullopt;
+}
+std::optional<double> olcu(pugi::xml_attribute nitelik, double birim) {
+  if (!nitelik) return std::nullopt;
+  return olcu(std::string_view(nitelik.value()), birim);
+}
 
 // No real chain is this long; a longer or looping one is cut here.
 constexpr int EN_UZUN_ZINCIR = 32;
@@ -209,6 +240,93 @@ EtkinRun DocxStilleri::etiket(pugi::xml_node p, std::string_view paragraf_stili,
 std::optional<int> DocxStilleri::stil_numarasi(std::string_view stil) const {
   const Stil* s = bul(stil);
   return s ? s->paragraf.num_id : std::nullopt;
+}
+
+DocxParagrafBicimi ppr_bicimi(pugi::xml_node ppr) {
+  DocxParagrafBicimi b;
+  if (!ppr) return b;
+  if (const pugi::xml_node jc = ppr.child("w:jc")) b.hiza = jc.attribute("w:val").value();
+  b.once_sayfa_sonu = acik_mi(ppr.child("w:pageBreakBefore"));
+  b.baglamsal_aralik = acik_mi(ppr.child("w:contextualSpacing"));
+  constexpr double TWIP = 1.0 / 20.0;
+  if (const pugi::xml_node ind = ppr.child("w:ind")) {
+    b.sol = olcu(ind.attribute("w:left"), TWIP);
+    if (!b.sol) b.sol = olcu(ind.attribute("w:start"), TWIP);
+    b.sag = olcu(ind.attribute("w:right"), TWIP);
+    if (!b.sag) b.sag = olcu(ind.attribute("w:end"), TWIP);
+    // A hanging indent overrides a first-line indent.
+    if (const auto asili = olcu(ind.attribute("w:hanging"), TWIP))
+      b.ilk_satir = -*asili;
+    else
+      b.ilk_satir = olcu(ind.attribute("w:firstLine"), TWIP);
+  }
+  if (const pugi::xml_node aralik = ppr.child("w:spacing")) {
+    b.once = olcu(aralik.attribute("w:before"), TWIP);
+    b.sonra = olcu(aralik.attribute("w:after"), TWIP);
+    const auto otomatik = [](pugi::xml_attribute a) -> std::optional<bool> {
+      if (!a) return std::nullopt;
+      const std::string_view v = a.value();
+      return v == "1" || v == "true" || v == "on";
+    };
+    b.once_otomatik = otomatik(aralik.attribute("w:beforeAutospacing"));
+    b.sonra_otomatik = otomatik(aralik.attribute("w:afterAutospacing"));
+    const std::string_view kural = aralik.attribute("w:lineRule").value();
+    if (kural == "exact" || kural == "atLeast") {
+      if (const auto nokta = olcu(aralik.attribute("w:line"), TWIP))
+        b.satir_araligi = DocxSatirAraligi{true, *nokta};
+    } else if (const auto satir = olcu(aralik.attribute("w:line"), 1.0 / 240.0)) {
+      b.satir_araligi = DocxSatirAraligi{false, *satir};
+    }
+  }
+  if (const pugi::xml_node numara = ppr.child("w:numPr")) {
+    const auto tam = [](pugi::xml_node oge) -> std::optional<int> {
+      const std::string_view v = oge.attribute("w:val").value();
+      int sayi = 0;
+      if (v.empty() ||
+          std::from_chars(v.data(), v.data() + v.size(), sayi).ptr != v.data() + v.size())
+        return std::nullopt;
+      return sayi;
+    };
+    b.num_id = tam(numara.child("w:numId"));
+    b.ilvl = tam(numara.child("w:ilvl"));
+  }
+  return b;
+}
+
+DocxRunBicimi rpr_bicimi(pugi::xml_node rpr) {
+  DocxRunBicimi b;
+  if (!rpr) return b;
+  b.kalin = acik_mi(rpr.child("w:b"));
+  b.italik = acik_mi(rpr.child("w:i"));
+  b.gizli = acik_mi(rpr.child("w:vanish"));
+  b.hep_gizli = acik_mi(rpr.child("w:specVanish"));
+  // Small capitals are drawn as capitals too, only smaller.
+  const auto buyuk = acik_mi(rpr.child("w:caps"));
+  const auto kucuk_buyuk = acik_mi(rpr.child("w:smallCaps"));
+  if (buyuk || kucuk_buyuk) b.buyuk_harf = buyuk.value_or(false) || kucuk_buyuk.value_or(false);
+  if (const pugi::xml_attribute dil = rpr.child("w:lang").attribute("w:val"))
+    b.dil = std::string(dil.value());
+  if (const pugi::xml_node u = rpr.child("w:u")) {
+    const pugi::xml_attribute val = u.attribute("w:val");
+    b.alti_cizili = !val || std::string_view(val.value()) != "none";
+  }
+  b.punto = olcu(rpr.child("w:sz").attribute("w:val"), 0.5);
+  if (b.punto && *b.punto <= 0.0) b.punto.reset();
+  if (const pugi::xml_node f = rpr.child("w:rFonts")) {
+    std::string_view ad = f.attribute("w:ascii").value();
+    if (ad.empty()) ad = f.attribute("w:hAnsi").value();
+    if (!ad.empty() || f.attribute("w:asciiTheme") || f.attribute("w:hAnsiTheme"))
+      b.font = std::string(ad);
+  }
+  return b;
+}
+
+std::optional<double> docx_olcusu(pugi::xml_attribute nitelik, double birim) {
+  return olcu(nitelik, birim);
+}
+
+std::optional<double> docx_olcusu(std::string_view metin, double birim) {
+  return olcu(metin, birim);
 }
 
 }  // namespace donusum

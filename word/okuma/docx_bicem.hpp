@@ -14,6 +14,52 @@
 // style chain and direct formatting.
 namespace donusum {
 
+// A paragraph's line spacing: a length in points (rule exact or at least) or a multiple of
+// single lines.
+struct DocxSatirAraligi {
+  bool uzunluk = false;
+  double deger = 0.0;
+};
+
+// The paragraph properties one w:pPr sets; absent where it sets none.
+struct DocxParagrafBicimi {
+  std::optional<std::string> hiza;  // w:jc value
+  std::optional<bool> once_sayfa_sonu;
+  std::optional<double> sol, sag, ilk_satir;  // points; hanging indent negative
+  std::optional<double> once, sonra;
+  // w:beforeAutospacing, w:afterAutospacing: the spacing of web pages, which overrides the
+  // lengths.
+  std::optional<bool> once_otomatik, sonra_otomatik;
+  std::optional<DocxSatirAraligi> satir_araligi;
+  std::optional<int> num_id, ilvl;       // w:numPr; a numId of 0 removes numbering
+  std::optional<bool> baglamsal_aralik;  // w:contextualSpacing
+};
+DocxParagrafBicimi ppr_bicimi(pugi::xml_node ppr);
+// The properties a paragraph sets itself; its style and the document defaults do not count.
+inline DocxParagrafBicimi paragraf_bicimi(pugi::xml_node p) { return ppr_bicimi(p.child("w:pPr")); }
+
+// The run properties one w:rPr sets; any underline kind but "none" counts as underlined.
+struct DocxRunBicimi {
+  std::optional<bool> kalin;
+  std::optional<bool> italik;
+  std::optional<bool> alti_cizili;
+  std::optional<double> punto;
+  std::optional<std::string> font;  // w:rFonts; empty when only a theme font is named
+  std::optional<bool> gizli;        // w:vanish: hidden text, a toggle like bold
+  std::optional<bool> hep_gizli;    // w:specVanish: hidden whatever the other layers say
+  std::optional<bool> buyuk_harf;   // w:caps or w:smallCaps, a toggle like bold
+  std::optional<std::string> dil;   // w:lang, e.g. "tr-TR"
+};
+DocxRunBicimi rpr_bicimi(pugi::xml_node rpr);
+// A run's own properties.
+inline DocxRunBicimi run_bicimi(pugi::xml_node r) { return rpr_bicimi(r.child("w:rPr")); }
+
+// A measure in points from an attribute: a plain number in `birim` points, or a number with a
+// unit (pt, in, cm, mm, pc); none when missing or no finite number.
+std::optional<double> docx_olcusu(pugi::xml_attribute nitelik, double birim);
+// The same from a text (a value of a VML style, say).
+std::optional<double> docx_olcusu(std::string_view metin, double birim);
+
 // A paragraph's list membership: its list (w:numId, 0 for none) and level, from the
 // paragraph or its style.
 struct ParagrafNumarasi {

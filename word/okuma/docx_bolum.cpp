@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/metin.hpp"
+#include "word/okuma/docx_bicem.hpp"
 #include "word/okuma/docx_paketi.hpp"
 
 namespace donusum {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/metin.hpp"
+#include "word/okuma/docx_bicem.hpp"
 
 namespace donusum {
 namespace {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "word/okuma/docx_bicem.hpp"
 #include "word/okuma/docx_paketi.hpp"
 
 namespace donusum {
