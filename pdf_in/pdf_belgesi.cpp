@@ -5,7 +5,7 @@
 
 namespace donusum {
 
-Baytlar dosya_oku(const std::filesystem::path& yol) {
+Bytes dosya_oku(const std::filesystem::path& yol) {
   try {
     return dosyayi_oku(yol);
   } catch (const DonusumHatasi& e) {
@@ -14,7 +14,7 @@ Baytlar dosya_oku(const std::filesystem::path& yol) {
 }
 
 std::unique_ptr<PdfBelgesi> pdf_ac(const std::filesystem::path& yol) {
-  return pdf_ac(std::make_shared<const Baytlar>(dosya_oku(yol)));
+  return pdf_ac(std::make_shared<const Bytes>(dosya_oku(yol)));
 }
 
 }  // namespace donusum

@@ -45,13 +45,13 @@ bool fotograf_mi(const Block& b) {
 }
 
 double kenar(double udf, bool sayfa_resmi) {
-  return sayfa_resmi ? std::max(0.0, udf * UDF_KENAR_OLCEGI)
-                     : std::max(42.0, udf * UDF_KENAR_OLCEGI - 6);
+  return sayfa_resmi ? std::max(0.0, udf * UDF_MARGIN_SCALE)
+                     : std::max(42.0, udf * UDF_MARGIN_SCALE - 6);
 }
 
 // Whether the PDF family alone draws the text of the blocks, table cells included.
 bool bloklar_ailede(const std::vector<Block>& bloklar) {
-  return segment_metinleri(bloklar, [](const std::string& metin) { return ailede_var(metin); });
+  return segment_texts(bloklar, [](const std::string& metin) { return ailede_var(metin); });
 }
 
 // A whole number as Python's int() reads it: blanks around, an optional sign, digits.
@@ -554,7 +554,7 @@ void pdf_akit(const Document& belge, const std::string& baslik, LayoutRecord* ka
               std::vector<std::string>* bant_notlari, const PdfCiktisi& cikti) {
   if (aktarilamayan) *aktarilamayan = 0;
   if (bant_notlari) bant_notlari->clear();
-  if (const std::size_t karakter = metin_boyu(belge); karakter > KARAKTER_BUTCESI)
+  if (const std::size_t karakter = text_length(belge); karakter > KARAKTER_BUTCESI)
     throw karakter_butcesi_hatasi(karakter, KARAKTER_BUTCESI);
   const SayfaDuzeni d = sayfa_duzeni(belge);
   if (d.sayfa_resmi_yolu)

@@ -19,7 +19,7 @@ namespace {
 // would write them as /DeviceCMYK without the /Decode that Adobe's inverted ink needs, and
 // the picture would print as its negative. So is a JPEG with a side beyond a cairo surface's
 // bounds, reduced to fit within them as other pictures are.
-bool embeds_as_is(const Baytlar& v) {
+bool embeds_as_is(const Bytes& v) {
   const int bilesen = jpeg_bilesen_sayisi(v);
   if (bilesen != 1 && bilesen != 3) return false;
   const auto boyut = resim_boyutu(v);
@@ -151,7 +151,7 @@ LazyImage::LazyImage(std::string_view data, PikselBoyutu size, std::shared_ptr<I
     : data_(data),
       size_(size),
       budget_(std::move(budget)),
-      embedded_(!budget_->raster && embeds_as_is(Baytlar(data))) {}
+      embedded_(!budget_->raster && embeds_as_is(Bytes(data))) {}
 
 bool LazyImage::reserve(double w, double h) {
   const PikselBoyutu hedef = kept_size(size_, w, h, budget_->pixels_per_point);

@@ -47,12 +47,12 @@ class DocxPaketi {
 
   // The bytes of the internal part that relationship `kimlik` of the main part points to, or
   // nullopt when there is no such relationship or part.
-  std::optional<Baytlar> iliskili_parca(std::string_view kimlik) const {
+  std::optional<Bytes> iliskili_parca(std::string_view kimlik) const {
     return iliskili_parca(kimlik, iliskiler_);
   }
   // The same through the relationships of another part.
-  std::optional<Baytlar> iliskili_parca(std::string_view kimlik,
-                                        const DocxIliskileri& iliskiler) const;
+  std::optional<Bytes> iliskili_parca(std::string_view kimlik,
+                                      const DocxIliskileri& iliskiler) const;
   // The main part's relationships.
   const DocxIliskileri& iliskiler() const { return iliskiler_; }
   // The XML part that relationship `kimlik` of the main part points to (a header or footer),
