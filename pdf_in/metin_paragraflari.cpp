@@ -58,7 +58,7 @@ void kelime_segmentleri(const MetinKutusu& k, std::vector<Segment>& segs) {
   std::size_t i = 0;
   for (std::size_t b = 0; b < k.text.size(); ++i) {
     const std::size_t n = utf8_coz(k.text, b).second;
-    const std::string* ad = i < k.fontnames.size() ? &k.fontnames[i] : nullptr;
+    const std::string* ad = karakter_fontu(k, i);
     // The flags are those of the word's first font.
     const bool ilk_font = !ad || *ad == k.fontnames.front();
     Segment s;

@@ -45,7 +45,7 @@ void karakterleri_ekle(const MetinKutusu& k, std::vector<PdfKarakter>& chars) {
     if (devam_bayti(k.text[b])) continue;
     PdfKarakter c;
     if (k.size > 0) c.size = k.size;
-    if (i < k.fontnames.size() && !k.fontnames[i].empty()) c.fontname = k.fontnames[i];
+    if (const std::string* ad = karakter_fontu(k, i); ad && !ad->empty()) c.fontname = *ad;
     chars.push_back(std::move(c));
     ++i;
   }

@@ -367,7 +367,13 @@ MetinKutusu kelime_kutusu(const TextWord& w, int satir, int blok) {
   k.satir = satir;
   k.blok = blok;
   k.yon = w.getRotation() & 3;
-  for (int c = 0; c < w.getLength(); ++c) {
+  // A word drawn in one font (most are) keeps one name: a name per character is a string per
+  // character.
+  const TextFontInfo* ilk = w.getLength() > 0 ? w.getFontInfo(0) : nullptr;
+  bool tek = true;
+  for (int c = 1; c < w.getLength() && tek; ++c) tek = w.getFontInfo(c) == ilk;
+  const int adet = tek ? std::min(w.getLength(), 1) : w.getLength();
+  for (int c = 0; c < adet; ++c) {
     const TextFontInfo* font = w.getFontInfo(c);
     const GooString* ad = font ? font->getFontName() : nullptr;
     k.fontnames.push_back(ad ? ad->toStr() : std::string());
