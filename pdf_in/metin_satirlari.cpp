@@ -127,7 +127,7 @@ void sagdan_sola_diz(std::vector<MetinKutusu>& kelimeler) {
   }
 }
 
-PdfSatiri satir_yap(Grup& g) {
+PdfSatiri satir_yap(Grup& g, bool karakterler) {
   std::stable_sort(g.kelimeler.begin(), g.kelimeler.end(),
                    [](const MetinKutusu& a, const MetinKutusu& b) { return a.x0 < b.x0; });
   sagdan_sola_diz(g.kelimeler);
@@ -140,7 +140,7 @@ PdfSatiri satir_yap(Grup& g) {
   for (const MetinKutusu& k : g.kelimeler) {
     if (onceki && arada_bosluk(*onceki, k)) satir.text += ' ';
     satir.text += k.text;
-    karakterleri_ekle(k, satir.chars);
+    if (karakterler) karakterleri_ekle(k, satir.chars);
     satir.x0 = std::min(satir.x0, k.x0);
     satir.x1 = std::max(satir.x1, k.x1);
     onceki = &k;
@@ -227,7 +227,7 @@ std::vector<Grup> yan_yana_bloklar(std::vector<Grup> gruplar) {
 
 }  // namespace
 
-std::vector<PdfSatiri> metin_satirlari(std::vector<MetinKutusu> kutular) {
+std::vector<PdfSatiri> metin_satirlari(std::vector<MetinKutusu> kutular, bool karakterler) {
   std::erase_if(kutular, [](const MetinKutusu& k) { return bos_mu(k.text); });
   const bool sirali =
       !kutular.empty() && std::all_of(kutular.begin(), kutular.end(),
@@ -262,7 +262,7 @@ std::vector<PdfSatiri> metin_satirlari(std::vector<MetinKutusu> kutular) {
   }
   if (sirali) gruplar = yan_yana_bloklar(std::move(gruplar));
   std::vector<PdfSatiri> satirlar;
-  for (Grup& g : gruplar) satirlar.push_back(satir_yap(g));
+  for (Grup& g : gruplar) satirlar.push_back(satir_yap(g, karakterler));
   return satirlar;
 }
 
