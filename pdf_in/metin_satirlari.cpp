@@ -77,10 +77,11 @@ bool soldan_saga(char32_t c) {
 // How many of the word's letters are written from right to left, and how many from left to right.
 std::pair<std::size_t, std::size_t> yonler(const std::string& s) {
   std::pair<std::size_t, std::size_t> n{0, 0};
-  for (const auto& [bas, son] : kod_noktalari(s)) {
-    const char32_t c = utf8_coz(s, bas).first;
+  for (std::size_t b = 0; b < s.size();) {
+    const auto [c, uzunluk] = utf8_coz(s, b);
     n.first += sagdan_sola(c);
     n.second += soldan_saga(c);
+    b += uzunluk;
   }
   return n;
 }
