@@ -359,7 +359,7 @@ void alt_cizgileri_suz(std::vector<MetinKutusu>& kutular, const std::vector<Kutu
 MetinKutusu kelime_kutusu(const TextWord& w, int satir, int blok) {
   MetinKutusu k;
   const std::unique_ptr<GooString> yazi(w.getText());
-  if (yazi) k.text = yazi->toStr();
+  if (yazi) k.text = std::move(yazi->toNonConstStr());
   w.getBBox(&k.x0, &k.top, &k.x1, &k.bottom);
   k.size = w.getFontSize();
   k.bosluk_sonra = w.hasSpaceAfter();
