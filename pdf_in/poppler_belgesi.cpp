@@ -251,6 +251,12 @@ class SayanMetinCikisi final : public TextOutputDev {
       unsigned char* satir = satirlar.getLine();
       if (!satir) break;
       std::uint8_t* hedef = p.pikseller.data() + p.satir_adimi * static_cast<std::size_t>(y);
+      // Poppler's own conversion of a whole line, from its lookup tables, where the colour
+      // space has one.
+      if (renkler->useRGBLine()) {
+        renkler->getRGBLine(satir, hedef, genislik);
+        continue;
+      }
       for (int x = 0; x < genislik; ++x) {
         GfxRGB rgb;
         renkler->getRGB(satir + static_cast<std::ptrdiff_t>(x) * bilesen, &rgb);
