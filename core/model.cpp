@@ -10,7 +10,7 @@
 namespace donusum {
 
 Segment make_segment(std::string text, bool bold, bool italic, bool under, double size) {
-  return Segment{std::move(text), bold, italic, under, size == 0.0 ? VARSAYILAN_PUNTO : size};
+  return Segment{std::move(text), bold, italic, under, size == 0.0 ? DEFAULT_POINT_SIZE : size};
 }
 
 Block make_paragraph(std::vector<Segment> segs, int align, double left, double right, double first,
@@ -19,12 +19,12 @@ Block make_paragraph(std::vector<Segment> segs, int align, double left, double r
                    space_above, space_below, line_spacing, std::move(segs)};
 }
 
-double cikti_puntosu(std::optional<double> deger) {
+double output_point_size(std::optional<double> deger) {
   if (!deger || std::isnan(*deger)) return 9.0;
   return std::min(std::max(*deger * 0.75, 8.5), 22.0);
 }
 
-double cikti_puntosu(std::string_view metin) {
+double output_point_size(std::string_view metin) {
   // A number in text form, surrounding white space allowed, as a user would type it.
   const auto bosluk = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
   while (!metin.empty() && bosluk(metin.front())) metin.remove_prefix(1);
@@ -33,8 +33,8 @@ double cikti_puntosu(std::string_view metin) {
   double deger = 0.0;
   const auto [son, hata] = std::from_chars(metin.data(), metin.data() + metin.size(), deger);
   if (metin.empty() || hata != std::errc() || son != metin.data() + metin.size())
-    return cikti_puntosu(std::nullopt);
-  return cikti_puntosu(std::optional<double>(deger));
+    return output_point_size(std::nullopt);
+  return output_point_size(std::optional<double>(deger));
 }
 
 std::string paragraph_text(const Paragraph& p) {
@@ -43,7 +43,7 @@ std::string paragraph_text(const Paragraph& p) {
   return metin;
 }
 
-bool segment_metinleri(const std::vector<Block>& bloklar,
+bool segment_texts(const std::vector<Block>& bloklar,
                        const std::function<bool(const std::string&)>& fn) {
   for (const Block& b : bloklar) {
     if (const auto* p = std::get_if<Paragraph>(&b)) {
@@ -52,25 +52,25 @@ bool segment_metinleri(const std::vector<Block>& bloklar,
     } else if (const auto* t = std::get_if<Table>(&b)) {
       for (const TableRow& satir : t->rows)
         for (const Cell& hucre : satir.cells)
-          if (!segment_metinleri(hucre, fn)) return false;
+          if (!segment_texts(hucre, fn)) return false;
     }
   }
   return true;
 }
 
-std::size_t metin_boyu(const std::vector<Block>& bloklar) {
+std::size_t text_length(const std::vector<Block>& bloklar) {
   std::size_t n = 0;
-  segment_metinleri(bloklar, [&n](const std::string& metin) {
+  segment_texts(bloklar, [&n](const std::string& metin) {
     n += kod_noktasi_sayisi(metin);
     return true;
   });
   return n;
 }
 
-std::size_t metin_boyu(const Document& belge) {
-  std::size_t n = metin_boyu(belge.blocks);
+std::size_t text_length(const Document& belge) {
+  std::size_t n = text_length(belge.blocks);
   for (const auto* bantlar : {&belge.headers, &belge.footers})
-    for (const Band& b : *bantlar) n += metin_boyu(b.blocks);
+    for (const Band& b : *bantlar) n += text_length(b.blocks);
   return n;
 }
 

@@ -9,14 +9,14 @@
 
 namespace donusum {
 
-inline constexpr double VARSAYILAN_PUNTO = 12.0;
-inline constexpr std::string_view VARSAYILAN_FONT = "Times New Roman";
-inline constexpr double UDF_KENAR_OLCEGI = 2.0 / 3.0;
+inline constexpr double DEFAULT_POINT_SIZE = 12.0;
+inline constexpr std::string_view DEFAULT_FONT = "Times New Roman";
+inline constexpr double UDF_MARGIN_SCALE = 2.0 / 3.0;
 // Margin of each side of a document that names none, in UDF units.
-inline constexpr double VARSAYILAN_KENAR = 42.51968479156494;
+inline constexpr double DEFAULT_MARGIN = 42.51968479156494;
 
 // Encoded image file bytes (PNG, JPEG, GIF, ...), never decoded pixels.
-using Baytlar = std::string;
+using Bytes = std::string;
 
 // One run of uniformly styled text; may hold "\n" and tabs, never the paragraph end.
 struct Segment {
@@ -24,7 +24,7 @@ struct Segment {
   bool bold = false;
   bool italic = false;
   bool under = false;
-  double size = VARSAYILAN_PUNTO;  // UDF point size
+  double size = DEFAULT_POINT_SIZE;  // UDF point size
 };
 
 // Lengths in UDF units (points when a Word or PDF reader made them).
@@ -58,7 +58,7 @@ struct Table {
 };
 
 struct Image {
-  Baytlar data;  // empty when the source element held no data
+  Bytes data;  // empty when the source element held no data
   bool page_image = false;
   std::optional<double> page_width;  // points; absent or 0: no page size given
   std::optional<double> page_height;
@@ -81,10 +81,10 @@ struct Band {
 };
 
 struct Margins {
-  double left = VARSAYILAN_KENAR;
-  double right = VARSAYILAN_KENAR;
-  double top = VARSAYILAN_KENAR;
-  double bottom = VARSAYILAN_KENAR;
+  double left = DEFAULT_MARGIN;
+  double right = DEFAULT_MARGIN;
+  double top = DEFAULT_MARGIN;
+  double bottom = DEFAULT_MARGIN;
 };
 
 // The document. A plain block sequence is a Document whose attributes keep their defaults.
@@ -101,17 +101,17 @@ std::string paragraph_text(const Paragraph& p);
 
 // Calls `fn` with the text of every segment of the blocks, table cells included, in reading
 // order, until it returns false; tells whether it never did.
-bool segment_metinleri(const std::vector<Block>& bloklar,
+bool segment_texts(const std::vector<Block>& bloklar,
                        const std::function<bool(const std::string&)>& fn);
 
 // Characters (code points) of text in the blocks, table cells included; of a document, its
 // bands as well.
-std::size_t metin_boyu(const std::vector<Block>& bloklar);
-std::size_t metin_boyu(const Document& belge);
+std::size_t text_length(const std::vector<Block>& bloklar);
+std::size_t text_length(const Document& belge);
 
-// A segment; a size of 0 becomes VARSAYILAN_PUNTO, a negative one stays.
+// A segment; a size of 0 becomes DEFAULT_POINT_SIZE, a negative one stays.
 Segment make_segment(std::string text, bool bold = false, bool italic = false, bool under = false,
-                     double size = VARSAYILAN_PUNTO);
+                     double size = DEFAULT_POINT_SIZE);
 
 // A paragraph block with the given segments and fields.
 Block make_paragraph(std::vector<Segment> segs = {}, int align = 0, double left = 0.0,
@@ -119,7 +119,7 @@ Block make_paragraph(std::vector<Segment> segs = {}, int align = 0, double left 
                      double space_below = 0.0, double line_spacing = 0.0);
 
 // Output point size of a UDF size: × 0.75, kept within 8.5 and 22.0; 9.0 for no number.
-double cikti_puntosu(std::optional<double> deger);
-double cikti_puntosu(std::string_view metin);
+double output_point_size(std::optional<double> deger);
+double output_point_size(std::string_view metin);
 
 }  // namespace donusum

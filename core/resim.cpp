@@ -23,7 +23,7 @@ enum class Tur { yok, png, jpeg, gif, bmp };
 
 constexpr std::string_view PNG_IMZASI = "\x89PNG\r\n\x1a\n";
 
-Tur tur_bul(const Baytlar& v) {
+Tur tur_bul(const Bytes& v) {
   if (v.size() >= PNG_IMZASI.size() && v.compare(0, PNG_IMZASI.size(), PNG_IMZASI) == 0)
     return Tur::png;
   if (v.size() >= 3 && v.compare(0, 3, "\xFF\xD8\xFF") == 0) return Tur::jpeg;
@@ -33,17 +33,17 @@ Tur tur_bul(const Baytlar& v) {
   return Tur::yok;
 }
 
-std::uint32_t bayt(const Baytlar& v, std::size_t i) { return static_cast<unsigned char>(v[i]); }
-std::uint32_t buyuk_endian32(const Baytlar& v, std::size_t i) {
+std::uint32_t bayt(const Bytes& v, std::size_t i) { return static_cast<unsigned char>(v[i]); }
+std::uint32_t buyuk_endian32(const Bytes& v, std::size_t i) {
   return bayt(v, i) << 24 | bayt(v, i + 1) << 16 | bayt(v, i + 2) << 8 | bayt(v, i + 3);
 }
-std::uint32_t buyuk_endian16(const Baytlar& v, std::size_t i) {
+std::uint32_t buyuk_endian16(const Bytes& v, std::size_t i) {
   return bayt(v, i) << 8 | bayt(v, i + 1);
 }
-std::uint32_t kucuk_endian16(const Baytlar& v, std::size_t i) {
+std::uint32_t kucuk_endian16(const Bytes& v, std::size_t i) {
   return bayt(v, i) | bayt(v, i + 1) << 8;
 }
-std::int32_t kucuk_endian32(const Baytlar& v, std::size_t i) {
+std::int32_t kucuk_endian32(const Bytes& v, std::size_t i) {
   return static_cast<std::int32_t>(bayt(v, i) | bayt(v, i + 1) << 8 | bayt(v, i + 2) << 16 |
                                    bayt(v, i + 3) << 24);
 }
@@ -55,7 +55,7 @@ std::optional<PikselBoyutu> boyut_olustur(std::int64_t g, std::int64_t y) {
 
 // Walks the JPEG markers up to the first frame header and returns the offset of its length
 // field; entropy data never comes before it.
-std::optional<std::size_t> jpeg_cercevesi(const Baytlar& v) {
+std::optional<std::size_t> jpeg_cercevesi(const Bytes& v) {
   std::size_t i = 2;
   while (i + 1 < v.size()) {
     if (bayt(v, i) != 0xFF) return std::nullopt;
@@ -80,13 +80,13 @@ std::optional<std::size_t> jpeg_cercevesi(const Baytlar& v) {
   return std::nullopt;
 }
 
-std::optional<PikselBoyutu> jpeg_boyutu(const Baytlar& v) {
+std::optional<PikselBoyutu> jpeg_boyutu(const Bytes& v) {
   const auto i = jpeg_cercevesi(v);
   if (!i) return std::nullopt;
   return boyut_olustur(buyuk_endian16(v, *i + 5), buyuk_endian16(v, *i + 3));
 }
 
-std::optional<PikselBoyutu> bmp_boyutu(const Baytlar& v) {
+std::optional<PikselBoyutu> bmp_boyutu(const Bytes& v) {
   if (v.size() < 26) return std::nullopt;
   const std::int32_t baslik = kucuk_endian32(v, 14);
   if (baslik == 12) return boyut_olustur(kucuk_endian16(v, 18), kucuk_endian16(v, 20));
@@ -180,7 +180,7 @@ Bitmap kucult(Bitmap b, PikselBoyutu azami) {
 }
 
 struct PngOkuma {
-  const Baytlar* veri = nullptr;
+  const Bytes* veri = nullptr;
   std::size_t konum = 0;
   png_structp png = nullptr;
   png_infop bilgi = nullptr;
@@ -255,7 +255,7 @@ bool png_satirlari_c(PngOkuma& o, int f, Kucultucu& k, Bitmap& bitmap,
 
 // libpng's simplified reader catches its own errors and reports them in `message`, so no
 // jump ever crosses our frames.
-Bitmap png_coz(const Baytlar& veri, PikselBoyutu azami) {
+Bitmap png_coz(const Bytes& veri, PikselBoyutu azami) {
   png_image resim{};
   resim.version = PNG_IMAGE_VERSION;
   std::unique_ptr<png_image, decltype(&png_image_free)> bekci(&resim, &png_image_free);
@@ -308,7 +308,7 @@ void jpeg_sessiz(j_common_ptr, int) {}
 // so the jump back from libjpeg's error hook skips no destructor. libjpeg scales by 1/2, 1/4
 // or 1/8 while decoding; the reducer does the rest of the factor. Returns false with
 // `hata.mesaj` set.
-bool jpeg_coz_c(const Baytlar& veri, PikselBoyutu azami, Bitmap& bitmap, Kucultucu& k,
+bool jpeg_coz_c(const Bytes& veri, PikselBoyutu azami, Bitmap& bitmap, Kucultucu& k,
                 std::vector<std::uint8_t>& satir_tamponu, JpegHata& hata) {
   jpeg_decompress_struct bilgi;
   bilgi.err = jpeg_std_error(&hata.ortak);
@@ -371,7 +371,7 @@ bool jpeg_coz_c(const Baytlar& veri, PikselBoyutu azami, Bitmap& bitmap, Kucultu
   return true;
 }
 
-Bitmap jpeg_coz(const Baytlar& veri, PikselBoyutu azami) {
+Bitmap jpeg_coz(const Bytes& veri, PikselBoyutu azami) {
   Bitmap bitmap;
   Kucultucu k;
   std::vector<std::uint8_t> satir;
@@ -382,7 +382,7 @@ Bitmap jpeg_coz(const Baytlar& veri, PikselBoyutu azami) {
 }
 
 struct GifKaynak {
-  const Baytlar* veri;
+  const Bytes* veri;
   std::size_t konum;
 };
 
@@ -407,7 +407,7 @@ void gif_kapat(GifFileType* gif) {
 // The first frame on a canvas of the logical screen; pixels it leaves uncovered and its
 // transparent colour stay transparent. The canvas goes to the reducer row by row; an
 // interlaced frame brings its rows out of order, so its colour indices are read whole first.
-Bitmap gif_coz(const Baytlar& veri, PikselBoyutu azami) {
+Bitmap gif_coz(const Bytes& veri, PikselBoyutu azami) {
   GifKaynak kaynak{&veri, 0};
   int hata = 0;
   std::unique_ptr<GifFileType, decltype(&gif_kapat)> gif(DGifOpen(&kaynak, gif_oku, &hata),
@@ -481,7 +481,7 @@ Bitmap gif_coz(const Baytlar& veri, PikselBoyutu azami) {
 
 }  // namespace
 
-Bitmap resim_coz(const Baytlar& veri, PikselBoyutu azami) {
+Bitmap resim_coz(const Bytes& veri, PikselBoyutu azami) {
   switch (tur_bul(veri)) {
     case Tur::png:
       return png_coz(veri, azami);
@@ -494,7 +494,7 @@ Bitmap resim_coz(const Baytlar& veri, PikselBoyutu azami) {
   }
 }
 
-Bitmap resim_coz(const Baytlar& veri) {
+Bitmap resim_coz(const Bytes& veri) {
   return resim_coz(veri,
                    {static_cast<int>(RESIM_AZAMI_KENAR), static_cast<int>(RESIM_AZAMI_KENAR)});
 }
@@ -508,7 +508,7 @@ std::string resim_notu(std::size_t adet) {
   return "  ℹ " + std::to_string(adet) + " resim aktarılamadı: bozuk ya da desteklenmeyen resim.";
 }
 
-std::optional<PikselBoyutu> resim_boyutu(const Baytlar& veri) {
+std::optional<PikselBoyutu> resim_boyutu(const Bytes& veri) {
   switch (tur_bul(veri)) {
     case Tur::png:
       if (veri.size() < 24 || veri.compare(12, 4, "IHDR") != 0) return std::nullopt;
@@ -525,7 +525,7 @@ std::optional<PikselBoyutu> resim_boyutu(const Baytlar& veri) {
   }
 }
 
-int jpeg_bilesen_sayisi(const Baytlar& veri) {
+int jpeg_bilesen_sayisi(const Bytes& veri) {
   if (tur_bul(veri) != Tur::jpeg) return 0;
   const auto i = jpeg_cercevesi(veri);
   return i && *i + 8 <= veri.size() ? static_cast<int>(bayt(veri, *i + 7)) : 0;

@@ -5,7 +5,7 @@
 
 namespace donusum {
 
-Baytlar dosya_oku(const std::filesystem::path& yol) {
+Bytes dosya_oku(const std::filesystem::path& yol) {
   try {
     return dosyayi_oku(yol);
   } catch (const DonusumHatasi& e) {
@@ -19,7 +19,7 @@ const std::string* karakter_fontu(const MetinKutusu& k, std::size_t i) {
 }
 
 std::unique_ptr<PdfBelgesi> pdf_ac(const std::filesystem::path& yol) {
-  return pdf_ac(std::make_shared<const Baytlar>(dosya_oku(yol)));
+  return pdf_ac(std::make_shared<const Bytes>(dosya_oku(yol)));
 }
 
 }  // namespace donusum

@@ -63,7 +63,7 @@ struct Cizgi {
 // either the JPEG bytes of its stream as they are or its pixels.
 struct CizilenResim {
   double x0 = 0.0, top = 0.0, x1 = 0.0, bottom = 0.0;
-  Baytlar jpeg;
+  Bytes jpeg;
   SayfaResmi pikseller;  // empty when `jpeg` holds it
 };
 
@@ -115,12 +115,12 @@ void pdf_okuyucuyu_hazirla();
 // damaged one that cannot be repaired, or one that needs a password.
 // Defined twice, and the link chooses: by poppler_belgesi.cpp in the tests and in the reader
 // module, by program/pdf_okuyucu_yukleyici.cpp (which loads that module) in the program.
-std::unique_ptr<PdfBelgesi> pdf_ac(std::shared_ptr<const Baytlar> veri);
+std::unique_ptr<PdfBelgesi> pdf_ac(std::shared_ptr<const Bytes> veri);
 
 // Reads the file at `yol` whole and opens it.
 std::unique_ptr<PdfBelgesi> pdf_ac(const std::filesystem::path& yol);
 
 // The whole file; throws PdfHatasi when it cannot be read.
-Baytlar dosya_oku(const std::filesystem::path& yol);
+Bytes dosya_oku(const std::filesystem::path& yol);
 
 }  // namespace donusum

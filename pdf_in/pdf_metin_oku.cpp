@@ -85,7 +85,7 @@ void resimleri_yerlestir(std::vector<CizilenResim> resimler, std::vector<PdfSati
   }
 }
 
-Document metin_belgesi(const std::shared_ptr<const Baytlar>& veri, const LogFn& log,
+Document metin_belgesi(const std::shared_ptr<const Bytes>& veri, const LogFn& log,
                        const PdfAcici& acici, const BelgeSuresi& sure) {
   const std::unique_ptr<PdfBelgesi> belge = acici(veri);
   belge->sure_sonu_koy(sure.son);
@@ -136,7 +136,7 @@ Document metin_belgesi(const std::shared_ptr<const Baytlar>& veri, const LogFn& 
       continue;
     }
     sure.denetle();
-    std::optional<Baytlar> png = sayfa_png(*belge, i);
+    std::optional<Bytes> png = sayfa_png(*belge, i);
     if (!png) {
       sure.denetle();
       throw PdfHatasi(std::to_string(i + 1) + ". sayfa okunamadı");
@@ -162,8 +162,8 @@ Document pdf_metin_oku(const std::filesystem::path& yol, const LogFn& log, const
                        std::chrono::steady_clock::duration butce) {
   const BelgeSuresi sure{std::chrono::steady_clock::now() + butce, butce};
   const PdfAcici ac =
-      acici ? acici : [](std::shared_ptr<const Baytlar> v) { return pdf_ac(std::move(v)); };
-  auto veri = std::make_shared<const Baytlar>(dosya_oku(yol));
+      acici ? acici : [](std::shared_ptr<const Bytes> v) { return pdf_ac(std::move(v)); };
+  auto veri = std::make_shared<const Bytes>(dosya_oku(yol));
   if (resim_dosyasi_mi(*veri)) return pdf_oku(yol, log, ac, butce);
   try {
     return metin_belgesi(veri, log, ac, sure);

@@ -60,7 +60,7 @@ Document sayfa_resmi_belgesi() {
 // first failure stops the road and is thrown once every thread has finished what it holds.
 class SayfaIsleri {
  public:
-  SayfaIsleri(const std::shared_ptr<const Baytlar>& veri, const PdfAcici& acici,
+  SayfaIsleri(const std::shared_ptr<const Bytes>& veri, const PdfAcici& acici,
               const PdfBelgesi& belge, const std::vector<SayfaBoyutu>& boyutlar,
               const BelgeSuresi& sure)
       : veri_(veri),
@@ -77,7 +77,7 @@ class SayfaIsleri {
     }
   }
 
-  std::vector<Baytlar> calistir() {
+  std::vector<Bytes> calistir() {
     if (n_ == 0) return std::move(pngler_);
     // Shares for the bands too, where pages are fewer than cores, but no more than the bands
     // of all pages.
@@ -209,12 +209,12 @@ class SayfaIsleri {
     }
   }
 
-  const std::shared_ptr<const Baytlar>& veri_;
+  const std::shared_ptr<const Bytes>& veri_;
   const PdfAcici& acici_;
   const PdfBelgesi& belge_;
   const int n_;
   const BelgeSuresi& sure_;
-  std::vector<Baytlar> pngler_;
+  std::vector<Bytes> pngler_;
   std::vector<std::size_t> pikseller_;
   int isci_sayisi_ = 1;
 
@@ -237,7 +237,7 @@ class SayfaYok : public PdfHatasi {
 
 // A page without text is stored as its picture, except `asan_sayfa`: its rendering has just
 // run out of time, and would again.
-Document metin_satirlari_yolu(const std::shared_ptr<const Baytlar>& veri, const LogFn& log,
+Document metin_satirlari_yolu(const std::shared_ptr<const Bytes>& veri, const LogFn& log,
                               const PdfAcici& acici, const BelgeSuresi& sure,
                               std::optional<int> asan_sayfa) {
   const std::unique_ptr<PdfBelgesi> belge = acici(veri);
@@ -250,7 +250,7 @@ Document metin_satirlari_yolu(const std::shared_ptr<const Baytlar>& veri, const 
     const double genislik = belge->sayfa_boyutu(i).genislik;
     const std::vector<PdfSatiri> satirlar = metin_satirlari(kutular(*belge, i));
     if (satirlar.empty()) {
-      std::optional<Baytlar> png = i == asan_sayfa ? std::nullopt : sayfa_png(*belge, i);
+      std::optional<Bytes> png = i == asan_sayfa ? std::nullopt : sayfa_png(*belge, i);
       if (!png) {
         sure.denetle();
         throw PdfHatasi(std::to_string(i + 1) + ". sayfa okunamadı");
@@ -270,13 +270,13 @@ Document metin_satirlari_yolu(const std::shared_ptr<const Baytlar>& veri, const 
 
 }  // namespace
 
-bool resim_dosyasi_mi(const Baytlar& v) {
+bool resim_dosyasi_mi(const Bytes& v) {
   constexpr std::string_view imzalar[] = {"\xFF\xD8\xFF", "\x89PNG\r\n\x1a\n", "GIF87a", "GIF89a"};
   return std::any_of(std::begin(imzalar), std::end(imzalar),
                      [&](std::string_view imza) { return v.starts_with(imza); });
 }
 
-Document sayfa_resimleri(const std::shared_ptr<const Baytlar>& veri, const PdfAcici& acici,
+Document sayfa_resimleri(const std::shared_ptr<const Bytes>& veri, const PdfAcici& acici,
                          const BelgeSuresi& sure) {
   const std::unique_ptr<PdfBelgesi> belge = acici(veri);
   belge->sure_sonu_koy(sure.son);
@@ -285,7 +285,7 @@ Document sayfa_resimleri(const std::shared_ptr<const Baytlar>& veri, const PdfAc
   std::vector<SayfaBoyutu> boyutlar;
   for (int i = 0; i < n; ++i) boyutlar.push_back(belge->sayfa_boyutu(i));
   if (n > 0 && boyutlar[0].genislik > boyutlar[0].yukseklik) sonuc.orientation = 2;
-  std::vector<Baytlar> pngler = SayfaIsleri(veri, acici, *belge, boyutlar, sure).calistir();
+  std::vector<Bytes> pngler = SayfaIsleri(veri, acici, *belge, boyutlar, sure).calistir();
   for (int i = 0; i < n; ++i) {
     Image resim;
     resim.data = std::move(pngler[static_cast<std::size_t>(i)]);
@@ -327,7 +327,7 @@ int sayfa_sayisi(const PdfBelgesi& belge) {
   return n;
 }
 
-std::optional<Baytlar> sayfa_png(const PdfBelgesi& belge, int sayfa) {
+std::optional<Bytes> sayfa_png(const PdfBelgesi& belge, int sayfa) {
   try {
     return png_kodla(ciz(belge, sayfa, sayfa_olcegi(belge.sayfa_boyutu(sayfa))));
   } catch (...) {
@@ -347,7 +347,7 @@ double bir_ondalik(double deger) {
 
 void satir_bloklari(const PdfSatiri& satir, double genislik, std::optional<double>& onceki_alt,
                     std::vector<Block>& bloklar) {
-  double size = VARSAYILAN_PUNTO;
+  double size = DEFAULT_POINT_SIZE;
   bool bold = false, italic = false;
   if (!satir.chars.empty()) {
     double toplam = 0.0;
@@ -389,12 +389,12 @@ double sayfa_olcegi(const SayfaBoyutu& boyut) {
   return olcek;
 }
 
-std::optional<Baytlar> ic::pdf_sayfa_png(const std::filesystem::path& yol, int sayfa_index,
+std::optional<Bytes> ic::pdf_sayfa_png(const std::filesystem::path& yol, int sayfa_index,
                                          const PdfAcici& acici) {
   try {
-    auto veri = std::make_shared<const Baytlar>(dosya_oku(yol));
+    auto veri = std::make_shared<const Bytes>(dosya_oku(yol));
     const std::unique_ptr<PdfBelgesi> belge =
-        acici ? acici(veri) : pdf_ac(std::shared_ptr<const Baytlar>(veri));
+        acici ? acici(veri) : pdf_ac(std::shared_ptr<const Bytes>(veri));
     return sayfa_png(*belge, sayfa_index);
   } catch (...) {
     return std::nullopt;
@@ -405,8 +405,8 @@ Document pdf_oku(const std::filesystem::path& yol, const LogFn& log, const PdfAc
                  std::chrono::steady_clock::duration butce) {
   const BelgeSuresi sure{std::chrono::steady_clock::now() + butce, butce};
   const PdfAcici ac =
-      acici ? acici : [](std::shared_ptr<const Baytlar> v) { return pdf_ac(std::move(v)); };
-  auto veri = std::make_shared<const Baytlar>(dosya_oku(yol));
+      acici ? acici : [](std::shared_ptr<const Bytes> v) { return pdf_ac(std::move(v)); };
+  auto veri = std::make_shared<const Bytes>(dosya_oku(yol));
   if (resim_dosyasi_mi(*veri)) {
     Document belge = sayfa_resmi_belgesi();
     belge.blocks.emplace_back(Image{*veri, true, std::nullopt, std::nullopt});

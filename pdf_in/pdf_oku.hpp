@@ -39,7 +39,7 @@ inline constexpr std::string_view TARAMA_SATIRI =
 inline constexpr int EN_COK_SAYFA = 2000;
 
 // Opens a PDF held in memory; pdf_ac is the one of the program.
-using PdfAcici = std::function<std::unique_ptr<PdfBelgesi>(std::shared_ptr<const Baytlar>)>;
+using PdfAcici = std::function<std::unique_ptr<PdfBelgesi>(std::shared_ptr<const Bytes>)>;
 
 // Reads a PDF, or an image file under a .pdf name, into the model: an image file as one page
 // image, else every page as a PNG page image, else (when rendering fails) the text as one
@@ -69,13 +69,13 @@ SureBekcisi sayfa_bekcisi(int sayfa);
 int sayfa_sayisi(const PdfBelgesi& belge);
 
 // The page as a PNG at its scale, or nullopt when it cannot be rendered.
-std::optional<Baytlar> sayfa_png(const PdfBelgesi& belge, int sayfa);
+std::optional<Bytes> sayfa_png(const PdfBelgesi& belge, int sayfa);
 
 // Whether the bytes start as a JPEG, PNG or GIF file does.
-bool resim_dosyasi_mi(const Baytlar& v);
+bool resim_dosyasi_mi(const Bytes& v);
 
 // Every page as a PNG page image, each after a page break but the first, without margins.
-Document sayfa_resimleri(const std::shared_ptr<const Baytlar>& veri, const PdfAcici& acici,
+Document sayfa_resimleri(const std::shared_ptr<const Bytes>& veri, const PdfAcici& acici,
                          const BelgeSuresi& sure);
 
 // internal, used by tests
@@ -90,7 +90,7 @@ double sayfa_olcegi(const SayfaBoyutu& boyut);
 namespace ic {
 
 // Page `sayfa_index` (from 0) rendered and encoded as PNG, or nullopt on any failure.
-std::optional<Baytlar> pdf_sayfa_png(const std::filesystem::path& yol, int sayfa_index,
+std::optional<Bytes> pdf_sayfa_png(const std::filesystem::path& yol, int sayfa_index,
                                      const PdfAcici& acici = {});
 
 }  // namespace ic

@@ -5,7 +5,7 @@
 #include <string_view>
 
 DORVELIN_MODUL_GIRISI int dorvelin_pdf_ac(const char* surum,
-                                          const std::shared_ptr<const donusum::Baytlar>* veri,
+                                          const std::shared_ptr<const donusum::Bytes>* veri,
                                           std::unique_ptr<donusum::PdfBelgesi>* belge,
                                           std::string* hata) {
   using namespace donusum;

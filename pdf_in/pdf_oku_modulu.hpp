@@ -22,12 +22,12 @@ enum PdfGirisSonucu : int {
 
 // `pdf_ac` across the module's edge, where no exception passes: fills `belge`, or `hata` with
 // the reason it could not be opened.
-using PdfGirisi = int (*)(const char* surum, const std::shared_ptr<const Baytlar>* veri,
+using PdfGirisi = int (*)(const char* surum, const std::shared_ptr<const Bytes>* veri,
                           std::unique_ptr<PdfBelgesi>* belge, std::string* hata);
 
 }  // namespace donusum
 
 DORVELIN_MODUL_GIRISI int dorvelin_pdf_ac(const char* surum,
-                                          const std::shared_ptr<const donusum::Baytlar>* veri,
+                                          const std::shared_ptr<const donusum::Bytes>* veri,
                                           std::unique_ptr<donusum::PdfBelgesi>* belge,
                                           std::string* hata);

@@ -118,7 +118,7 @@ void be32(std::uint8_t* p, std::uint32_t v) {
   p[2] = static_cast<std::uint8_t>(v >> 8), p[3] = static_cast<std::uint8_t>(v);
 }
 
-void parca_ekle(Baytlar& png, std::string_view tur, const void* veri, std::size_t boy) {
+void parca_ekle(Bytes& png, std::string_view tur, const void* veri, std::size_t boy) {
   std::uint8_t b[4];
   be32(b, static_cast<std::uint32_t>(boy));
   png.append(reinterpret_cast<const char*>(b), 4);
@@ -437,7 +437,7 @@ PngAyari png_ayari(const SayfaResmi& r, const PngBicimi& bicim) {
   return {s, s == Suzgec::yok ? METIN_SEVIYESI : TARAMA_SEVIYESI};
 }
 
-Baytlar png_kodla(const SayfaResmi& r, const PngAyari& ayar, const PngBicimi& bicim,
+Bytes png_kodla(const SayfaResmi& r, const PngAyari& ayar, const PngBicimi& bicim,
                   int bant_sayisi, const BantCalistirici& calistir) {
   if (r.genislik <= 0 || r.yukseklik <= 0) throw DonusumHatasi("boş resim PNG olarak yazılamaz");
   const int n = std::clamp(bant_sayisi, 1, r.yukseklik);
@@ -464,7 +464,7 @@ Baytlar png_kodla(const SayfaResmi& r, const PngAyari& ayar, const PngBicimi& bi
     idat_boyu += b.veri.size();
     adler = adler_birlestir(adler, b.adler, b.suzulmus_boy);
   }
-  Baytlar png;
+  Bytes png;
   // Every page's PNG stays in memory until the UDF is written: the size is made exact at once.
   png.reserve(8 + 25 + 12 + idat_boyu + 12);
   png.append("\x89PNG\r\n\x1a\n", 8);
@@ -497,7 +497,7 @@ Baytlar png_kodla(const SayfaResmi& r, const PngAyari& ayar, const PngBicimi& bi
   return png;
 }
 
-Baytlar png_kodla(const SayfaResmi& resim, int bant_sayisi, const BantCalistirici& calistir) {
+Bytes png_kodla(const SayfaResmi& resim, int bant_sayisi, const BantCalistirici& calistir) {
   const PngBicimi bicim = png_bicimi(resim);
   return png_kodla(resim, png_ayari(resim, bicim), bicim, bant_sayisi, calistir);
 }

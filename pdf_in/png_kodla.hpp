@@ -41,11 +41,11 @@ using BantCalistirici = std::function<void(int adet, const std::function<void(in
 // are filtered and deflated in `bant_sayisi` bands of their own, through `calistir` (in turn
 // when empty), joined into the one zlib stream of the file. Throws DonusumHatasi for an empty
 // picture or when memory runs out.
-Baytlar png_kodla(const SayfaResmi& resim, const PngAyari& ayar, const PngBicimi& bicim,
+Bytes png_kodla(const SayfaResmi& resim, const PngAyari& ayar, const PngBicimi& bicim,
                   int bant_sayisi = 1, const BantCalistirici& calistir = {});
 
 // png_kodla in png_bicimi's form with png_ayari's settings.
-Baytlar png_kodla(const SayfaResmi& resim, int bant_sayisi = 1,
+Bytes png_kodla(const SayfaResmi& resim, int bant_sayisi = 1,
                   const BantCalistirici& calistir = {});
 
 // The number of bands worth splitting a picture of `piksel` pixels into for `cekirdek` cores:

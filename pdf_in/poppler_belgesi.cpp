@@ -404,7 +404,7 @@ void okuma_yonune_cevir(MetinKutusu& k, const SayfaBoyutu& boyut) {
 
 class PopplerBelgesi final : public PdfBelgesi {
  public:
-  PopplerBelgesi(std::shared_ptr<const Baytlar> veri, std::unique_ptr<PDFDoc> belge)
+  PopplerBelgesi(std::shared_ptr<const Bytes> veri, std::unique_ptr<PDFDoc> belge)
       : veri_(std::move(veri)), belge_(std::move(belge)), notlar_(form_okunabilir(*belge_)) {}
 
   int sayfa_sayisi() const override { return std::max(belge_->getNumPages(), 0); }
@@ -515,7 +515,7 @@ class PopplerBelgesi final : public PdfBelgesi {
                                       " saniyede işlenemedi");
   }
 
-  std::shared_ptr<const Baytlar> veri_;
+  std::shared_ptr<const Bytes> veri_;
   std::unique_ptr<PDFDoc> belge_;
   bool notlar_;  // annotations are shown
   mutable std::unique_ptr<SplashOutputDev> cizici_;
@@ -542,7 +542,7 @@ void pdf_okuyucuyu_hazirla() {
   });
 }
 
-std::unique_ptr<PdfBelgesi> pdf_ac(std::shared_ptr<const Baytlar> veri) {
+std::unique_ptr<PdfBelgesi> pdf_ac(std::shared_ptr<const Bytes> veri) {
   // Poppler would only call it damaged.
   if (veri->empty()) throw PdfHatasi("PDF açılamadı: dosya boş");
   pdf_okuyucuyu_hazirla();

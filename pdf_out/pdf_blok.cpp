@@ -29,7 +29,7 @@ const RowStyle& satir_stili(bool kenarsiz) {
 
 double toplam(const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); }
 
-Flow resim(const Image& img, double printable_width, const Sinirlar& sinir,
+Flow resim(const Image& img, double yazi_genisligi, const Sinirlar& sinir,
            ResimOnbellegi* onbellek) {
   ResimOnbellegi yerel;
   ResimOnbellegi& o = onbellek ? *onbellek : yerel;
@@ -45,8 +45,8 @@ Flow resim(const Image& img, double printable_width, const Sinirlar& sinir,
   const auto boyut = resim_boyutu(img.data);
   const bool boyutlu = !img.page_image && (img.width || img.height);
   const Olcu olcu =
-      boyutlu ? verilen_olcu(img, boyut->genislik, boyut->yukseklik, printable_width, sinir)
-              : resim_olcusu(boyut->genislik, boyut->yukseklik, printable_width, sinir);
+      boyutlu ? verilen_olcu(img, boyut->genislik, boyut->yukseklik, yazi_genisligi, sinir)
+              : resim_olcusu(boyut->genislik, boyut->yukseklik, yazi_genisligi, sinir);
   if (!yer->second->reserve(olcu.w, olcu.h)) {
     yer->second = nullptr;  // left out, counted once
     return {};
@@ -58,14 +58,14 @@ Flow resim(const Image& img, double printable_width, const Sinirlar& sinir,
   return {std::make_shared<ImageItem>(yer->second, olcu.w, olcu.h, yan)};
 }
 
-Flow tablo(const Table& t, double printable_width, const Sinirlar& sinir,
+Flow tablo(const Table& t, double yazi_genisligi, const Sinirlar& sinir,
            ResimOnbellegi* onbellek) {
   Flow cikti;
   if (t.borderless) cikti.push_back(std::make_shared<CondPageBreak>(KENARSIZ_SAYFA_SONU));
   const RowStyle& stil = satir_stili(t.borderless);
   for (const TableRow& satir : t.rows) {
     if (satir.cells.empty()) continue;
-    std::vector<double> genislik = sutun_genislikleri(t, satir, printable_width);
+    std::vector<double> genislik = sutun_genislikleri(t, satir, yazi_genisligi);
     // A table nested in a narrower cell shrinks in proportion instead of spilling over.
     if (const double w = toplam(genislik); w > sinir.genislik && w > 0)
       for (double& g : genislik) g *= sinir.genislik / w;
@@ -77,10 +77,10 @@ Flow tablo(const Table& t, double printable_width, const Sinirlar& sinir,
       for (const Block& b : satir.cells[i]) {
         if (const auto* p = std::get_if<Paragraph>(&b)) {
           for (const Paragraph& parca : ic::p_bol(*p))
-            for (auto& f : pdf_blok(Block(parca), printable_width, true, ic, onbellek))
+            for (auto& f : pdf_blok(Block(parca), yazi_genisligi, true, ic, onbellek))
               hucre.push_back(f);
         } else {
-          for (auto& f : pdf_blok(b, printable_width, true, ic, onbellek)) hucre.push_back(f);
+          for (auto& f : pdf_blok(b, yazi_genisligi, true, ic, onbellek)) hucre.push_back(f);
         }
       }
       hucreler.push_back(std::move(hucre));
@@ -100,36 +100,36 @@ Paragraph parca_paragrafi(std::vector<Segment> segs, const Paragraph& kaynak) {
 }
 }  // namespace
 
-Olcu resim_olcusu(double w, double h, double printable_width, const Sinirlar& sinir) {
+Olcu resim_olcusu(double w, double h, double yazi_genisligi, const Sinirlar& sinir) {
   const double oran = w / std::max(1.0, h);
-  double en = printable_width;
+  double en = yazi_genisligi;
   if (oran >= 1.2 && oran <= 1.6)
-    en = std::min(printable_width, 370.0);
+    en = std::min(yazi_genisligi, 370.0);
   else if (oran < 1)
-    en = std::min(printable_width, 330.0);
+    en = std::min(yazi_genisligi, 330.0);
   const double carpan =
       std::min({en / w, RESIM_YUKSEKLIK_SINIRI / h, 1.0, sinir.yukseklik / h, sinir.genislik / w});
   return {w * carpan, h * carpan};
 }
 
-Olcu verilen_olcu(const Image& img, double w, double h, double printable_width,
+Olcu verilen_olcu(const Image& img, double w, double h, double yazi_genisligi,
                   const Sinirlar& sinir) {
   // A side that is not given follows the picture's own aspect.
   const double oran = w / std::max(1.0, h);
   const double gw = img.width.value_or(img.height.value_or(0.0) * oran);
   const double gh = img.height.value_or(gw / std::max(oran, 1e-9));
-  if (!(gw > 0) || !(gh > 0)) return resim_olcusu(w, h, printable_width, sinir);
+  if (!(gw > 0) || !(gh > 0)) return resim_olcusu(w, h, yazi_genisligi, sinir);
   const double carpan =
-      std::min({1.0, printable_width / gw, sinir.genislik / gw, sinir.yukseklik / gh});
+      std::min({1.0, yazi_genisligi / gw, sinir.genislik / gw, sinir.yukseklik / gh});
   return {gw * carpan, gh * carpan};
 }
 
 std::vector<double> sutun_genislikleri(const Table& t, const TableRow& satir,
-                                       double printable_width) {
+                                       double yazi_genisligi) {
   const std::size_t n = satir.cells.size();
   const double kaynak = !t.spans.empty() ? toplam(t.spans) : toplam(satir.spans);
   const double hedef =
-      kaynak > 0 ? std::min(printable_width, kaynak * TABLO_ORANI) : printable_width;
+      kaynak > 0 ? std::min(yazi_genisligi, kaynak * TABLO_ORANI) : yazi_genisligi;
   const bool tutarsiz =
       t.declared_columns != 0 && static_cast<std::size_t>(t.declared_columns) != n;
   const auto olcekle = [&](const std::vector<double>& spans) {
@@ -146,13 +146,13 @@ std::vector<double> sutun_genislikleri(const Table& t, const TableRow& satir,
   return std::vector<double>(n, n ? hedef / static_cast<double>(n) : 0.0);
 }
 
-Flow pdf_blok(const Block& b, double printable_width, bool tablo_ici, const Sinirlar& sinir,
+Flow pdf_blok(const Block& b, double yazi_genisligi, bool tablo_ici, const Sinirlar& sinir,
               ResimOnbellegi* onbellek) {
   if (std::holds_alternative<PageBreak>(b)) return {std::make_shared<PageBreakItem>()};
   if (const auto* p = std::get_if<Paragraph>(&b)) return {pdf_paragraf(*p, tablo_ici)};
   if (const auto* img = std::get_if<Image>(&b))
-    return resim(*img, printable_width, sinir, onbellek);
-  if (const auto* t = std::get_if<Table>(&b)) return tablo(*t, printable_width, sinir, onbellek);
+    return resim(*img, yazi_genisligi, sinir, onbellek);
+  if (const auto* t = std::get_if<Table>(&b)) return tablo(*t, yazi_genisligi, sinir, onbellek);
   return {};
 }
 

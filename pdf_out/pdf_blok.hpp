@@ -32,7 +32,7 @@ struct ResimOnbellegi {
 // in the budget as left out, when the image's size cannot be read or the budget is spent;
 // decoded only when drawn) or a table as one row table per row with cells, then a 1 × 4
 // spacer.
-Flow pdf_blok(const Block& b, double printable_width, bool tablo_ici = false,
+Flow pdf_blok(const Block& b, double yazi_genisligi, bool tablo_ici = false,
               const Sinirlar& sinir = {}, ResimOnbellegi* onbellek = nullptr);
 
 namespace ic {
@@ -58,15 +58,15 @@ struct Olcu {
 };
 
 // The drawn size of an image of w × h pixels.
-Olcu resim_olcusu(double w, double h, double printable_width, const Sinirlar& sinir = {});
+Olcu resim_olcusu(double w, double h, double yazi_genisligi, const Sinirlar& sinir = {});
 // The drawn size of an image of w × h pixels that gives its own size: that size (a side it
 // does not give following the aspect), scaled down, aspect kept, to the text width and the
 // room of `sinir`; resim_olcusu when the size it gives is no positive length.
-Olcu verilen_olcu(const Image& img, double w, double h, double printable_width,
+Olcu verilen_olcu(const Image& img, double w, double h, double yazi_genisligi,
                   const Sinirlar& sinir = {});
 
 // The column widths of one row of a table.
 std::vector<double> sutun_genislikleri(const Table& t, const TableRow& satir,
-                                       double printable_width);
+                                       double yazi_genisligi);
 
 }  // namespace donusum

@@ -12,7 +12,7 @@
 namespace donusum {
 
 namespace {
-constexpr double VARSAYILAN_BOY = 9.0;  // cikti_puntosu(VARSAYILAN_PUNTO)
+constexpr double VARSAYILAN_BOY = 9.0;  // output_point_size(DEFAULT_POINT_SIZE)
 constexpr double TABLO_EN_KUCUK = 11.25;
 // Word's default tab stops, 1.25 cm apart, in UDF units: UDF carries tabs, not their stops.
 constexpr double SEKME_ARALIGI = 35.4;
@@ -53,7 +53,7 @@ FlowablePtr pdf_paragraf(const Paragraph& b, bool tablo_ici) {
   for (const Segment& seg : b.segs) {
     std::string metin = b.align == 2 ? bosluklari_tekle(seg.text) : seg.text;
     metin = xml_kacir(metin, XmlKacis::yalin);
-    double boy = cikti_puntosu(std::optional<double>(seg.size));
+    double boy = output_point_size(std::optional<double>(seg.size));
     if (tablo_ici) boy = std::max(boy, TABLO_EN_KUCUK);
     bos_boy = std::max(bos_boy, boy);
     if (metin.empty()) continue;
@@ -66,9 +66,9 @@ FlowablePtr pdf_paragraf(const Paragraph& b, bool tablo_ici) {
     isaret += metin;
   }
   isaret = degistir(isaret, '\n', "<br/>");
-  const double ek_aralik = std::max(0.0, b.line_spacing) * UDF_KENAR_OLCEGI;
-  const double once = std::max(0.0, b.space_above) * UDF_KENAR_OLCEGI;
-  const double sonra = std::max(1.0, b.space_below * UDF_KENAR_OLCEGI);
+  const double ek_aralik = std::max(0.0, b.line_spacing) * UDF_MARGIN_SCALE;
+  const double once = std::max(0.0, b.space_above) * UDF_MARGIN_SCALE;
+  const double sonra = std::max(1.0, b.space_below * UDF_MARGIN_SCALE);
   // As high as the line and the spacing the paragraph would take with one letter in it.
   if (kirp(isaret).empty() && isaret.find('\t') == std::string::npos)
     return std::make_shared<Spacer>(1, once + bos_boy * 1.25 + ek_aralik + sonra);
@@ -79,12 +79,12 @@ FlowablePtr pdf_paragraf(const Paragraph& b, bool tablo_ici) {
   stil.font_name = PDF_FONT();
   stil.font_size = en_buyuk;
   stil.leading = en_buyuk * 1.25 + ek_aralik;
-  stil.tab_interval = SEKME_ARALIGI * UDF_KENAR_OLCEGI;
+  stil.tab_interval = SEKME_ARALIGI * UDF_MARGIN_SCALE;
   const auto hiza = HIZA.find(b.align);
   stil.alignment = hiza == HIZA.end() ? Alignment::left : hiza->second;
-  stil.left_indent = b.left * UDF_KENAR_OLCEGI;
-  stil.right_indent = b.right * UDF_KENAR_OLCEGI;
-  stil.first_line_indent = b.first * UDF_KENAR_OLCEGI;
+  stil.left_indent = b.left * UDF_MARGIN_SCALE;
+  stil.right_indent = b.right * UDF_MARGIN_SCALE;
+  stil.first_line_indent = b.first * UDF_MARGIN_SCALE;
   stil.space_before = once;
   stil.space_after = sonra;
   return std::make_shared<ParagraphItem>(std::move(isaret), std::move(stil));

@@ -45,13 +45,13 @@ bool fotograf_mi(const Block& b) {
 }
 
 double kenar(double udf, bool sayfa_resmi) {
-  return sayfa_resmi ? std::max(0.0, udf * UDF_KENAR_OLCEGI)
-                     : std::max(42.0, udf * UDF_KENAR_OLCEGI - 6);
+  return sayfa_resmi ? std::max(0.0, udf * UDF_MARGIN_SCALE)
+                     : std::max(42.0, udf * UDF_MARGIN_SCALE - 6);
 }
 
 // Whether the PDF family alone draws the text of the blocks, table cells included.
 bool bloklar_ailede(const std::vector<Block>& bloklar) {
-  return segment_metinleri(bloklar, [](const std::string& metin) { return ailede_var(metin); });
+  return segment_texts(bloklar, [](const std::string& metin) { return ailede_var(metin); });
 }
 
 // A whole number as Python's int() reads it: blanks around, an optional sign, digits.
@@ -430,19 +430,19 @@ SayfaDuzeni sayfa_duzeni(const Document& belge) {
   const bool yatay = belge.orientation == 2;
   d.sayfa.width = yatay ? A4_YUKSEKLIK : A4_GENISLIK;
   d.sayfa.height = yatay ? A4_GENISLIK : A4_YUKSEKLIK;
-  d.page_image_document = std::any_of(belge.blocks.begin(), belge.blocks.end(), [](const Block& b) {
+  d.sayfa_resmi_belgesi = std::any_of(belge.blocks.begin(), belge.blocks.end(), [](const Block& b) {
     const auto* img = std::get_if<Image>(&b);
     return img && img->page_image;
   });
-  d.sayfa_resmi_yolu = d.page_image_document &&
+  d.sayfa_resmi_yolu = d.sayfa_resmi_belgesi &&
                        std::all_of(belge.blocks.begin(), belge.blocks.end(), [](const Block& b) {
                          return resim_mi(b) || std::holds_alternative<PageBreak>(b);
                        });
-  d.sayfa.left = kenar(belge.margins.left, d.page_image_document);
-  d.sayfa.right = kenar(belge.margins.right, d.page_image_document);
-  d.sayfa.top = kenar(belge.margins.top, d.page_image_document);
-  d.sayfa.bottom = kenar(belge.margins.bottom, d.page_image_document);
-  d.printable_width = d.sayfa.width - d.sayfa.left - d.sayfa.right;
+  d.sayfa.left = kenar(belge.margins.left, d.sayfa_resmi_belgesi);
+  d.sayfa.right = kenar(belge.margins.right, d.sayfa_resmi_belgesi);
+  d.sayfa.top = kenar(belge.margins.top, d.sayfa_resmi_belgesi);
+  d.sayfa.bottom = kenar(belge.margins.bottom, d.sayfa_resmi_belgesi);
+  d.yazi_genisligi = d.sayfa.width - d.sayfa.left - d.sayfa.right;
   return d;
 }
 
@@ -451,10 +451,10 @@ namespace {
 // as items all at once. Its pictures share one cache for the whole flow.
 class AkisKaynagi {
  public:
-  AkisKaynagi(const std::vector<Block>& bs, double printable_width, double cerceve_yuksekligi,
+  AkisKaynagi(const std::vector<Block>& bs, double yazi_genisligi, double cerceve_yuksekligi,
               std::shared_ptr<ImageBudget> resim_butcesi)
       : bs_(bs),
-        printable_width_(printable_width),
+        yazi_genisligi_(yazi_genisligi),
         sinir_{cerceve_yuksekligi, std::numeric_limits<double>::infinity()},
         ilk_foto_(bs.size()),
         imza_(bs.size(), false) {
@@ -496,7 +496,7 @@ class AkisKaynagi {
       akis.push_back(std::make_shared<PageBreakItem>());
       imza_eklendi_ = true;
     }
-    for (auto& f : pdf_blok(bs_[i], printable_width_, false, sinir_, &resimler_))
+    for (auto& f : pdf_blok(bs_[i], yazi_genisligi_, false, sinir_, &resimler_))
       akis.push_back(std::move(f));
     if (!akis.empty()) bos_ = false;
     return true;
@@ -504,7 +504,7 @@ class AkisKaynagi {
 
  private:
   const std::vector<Block>& bs_;
-  double printable_width_;
+  double yazi_genisligi_;
   Sinirlar sinir_;
   std::size_t foto_sayisi_ = 0, ilk_foto_;
   std::vector<bool> imza_;
@@ -515,9 +515,9 @@ class AkisKaynagi {
 };
 }  // namespace
 
-Flow kur(const std::vector<Block>& bs, double printable_width, double cerceve_yuksekligi,
+Flow kur(const std::vector<Block>& bs, double yazi_genisligi, double cerceve_yuksekligi,
          std::shared_ptr<ImageBudget> resim_butcesi) {
-  AkisKaynagi kaynak(bs, printable_width, cerceve_yuksekligi, std::move(resim_butcesi));
+  AkisKaynagi kaynak(bs, yazi_genisligi, cerceve_yuksekligi, std::move(resim_butcesi));
   Flow akis;
   while (kaynak(akis)) {
   }
@@ -554,7 +554,7 @@ void pdf_akit(const Document& belge, const std::string& baslik, LayoutRecord* ka
               std::vector<std::string>* bant_notlari, const PdfCiktisi& cikti) {
   if (aktarilamayan) *aktarilamayan = 0;
   if (bant_notlari) bant_notlari->clear();
-  if (const std::size_t karakter = metin_boyu(belge); karakter > KARAKTER_BUTCESI)
+  if (const std::size_t karakter = text_length(belge); karakter > KARAKTER_BUTCESI)
     throw karakter_butcesi_hatasi(karakter, KARAKTER_BUTCESI);
   const SayfaDuzeni d = sayfa_duzeni(belge);
   if (d.sayfa_resmi_yolu)
@@ -568,7 +568,7 @@ void pdf_akit(const Document& belge, const std::string& baslik, LayoutRecord* ka
     resimler->pixels_left = butce.max_image_pixels;
     Bantlar bantlar(belge, d.sayfa, resimler);
     const double cerceve = bantlar.govde_yuksekligi(baglam, d.sayfa);
-    AkisKaynagi akis(bs, d.printable_width, cerceve, resimler);
+    AkisKaynagi akis(bs, d.yazi_genisligi, cerceve, resimler);
     DocTemplate(d.sayfa, baslik, butce)
         .write(
             baglam, [&](Flow& sonraki) { return akis(sonraki); },
@@ -655,7 +655,7 @@ std::string kucuk_resim(const Document& belge, int boyut) {
       const double cerceve = bantlar.govde_yuksekligi(baglam, d.sayfa);
       DocTemplate(d.sayfa, "", donusum_butcesi())
           .draw_first_page(
-              baglam, kur(bs, d.printable_width, cerceve, resimler),
+              baglam, kur(bs, d.yazi_genisligi, cerceve, resimler),
               [&](PageCanvas& c) { bantlar.ciz(c); }, cr.get());
     };
     try {

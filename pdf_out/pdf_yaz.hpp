@@ -62,8 +62,8 @@ inline constexpr double A4_YUKSEKLIK = 841.8897637795277;
 
 struct SayfaDuzeni {
   PageSetup sayfa;  // page size and the PDF margins
-  double printable_width = 0;
-  bool page_image_document = false;
+  double yazi_genisligi = 0;
+  bool sayfa_resmi_belgesi = false;
   bool sayfa_resmi_yolu = false;  // every block an image or a page break
 };
 
@@ -73,7 +73,7 @@ SayfaDuzeni sayfa_duzeni(const Document& belge);
 // The flow of a block list: items of each block, with the page breaks before the first of
 // several photos and before the closing signature text.
 // Its pictures share `resimler` (a budget of their own when null).
-Flow kur(const std::vector<Block>& bs, double printable_width, double cerceve_yuksekligi,
+Flow kur(const std::vector<Block>& bs, double yazi_genisligi, double cerceve_yuksekligi,
          std::shared_ptr<ImageBudget> resimler = nullptr);
 
 // The PDF bytes of the document (both roads, with the flattened retry); `kayit` receives

@@ -37,7 +37,7 @@ const PdfModulu& yuklu_modul() {
 
 void pdf_oku_modulunu_yukle() { yuklu_modul(); }
 
-std::unique_ptr<PdfBelgesi> pdf_ac(std::shared_ptr<const Baytlar> veri) {
+std::unique_ptr<PdfBelgesi> pdf_ac(std::shared_ptr<const Bytes> veri) {
   const PdfModulu& modul = yuklu_modul();
   if (!modul.giris) throw PdfHatasi(modul.hata);
   std::unique_ptr<PdfBelgesi> belge;

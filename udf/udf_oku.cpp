@@ -274,7 +274,7 @@ void paragraf_oku(const pugi::xml_node& el, Okuma& okuma, OkunanAkis& akis) {
     }
     if (txt.empty()) continue;
     const double boyut =
-        oz.boyut ? sayi_oku(oz.boyut).value_or(VARSAYILAN_PUNTO) : VARSAYILAN_PUNTO;
+        oz.boyut ? sayi_oku(oz.boyut).value_or(DEFAULT_POINT_SIZE) : DEFAULT_POINT_SIZE;
     p.segs.push_back(make_segment(std::move(txt), dogru_mu(oz.kalin), dogru_mu(oz.egik),
                                   dogru_mu(oz.alti_cizili), boyut));
   }
@@ -593,17 +593,17 @@ Document belgeyi_oku(const std::filesystem::path& yol, std::size_t karakter_sini
     }
   }
   if (const pugi::xml_node sayfa = cocuk(cocuk(kok, "properties"), "pageFormat")) {
-    liste.margins.left = sayi_ya_da(sayfa, "leftMargin", VARSAYILAN_KENAR);
-    liste.margins.right = sayi_ya_da(sayfa, "rightMargin", VARSAYILAN_KENAR);
-    liste.margins.top = sayi_ya_da(sayfa, "topMargin", VARSAYILAN_KENAR);
-    liste.margins.bottom = sayi_ya_da(sayfa, "bottomMargin", VARSAYILAN_KENAR);
+    liste.margins.left = sayi_ya_da(sayfa, "leftMargin", DEFAULT_MARGIN);
+    liste.margins.right = sayi_ya_da(sayfa, "rightMargin", DEFAULT_MARGIN);
+    liste.margins.top = sayi_ya_da(sayfa, "topMargin", DEFAULT_MARGIN);
+    liste.margins.bottom = sayi_ya_da(sayfa, "bottomMargin", DEFAULT_MARGIN);
     if (const auto m = oznitelik(sayfa, "paperOrientation"))
       if (const auto o = tam_sayi_oku(*m)) liste.orientation = tam_int(*o);
   }
   liste.blocks = devamlari_birlestir(std::move(govde));
   // Fewer bytes given than the budget's characters are fewer characters too.
   if (okuma.verilen > karakter_siniri) {
-    const std::size_t karakter = metin_boyu(liste) + okuma.atlanan;
+    const std::size_t karakter = text_length(liste) + okuma.atlanan;
     if (karakter > karakter_siniri) throw karakter_butcesi_hatasi(karakter, karakter_siniri);
     kisaltildi = okuma.kisaltildi;
   }

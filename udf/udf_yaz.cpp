@@ -82,9 +82,9 @@ std::string genislikler(const std::vector<double>& spans) {
   return s;
 }
 
-double bos_puntoysa_varsayilan(double size) { return size == 0.0 ? VARSAYILAN_PUNTO : size; }
+double bos_puntoysa_varsayilan(double size) { return size == 0.0 ? DEFAULT_POINT_SIZE : size; }
 
-double kenar(double deger) { return std::isfinite(deger) ? deger : VARSAYILAN_KENAR; }
+double kenar(double deger) { return std::isfinite(deger) ? deger : DEFAULT_MARGIN; }
 
 std::string bant_xml(UdfYazici& y, std::string_view etiket, const Band& bant) {
   std::string s = "<";
@@ -113,7 +113,7 @@ std::string UdfYazici::seg_xml(const Segment& s) {
   std::string x = "<content";
   x += oznitelik("startOffset", std::to_string(bas));
   x += oznitelik("length", std::to_string(off - bas));
-  x += oznitelik("family", VARSAYILAN_FONT);
+  x += oznitelik("family", DEFAULT_FONT);
   x += oznitelik("size", genel_sayi(s.size));
   if (s.bold) x += oznitelik("bold", "true");
   if (s.italic) x += oznitelik("italic", "true");
@@ -135,7 +135,7 @@ std::string UdfYazici::paragraf_xml(const Paragraph& b) {
   for (const Segment& s : b.segs)
     if (!s.text.empty()) x += seg_xml(s);
   const double son =
-      b.segs.empty() ? VARSAYILAN_PUNTO : bos_puntoysa_varsayilan(b.segs.back().size);
+      b.segs.empty() ? DEFAULT_POINT_SIZE : bos_puntoysa_varsayilan(b.segs.back().size);
   x += seg_xml(Segment{"\n", false, false, false, son});
   x += "</paragraph>";
   return x;
@@ -162,7 +162,7 @@ std::string UdfYazici::resim_xml(const Image& b) {
     }
   }
   x += " />";
-  x += seg_xml(Segment{"\n", false, false, false, VARSAYILAN_PUNTO});
+  x += seg_xml(Segment{"\n", false, false, false, DEFAULT_POINT_SIZE});
   x += "</paragraph>";
   return x;
 }

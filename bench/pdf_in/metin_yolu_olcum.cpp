@@ -45,7 +45,7 @@ std::string cumle(std::mt19937& rng, int n) {
 }
 
 // A signature-like picture: dark strokes on white.
-Baytlar imza_resmi() {
+Bytes imza_resmi() {
   SayfaResmi r;
   r.genislik = 120, r.yukseklik = 60, r.bicim = PikselBicimi::rgb, r.satir_adimi = 120 * 3;
   r.pikseller.assign(r.satir_adimi * 60, 255);
@@ -102,7 +102,7 @@ Document dilekce(int govde) {
 
 std::vector<std::string> kelimeler(const std::vector<Block>& bloklar) {
   std::vector<std::string> sonuc;
-  segment_metinleri(bloklar, [&](const std::string& s) {
+  segment_texts(bloklar, [&](const std::string& s) {
     std::size_t bas = 0;
     while (bas < s.size()) {
       const std::size_t son = std::min(s.find_first_of(" \t\n", bas), s.size());

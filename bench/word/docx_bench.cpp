@@ -35,7 +35,7 @@ constexpr const char* CUMLELER[] = {
 // every tenth page.
 Document belge(int sayfa) {
   Document b;
-  const Baytlar foto = test::png(800, 600, true);
+  const Bytes foto = test::png(800, 600, true);
   for (int s = 0; s < sayfa; ++s) {
     b.blocks.push_back(make_paragraph({make_segment("AÇIKLAMALAR " + std::to_string(s + 1), true)},
                                       1, 0, 0, 0, 6));

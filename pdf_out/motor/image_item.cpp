@@ -19,14 +19,14 @@ namespace {
 // would write them as /DeviceCMYK without the /Decode that Adobe's inverted ink needs, and
 // the picture would print as its negative. So is a JPEG with a side beyond a cairo surface's
 // bounds, reduced to fit within them as other pictures are.
-bool aynen_gomulur(const Baytlar& v) {
+bool embeds_as_is(const Bytes& v) {
   const int bilesen = jpeg_bilesen_sayisi(v);
   if (bilesen != 1 && bilesen != 3) return false;
   const auto boyut = resim_boyutu(v);
   return boyut && boyut->genislik <= SURFACE_MAX_SIDE && boyut->yukseklik <= SURFACE_MAX_SIDE;
 }
 
-SurfacePtr sahiplen(cairo_surface_t* s) {
+SurfacePtr adopt(cairo_surface_t* s) {
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     const std::string neden = cairo_reason(cairo_surface_status(s));
     cairo_surface_destroy(s);
@@ -36,7 +36,7 @@ SurfacePtr sahiplen(cairo_surface_t* s) {
 }
 
 // Hands cairo its own copy of the bytes, freed with the surface.
-cairo_status_t mime_ver(cairo_surface_t* yuzey, const char* tur, const std::string& bayt) {
+cairo_status_t attach_mime(cairo_surface_t* yuzey, const char* tur, const std::string& bayt) {
   auto* kopya = new std::string(bayt);
   const cairo_status_t durum = cairo_surface_set_mime_data(
       yuzey, tur, reinterpret_cast<const unsigned char*>(kopya->data()), kopya->size(),
@@ -46,7 +46,7 @@ cairo_status_t mime_ver(cairo_surface_t* yuzey, const char* tur, const std::stri
 }
 
 // The bytes of that kind the surface carries; empty when it carries none.
-std::string mime_oku(cairo_surface_t* yuzey, const char* tur) {
+std::string read_mime(cairo_surface_t* yuzey, const char* tur) {
   const unsigned char* veri = nullptr;
   unsigned long uzunluk = 0;
   cairo_surface_get_mime_data(yuzey, tur, &veri, &uzunluk);
@@ -57,22 +57,22 @@ std::string mime_oku(cairo_surface_t* yuzey, const char* tur) {
 // image's size from the JPEG's own header and draws an image over the unit square whatever
 // its pixels, so one pixel of surface serves (drawn stretched as any other): a surface of
 // the JPEG's size would take 4 bytes of address space a pixel for nothing.
-SurfacePtr jpeg_yuzeyi(const std::string& veri) {
+SurfacePtr jpeg_surface(const std::string& veri) {
   const auto boyut = resim_boyutu(veri);
   if (!boyut || boyut->genislik <= 0 || boyut->yukseklik <= 0)
     throw DonusumHatasi("resim okunamadı");
-  SurfacePtr yuzey = sahiplen(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
-  if (const cairo_status_t durum = mime_ver(yuzey.get(), CAIRO_MIME_TYPE_JPEG, veri);
+  SurfacePtr yuzey = adopt(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
+  if (const cairo_status_t durum = attach_mime(yuzey.get(), CAIRO_MIME_TYPE_JPEG, veri);
       durum != CAIRO_STATUS_SUCCESS)
     throw DonusumHatasi("resim hazırlanamadı: " + cairo_reason(durum));
   return yuzey;
 }
 
 // cairo wants native-endian 32-bit pixels with premultiplied alpha.
-SurfacePtr bitmap_yuzeyi(const Bitmap& b) {
+SurfacePtr bitmap_surface(const Bitmap& b) {
   if (b.genislik <= 0 || b.yukseklik <= 0) throw DonusumHatasi("resim okunamadı");
   const cairo_format_t bicim = b.alfa ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
-  SurfacePtr yuzey = sahiplen(cairo_image_surface_create(bicim, b.genislik, b.yukseklik));
+  SurfacePtr yuzey = adopt(cairo_image_surface_create(bicim, b.genislik, b.yukseklik));
   cairo_surface_flush(yuzey.get());
   unsigned char* hedef = cairo_image_surface_get_data(yuzey.get());
   const int adim = cairo_image_surface_get_stride(yuzey.get());
@@ -93,35 +93,35 @@ SurfacePtr bitmap_yuzeyi(const Bitmap& b) {
 namespace {
 // cairo writes one image object for all surfaces that carry the same unique id: the id is
 // made from the bytes, so a picture drawn a million times is stored once.
-std::string bayt_kimligi(const std::string& veri) {
+std::string bytes_id(const std::string& veri) {
   return "dorvelin-" + std::to_string(veri.size()) + "-" + std::to_string(fnv1a(veri)) + "-" +
          std::to_string(std::hash<std::string>{}(veri));
 }
 
 // Without an id the picture is only stored once per use: no reason to fail.
-void kimlik_ver(cairo_surface_t* yuzey, const std::string& kimlik) {
-  mime_ver(yuzey, CAIRO_MIME_TYPE_UNIQUE_ID, kimlik);
+void set_unique_id(cairo_surface_t* yuzey, const std::string& kimlik) {
+  attach_mime(yuzey, CAIRO_MIME_TYPE_UNIQUE_ID, kimlik);
 }
 
-SurfacePtr yuzey_yap(const std::string& data, PikselBoyutu azami, bool gomulebilir) {
-  if (gomulebilir && aynen_gomulur(data)) return jpeg_yuzeyi(data);
+SurfacePtr make_surface(const std::string& data, PikselBoyutu azami, bool gomulebilir) {
+  if (gomulebilir && embeds_as_is(data)) return jpeg_surface(data);
   azami.genislik = std::clamp(azami.genislik, 1, SURFACE_MAX_SIDE);
   azami.yukseklik = std::clamp(azami.yukseklik, 1, SURFACE_MAX_SIDE);
   const Bitmap b = resim_coz(data, azami);
   if (b.rgba.size() < static_cast<std::size_t>(b.genislik) * b.yukseklik * 4)
     throw DonusumHatasi("resim okunamadı");
-  return bitmap_yuzeyi(b);
+  return bitmap_surface(b);
 }
 }  // namespace
 
 SurfacePtr image_surface(const std::string& data, PikselBoyutu max_size, bool embed) {
-  SurfacePtr yuzey = yuzey_yap(data, max_size, embed);
+  SurfacePtr yuzey = make_surface(data, max_size, embed);
   // A reduced picture is other pixels than the same bytes drawn elsewhere at another size.
-  std::string kimlik = bayt_kimligi(data);
-  if (!embed || !aynen_gomulur(data))
+  std::string kimlik = bytes_id(data);
+  if (!embed || !embeds_as_is(data))
     kimlik += "-" + std::to_string(cairo_image_surface_get_width(yuzey.get())) + "x" +
               std::to_string(cairo_image_surface_get_height(yuzey.get()));
-  kimlik_ver(yuzey.get(), kimlik);
+  set_unique_id(yuzey.get(), kimlik);
   return yuzey;
 }
 
@@ -151,7 +151,7 @@ LazyImage::LazyImage(std::string_view data, PikselBoyutu size, std::shared_ptr<I
     : data_(data),
       size_(size),
       budget_(std::move(budget)),
-      embedded_(!budget_->raster && aynen_gomulur(Baytlar(data))) {}
+      embedded_(!budget_->raster && embeds_as_is(Bytes(data))) {}
 
 bool LazyImage::reserve(double w, double h) {
   const PikselBoyutu hedef = kept_size(size_, w, h, budget_->pixels_per_point);
@@ -197,8 +197,8 @@ namespace {
 const cairo_user_data_key_t SAYFA_RESIMLERI{};
 
 // A surface of the same pixels (and JPEG bytes) under another unique id.
-SurfacePtr kopya(cairo_surface_t* s, const std::string& yeni_kimlik) {
-  SurfacePtr k = sahiplen(cairo_image_surface_create(cairo_image_surface_get_format(s),
+SurfacePtr copy_with_id(cairo_surface_t* s, const std::string& yeni_kimlik) {
+  SurfacePtr k = adopt(cairo_image_surface_create(cairo_image_surface_get_format(s),
                                                      cairo_image_surface_get_width(s),
                                                      cairo_image_surface_get_height(s)));
   cairo_t* cr = cairo_create(k.get());
@@ -206,9 +206,9 @@ SurfacePtr kopya(cairo_surface_t* s, const std::string& yeni_kimlik) {
   cairo_set_source_surface(cr, s, 0, 0);
   cairo_paint(cr);
   cairo_destroy(cr);
-  if (const std::string jpeg = mime_oku(s, CAIRO_MIME_TYPE_JPEG); !jpeg.empty())
-    mime_ver(k.get(), CAIRO_MIME_TYPE_JPEG, jpeg);
-  kimlik_ver(k.get(), yeni_kimlik);
+  if (const std::string jpeg = read_mime(s, CAIRO_MIME_TYPE_JPEG); !jpeg.empty())
+    attach_mime(k.get(), CAIRO_MIME_TYPE_JPEG, jpeg);
+  set_unique_id(k.get(), yeni_kimlik);
   return k;
 }
 }  // namespace
@@ -216,12 +216,12 @@ SurfacePtr kopya(cairo_surface_t* s, const std::string& yeni_kimlik) {
 void PageImages::attach(cairo_t* cr) { cairo_set_user_data(cr, &SAYFA_RESIMLERI, this, nullptr); }
 
 cairo_surface_t* PageImages::for_use(cairo_surface_t* image) {
-  const std::string id = mime_oku(image, CAIRO_MIME_TYPE_UNIQUE_ID);
+  const std::string id = read_mime(image, CAIRO_MIME_TYPE_UNIQUE_ID);
   if (id.empty()) return image;
   const int n = uses_[id]++;
   if (n == 0) return image;
   SurfacePtr& k = copies_[{id, n}];
-  if (!k) k = kopya(image, id + "#" + std::to_string(n));
+  if (!k) k = copy_with_id(image, id + "#" + std::to_string(n));
   return k.get();
 }
 

@@ -21,7 +21,7 @@ namespace donusum {
 namespace {
 constexpr double EPS = 1e-6;
 
-std::string nokta(double v) {
+std::string points_text(double v) {
   char tampon[32];
   const auto sonuc = std::to_chars(tampon, tampon + sizeof tampon, v, std::chars_format::fixed, 1);
   return std::string(tampon, sonuc.ptr);
@@ -29,7 +29,7 @@ std::string nokta(double v) {
 
 // The item's kind as the user reads it in an error line; kinds of items made elsewhere pass
 // unchanged.
-std::string tur_adi(const Flowable& f) {
+std::string kind_name(const Flowable& f) {
   static constexpr std::pair<std::string_view, std::string_view> ADLAR[] = {
       {"paragraph", "paragraf"},   {"spacer", "boşluk"},
       {"image", "resim"},          {"table", "tablo"},
@@ -123,7 +123,7 @@ struct PdfSurface::Output {
 namespace {
 // cairo cannot carry an exception: what the sink throws is kept for check_sink, and cairo is
 // told the write failed, after which it writes nothing more.
-cairo_status_t bayt_yaz(void* kapanis, const unsigned char* veri, unsigned int uzunluk) {
+cairo_status_t write_bytes(void* kapanis, const unsigned char* veri, unsigned int uzunluk) {
   auto* cikti = static_cast<PdfSurface::Output*>(kapanis);
   if (cikti->error) return CAIRO_STATUS_WRITE_ERROR;
   const std::string_view parca(reinterpret_cast<const char*>(veri), uzunluk);
@@ -143,7 +143,7 @@ cairo_status_t bayt_yaz(void* kapanis, const unsigned char* veri, unsigned int u
 
 PdfSurface::PdfSurface(double w, double h, const std::string& title, PdfSink sink)
     : output_(std::make_unique<Output>(Output{std::move(sink), {}, &written_, nullptr})),
-      surface_(cairo_pdf_surface_create_for_stream(bayt_yaz, output_.get(), w, h)),
+      surface_(cairo_pdf_surface_create_for_stream(write_bytes, output_.get(), w, h)),
       cr_(cairo_create(surface_)) {
   cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
 }
@@ -189,7 +189,7 @@ std::string DocTemplate::build(LayoutContext& c, Flow flow, const PageCallback& 
 
 namespace {
 // A flow that is all there already, handed over at once.
-FlowSource hepsi(Flow& flow) {
+FlowSource whole_flow(Flow& flow) {
   return [&flow](Flow& next) {
     if (flow.empty()) return false;
     next = std::move(flow);
@@ -201,7 +201,7 @@ FlowSource hepsi(Flow& flow) {
 
 void DocTemplate::write(LayoutContext& c, Flow flow, const PageCallback& on_page,
                         const PdfSink& sink, LayoutRecord* record) {
-  write(c, hepsi(flow), on_page, sink, record);
+  write(c, whole_flow(flow), on_page, sink, record);
 }
 
 void DocTemplate::write(LayoutContext& c, const FlowSource& flow, const PageCallback& on_page,
@@ -224,7 +224,7 @@ void DocTemplate::write(LayoutContext& c, const FlowSource& flow, const PageCall
 
 void DocTemplate::draw_first_page(LayoutContext& c, Flow flow, const PageCallback& on_page,
                                   cairo_t* cr) {
-  run(c, hepsi(flow), on_page, nullptr, cr, [&](int) {
+  run(c, whole_flow(flow), on_page, nullptr, cr, [&](int) {
     check_cairo(cr);
     return false;
   });
@@ -232,7 +232,7 @@ void DocTemplate::draw_first_page(LayoutContext& c, Flow flow, const PageCallbac
 
 void DocTemplate::run(LayoutContext& c, const FlowSource& flow, const PageCallback& on_page,
                       LayoutRecord* record, cairo_t* cr,
-                      const std::function<bool(int page)>& sayfa_bitti) {
+                      const std::function<bool(int page)>& page_done) {
   PageImages resimler;
   resimler.attach(cr);
   std::deque<FlowablePtr> queue;
@@ -274,7 +274,7 @@ void DocTemplate::run(LayoutContext& c, const FlowSource& flow, const PageCallba
   // Whether to go on after the page.
   const auto end_page = [&] {
     open = false;
-    return sayfa_bitti(page);
+    return page_done(page);
   };
   const auto place = [&](Flowable& f) {
     Size size;
@@ -305,15 +305,15 @@ void DocTemplate::run(LayoutContext& c, const FlowSource& flow, const PageCallba
     if (!parts.empty()) {
       pop();
       if (!place(*parts.front()))
-        throw DuzenHatasi("öğe bölünemedi: " + tur_adi(*f) + ", sayfa " + std::to_string(page));
+        throw DuzenHatasi("öğe bölünemedi: " + kind_name(*f) + ", sayfa " + std::to_string(page));
       for (auto it = parts.rbegin(); it != std::prev(parts.rend()); ++it) queue.push_front(*it);
       continue;
     }
     if (frame->at_top()) {
       const Size size = f->wrap(c, frame->avail_w(), frame->avail_h());
-      throw DuzenHatasi("öğe sayfaya sığmıyor: " + tur_adi(*f) + " " + nokta(size.w) + " × " +
-                        nokta(size.h) + " pt, çerçeve " + nokta(frame->avail_w()) + " × " +
-                        nokta(frame->avail_h()) + " pt, sayfa " + std::to_string(page));
+      throw DuzenHatasi("öğe sayfaya sığmıyor: " + kind_name(*f) + " " + points_text(size.w) + " × " +
+                        points_text(size.h) + " pt, çerçeve " + points_text(frame->avail_w()) + " × " +
+                        points_text(frame->avail_h()) + " pt, sayfa " + std::to_string(page));
     }
     if (!end_page()) return;
   }

@@ -182,12 +182,12 @@ void sekmeleri_kur(PangoLayout* layout, double sol, double genislik, double aral
 // breaks exactly where a style run ends, so every line is justified here, alike. As in Word,
 // only the blanks after the line's last tab stretch, so that text keeps to its tab stop.
 void yasla(PangoLayoutLine* line, const char* text, double width) {
-  struct Glif {
+  struct Glyph {
     PangoGlyphInfo* info;
     bool bosluk;
     bool sekme;
   };
-  std::vector<Glif> glifler;
+  std::vector<Glyph> glifler;
   for (GSList* r = line->runs; r; r = r->next) {
     auto* run = static_cast<PangoGlyphItem*>(r->data);
     const char* item_text = text + run->item->offset;
@@ -281,7 +281,7 @@ std::shared_ptr<const ParagraphItem::Text> metin_kur(std::string isaret) {
 }
 
 // The runs of a piece that overlap the bytes [bas, son).
-std::pair<std::size_t, std::size_t> kesisen(const ParagraphItem::Text::Piece& p, std::size_t bas,
+std::pair<std::size_t, std::size_t> runs_within(const ParagraphItem::Text::Piece& p, std::size_t bas,
                                             std::size_t son) {
   const auto ilk = std::upper_bound(p.runs.begin(), p.runs.end(), bas,
                                     [](std::size_t b, const auto& r) { return b < r.end; });
@@ -355,7 +355,7 @@ void ParagraphItem::measure_chunk(LayoutContext& c) {
     const bool sonuncu = parca_sonu - bas <= boy;
     const std::size_t son = sonuncu ? parca_sonu : kesim(p.text, bas, boy);
     PangoAttrList* attrs = pango_attr_list_new();
-    const auto [r0, r1] = kesisen(p, bas, son);
+    const auto [r0, r1] = runs_within(p, bas, son);
     for (std::size_t r = r0; r < r1; ++r) {
       const Text::Run& run = p.runs[r];
       const auto insert = [&](PangoAttribute* a) {
@@ -426,7 +426,7 @@ void ParagraphItem::measure_chunk(LayoutContext& c) {
         l.width = l.room;
       }
       double en_buyuk = 0;
-      const auto [q0, q1] = kesisen(p, l.start.byte, l.start.byte + lboy);
+      const auto [q0, q1] = runs_within(p, l.start.byte, l.start.byte + lboy);
       for (std::size_t r = q0; r < q1; ++r)
         en_buyuk = std::max(en_buyuk, p.runs[r].size.value_or(style_.font_size));
       l.size = en_buyuk > 0 ? en_buyuk : style_.font_size;

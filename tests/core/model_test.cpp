@@ -34,15 +34,15 @@ TEST(NormalizePunto, SayilarVeMetinler) {
                                                {30, 22.0}, {8, 8.5},  {40, 22.0}, {29.3, 21.975}};
   for (const auto& [girdi, beklenen] : sayilar) {
     SCOPED_TRACE(girdi);
-    EXPECT_DOUBLE_EQ(cikti_puntosu(girdi), beklenen);
+    EXPECT_DOUBLE_EQ(output_point_size(girdi), beklenen);
   }
-  EXPECT_EQ(cikti_puntosu(std::nullopt), 9.0);
-  EXPECT_EQ(cikti_puntosu(std::numeric_limits<double>::quiet_NaN()), 9.0);
-  EXPECT_EQ(cikti_puntosu("14"), 10.5);
-  EXPECT_EQ(cikti_puntosu(" 16 "), 12.0);
-  EXPECT_EQ(cikti_puntosu("on iki"), 9.0);
-  EXPECT_EQ(cikti_puntosu(""), 9.0);
-  EXPECT_EQ(cikti_puntosu("14pt"), 9.0);
+  EXPECT_EQ(output_point_size(std::nullopt), 9.0);
+  EXPECT_EQ(output_point_size(std::numeric_limits<double>::quiet_NaN()), 9.0);
+  EXPECT_EQ(output_point_size("14"), 10.5);
+  EXPECT_EQ(output_point_size(" 16 "), 12.0);
+  EXPECT_EQ(output_point_size("on iki"), 9.0);
+  EXPECT_EQ(output_point_size(""), 9.0);
+  EXPECT_EQ(output_point_size("14pt"), 9.0);
 }
 
 TEST(Document, DuzBlokDizisiVarsayilanlarlaGelir) {

@@ -19,7 +19,7 @@ using test::jpeg_yaz;
 using ::testing::HasSubstr;
 using ::testing::ThrowsMessage;
 
-Baytlar png_yaz(int g, int y, png_uint_32 bicim, const void* pikseller,
+Bytes png_yaz(int g, int y, png_uint_32 bicim, const void* pikseller,
                 const void* renkler = nullptr, int renk_sayisi = 0) {
   png_image resim{};
   resim.version = PNG_IMAGE_VERSION;
@@ -29,21 +29,21 @@ Baytlar png_yaz(int g, int y, png_uint_32 bicim, const void* pikseller,
   resim.colormap_entries = static_cast<png_uint_32>(renk_sayisi);
   png_alloc_size_t boy = 0;
   EXPECT_TRUE(png_image_write_to_memory(&resim, nullptr, &boy, 0, pikseller, 0, renkler));
-  Baytlar cikti(boy, '\0');
+  Bytes cikti(boy, '\0');
   EXPECT_TRUE(png_image_write_to_memory(&resim, cikti.data(), &boy, 0, pikseller, 0, renkler));
   cikti.resize(boy);
   return cikti;
 }
 
 int gif_yaz_fn(GifFileType* gif, const GifByteType* v, int n) {
-  static_cast<Baytlar*>(gif->UserData)->append(reinterpret_cast<const char*>(v), n);
+  static_cast<Bytes*>(gif->UserData)->append(reinterpret_cast<const char*>(v), n);
   return n;
 }
 
 // A screen of sw×sh with one frame of w×h at (x, y); the rows are given in display order.
-Baytlar gif_yaz(int sw, int sh, int x, int y, int w, int h, bool gecmeli, int saydam,
+Bytes gif_yaz(int sw, int sh, int x, int y, int w, int h, bool gecmeli, int saydam,
                 const std::vector<GifPixelType>& p) {
-  Baytlar cikti;
+  Bytes cikti;
   int hata = 0;
   GifFileType* gif = EGifOpen(&cikti, gif_yaz_fn, &hata);
   GifColorType renk[4] = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
@@ -84,7 +84,7 @@ TEST(ResimCoz, PngBicimleriRgbaOlur) {
   const std::uint8_t palet[] = {10, 20, 30, 255, 200, 100, 50, 0};  // RGBA entries
   struct Durum {
     const char* ad;
-    Baytlar veri;
+    Bytes veri;
     bool alfa;
     std::vector<int> sol_ust, sag_ust;
   } durumlar[] = {
@@ -166,19 +166,19 @@ TEST(ResimCoz, GifIlkKareSaydamlikVeGecmeli) {
 
 TEST(ResimCoz, BozukVeriHataVerir) {
   const std::uint8_t gri[64] = {};
-  const Baytlar png = png_yaz(8, 8, PNG_FORMAT_GRAY, gri);
-  const Baytlar jpeg = jpeg_yaz(8, 8, JCS_GRAYSCALE, 1, std::vector<std::uint8_t>(64, 1));
-  const Baytlar gif = gif_yaz(4, 4, 0, 0, 4, 4, false, -1, std::vector<GifPixelType>(16, 1));
-  Baytlar bozuk_png = png;
+  const Bytes png = png_yaz(8, 8, PNG_FORMAT_GRAY, gri);
+  const Bytes jpeg = jpeg_yaz(8, 8, JCS_GRAYSCALE, 1, std::vector<std::uint8_t>(64, 1));
+  const Bytes gif = gif_yaz(4, 4, 0, 0, 4, 4, false, -1, std::vector<GifPixelType>(16, 1));
+  Bytes bozuk_png = png;
   bozuk_png[bozuk_png.find("IDAT") + 6] ^= 0x55;  // inside the compressed pixels
-  const std::pair<const char*, Baytlar> durumlar[] = {
+  const std::pair<const char*, Bytes> durumlar[] = {
       {"resim biçimi tanınmadı (PNG, JPEG ya da GIF değil)", "merhaba dünya"},
       {"resim biçimi tanınmadı (PNG, JPEG ya da GIF değil)", ""},
       {"PNG çözülemedi: PNG verisi eksik (dosya kesik)", png.substr(0, 40)},
       {"PNG çözülemedi: sıkıştırılmış resim verisi bozuk", bozuk_png},
       {"JPEG çözülemedi: JPEG verisinde resim yok (dosya kesik olabilir)", jpeg.substr(0, 20)},
       {"JPEG çözülemedi: JPEG verisinde resim yok (dosya kesik olabilir)",
-       "\xFF\xD8\xFF\xE0" + Baytlar(100, 'x')},
+       "\xFF\xD8\xFF\xE0" + Bytes(100, 'x')},
       {"GIF çözülemedi: GIF verisi bozuk", gif.substr(0, 20)},
       {"GIF çözülemedi: GIF verisi bozuk", "GIF89a\x01"},
   };
@@ -193,27 +193,27 @@ TEST(ResimCoz, BozukVeriHataVerir) {
 
 TEST(ResimCoz, AsiriBoyutReddedilir) {
   // Headers that claim a huge size must fail before pixel memory is taken.
-  const Baytlar gif = gif_yaz(60000, 60000, 0, 0, 60000, 60000, false, -1, {});
+  const Bytes gif = gif_yaz(60000, 60000, 0, 0, 60000, 60000, false, -1, {});
   EXPECT_THAT([&] { resim_coz(gif); }, ThrowsMessage<DonusumHatasi>(HasSubstr("çok büyük")));
-  const Baytlar jpeg = jpeg_yaz(8, 8, JCS_GRAYSCALE, 1, std::vector<std::uint8_t>(64, 1));
-  Baytlar dev = jpeg;
+  const Bytes jpeg = jpeg_yaz(8, 8, JCS_GRAYSCALE, 1, std::vector<std::uint8_t>(64, 1));
+  Bytes dev = jpeg;
   const auto sof = dev.find("\xFF\xC0");
-  ASSERT_NE(sof, Baytlar::npos);
+  ASSERT_NE(sof, Bytes::npos);
   dev[sof + 5] = dev[sof + 6] = dev[sof + 7] = dev[sof + 8] = '\xF0';  // 61680×61680
   EXPECT_THAT([&] { resim_coz(dev); }, ThrowsMessage<DonusumHatasi>(HasSubstr("sınır")));
 }
 
 TEST(ResimBoyutu, Basliklardan) {
   const std::uint8_t gri[6 * 3] = {};
-  Baytlar bmp(26, '\0');
+  Bytes bmp(26, '\0');
   bmp[0] = 'B', bmp[1] = 'M', bmp[14] = 40, bmp[18] = 7;
   bmp[22] = static_cast<char>(0xFD), bmp[23] = bmp[24] = bmp[25] = static_cast<char>(0xFF);  // -3
-  const std::pair<Baytlar, std::optional<std::pair<int, int>>> durumlar[] = {
+  const std::pair<Bytes, std::optional<std::pair<int, int>>> durumlar[] = {
       {png_yaz(6, 3, PNG_FORMAT_GRAY, gri), std::pair{6, 3}},
       {jpeg_yaz(6, 3, JCS_GRAYSCALE, 1, std::vector<std::uint8_t>(18, 0)), std::pair{6, 3}},
       {gif_yaz(6, 3, 0, 0, 6, 3, false, -1, std::vector<GifPixelType>(18, 0)), std::pair{6, 3}},
       {bmp, std::pair{7, 3}},
-      {Baytlar("GIF89a\0\0\3\0", 10), std::nullopt},
+      {Bytes("GIF89a\0\0\3\0", 10), std::nullopt},
       {"\xFF\xD8\xFF\xD9", std::nullopt},
       {"abc", std::nullopt},
       {"", std::nullopt},
@@ -274,7 +274,7 @@ TEST(ResimCoz, KucultulerekCozulur) {
     }
   const struct {
     const char* ad;
-    Baytlar veri;
+    Bytes veri;
     int fark;
   } durumlar[] = {
       {"png", png_yaz(G, Y, PNG_FORMAT_RGBA, rgba.data()), 1},

@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
   }
   std::string cikti;
   for (const std::vector<Block>& sayfa : metin_paragraflari(sayfalar))
-    segment_metinleri(sayfa, [&](const std::string& metin) {
+    segment_texts(sayfa, [&](const std::string& metin) {
       if (metin.empty()) __builtin_trap();
       cikti += metin;
       return true;

@@ -6,7 +6,7 @@
 #include "core/resim.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyut) {
-  const donusum::Baytlar baytlar(reinterpret_cast<const char*>(veri), boyut);
+  const donusum::Bytes baytlar(reinterpret_cast<const char*>(veri), boyut);
   (void)donusum::resim_boyutu(baytlar);
   (void)donusum::jpeg_bilesen_sayisi(baytlar);
   // Whole, and reduced while decoding (PNG then takes libpng's row by row road).

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
     const auto yol = fuzz::girdi_dosyasi(arsiv, ".udf");
     const Document belge = udf_oku(yol);
     // Past a character budget the text is counted where it lies: the count is the model's.
-    if (const std::size_t n = metin_boyu(belge); n > 0) {
+    if (const std::size_t n = text_length(belge); n > 0) {
       try {
         (void)udf_oku(yol, n / 2);
         std::abort();

@@ -56,7 +56,7 @@ void ayni_anda_ciz(const std::vector<std::string>& pdfler) {
   std::vector<std::thread> iscler;
   for (const std::string& pdf : pdfler)
     iscler.emplace_back([&acik, &pdf, n = static_cast<int>(pdfler.size())] {
-      const std::unique_ptr<PdfBelgesi> belge = pdf_ac(std::make_shared<const Baytlar>(pdf));
+      const std::unique_ptr<PdfBelgesi> belge = pdf_ac(std::make_shared<const Bytes>(pdf));
       ++acik;
       while (acik.load() < n) std::this_thread::yield();
       EXPECT_GT(belge->ciz(0, 1.0).genislik, 0);

@@ -120,11 +120,11 @@ TEST_F(PdfMetinOku, HizalamaVeGirintiler) {
     EXPECT_EQ(okunan[i].align, d.align);
     EXPECT_EQ(metin(okunan[i]), d.text);
     // The writer draws UDF lengths at 2/3; the reader gives points.
-    EXPECT_NEAR(okunan[i].left, d.left * UDF_KENAR_OLCEGI, 1.0);
-    EXPECT_NEAR(okunan[i].first, d.first * UDF_KENAR_OLCEGI, 1.0);
-    EXPECT_NEAR(okunan[i].right, d.right * UDF_KENAR_OLCEGI, 1.0);
+    EXPECT_NEAR(okunan[i].left, d.left * UDF_MARGIN_SCALE, 1.0);
+    EXPECT_NEAR(okunan[i].first, d.first * UDF_MARGIN_SCALE, 1.0);
+    EXPECT_NEAR(okunan[i].right, d.right * UDF_MARGIN_SCALE, 1.0);
     if (i > 0) {
-      EXPECT_NEAR(okunan[i].space_above, 15 * UDF_KENAR_OLCEGI, 2.5);
+      EXPECT_NEAR(okunan[i].space_above, 15 * UDF_MARGIN_SCALE, 2.5);
     }
   }
 }

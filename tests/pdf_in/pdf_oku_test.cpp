@@ -82,7 +82,7 @@ struct Acici {
   std::shared_ptr<std::atomic<int>> acilis = std::make_shared<std::atomic<int>>(0);
   std::shared_ptr<std::atomic<int>> cizim = std::make_shared<std::atomic<int>>(0);
   PdfAcici operator()() const {
-    return [*this](std::shared_ptr<const Baytlar> veri) -> std::unique_ptr<PdfBelgesi> {
+    return [*this](std::shared_ptr<const Bytes> veri) -> std::unique_ptr<PdfBelgesi> {
       if ((*acilis)++ < bozuk_acilis) throw PdfHatasi("açılamadı");
       return std::make_unique<BozukCizici>(pdf_ac(std::move(veri)), bozuk_sayfalar, sure_doldu,
                                            cizim);
@@ -145,7 +145,7 @@ class UzunBelge final : public PdfBelgesi {
 
 TEST_F(PdfOkuTest, CokUzunPdfTekSatirlaReddedilir) {
   const auto yol = klasor.yaz("uzun.pdf", "%PDF-1.4");
-  const PdfAcici acici = [](std::shared_ptr<const Baytlar>) -> std::unique_ptr<PdfBelgesi> {
+  const PdfAcici acici = [](std::shared_ptr<const Bytes>) -> std::unique_ptr<PdfBelgesi> {
     return std::make_unique<UzunBelge>();
   };
   EXPECT_THAT([&] { pdf_oku(yol, log_fn(), acici); },
@@ -214,7 +214,7 @@ TEST_F(PdfOkuTest, SayfaResimleriCizimleAyniPiksel) {
   const std::pair<int, int> bicimler[] = {{0, 8}, {2, 8}, {0, 1}};
   for (int s = 0; s < 3; ++s) {
     SCOPED_TRACE(s);
-    const Baytlar& png = std::get<Image>(belge.blocks[2 * s]).data;
+    const Bytes& png = std::get<Image>(belge.blocks[2 * s]).data;
     EXPECT_EQ(png[25], bicimler[s].first) << "colour type";
     EXPECT_EQ(png[24], bicimler[s].second) << "bit depth";
     const Bitmap b = resim_coz(png);
@@ -272,7 +272,7 @@ TEST_F(PdfOkuTest, CizimBozulursaBastanMetinYolu) {
                                          "pagebreak", "p"));
   EXPECT_EQ(std::get<Paragraph>(belge.blocks[0]).segs.at(0).text, "Sayfa 1");
   EXPECT_EQ(std::get<Paragraph>(belge.blocks[8]).segs.at(0).text, "Sayfa 5");
-  EXPECT_EQ(belge.margins.left, VARSAYILAN_KENAR);
+  EXPECT_EQ(belge.margins.left, DEFAULT_MARGIN);
   EXPECT_THAT(log, ElementsAre(std::string(YEDEK_SATIRI)));
 }
 

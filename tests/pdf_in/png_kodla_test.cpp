@@ -57,7 +57,7 @@ SayfaResmi rgb_resim(int g, int y, Renk renk) {
 }
 
 // Every decoded pixel equals the source's (RGB or RGBA, all opaque but for RGBA).
-void ayni_pikseller(const Baytlar& png, const SayfaResmi& r) {
+void ayni_pikseller(const Bytes& png, const SayfaResmi& r) {
   const Bitmap b = resim_coz(png);
   ASSERT_EQ(b.genislik, r.genislik);
   ASSERT_EQ(b.yukseklik, r.yukseklik);
@@ -153,7 +153,7 @@ TEST(PngKodla, GriSayfaEnAzBitleAyniPiksellerle) {
     const PngBicimi bicim = png_bicimi(r);
     EXPECT_EQ(bicim.renk_turu, d.renk_turu);
     EXPECT_EQ(bicim.bit, d.bit);
-    const Baytlar png = png_kodla(r);
+    const Bytes png = png_kodla(r);
     EXPECT_EQ(static_cast<int>(png[24]), d.bit) << "IHDR bit depth";
     EXPECT_EQ(static_cast<int>(png[25]), d.renk_turu) << "IHDR colour type";
     ayni_pikseller(png, r);
@@ -196,7 +196,7 @@ TEST(PngKodla, BantlarTekAkistaKayipsiz) {
         for (const int bant : {2, 3, 7}) {
           SCOPED_TRACE(std::string(d.ad) + " " + std::to_string(seviye) + " " +
                        std::to_string(static_cast<int>(s)) + " " + std::to_string(bant));
-          const Baytlar png = png_kodla(r, {s, seviye}, png_bicimi(r), bant);
+          const Bytes png = png_kodla(r, {s, seviye}, png_bicimi(r), bant);
           ayni_pikseller(png, r);
           // The IDAT chunk's data, after its length and type.
           const std::size_t boy = (std::size_t{static_cast<std::uint8_t>(png[33])} << 24) |
@@ -227,7 +227,7 @@ TEST(PngKodla, BantlarCalistiricidaKosar) {
     for (int i = adet - 1; i >= 0; --i) t.emplace_back(is, i);
     for (std::thread& x : t) x.join();
   };
-  const Baytlar png = png_kodla(r, 5, ters);
+  const Bytes png = png_kodla(r, 5, ters);
   EXPECT_EQ(cagri, 1);
   ayni_pikseller(png, r);
   EXPECT_EQ(png, png_kodla(r, 5)) << "the same file as in turn";

@@ -28,7 +28,7 @@ using testing::HasSubstr;
 
 using Nitelikler = std::vector<std::pair<std::string, std::string>>;
 
-Image resim(Baytlar veri) {
+Image resim(Bytes veri) {
   Image img;
   img.data = std::move(veri);
   return img;
@@ -296,7 +296,7 @@ constexpr std::string_view ILISKILER =
 // A petition as a lawyer's office writes it: a two-line bold centred court header with the
 // court's logo, a right-aligned case number, a footer "Sayfa X / Y" and a three-column footer
 // of the office's address; the body runs over three pages.
-fs::path dilekce(const test::GeciciKlasor& klasor, const Baytlar& logo) {
+fs::path dilekce(const test::GeciciKlasor& klasor, const Bytes& logo) {
   std::string govde_xml;
   for (int i = 0; i < 90; ++i)
     govde_xml += w_p("<w:jc w:val=\"both\"/>",
@@ -351,7 +351,7 @@ bool dilekce_govdesi(const std::string& k) { return k == "gerekçe"; }
 
 TEST(Bantlar, DilekceUcYazicidan) {
   test::GeciciKlasor klasor;
-  const Baytlar logo = test::png(60, 40);
+  const Bytes logo = test::png(60, 40);
   const fs::path docx = dilekce(klasor, logo);
   docx2udf_cevir(docx, klasor / "dilekçe.udf", {});
   // The logo travels inside the header, in UDF too.

@@ -77,12 +77,12 @@ TEST(SayfaDuzeni, KenarlarVeBasilabilirGenislik) {
     double kenar, genislik;
   };
   const Durum durumlar[] = {
-      {"varsayilan", VARSAYILAN_KENAR, 1, false, 42, 511.2755905511812},
-      {"yatay", VARSAYILAN_KENAR, 2, false, 42, 757.8897637795277},
+      {"varsayilan", DEFAULT_MARGIN, 1, false, 42, 511.2755905511812},
+      {"yatay", DEFAULT_MARGIN, 2, false, 42, 757.8897637795277},
       {"60", 60, 1, false, 42, 511.2755905511812},
       {"90", 90, 1, false, 54, 487.2755905511812},
       {"sayfa resmi 0", 0, 1, true, 0, 595.2755905511812},
-      {"sayfa resmi varsayilan", VARSAYILAN_KENAR, 1, true, 28.346456527709961, 538.58267750},
+      {"sayfa resmi varsayilan", DEFAULT_MARGIN, 1, true, 28.346456527709961, 538.58267750},
   };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.ad);
@@ -93,7 +93,7 @@ TEST(SayfaDuzeni, KenarlarVeBasilabilirGenislik) {
     const SayfaDuzeni s = sayfa_duzeni(belge);
     EXPECT_NEAR(s.sayfa.left, d.kenar, 1e-6);
     EXPECT_NEAR(s.sayfa.bottom, d.kenar, 1e-6);
-    EXPECT_NEAR(s.printable_width, d.genislik, 1e-6);
+    EXPECT_NEAR(s.yazi_genisligi, d.genislik, 1e-6);
     EXPECT_EQ(s.sayfa.width > s.sayfa.height, d.yon == 2);
   }
 }

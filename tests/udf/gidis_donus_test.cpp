@@ -108,7 +108,7 @@ Document normal(const Document& l) {
   const double kaynak[] = {l.margins.left, l.margins.right, l.margins.top, l.margins.bottom};
   double* hedef[] = {&n.margins.left, &n.margins.right, &n.margins.top, &n.margins.bottom};
   for (int i = 0; i < 4; ++i)
-    *hedef[i] = sayi(std::isfinite(kaynak[i]) ? kaynak[i] : VARSAYILAN_KENAR);
+    *hedef[i] = sayi(std::isfinite(kaynak[i]) ? kaynak[i] : DEFAULT_MARGIN);
   n.orientation = l.orientation == 2 ? 2 : 1;
   for (const Band& b : l.headers) n.headers.push_back(Band{normal(b.blocks, false), b.attrs});
   for (const Band& b : l.footers) n.footers.push_back(Band{normal(b.blocks, false), b.attrs});

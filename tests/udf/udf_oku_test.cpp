@@ -212,9 +212,9 @@ TEST_F(UdfOkuTest, OznitelikKurallari) {
   beklenen.push_back(t2);
   EXPECT_EQ(test::dokum(l.blocks), test::dokum(beklenen));
   EXPECT_EQ(l.margins.left, 0.0);
-  EXPECT_EQ(l.margins.right, VARSAYILAN_KENAR);
+  EXPECT_EQ(l.margins.right, DEFAULT_MARGIN);
   EXPECT_EQ(l.margins.top, 1.5);
-  EXPECT_EQ(l.margins.bottom, VARSAYILAN_KENAR);
+  EXPECT_EQ(l.margins.bottom, DEFAULT_MARGIN);
   EXPECT_EQ(l.orientation, 1);
   EXPECT_EQ(oku(icerik_xml("", "", "", "paperOrientation=\"2\"")).orientation, 2);
 }
@@ -387,7 +387,7 @@ TEST_F(UdfOkuTest, KarakterButcesiTumMetniSayar) {
   for (const std::string& xml : belgeler) {
     const auto yol = test::udf_dosyasi(klasor_, xml);
     const Document tam = udf_oku(yol);
-    const std::size_t n = metin_boyu(tam);
+    const std::size_t n = text_length(tam);
     SCOPED_TRACE(test::dokum(tam));
     ASSERT_GT(n, 4u);
     for (const std::size_t sinir : {std::size_t{0}, std::size_t{1}, n / 2, n - 1})

@@ -78,11 +78,11 @@ TEST_F(DocxBolum, KenarlarVeYon) {
       oku("<w:sectPr><w:pgSz w:w=\"16838\" w:h=\"11906\"/>"
           "<w:pgMar w:top=\"x\" w:left=\"0\"/></w:sectPr>");
   EXPECT_EQ(genis.orientation, 2);
-  EXPECT_EQ(genis.margins.top, VARSAYILAN_KENAR);
+  EXPECT_EQ(genis.margins.top, DEFAULT_MARGIN);
   EXPECT_EQ(genis.margins.left, 0.0);
   const Document yok = oku("");
   EXPECT_EQ(yok.orientation, 1);
-  EXPECT_EQ(yok.margins.bottom, VARSAYILAN_KENAR);
+  EXPECT_EQ(yok.margins.bottom, DEFAULT_MARGIN);
   EXPECT_THAT(yok.headers, IsEmpty());
 }
 
@@ -219,7 +219,7 @@ TEST_F(DocxBolum, OncekiBolumdenMirasVeBantResmi) {
        {"word/media/govde.png", test::png(9, 9)}});
   const Document b = docx_oku(yol);
   ASSERT_EQ(b.headers.size(), 1u);
-  std::vector<Baytlar> resimler;
+  std::vector<Bytes> resimler;
   for (const Block& blok : b.headers[0].blocks)
     if (const auto* img = std::get_if<Image>(&blok)) resimler.push_back(img->data);
   EXPECT_THAT(resimler, ElementsAre(logo, muhur));

@@ -15,7 +15,7 @@
 namespace donusum::test {
 
 // An RGB PNG of the given size: black, or a colour gradient.
-inline Baytlar png(int genislik, int yukseklik, bool renkli = false) {
+inline Bytes png(int genislik, int yukseklik, bool renkli = false) {
   const auto be32 = [](std::string& s, std::uint32_t v) {
     for (int i = 3; i >= 0; --i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
   };

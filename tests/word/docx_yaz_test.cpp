@@ -47,7 +47,7 @@ TEST(DocxBelgesi, BosBelgeVarsayilanlari) {
   EXPECT_EQ(kopya.stil("Normal").font, "Times New Roman");
   EXPECT_EQ(kopya.stil("Normal").punto, 9.0);
   for (const double kenar : {d.bolum.sol, d.bolum.sag, d.bolum.ust, d.bolum.alt})
-    EXPECT_DOUBLE_EQ(kenar, VARSAYILAN_KENAR);
+    EXPECT_DOUBLE_EQ(kenar, DEFAULT_MARGIN);
   EXPECT_FALSE(d.bolum.yatay);
 }
 

@@ -44,7 +44,7 @@ double sifir_yoksa(const std::optional<double>& deger) { return deger.value_or(0
 // a length, and what a line measures is the UDF reader's to say.
 double satir_araligi(const std::optional<DocxSatirAraligi>& aralik) {
   if (!aralik || !aralik->uzunluk || aralik->deger == 0.0) return 0.0;
-  return std::max(0.0, aralik->deger - VARSAYILAN_PUNTO);
+  return std::max(0.0, aralik->deger - DEFAULT_POINT_SIZE);
 }
 
 // A note's reference mark stands at this share of the size of the text around it.
@@ -150,7 +150,7 @@ class DocxOkuyucu {
             etiket && !etiket->empty() && !eb.gizli)
           parcalar[0].segs.push_back(make_segment(
               eb.buyuk_harf ? buyuk_harfle(*etiket, false) : std::move(*etiket), eb.kalin,
-              eb.italik, eb.alti_cizili, eb.punto.value_or(VARSAYILAN_PUNTO)));
+              eb.italik, eb.alti_cizili, eb.punto.value_or(DEFAULT_POINT_SIZE)));
       }
     }
     DocxParagrafBicimi bicim = stiller_.paragraf(p, seviye.child("w:pPr"), tablo);
@@ -187,7 +187,7 @@ class DocxOkuyucu {
           case RunParcaTuru::metin:
             son.segs.push_back(make_segment(
                 rb.buyuk_harf ? buyuk_harfle(oge.metin, rb.turkce) : std::move(oge.metin), rb.kalin,
-                rb.italik, rb.alti_cizili, rb.punto.value_or(VARSAYILAN_PUNTO)));
+                rb.italik, rb.alti_cizili, rb.punto.value_or(DEFAULT_POINT_SIZE)));
             break;
           case RunParcaTuru::dipnot:
           case RunParcaTuru::sonnot: {
@@ -204,7 +204,7 @@ class DocxOkuyucu {
             if (!isaret.empty())
               son.segs.push_back(
                   make_segment(std::move(isaret), rb.kalin, rb.italik, rb.alti_cizili,
-                               rb.punto.value_or(VARSAYILAN_PUNTO) * NOT_ISARETI_ORANI));
+                               rb.punto.value_or(DEFAULT_POINT_SIZE) * NOT_ISARETI_ORANI));
             break;
           }
           case RunParcaTuru::sayfa_sonu:
@@ -226,7 +226,7 @@ class DocxOkuyucu {
                             [](const Segment& s) { return !kirp(s.text).empty(); })) {
               son.segs.push_back(
                   make_segment(*okunan_not_, rb.kalin, rb.italik, rb.alti_cizili,
-                               rb.punto.value_or(VARSAYILAN_PUNTO) * NOT_ISARETI_ORANI));
+                               rb.punto.value_or(DEFAULT_POINT_SIZE) * NOT_ISARETI_ORANI));
               isaret_yerinde_ = true;
             }
             okunan_not_.reset();
@@ -410,7 +410,7 @@ class DocxOkuyucu {
       bastaki_boslugu_sil(segs);
     }
     if (isaret.empty()) return;
-    const double punto = segs.empty() ? VARSAYILAN_PUNTO : segs.front().size;
+    const double punto = segs.empty() ? DEFAULT_POINT_SIZE : segs.front().size;
     Segment sekme = make_segment("\t", false, false, false, punto);
     segs.insert(segs.begin(), {make_segment(isaret, false, false, false, punto * NOT_ISARETI_ORANI),
                                std::move(sekme)});

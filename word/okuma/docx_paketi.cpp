@@ -387,7 +387,7 @@ std::vector<pugi::xml_node> DocxPaketi::govdeler() const {
   return sonuc;
 }
 
-std::optional<Baytlar> DocxPaketi::iliskili_parca(std::string_view kimlik,
+std::optional<Bytes> DocxPaketi::iliskili_parca(std::string_view kimlik,
                                                   const DocxIliskileri& iliskiler) const {
   const auto bulunan = iliskiler.find(kimlik);
   if (bulunan == iliskiler.end()) return std::nullopt;

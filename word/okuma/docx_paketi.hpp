@@ -47,11 +47,11 @@ class DocxPaketi {
 
   // The bytes of the internal part that relationship `kimlik` of the main part points to, or
   // nullopt when there is no such relationship or part.
-  std::optional<Baytlar> iliskili_parca(std::string_view kimlik) const {
+  std::optional<Bytes> iliskili_parca(std::string_view kimlik) const {
     return iliskili_parca(kimlik, iliskiler_);
   }
   // The same through the relationships of another part.
-  std::optional<Baytlar> iliskili_parca(std::string_view kimlik,
+  std::optional<Bytes> iliskili_parca(std::string_view kimlik,
                                         const DocxIliskileri& iliskiler) const;
   // The main part's relationships.
   const DocxIliskileri& iliskiler() const { return iliskiler_; }

@@ -62,7 +62,7 @@ std::string_view hiza_degeri(DocxHiza hiza) {
   return "left";
 }
 
-std::string_view medya_uzantisi(const Baytlar& veri) {
+std::string_view medya_uzantisi(const Bytes& veri) {
   if (veri.starts_with("\x89PNG")) return "png";
   if (veri.starts_with("\xFF\xD8")) return "jpeg";
   if (veri.starts_with("GIF8")) return "gif";
@@ -405,7 +405,7 @@ DocxStil& DocxBelge::stil(std::string_view ad) {
   return bulunan->second;
 }
 
-void DocxBelge::resim_ekle(DocxRun& run, const Baytlar& veri, std::optional<double> genislik,
+void DocxBelge::resim_ekle(DocxRun& run, const Bytes& veri, std::optional<double> genislik,
                            std::optional<double> yukseklik) {
   const std::string_view uzanti = medya_uzantisi(veri);
   const std::optional<PikselBoyutu> boyut = uzanti.empty() ? std::nullopt : resim_boyutu(veri);

@@ -137,7 +137,7 @@ class DocxBelge {
   // Adds the picture to the run, `genislik` points wide and `yukseklik` high, a side not
   // given following the aspect, or at one point per pixel. Throws DocxHatasi for bytes that
   // are no PNG, JPEG, GIF or BMP image.
-  void resim_ekle(DocxRun& run, const Baytlar& veri, std::optional<double> genislik = {},
+  void resim_ekle(DocxRun& run, const Bytes& veri, std::optional<double> genislik = {},
                   std::optional<double> yukseklik = {});
 
   // The package bytes. Throws DocxHatasi for a length that is no finite number.
@@ -148,7 +148,7 @@ class DocxBelge {
  private:
   struct Medya {
     std::string ad;  // "image3.png"
-    Baytlar veri;
+    Bytes veri;
   };
   std::map<std::string, DocxStil, std::less<>> stiller_;
   std::vector<Medya> medya_;

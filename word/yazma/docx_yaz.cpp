@@ -47,8 +47,8 @@ class DocxYazici {
 
   explicit DocxYazici(const Document& model) {
     DocxStil& normal = belge.stil("Normal");
-    normal.font = std::string(VARSAYILAN_FONT);
-    normal.punto = cikti_puntosu(VARSAYILAN_PUNTO);
+    normal.font = std::string(DEFAULT_FONT);
+    normal.punto = output_point_size(DEFAULT_POINT_SIZE);
     DocxBolum& bolum = belge.bolum;
     bolum.sol = model.margins.left;
     bolum.sag = model.margins.right;
@@ -134,10 +134,10 @@ class DocxYazici {
       p.hiza = DocxHiza::orta;
     const std::string* on = nitelik(bant, "pageNumber-foreStr");
     DocxRun& run = p.run_ekle(on ? std::string_view(*on) : std::string_view());
-    run.font = std::string(VARSAYILAN_FONT);
+    run.font = std::string(DEFAULT_FONT);
     if (son && !son->segs.empty()) {
       const Segment& bicim = son->segs.back();
-      run.punto = cikti_puntosu(bicim.size);
+      run.punto = output_point_size(bicim.size);
       run.kalin = bicim.bold;
       run.italik = bicim.italic;
       run.alti_cizili = bicim.under;
@@ -165,7 +165,7 @@ class DocxYazici {
     // Word refuses negative paragraph spacing; it reads as none.
     p.once = sifir_degilse(std::max(0.0, b.space_above));
     p.sonra = sifir_degilse(std::max(0.0, b.space_below));
-    if (b.line_spacing != 0.0) p.tam_satir_araligi = VARSAYILAN_PUNTO + b.line_spacing;
+    if (b.line_spacing != 0.0) p.tam_satir_araligi = DEFAULT_POINT_SIZE + b.line_spacing;
     const double en_kucuk = tablo_ici ? TABLO_ICI_EN_KUCUK_PUNTO : 0.0;
     for (const Segment& s : b.segs) {
       std::string_view kalan = s.text;
@@ -175,8 +175,8 @@ class DocxYazici {
         if (!ilk) p.run_ekle().satir_sonu_ekle();
         if (!parca.empty()) {
           DocxRun& run = p.run_ekle(parca);
-          run.font = std::string(VARSAYILAN_FONT);
-          run.punto = std::max(en_kucuk, cikti_puntosu(s.size));
+          run.font = std::string(DEFAULT_FONT);
+          run.punto = std::max(en_kucuk, output_point_size(s.size));
           run.kalin = s.bold;
           run.italik = s.italic;
           run.alti_cizili = s.under;
@@ -188,7 +188,7 @@ class DocxYazici {
   }
 
   // An image that cannot be opened leaves its paragraph empty.
-  void resim_koy(DocxParagraf& p, const Baytlar& veri, std::optional<double> genislik,
+  void resim_koy(DocxParagraf& p, const Bytes& veri, std::optional<double> genislik,
                  std::optional<double> yukseklik = {}) {
     DocxRun run;
     try {
