@@ -54,22 +54,31 @@ void segment_ekle(std::vector<Segment>& segs, Segment s) {
 
 // The word's characters as segments, split where the font changes inside it.
 void kelime_segmentleri(const MetinKutusu& k, std::vector<Segment>& segs) {
-  const double size = bir_ondalik(k.size > 0 ? k.size : KARAKTER_PUNTOSU);
-  std::size_t i = 0;
+  Segment s;
+  s.size = bir_ondalik(k.size > 0 ? k.size : KARAKTER_PUNTOSU);
+  s.under = k.alti_cizili;
+  std::size_t i = 0, bas = 0;
+  const std::string* onceki = nullptr;
   for (std::size_t b = 0; b < k.text.size(); ++i) {
-    const std::size_t n = utf8_coz(k.text, b).second;
-    const std::string* ad = i < k.fontnames.size() ? &k.fontnames[i] : nullptr;
-    // The flags are those of the word's first font.
-    const bool ilk_font = !ad || *ad == k.fontnames.front();
-    Segment s;
-    s.text = k.text.substr(b, n);
-    s.bold = (ad && kalin_font_mu(*ad)) || (ilk_font && k.kalin);
-    s.italic = (ad && egik_font_mu(*ad)) || (ilk_font && k.egik);
-    s.under = k.alti_cizili;
-    s.size = size;
-    segment_ekle(segs, std::move(s));
-    b += n;
+    const std::string* ad = karakter_fontu(k, i);
+    // Most words have one font: its flags are taken once.
+    if (b == 0 || ad != onceki) {
+      // The flags are those of the word's first font.
+      const bool ilk_font = !ad || *ad == k.fontnames.front();
+      const bool bold = (ad && kalin_font_mu(*ad)) || (ilk_font && k.kalin);
+      const bool italic = (ad && egik_font_mu(*ad)) || (ilk_font && k.egik);
+      if (b > 0 && (bold != s.bold || italic != s.italic)) {
+        s.text = k.text.substr(bas, b - bas);
+        segment_ekle(segs, s);
+        bas = b;
+      }
+      s.bold = bold, s.italic = italic;
+      onceki = ad;
+    }
+    b += utf8_coz(k.text, b).second;
   }
+  s.text = k.text.substr(bas);
+  segment_ekle(segs, std::move(s));
 }
 
 Satir satir_olc(const PdfSatiri& p, const MetinCercevesi& c, std::size_t sayfa) {

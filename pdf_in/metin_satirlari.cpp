@@ -45,7 +45,7 @@ void karakterleri_ekle(const MetinKutusu& k, std::vector<PdfKarakter>& chars) {
     if (devam_bayti(k.text[b])) continue;
     PdfKarakter c;
     if (k.size > 0) c.size = k.size;
-    if (i < k.fontnames.size() && !k.fontnames[i].empty()) c.fontname = k.fontnames[i];
+    if (const std::string* ad = karakter_fontu(k, i); ad && !ad->empty()) c.fontname = *ad;
     chars.push_back(std::move(c));
     ++i;
   }
@@ -77,10 +77,11 @@ bool soldan_saga(char32_t c) {
 // How many of the word's letters are written from right to left, and how many from left to right.
 std::pair<std::size_t, std::size_t> yonler(const std::string& s) {
   std::pair<std::size_t, std::size_t> n{0, 0};
-  for (const auto& [bas, son] : kod_noktalari(s)) {
-    const char32_t c = utf8_coz(s, bas).first;
+  for (std::size_t b = 0; b < s.size();) {
+    const auto [c, uzunluk] = utf8_coz(s, b);
     n.first += sagdan_sola(c);
     n.second += soldan_saga(c);
+    b += uzunluk;
   }
   return n;
 }
@@ -127,7 +128,7 @@ void sagdan_sola_diz(std::vector<MetinKutusu>& kelimeler) {
   }
 }
 
-PdfSatiri satir_yap(Grup& g) {
+PdfSatiri satir_yap(Grup& g, bool karakterler) {
   std::stable_sort(g.kelimeler.begin(), g.kelimeler.end(),
                    [](const MetinKutusu& a, const MetinKutusu& b) { return a.x0 < b.x0; });
   sagdan_sola_diz(g.kelimeler);
@@ -140,7 +141,7 @@ PdfSatiri satir_yap(Grup& g) {
   for (const MetinKutusu& k : g.kelimeler) {
     if (onceki && arada_bosluk(*onceki, k)) satir.text += ' ';
     satir.text += k.text;
-    karakterleri_ekle(k, satir.chars);
+    if (karakterler) karakterleri_ekle(k, satir.chars);
     satir.x0 = std::min(satir.x0, k.x0);
     satir.x1 = std::max(satir.x1, k.x1);
     onceki = &k;
@@ -227,7 +228,7 @@ std::vector<Grup> yan_yana_bloklar(std::vector<Grup> gruplar) {
 
 }  // namespace
 
-std::vector<PdfSatiri> metin_satirlari(std::vector<MetinKutusu> kutular) {
+std::vector<PdfSatiri> metin_satirlari(std::vector<MetinKutusu> kutular, bool karakterler) {
   std::erase_if(kutular, [](const MetinKutusu& k) { return bos_mu(k.text); });
   const bool sirali =
       !kutular.empty() && std::all_of(kutular.begin(), kutular.end(),
@@ -262,7 +263,7 @@ std::vector<PdfSatiri> metin_satirlari(std::vector<MetinKutusu> kutular) {
   }
   if (sirali) gruplar = yan_yana_bloklar(std::move(gruplar));
   std::vector<PdfSatiri> satirlar;
-  for (Grup& g : gruplar) satirlar.push_back(satir_yap(g));
+  for (Grup& g : gruplar) satirlar.push_back(satir_yap(g, karakterler));
   return satirlar;
 }
 

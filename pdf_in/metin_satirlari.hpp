@@ -52,7 +52,8 @@ inline bool arada_bosluk(const MetinKutusu& a, const MetinKutusu& b) {
 inline constexpr double ETIKET_SUTUNU_ORANI = 0.4;
 
 // The page's words as lines from top to bottom, words left to right, blanks around each line's
-// text removed; words without visible text are left out.
-std::vector<PdfSatiri> metin_satirlari(std::vector<MetinKutusu> kutular);
+// text removed; words without visible text are left out. `karakterler`: whether each line gets
+// its characters' sizes and fonts (`chars`), which the editable road reads from the words.
+std::vector<PdfSatiri> metin_satirlari(std::vector<MetinKutusu> kutular, bool karakterler = true);
 
 }  // namespace donusum

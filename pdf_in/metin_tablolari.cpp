@@ -173,7 +173,7 @@ void metin_tablolari(std::vector<PdfSatiri>& satirlar, const std::vector<Cizgi>&
         s.kelimeler = std::move(disarida);
         kalan.push_back(std::move(s));
       } else if (!disarida.empty()) {
-        for (PdfSatiri& parca : metin_satirlari(std::move(disarida)))
+        for (PdfSatiri& parca : metin_satirlari(std::move(disarida), false))
           kalan.push_back(std::move(parca));
       }
     }
@@ -184,7 +184,7 @@ void metin_tablolari(std::vector<PdfSatiri>& satirlar, const std::vector<Cizgi>&
       TableRow satir;
       for (std::size_t h = 0; h < yapi[r].size(); ++h) {
         Cell hucre;
-        std::vector<std::vector<PdfSatiri>> sayfa{metin_satirlari(std::move(icerik[r][h]))};
+        std::vector<std::vector<PdfSatiri>> sayfa{metin_satirlari(std::move(icerik[r][h]), false)};
         for (std::vector<Block>& bloklar : metin_paragraflari(sayfa))
           for (Block& b : bloklar) hucre.push_back(std::move(b));
         satir.cells.push_back(std::move(hucre));

@@ -13,6 +13,11 @@ Bytes dosya_oku(const std::filesystem::path& yol) {
   }
 }
 
+const std::string* karakter_fontu(const MetinKutusu& k, std::size_t i) {
+  if (k.fontnames.size() == 1) return &k.fontnames.front();
+  return i < k.fontnames.size() ? &k.fontnames[i] : nullptr;
+}
+
 std::unique_ptr<PdfBelgesi> pdf_ac(const std::filesystem::path& yol) {
   return pdf_ac(std::make_shared<const Bytes>(dosya_oku(yol)));
 }

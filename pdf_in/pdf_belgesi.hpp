@@ -36,17 +36,22 @@ struct SayfaResmi {
 struct MetinKutusu {
   std::string text;  // UTF-8
   double x0 = 0.0, x1 = 0.0, top = 0.0, bottom = 0.0;
-  double size = 0.0;                   // font size; 0 when unknown
-  std::vector<std::string> fontnames;  // one per character; empty when unknown
-  bool bosluk_sonra = false;           // the text puts a blank after this word
-  bool kalin = false, egik = false;    // the font's flags of its first character
-  bool alti_cizili = false;            // a drawn rule runs just under it
+  double size = 0.0;  // font size; 0 when unknown
+  // One per character, or one for all its characters when they share the font; empty when
+  // unknown.
+  std::vector<std::string> fontnames;
+  bool bosluk_sonra = false;         // the text puts a blank after this word
+  bool kalin = false, egik = false;  // the font's flags of its first character
+  bool alti_cizili = false;          // a drawn rule runs just under it
   int satir = -1;  // the renderer's line of it, counted in reading order; -1 when unknown
   int blok = -1;   // the renderer's block (a column's piece) of it, likewise
   // Quarter turns of its writing direction clockwise from left to right; its box is then the
   // one it has on the page turned back by as many (the page's width and height swapped when odd).
   int yon = 0;
 };
+
+// The font name of the word's character `i` (counted in code points), or none.
+const std::string* karakter_fontu(const MetinKutusu& k, std::size_t i);
 
 // A straight horizontal or vertical rule drawn on a page, in points from its top-left corner:
 // from (x0, y0) to (x1, y1), x0 <= x1 and y0 <= y1, one pair equal.

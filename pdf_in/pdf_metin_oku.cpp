@@ -102,7 +102,7 @@ Document metin_belgesi(const std::shared_ptr<const Bytes>& veri, const LogFn& lo
     const auto si = static_cast<std::size_t>(i);
     boyutlar.push_back(belge->sayfa_boyutu(i));
     SayfaMetni m = sayfa_metni(*belge, i);
-    std::vector<PdfSatiri> satirlar = metin_satirlari(std::move(m.kutular));
+    std::vector<PdfSatiri> satirlar = metin_satirlari(std::move(m.kutular), false);
     // Text shown invisibly for the most part is an OCR layer over the page's picture.
     if (satirlar.empty() || m.gorunmez > m.gorunur) {
       resimli[si] = true;

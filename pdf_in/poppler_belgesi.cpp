@@ -251,6 +251,12 @@ class SayanMetinCikisi final : public TextOutputDev {
       unsigned char* satir = satirlar.getLine();
       if (!satir) break;
       std::uint8_t* hedef = p.pikseller.data() + p.satir_adimi * static_cast<std::size_t>(y);
+      // Poppler's own conversion of a whole line, from its lookup tables, where the colour
+      // space has one.
+      if (renkler->useRGBLine()) {
+        renkler->getRGBLine(satir, hedef, genislik);
+        continue;
+      }
       for (int x = 0; x < genislik; ++x) {
         GfxRGB rgb;
         renkler->getRGB(satir + static_cast<std::ptrdiff_t>(x) * bilesen, &rgb);
@@ -359,7 +365,7 @@ void alt_cizgileri_suz(std::vector<MetinKutusu>& kutular, const std::vector<Kutu
 MetinKutusu kelime_kutusu(const TextWord& w, int satir, int blok) {
   MetinKutusu k;
   const std::unique_ptr<GooString> yazi(w.getText());
-  if (yazi) k.text = yazi->toStr();
+  if (yazi) k.text = std::move(yazi->toNonConstStr());
   w.getBBox(&k.x0, &k.top, &k.x1, &k.bottom);
   k.size = w.getFontSize();
   k.bosluk_sonra = w.hasSpaceAfter();
@@ -367,7 +373,13 @@ MetinKutusu kelime_kutusu(const TextWord& w, int satir, int blok) {
   k.satir = satir;
   k.blok = blok;
   k.yon = w.getRotation() & 3;
-  for (int c = 0; c < w.getLength(); ++c) {
+  // A word drawn in one font (most are) keeps one name: a name per character is a string per
+  // character.
+  const TextFontInfo* ilk = w.getLength() > 0 ? w.getFontInfo(0) : nullptr;
+  bool tek = true;
+  for (int c = 1; c < w.getLength() && tek; ++c) tek = w.getFontInfo(c) == ilk;
+  const int adet = tek ? std::min(w.getLength(), 1) : w.getLength();
+  for (int c = 0; c < adet; ++c) {
     const TextFontInfo* font = w.getFontInfo(c);
     const GooString* ad = font ? font->getFontName() : nullptr;
     k.fontnames.push_back(ad ? ad->toStr() : std::string());

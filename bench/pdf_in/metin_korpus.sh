@@ -10,9 +10,15 @@
 # bands once per page of the PDF as pdftotext sees them (a live page number as the page's
 # digits). Where the UDF marks characters without Unicode (U+FFFD), pdftotext gives its guess
 # from the font's codes: the words of pdftotext that stand against such words are counted
-# apart ("guessed"), out of the share. A table has no one order: pdftotext reads it column by
-# column, `pdftotext -layout` row by row; the share is given against each and the better of
-# the two per file counts.
+# apart ("guessed"), out of the share. A table has no one order: pdftotext reads one column by
+# column, another row by row, `pdftotext -layout` row by row with a cell's lines between its
+# neighbours'; the UDF holds it row by row, cell by cell, each cell's lines top to bottom. So
+# the words of a UDF table that the ordered matching leaves out are matched as a bag against
+# the words pdftotext leaves out between the words matched just before and just after the
+# table. In a line that pdftotext marks right-to-left it gives the brackets and stops between
+# runs of digits where they fell on the page, not in the logical order Unicode stores and the
+# UDF holds: a stretch of such words that differs only so (the same letters and digits) counts
+# as found. The share is given against pdftotext and against -layout; the better counts.
 # Prints one line per file (shares, words, times and sizes of both roads), the average, the
 # worst file, and every file that the page-image road converts but the text road does not.
 #   bench/pdf_in/metin_korpus.sh [PROGRAM] [KORPUS_KLASÖRÜ]
@@ -30,7 +36,7 @@ is=$(mktemp -d)
 trap 'rm -rf "$is"' EXIT
 
 cat >"$is/olc.py" <<'PY'
-import difflib, html, os, re, subprocess, sys, unicodedata, zipfile
+import collections, difflib, html, os, re, subprocess, sys, unicodedata, zipfile
 
 is_, korpus, dosya = sys.argv[1], sys.argv[2], sys.argv[3]
 
@@ -53,12 +59,30 @@ def udf_kelimeleri(yol, sayfa):
                 on = re.search(r'pageNumber-foreStr="([^"]*)"', m.group(0))
                 parca += (html.unescape(on.group(1)) if on else "") + "{}"
             liste.append(parca)
-    govde = "".join(c for c, d in zip(metin, bant_disi) if d)
+    # The code points of each table, from its cells' offsets.
+    tablo_no = [-1] * len(metin)
+    for t, m in enumerate(re.finditer(r"<table\b.*?</table>", icerik, re.S)):
+        for o in re.finditer(r'startOffset="(\d+)" length="(\d+)"', m.group(0)):
+            bas, uzunluk = int(o.group(1)), int(o.group(2))
+            for i in range(bas, min(bas + uzunluk, len(metin))):
+                tablo_no[i] = t
+    govde, tablolar, kelime = [], [], ""
+    for c, d, t in zip(metin, bant_disi, tablo_no):
+        if not d:
+            continue
+        if c.isspace():
+            kelime = ""
+            continue
+        if not kelime:
+            govde.append("")
+            tablolar.append(t)
+        govde[-1] += c
+        kelime = govde[-1]
     kenar = []
     for n in range(1, max(sayfa, 1) + 1):
         for b in ust + alt:
             kenar += b.replace("{}", str(n)).split()
-    return govde.split(), kenar
+    return govde, tablolar, kenar
 
 def pdftotext(yol, duzen):
     """pdftotext's text of the file, each page within its crop box; None when it fails."""
@@ -105,21 +129,68 @@ def pdftotext(yol, duzen):
         metin.append(parca)
     return "\n".join(metin)
 
-def kelimeler(metin):
-    temiz = "".join(c for c in metin if unicodedata.category(c) != "Cf")
-    return temiz.split()
+# pdftotext's marks of a right-to-left embedding or isolate.
+SAGDAN = ("\u202b", "\u202e", "\u2067")
 
-def pay(bekle, govde, kenar):
+def kelimeler(metin):
+    """The words, and for each whether its line is one that pdftotext marks right-to-left."""
+    sozler, sagdan = [], []
+    for satir in metin.split("\n"):
+        temiz = "".join(c for c in satir if unicodedata.category(c) != "Cf").split()
+        sozler += temiz
+        sagdan += [any(m in satir for m in SAGDAN)] * len(temiz)
+    return sozler, sagdan
+
+def harfleri(sozler):
+    return sorted(c for w in sozler for c in w if unicodedata.category(c)[0] in "LN")
+
+def pay(bekle, sagdan, govde, tablolar, kenar):
     """Words of `bekle` found in order, and those that stand against U+FFFD words."""
     eslesme = difflib.SequenceMatcher(None, bekle, govde, autojunk=False)
-    tutan, tahmin, kalan = 0, 0, []
+    tutan, tahmin = 0, 0
+    bos = [True] * len(bekle)       # words of `bekle` not yet matched
+    karsi = [None] * len(govde)     # the word of `bekle` that each UDF word matched
     for op, i1, i2, j1, j2 in eslesme.get_opcodes():
         if op == "equal":
             tutan += i2 - i1
+            for k in range(i2 - i1):
+                bos[i1 + k] = False
+                karsi[j1 + k] = i1 + k
         elif op == "replace" and any("\ufffd" in w for w in govde[j1:j2]):
             tahmin += i2 - i1
-        else:
-            kalan += bekle[i1:i2]
+            for i in range(i1, i2):
+                bos[i] = False
+        elif op == "replace" and all(sagdan[i1:i2]) and harfleri(bekle[i1:i2]) == harfleri(
+                govde[j1:j2]):
+            # In a right-to-left line pdftotext gives the runs of digits and Latin letters as
+            # drawn, the brackets and stops between them where they fell on the page, and
+            # splits there ("(15ב)( )4"); the UDF holds the line in its logical order, as
+            # Unicode stores it ("15(ב)(4)"). The same letters and digits count as found.
+            tutan += i2 - i1
+            for i in range(i1, i2):
+                bos[i] = False
+    # A table's words have no one order (by rows, by columns, a cell's lines between its
+    # neighbours'): those not matched in order count when pdftotext has them unmatched between
+    # the words matched just before and just after the table.
+    j = 0
+    while j < len(govde):
+        if tablolar[j] < 0:
+            j += 1
+            continue
+        son = j
+        while son < len(govde) and tablolar[son] == tablolar[j]:
+            son += 1
+        once = next((karsi[k] for k in range(j - 1, -1, -1) if karsi[k] is not None), -1)
+        sonra = next((karsi[k] for k in range(son, len(govde)) if karsi[k] is not None),
+                     len(bekle))
+        kalan_t = collections.Counter(govde[k] for k in range(j, son) if karsi[k] is None)
+        for i in range(once + 1, sonra):
+            if bos[i] and kalan_t[bekle[i]] > 0:
+                kalan_t[bekle[i]] -= 1
+                bos[i] = False
+                tutan += 1
+        j = son
+    kalan = [w for w, b in zip(bekle, bos) if b]
     # The band words go where the pages put them: matched on their own, against what is left.
     if kenar:
         tutan += sum(b.size for b in difflib.SequenceMatcher(
@@ -141,7 +212,7 @@ if durum["resim"][0] and not durum["metin"][0]:
           % (dosya, durum["metin"][3].strip().replace("\n", " | ")[:200]))
     sys.exit(0)
 okunan = pdftotext(os.path.join(korpus, dosya), False)
-bekle = kelimeler(okunan.replace("\f", "\n")) if okunan else []
+bekle, sagdan = kelimeler(okunan.replace("\f", "\n")) if okunan else ([], [])
 if not bekle or not durum["metin"][0]:
     sys.exit(0)
 # Matching takes memory growing faster than the words: a text bomb is no document to measure.
@@ -150,14 +221,14 @@ if len(bekle) > KELIME_SINIRI:
     sys.exit(0)
 with open(os.path.join(is_, ad + ".sayfa")) as f:
     sayfa = int(f.read().strip() or 0)
-govde, kenar = udf_kelimeleri(durum["metin"][2], sayfa)
-tutan, tahmin = pay(bekle, govde, kenar)
+govde, tablolar, kenar = udf_kelimeleri(durum["metin"][2], sayfa)
+tutan, tahmin = pay(bekle, sagdan, govde, tablolar, kenar)
 duzen = pdftotext(os.path.join(korpus, dosya), True)
 tutan_d, tahmin_d, hepsi_d = 0, 0, 0
 if duzen:
-    bekle_d = kelimeler(duzen.replace("\f", "\n"))
+    bekle_d, sagdan_d = kelimeler(duzen.replace("\f", "\n"))
     if len(bekle_d) <= KELIME_SINIRI:
-        tutan_d, tahmin_d = pay(bekle_d, govde, kenar)
+        tutan_d, tahmin_d = pay(bekle_d, sagdan_d, govde, tablolar, kenar)
         hepsi_d = len(bekle_d) - tahmin_d
 hepsi = len(bekle) - tahmin
 if hepsi <= 0:

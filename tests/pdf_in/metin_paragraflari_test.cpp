@@ -132,6 +132,23 @@ TEST(MetinParagraflari, DogalAralikliTamSatirdanSonraAsiliGirinti) {
   }
 }
 
+TEST(MetinParagraflari, KelimeninFontAdlari) {
+  // A word carries one name for all its characters, or one per character where it changes.
+  PdfSatiri s = satir("Kalın yarıKalın", 100, 300, 100);
+  s.kelimeler[0].fontnames = {"ABCDEF+Arial-BoldMT"};
+  s.kelimeler[1].fontnames = {"Arial",        "Arial",        "Arial",
+                              "Arial",        "Arial-BoldMT", "Arial-BoldMT",
+                              "Arial-BoldMT", "Arial-BoldMT", "Arial-BoldMT"};
+  const auto sonuc = metin_paragraflari({{s}});
+  ASSERT_EQ(sonuc[0].size(), 1u);
+  std::vector<std::pair<std::string, bool>> parcalar;
+  for (const Segment& p : std::get<Paragraph>(sonuc[0][0]).segs)
+    parcalar.emplace_back(p.text, p.bold);
+  EXPECT_THAT(parcalar, ElementsAre(std::pair<std::string, bool>{"Kalın ", true},
+                                    std::pair<std::string, bool>{"yarı", false},
+                                    std::pair<std::string, bool>{"Kalın", true}));
+}
+
 #ifndef DORVELIN_TEMIZLEYICI
 TEST(MetinParagraflari, MilyonKelimeTekParagraf) {
   // 10^6 words in full lines make one paragraph: every join must be linear.
