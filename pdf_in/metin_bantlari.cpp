@@ -63,7 +63,7 @@ std::optional<std::size_t> aday(const std::vector<PdfSatiri>& satirlar, const Sa
   if (satirlar.empty()) return std::nullopt;
   // Lines come in reading order, which need not be from top to bottom.
   const auto ustte = [&](std::size_t a, std::size_t b) {
-    return ust ? satirlar[a].top < satirlar[b].top : satirlar[a].bottom > satirlar[b].bottom;
+    return ust ? satirlar[a].ust < satirlar[b].ust : satirlar[a].alt > satirlar[b].alt;
   };
   std::size_t i = 0;
   for (std::size_t j = 1; j < satirlar.size(); ++j)
@@ -72,14 +72,14 @@ std::optional<std::size_t> aday(const std::vector<PdfSatiri>& satirlar, const Sa
   // A table or picture is no band.
   if (s.nesne >= 0) return std::nullopt;
   const double bolge = BANT_BOLGESI_ORANI * boyut.yukseklik;
-  if (ust ? s.top > bolge : s.bottom < boyut.yukseklik - bolge) return std::nullopt;
+  if (ust ? s.ust > bolge : s.alt < boyut.yukseklik - bolge) return std::nullopt;
   std::optional<std::size_t> komsu;
   for (std::size_t j = 0; j < satirlar.size(); ++j)
     if (j != i && (!komsu || ustte(j, *komsu))) komsu = j;
   if (komsu) {
     const PdfSatiri& k = satirlar[*komsu];
-    const double aralik = ust ? k.top - s.bottom : s.top - k.bottom;
-    if (aralik < s.bottom - s.top) return std::nullopt;
+    const double aralik = ust ? k.ust - s.alt : s.ust - k.alt;
+    if (aralik < s.alt - s.ust) return std::nullopt;
   }
   return i;
 }
@@ -88,12 +88,12 @@ std::optional<std::size_t> aday(const std::vector<PdfSatiri>& satirlar, const Sa
 // digit runs.
 std::optional<std::size_t> sayfa_numarasi(const std::vector<std::vector<PdfSatiri>>& sayfalar,
                                           const std::vector<Aday>& adaylar) {
-  const std::string& ilk = sayfalar[adaylar[0].sayfa][adaylar[0].satir].text;
+  const std::string& ilk = sayfalar[adaylar[0].sayfa][adaylar[0].satir].metin;
   const std::size_t n = sayilar(ilk).size();
   for (std::size_t k = 0; k < n; ++k) {
     bool hepsi = true;
     for (const Aday& a : adaylar) {
-      const std::string& t = sayfalar[a.sayfa][a.satir].text;
+      const std::string& t = sayfalar[a.sayfa][a.satir].metin;
       const auto [bas, son] = sayilar(t)[k];
       if (t.substr(bas, son - bas) != std::to_string(a.sayfa + 1)) {
         hepsi = false;
@@ -112,21 +112,21 @@ std::optional<Band> bant(const std::vector<std::vector<PdfSatiri>>& sayfalar,
   const PdfSatiri& s = sayfalar[adaylar[0].sayfa][adaylar[0].satir];
   Band b;
   if (const std::optional<std::size_t> k = sayfa_numarasi(sayfalar, adaylar)) {
-    const auto [bas, son] = sayilar(s.text)[*k];
-    if (!harf_var(s.text.substr(son))) {
+    const auto [bas, son] = sayilar(s.metin)[*k];
+    if (!harf_var(s.metin.substr(son))) {
       b.attrs.emplace_back("pageNumber-spec", std::string(SAYFA_NUMARASI_ALANI));
-      if (bas > 0) b.attrs.emplace_back("pageNumber-foreStr", s.text.substr(0, bas));
+      if (bas > 0) b.attrs.emplace_back("pageNumber-foreStr", s.metin.substr(0, bas));
       return b;
     }
   }
   for (const Aday& a : adaylar)
-    if (sayfalar[a.sayfa][a.satir].text != s.text) return std::nullopt;
+    if (sayfalar[a.sayfa][a.satir].metin != s.metin) return std::nullopt;
   const double orta = (s.x0 + s.x1) / 2, genislik = boyut.genislik;
   const int hiza = std::abs(orta - genislik / 2) < 0.05 * genislik ? 1
                    : orta < genislik / 2                           ? 0
                                                                    : 2;
-  const double punto = s.kelimeler.empty() ? 0.0 : s.kelimeler.front().size;
-  b.blocks.push_back(make_paragraph({make_segment(s.text, false, false, false, punto)}, hiza));
+  const double punto = s.kelimeler.empty() ? 0.0 : s.kelimeler.front().boyut;
+  b.blocks.push_back(make_paragraph({make_segment(s.metin, false, false, false, punto)}, hiza));
   return b;
 }
 
@@ -138,11 +138,11 @@ std::optional<Band> kenar_bandi(std::vector<std::vector<PdfSatiri>>& sayfalar,
     const std::optional<std::size_t> i = aday(sayfalar[p], boyutlar[p], ust);
     if (!i) continue;
     const PdfSatiri& s = sayfalar[p][*i];
-    std::vector<Grup>& ayni = gruplar[rakamsiz(s.text)];
+    std::vector<Grup>& ayni = gruplar[rakamsiz(s.metin)];
     Grup* g = nullptr;
     for (Grup& h : ayni)
-      if (std::abs(h.konum - s.top) <= BANT_KONUM_PAYI) g = &h;
-    if (!g) g = &ayni.emplace_back(Grup{s.top, {}});
+      if (std::abs(h.konum - s.ust) <= BANT_KONUM_PAYI) g = &h;
+    if (!g) g = &ayni.emplace_back(Grup{s.ust, {}});
     g->adaylar.push_back({p, *i});
   }
   const Grup* en = nullptr;

@@ -55,50 +55,50 @@ void segment_ekle(std::vector<Segment>& segs, Segment s) {
 // The word's characters as segments, split where the font changes inside it.
 void kelime_segmentleri(const MetinKutusu& k, std::vector<Segment>& segs) {
   Segment s;
-  s.size = bir_ondalik(k.size > 0 ? k.size : KARAKTER_PUNTOSU);
+  s.size = bir_ondalik(k.boyut > 0 ? k.boyut : KARAKTER_PUNTOSU);
   s.under = k.alti_cizili;
   std::size_t i = 0, bas = 0;
   const std::string* onceki = nullptr;
-  for (std::size_t b = 0; b < k.text.size(); ++i) {
+  for (std::size_t b = 0; b < k.metin.size(); ++i) {
     const std::string* ad = karakter_fontu(k, i);
     // Most words have one font: its flags are taken once.
     if (b == 0 || ad != onceki) {
       // The flags are those of the word's first font.
-      const bool ilk_font = !ad || *ad == k.fontnames.front();
+      const bool ilk_font = !ad || *ad == k.font_adlari.front();
       const bool bold = (ad && kalin_font_mu(*ad)) || (ilk_font && k.kalin);
       const bool italic = (ad && egik_font_mu(*ad)) || (ilk_font && k.egik);
       if (b > 0 && (bold != s.bold || italic != s.italic)) {
-        s.text = k.text.substr(bas, b - bas);
+        s.text = k.metin.substr(bas, b - bas);
         segment_ekle(segs, s);
         bas = b;
       }
       s.bold = bold, s.italic = italic;
       onceki = ad;
     }
-    b += utf8_coz(k.text, b).second;
+    b += utf8_coz(k.metin, b).second;
   }
-  s.text = k.text.substr(bas);
+  s.text = k.metin.substr(bas);
   segment_ekle(segs, std::move(s));
 }
 
 Satir satir_olc(const PdfSatiri& p, const MetinCercevesi& c, std::size_t sayfa) {
   Satir s;
   s.sayfa = sayfa;
-  s.top = p.top;
+  s.top = p.ust;
   s.genislik = std::max(c.sag - c.sol, 1.0);
   s.ls = std::max(0.0, p.x0 - c.sol);
   s.rs = std::max(0.0, c.sag - p.x1);
   const MetinKutusu* onceki = nullptr;
   for (const MetinKutusu& k : p.kelimeler) {
     if (onceki && !s.segs.empty()) {
-      const double aralik = kelime_araligi(*onceki, k), size = std::max(onceki->size, 1.0);
+      const double aralik = kelime_araligi(*onceki, k), size = std::max(onceki->boyut, 1.0);
       if (s.rs > KENAR_PAYI && aralik > SEKME_ORANI * size)
         s.segs.back().text += '\t';
       else if (arada_bosluk(*onceki, k))
         s.segs.back().text += ' ', s.aralik += aralik / size, ++s.aralik_sayisi;
     }
     kelime_segmentleri(k, s.segs);
-    s.size = std::max(s.size, k.size);
+    s.size = std::max(s.size, k.boyut);
     onceki = &k;
   }
   if (!(s.size > 0)) s.size = KARAKTER_PUNTOSU;
@@ -256,7 +256,7 @@ std::unordered_set<std::string> kelimeler(const std::vector<std::vector<PdfSatir
   for (const std::vector<PdfSatiri>& sayfa : sayfalar)
     for (const PdfSatiri& satir : sayfa)
       for (const MetinKutusu& k : satir.kelimeler)
-        if (const std::string_view w = noktalamasiz(k.text); !w.empty()) sozluk.emplace(w);
+        if (const std::string_view w = noktalamasiz(k.metin); !w.empty()) sozluk.emplace(w);
   return sozluk;
 }
 
@@ -317,7 +317,7 @@ std::vector<std::vector<Block>> metin_paragraflari(
         if (static_cast<std::size_t>(satir.nesne) >= nesneler.size()) continue;
         Satir n;
         n.sayfa = i;
-        n.top = satir.top;
+        n.top = satir.ust;
         n.size = KARAKTER_PUNTOSU;
         n.nesne = satir.nesne;
         s.push_back(std::move(n));

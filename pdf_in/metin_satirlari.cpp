@@ -32,8 +32,8 @@ struct Grup {
 constexpr double KENAR_PAYI_SATIR = 1.0;
 
 bool ayni_satir(const Grup& g, const MetinKutusu& k) {
-  const double ortak = std::min(g.ref_bottom, k.bottom) - std::max(g.ref_top, k.top);
-  const double alcak = std::min(g.ref_bottom - g.ref_top, k.bottom - k.top);
+  const double ortak = std::min(g.ref_bottom, k.alt) - std::max(g.ref_top, k.ust);
+  const double alcak = std::min(g.ref_bottom - g.ref_top, k.alt - k.ust);
   // Boxes without height (some fonts give none) share a line when they touch.
   if (alcak <= 0) return ortak >= 0;
   return ortak > 0 && ortak >= SATIR_ORTUSME_ORANI * alcak;
@@ -41,11 +41,11 @@ bool ayni_satir(const Grup& g, const MetinKutusu& k) {
 
 void karakterleri_ekle(const MetinKutusu& k, std::vector<PdfKarakter>& chars) {
   std::size_t i = 0;
-  for (std::size_t b = 0; b < k.text.size(); ++b) {
-    if (devam_bayti(k.text[b])) continue;
+  for (std::size_t b = 0; b < k.metin.size(); ++b) {
+    if (devam_bayti(k.metin[b])) continue;
     PdfKarakter c;
-    if (k.size > 0) c.size = k.size;
-    if (const std::string* ad = karakter_fontu(k, i); ad && !ad->empty()) c.fontname = *ad;
+    if (k.boyut > 0) c.boyut = k.boyut;
+    if (const std::string* ad = karakter_fontu(k, i); ad && !ad->empty()) c.font_adi = *ad;
     chars.push_back(std::move(c));
     ++i;
   }
@@ -94,7 +94,7 @@ void sagdan_sola_diz(std::vector<MetinKutusu>& kelimeler) {
   std::size_t rtl = 0, ltr = 0;
   std::vector<bool> ters(kelimeler.size());
   for (std::size_t i = 0; i < kelimeler.size(); ++i) {
-    const auto [r, l] = yonler(kelimeler[i].text);
+    const auto [r, l] = yonler(kelimeler[i].metin);
     rtl += r, ltr += l;
     ters[i] = r > 0 && r >= l;
   }
@@ -102,16 +102,16 @@ void sagdan_sola_diz(std::vector<MetinKutusu>& kelimeler) {
   for (std::size_t i = 0; i < kelimeler.size(); ++i) {
     if (!ters[i]) continue;
     MetinKutusu& k = kelimeler[i];
-    const auto parcalar = kod_noktalari(k.text);
+    const auto parcalar = kod_noktalari(k.metin);
     std::string yeni;
     for (auto it = parcalar.rbegin(); it != parcalar.rend(); ++it)
-      yeni += k.text.substr(it->first, it->second - it->first);
-    k.text = std::move(yeni);
-    std::reverse(k.fontnames.begin(), k.fontnames.end());
+      yeni += k.metin.substr(it->first, it->second - it->first);
+    k.metin = std::move(yeni);
+    std::reverse(k.font_adlari.begin(), k.font_adlari.end());
   }
   if (rtl <= ltr) return;
   for (std::size_t i = 0; i < kelimeler.size(); ++i) {
-    const std::string& t = kelimeler[i].text;
+    const std::string& t = kelimeler[i].metin;
     const auto [r, l] = yonler(t);
     if (r == 0 && l == 0 &&
         std::none_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -135,18 +135,18 @@ PdfSatiri satir_yap(Grup& g, bool karakterler) {
   PdfSatiri satir;
   satir.x0 = g.kelimeler.front().x0;
   satir.x1 = g.kelimeler.front().x1;
-  satir.top = g.top;
-  satir.bottom = g.bottom;
+  satir.ust = g.top;
+  satir.alt = g.bottom;
   const MetinKutusu* onceki = nullptr;
   for (const MetinKutusu& k : g.kelimeler) {
-    if (onceki && arada_bosluk(*onceki, k)) satir.text += ' ';
-    satir.text += k.text;
-    if (karakterler) karakterleri_ekle(k, satir.chars);
+    if (onceki && arada_bosluk(*onceki, k)) satir.metin += ' ';
+    satir.metin += k.metin;
+    if (karakterler) karakterleri_ekle(k, satir.karakterler);
     satir.x0 = std::min(satir.x0, k.x0);
     satir.x1 = std::max(satir.x1, k.x1);
     onceki = &k;
   }
-  satir.text = kirp(satir.text);
+  satir.metin = kirp(satir.metin);
   satir.kelimeler = std::move(g.kelimeler);
   return satir;
 }
@@ -229,20 +229,20 @@ std::vector<Grup> yan_yana_bloklar(std::vector<Grup> gruplar) {
 }  // namespace
 
 std::vector<PdfSatiri> metin_satirlari(std::vector<MetinKutusu> kutular, bool karakterler) {
-  std::erase_if(kutular, [](const MetinKutusu& k) { return bos_mu(k.text); });
+  std::erase_if(kutular, [](const MetinKutusu& k) { return bos_mu(k.metin); });
   const bool sirali =
       !kutular.empty() && std::all_of(kutular.begin(), kutular.end(),
                                       [](const MetinKutusu& k) { return k.satir >= 0; });
   if (!sirali)
     std::stable_sort(kutular.begin(), kutular.end(),
                      [](const MetinKutusu& a, const MetinKutusu& b) {
-                       return a.top < b.top || (a.top == b.top && a.x0 < b.x0);
+                       return a.ust < b.ust || (a.ust == b.ust && a.x0 < b.x0);
                      });
   std::vector<Grup> gruplar;
   const auto ekle = [](Grup& g, MetinKutusu& k) {
-    g.top = std::min(g.top, k.top);
-    g.bottom = std::max(g.bottom, k.bottom);
-    if (k.bottom - k.top > g.ref_bottom - g.ref_top) g.ref_top = k.top, g.ref_bottom = k.bottom;
+    g.top = std::min(g.top, k.ust);
+    g.bottom = std::max(g.bottom, k.alt);
+    if (k.alt - k.ust > g.ref_bottom - g.ref_top) g.ref_top = k.ust, g.ref_bottom = k.alt;
     g.kelimeler.push_back(std::move(k));
   };
   for (MetinKutusu& k : kutular) {
@@ -257,7 +257,7 @@ std::vector<PdfSatiri> metin_satirlari(std::vector<MetinKutusu> kutular, bool ka
     if (ayni) {
       ekle(gruplar.back(), k);
     } else {
-      gruplar.push_back({k.top, k.bottom, k.top, k.bottom, {}});
+      gruplar.push_back({k.ust, k.alt, k.ust, k.alt, {}});
       gruplar.back().kelimeler.push_back(std::move(k));
     }
   }

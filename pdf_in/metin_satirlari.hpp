@@ -9,15 +9,15 @@
 namespace donusum {
 
 struct PdfKarakter {
-  std::optional<double> size;
-  std::optional<std::string> fontname;
+  std::optional<double> boyut;
+  std::optional<std::string> font_adi;
 };
 
 // One text line of a page; lengths in points, `top` and `bottom` measured down from the top.
 struct PdfSatiri {
-  std::string text;
-  double x0 = 0.0, x1 = 0.0, top = 0.0, bottom = 0.0;
-  std::vector<PdfKarakter> chars;
+  std::string metin;
+  double x0 = 0.0, x1 = 0.0, ust = 0.0, alt = 0.0;
+  std::vector<PdfKarakter> karakterler;
   std::vector<MetinKutusu> kelimeler;  // its words, left to right
   // A block other than text (a table, a picture) standing here in the reading order, as an
   // index into the page's blocks; its box is the line's. -1 for a line of text.
@@ -43,7 +43,7 @@ inline bool arada_bosluk(const MetinKutusu& a, const MetinKutusu& b) {
   const MetinKutusu& sol = a.x0 <= b.x0 ? a : b;
   if (sol.bosluk_sonra) return true;
   if (a.satir >= 0 && a.satir == b.satir) return false;
-  return kelime_araligi(a, b) > KELIME_ARALIGI_ORANI * std::max(a.size, 1.0);
+  return kelime_araligi(a, b) > KELIME_ARALIGI_ORANI * std::max(a.boyut, 1.0);
 }
 
 // A block of lines stands beside the one before it as a column of a table or of labels (whose

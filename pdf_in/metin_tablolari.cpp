@@ -155,7 +155,7 @@ void metin_tablolari(std::vector<PdfSatiri>& satirlar, const std::vector<Cizgi>&
       }
       std::vector<MetinKutusu> disarida;
       for (MetinKutusu& k : s.kelimeler) {
-        const double x = (k.x0 + k.x1) / 2, y = (k.top + k.bottom) / 2;
+        const double x = (k.x0 + k.x1) / 2, y = (k.ust + k.alt) / 2;
         const auto r = std::upper_bound(g.ys.begin(), g.ys.end(), y) - g.ys.begin() - 1;
         const auto c = std::upper_bound(g.xs.begin(), g.xs.end(), x) - g.xs.begin() - 1;
         if (r < 0 || c < 0 || static_cast<std::size_t>(r) + 1 >= g.ys.size() ||
@@ -195,14 +195,14 @@ void metin_tablolari(std::vector<PdfSatiri>& satirlar, const std::vector<Cizgi>&
     PdfSatiri yerine;
     yerine.x0 = g.xs.front();
     yerine.x1 = g.xs.back();
-    yerine.top = g.ys.front();
-    yerine.bottom = g.ys.back();
+    yerine.ust = g.ys.front();
+    yerine.alt = g.ys.back();
     yerine.nesne = static_cast<int>(nesneler.size());
     nesneler.emplace_back(std::move(t));
     if (!yer) {
       yer = kalan.size();
       for (std::size_t i = 0; i < kalan.size(); ++i)
-        if (kalan[i].top > yerine.top) {
+        if (kalan[i].ust > yerine.ust) {
           yer = i;
           break;
         }

@@ -14,8 +14,8 @@ Bytes dosya_oku(const std::filesystem::path& yol) {
 }
 
 const std::string* karakter_fontu(const MetinKutusu& k, std::size_t i) {
-  if (k.fontnames.size() == 1) return &k.fontnames.front();
-  return i < k.fontnames.size() ? &k.fontnames[i] : nullptr;
+  if (k.font_adlari.size() == 1) return &k.font_adlari.front();
+  return i < k.font_adlari.size() ? &k.font_adlari[i] : nullptr;
 }
 
 std::unique_ptr<PdfBelgesi> pdf_ac(const std::filesystem::path& yol) {

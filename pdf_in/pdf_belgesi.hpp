@@ -34,12 +34,12 @@ struct SayfaResmi {
 
 // One word of a page's text. Lengths in points from the page's top-left corner.
 struct MetinKutusu {
-  std::string text;  // UTF-8
-  double x0 = 0.0, x1 = 0.0, top = 0.0, bottom = 0.0;
-  double size = 0.0;  // font size; 0 when unknown
+  std::string metin;  // UTF-8
+  double x0 = 0.0, x1 = 0.0, ust = 0.0, alt = 0.0;
+  double boyut = 0.0;  // font size; 0 when unknown
   // One per character, or one for all its characters when they share the font; empty when
   // unknown.
-  std::vector<std::string> fontnames;
+  std::vector<std::string> font_adlari;
   bool bosluk_sonra = false;         // the text puts a blank after this word
   bool kalin = false, egik = false;  // the font's flags of its first character
   bool alti_cizili = false;          // a drawn rule runs just under it
@@ -62,7 +62,7 @@ struct Cizgi {
 // A raster picture drawn on a page: its box in points from the page's top-left corner, and
 // either the JPEG bytes of its stream as they are or its pixels.
 struct CizilenResim {
-  double x0 = 0.0, top = 0.0, x1 = 0.0, bottom = 0.0;
+  double x0 = 0.0, ust = 0.0, x1 = 0.0, alt = 0.0;
   Bytes jpeg;
   SayfaResmi pikseller;  // empty when `jpeg` holds it
 };

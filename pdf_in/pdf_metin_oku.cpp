@@ -33,10 +33,10 @@ Margins kenarlar(const std::vector<std::vector<PdfSatiri>>& sayfalar,
   std::optional<Margins> m;
   for (std::size_t i = 0; i < sayfalar.size(); ++i) {
     if (sayfalar[i].empty()) continue;
-    double top = sayfalar[i].front().top, bottom = sayfalar[i].front().bottom;
+    double top = sayfalar[i].front().ust, bottom = sayfalar[i].front().alt;
     for (const PdfSatiri& s : sayfalar[i]) {
-      top = std::min(top, s.top);
-      bottom = std::max(bottom, s.bottom);
+      top = std::min(top, s.ust);
+      bottom = std::max(bottom, s.alt);
     }
     const Margins bu{cerceveler[i].sol, boyutlar[i].genislik - cerceveler[i].sag, top,
                      boyutlar[i].yukseklik - bottom};
@@ -63,7 +63,7 @@ void resimleri_yerlestir(std::vector<CizilenResim> resimler, std::vector<PdfSati
   double sol = satirlar.front().x0, sag = satirlar.front().x1;
   for (const PdfSatiri& s : satirlar) sol = std::min(sol, s.x0), sag = std::max(sag, s.x1);
   for (CizilenResim& r : resimler) {
-    const double g = r.x1 - r.x0, y = r.bottom - r.top;
+    const double g = r.x1 - r.x0, y = r.alt - r.ust;
     if (g * y > ARKA_PLAN_ORANI * boyut.genislik * boyut.yukseklik) continue;
     Image resim;
     resim.data = !r.jpeg.empty() ? std::move(r.jpeg) : png_kodla(r.pikseller);
@@ -72,12 +72,12 @@ void resimleri_yerlestir(std::vector<CizilenResim> resimler, std::vector<PdfSati
     const double orta = (r.x0 + r.x1) / 2, cerceve = (sol + sag) / 2;
     resim.align = std::abs(orta - cerceve) <= 0.1 * (sag - sol) ? 1 : orta > cerceve ? 2 : 0;
     PdfSatiri yerine;
-    yerine.x0 = r.x0, yerine.x1 = r.x1, yerine.top = r.top, yerine.bottom = r.bottom;
+    yerine.x0 = r.x0, yerine.x1 = r.x1, yerine.ust = r.ust, yerine.alt = r.alt;
     yerine.nesne = static_cast<int>(nesneler.size());
     nesneler.emplace_back(std::move(resim));
     std::size_t yer = satirlar.size();
     for (std::size_t i = 0; i < satirlar.size(); ++i)
-      if (satirlar[i].top > yerine.top) {
+      if (satirlar[i].ust > yerine.ust) {
         yer = i;
         break;
       }

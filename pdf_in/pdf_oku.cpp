@@ -349,17 +349,17 @@ void satir_bloklari(const PdfSatiri& satir, double genislik, std::optional<doubl
                     std::vector<Block>& bloklar) {
   double size = DEFAULT_POINT_SIZE;
   bool bold = false, italic = false;
-  if (!satir.chars.empty()) {
+  if (!satir.karakterler.empty()) {
     double toplam = 0.0;
-    for (const PdfKarakter& c : satir.chars) {
-      toplam += c.size.value_or(KARAKTER_PUNTOSU);
-      if (c.fontname) {
-        bold = bold || c.fontname->find("Bold") != std::string::npos;
-        italic = italic || c.fontname->find("Italic") != std::string::npos ||
-                 c.fontname->find("Oblique") != std::string::npos;
+    for (const PdfKarakter& c : satir.karakterler) {
+      toplam += c.boyut.value_or(KARAKTER_PUNTOSU);
+      if (c.font_adi) {
+        bold = bold || c.font_adi->find("Bold") != std::string::npos;
+        italic = italic || c.font_adi->find("Italic") != std::string::npos ||
+                 c.font_adi->find("Oblique") != std::string::npos;
       }
     }
-    size = bir_ondalik(toplam / static_cast<double>(satir.chars.size()));
+    size = bir_ondalik(toplam / static_cast<double>(satir.karakterler.size()));
   }
   const double orta = (satir.x0 + satir.x1) / 2;
   int align = 0;
@@ -367,12 +367,12 @@ void satir_bloklari(const PdfSatiri& satir, double genislik, std::optional<doubl
     align = 1;
   else if (satir.x0 > SAGA_SOL_SINIR * genislik)
     align = 2;
-  if (onceki_alt && satir.top - *onceki_alt > BOSLUK_ORANI * size)
+  if (onceki_alt && satir.ust - *onceki_alt > BOSLUK_ORANI * size)
     bloklar.push_back(make_paragraph());
-  onceki_alt = satir.bottom;
+  onceki_alt = satir.alt;
   const double left = bir_ondalik(align == 0 ? std::max(0.0, satir.x0 - GIRINTI_KAYMASI) : 0.0);
   bloklar.push_back(
-      make_paragraph({make_segment(satir.text, bold, italic, false, size)}, align, left));
+      make_paragraph({make_segment(satir.metin, bold, italic, false, size)}, align, left));
 }
 
 double sayfa_olcegi(const SayfaBoyutu& boyut) {

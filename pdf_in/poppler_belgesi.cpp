@@ -220,10 +220,10 @@ class SayanMetinCikisi final : public TextOutputDev {
     for (const auto& [u, v] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {0.0, 1.0}, {1.0, 1.0}}) {
       double x = 0, y = 0;
       durum.transform(u, v, &x, &y);
-      r.x0 = std::min(r.x0, x), r.top = std::min(r.top, y);
-      r.x1 = std::max(r.x1, x), r.bottom = std::max(r.bottom, y);
+      r.x0 = std::min(r.x0, x), r.ust = std::min(r.ust, y);
+      r.x1 = std::max(r.x1, x), r.alt = std::max(r.alt, y);
     }
-    if (!(r.x1 - r.x0 >= 1 && r.bottom - r.top >= 1)) return;
+    if (!(r.x1 - r.x0 >= 1 && r.alt - r.ust >= 1)) return;
     // JPEG 2000 and JBIG2 decode at the size their own data declares, past any bound.
     if (akis->getKind() == strJPX || akis->getKind() == strJBIG2) return;
     const int bilesen = renkler->getNumPixelComps();
@@ -343,10 +343,10 @@ void alt_cizgileri_suz(std::vector<MetinKutusu>& kutular, const std::vector<Kutu
     ustte.clear();
     double punto = 0;
     for (const MetinKutusu* k : adaylar)
-      if (k->x1 > y.x0 && k->x0 < y.x1 && y.y0 >= (k->top + k->bottom) / 2 &&
-          y.y0 <= k->bottom + std::max(k->size, 1.0) / 2) {
+      if (k->x1 > y.x0 && k->x0 < y.x1 && y.y0 >= (k->ust + k->alt) / 2 &&
+          y.y0 <= k->alt + std::max(k->boyut, 1.0) / 2) {
         ustte.push_back(k);
-        punto = std::max(punto, std::max(k->size, 1.0));
+        punto = std::max(punto, std::max(k->boyut, 1.0));
       }
     if (ustte.empty()) continue;
     std::sort(ustte.begin(), ustte.end(), [](auto* a, auto* b) { return a->x0 < b->x0; });
@@ -365,9 +365,9 @@ void alt_cizgileri_suz(std::vector<MetinKutusu>& kutular, const std::vector<Kutu
 MetinKutusu kelime_kutusu(const TextWord& w, int satir, int blok) {
   MetinKutusu k;
   const std::unique_ptr<GooString> yazi(w.getText());
-  if (yazi) k.text = std::move(yazi->toNonConstStr());
-  w.getBBox(&k.x0, &k.top, &k.x1, &k.bottom);
-  k.size = w.getFontSize();
+  if (yazi) k.metin = std::move(yazi->toNonConstStr());
+  w.getBBox(&k.x0, &k.ust, &k.x1, &k.alt);
+  k.boyut = w.getFontSize();
   k.bosluk_sonra = w.hasSpaceAfter();
   k.alti_cizili = w.isUnderlined();
   k.satir = satir;
@@ -382,7 +382,7 @@ MetinKutusu kelime_kutusu(const TextWord& w, int satir, int blok) {
   for (int c = 0; c < adet; ++c) {
     const TextFontInfo* font = w.getFontInfo(c);
     const GooString* ad = font ? font->getFontName() : nullptr;
-    k.fontnames.push_back(ad ? ad->toStr() : std::string());
+    k.font_adlari.push_back(ad ? ad->toStr() : std::string());
     if (c == 0 && font) k.kalin = font->isBold(), k.egik = font->isItalic();
   }
   return k;
@@ -394,11 +394,11 @@ void okuma_yonune_cevir(MetinKutusu& k, const SayfaBoyutu& boyut) {
   const double g = boyut.genislik, y = boyut.yukseklik;
   const MetinKutusu e = k;
   if (k.yon == 1) {
-    k.x0 = e.top, k.x1 = e.bottom, k.top = g - e.x1, k.bottom = g - e.x0;
+    k.x0 = e.ust, k.x1 = e.alt, k.ust = g - e.x1, k.alt = g - e.x0;
   } else if (k.yon == 2) {
-    k.x0 = g - e.x1, k.x1 = g - e.x0, k.top = y - e.bottom, k.bottom = y - e.top;
+    k.x0 = g - e.x1, k.x1 = g - e.x0, k.ust = y - e.alt, k.alt = y - e.ust;
   } else if (k.yon == 3) {
-    k.x0 = y - e.bottom, k.x1 = y - e.top, k.top = e.x0, k.bottom = e.x1;
+    k.x0 = y - e.alt, k.x1 = y - e.ust, k.ust = e.x0, k.alt = e.x1;
   }
 }
 

@@ -46,15 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
     MetinKutusu k;
     k.x0 = o.iki() / 64.0;
     k.x1 = k.x0 + o.bayt() / 2.0;
-    k.top = o.iki() / 64.0;
-    k.bottom = k.top + o.bayt() / 8.0;
-    k.size = o.bayt() / 4.0;
+    k.ust = o.iki() / 64.0;
+    k.alt = k.ust + o.bayt() / 8.0;
+    k.boyut = o.bayt() / 4.0;
     const unsigned bayraklar = o.bayt();
     k.bosluk_sonra = bayraklar & 1;
     k.kalin = bayraklar & 2;
     k.egik = bayraklar & 4;
-    for (unsigned n = o.bayt() % 8; n > 0; --n) k.text += static_cast<char>(o.bayt());
-    for (unsigned n = bayraklar >> 5; n > 0; --n) k.fontnames.push_back(n % 2 ? "F-Bold" : "F");
+    for (unsigned n = o.bayt() % 8; n > 0; --n) k.metin += static_cast<char>(o.bayt());
+    for (unsigned n = bayraklar >> 5; n > 0; --n) k.font_adlari.push_back(n % 2 ? "F-Bold" : "F");
     kutular.back().push_back(std::move(k));
     if (bayraklar & 8) kutular.emplace_back();
   }
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
   for (std::vector<MetinKutusu>& sayfa : kutular) {
     sayfalar.push_back(metin_satirlari(std::move(sayfa)));
     for (const PdfSatiri& s : sayfalar.back())
-      for (const MetinKutusu& k : s.kelimeler) girdi += k.text;
+      for (const MetinKutusu& k : s.kelimeler) girdi += k.metin;
   }
   std::string cikti;
   for (const std::vector<Block>& sayfa : metin_paragraflari(sayfalar))

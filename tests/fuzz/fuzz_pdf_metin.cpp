@@ -41,19 +41,19 @@ void duzen(Okuyucu& o) {
     for (int k = 0; k < kelime && o.n; ++k) {
       MetinKutusu m;
       const int parca = 1 + o.bayt() % 3;
-      for (int i = 0; i < parca; ++i) m.text += PARCALAR[o.bayt() % std::size(PARCALAR)];
+      for (int i = 0; i < parca; ++i) m.metin += PARCALAR[o.bayt() % std::size(PARCALAR)];
       m.x0 = o.konum();
       m.x1 = m.x0 + o.bayt() % 80;
-      m.top = o.konum();
-      m.bottom = m.top + o.bayt() % 20;
-      m.size = o.bayt() % 24;
+      m.ust = o.konum();
+      m.alt = m.ust + o.bayt() % 20;
+      m.boyut = o.bayt() % 24;
       m.bosluk_sonra = o.bayt() & 1;
       m.kalin = o.bayt() & 1;
       const std::uint8_t b = o.bayt();
       satir += b & 1, blok += (b >> 1) & 1;
       m.satir = (b & 0x80) ? -1 : satir;
       m.blok = blok;
-      for (std::size_t c = 0; c < m.text.size() && (b & 4); ++c) m.fontnames.push_back("F-Bold");
+      for (std::size_t c = 0; c < m.metin.size() && (b & 4); ++c) m.font_adlari.push_back("F-Bold");
       kutular.push_back(std::move(m));
     }
     std::vector<Cizgi> cizgiler;

@@ -14,11 +14,11 @@ constexpr SayfaBoyutu A4{595.0, 842.0};
 // A 10-point line centred on the page, its top at `top`.
 PdfSatiri satir(const std::string& metin, double top) {
   PdfSatiri s;
-  s.text = metin;
+  s.metin = metin;
   s.x0 = 297.5 - 3.0 * static_cast<double>(metin.size());
   s.x1 = 297.5 + 3.0 * static_cast<double>(metin.size());
-  s.top = top;
-  s.bottom = top + 10;
+  s.ust = top;
+  s.alt = top + 10;
   return s;
 }
 
@@ -46,7 +46,7 @@ std::string bant_metni(const Band& b) {
 std::size_t govde_disi(const std::vector<std::vector<PdfSatiri>>& v) {
   std::size_t n = 0;
   for (const auto& sayfa : v)
-    for (const PdfSatiri& s : sayfa) n += s.text != "gövde metni";
+    for (const PdfSatiri& s : sayfa) n += s.metin != "gövde metni";
   return n;
 }
 
@@ -97,7 +97,7 @@ TEST(MetinBantlari, UstBantVeGovdeMetni) {
   EXPECT_EQ(std::get<Paragraph>(b.headers[0].blocks[0]).align, 1);
   EXPECT_TRUE(b.footers.empty());
   EXPECT_EQ(govde_disi(v), 1u);
-  EXPECT_EQ(v[2][0].text, "Başka bir satır");
+  EXPECT_EQ(v[2][0].metin, "Başka bir satır");
 }
 
 TEST(MetinBantlari, TekrarlanmayanYaDaKayanSatirGovdedeKalir) {

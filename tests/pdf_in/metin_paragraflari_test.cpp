@@ -21,22 +21,22 @@ PdfSatiri satir(const std::string& metin, double x0, double x1, double top, doub
   const double birim =
       (x1 - x0 - bosluk * static_cast<double>(kelimeler.size() - 1)) / static_cast<double>(harf);
   PdfSatiri s;
-  s.text = metin;
+  s.metin = metin;
   s.x0 = x0;
   s.x1 = x1;
-  s.top = top;
-  s.bottom = top + 10;
+  s.ust = top;
+  s.alt = top + 10;
   double x = x0;
   for (const std::string& k : kelimeler) {
     MetinKutusu kutu;
-    kutu.text = k;
+    kutu.metin = k;
     kutu.x0 = x;
     kutu.x1 = x + birim * static_cast<double>(k.size());
-    kutu.top = top;
-    kutu.bottom = top + 10;
-    kutu.size = 10;
+    kutu.ust = top;
+    kutu.alt = top + 10;
+    kutu.boyut = 10;
     kutu.bosluk_sonra = true;
-    kutu.fontnames.assign(k.size(), "Helvetica");
+    kutu.font_adlari.assign(k.size(), "Helvetica");
     x = kutu.x1 + bosluk;
     s.kelimeler.push_back(std::move(kutu));
   }
@@ -135,10 +135,10 @@ TEST(MetinParagraflari, DogalAralikliTamSatirdanSonraAsiliGirinti) {
 TEST(MetinParagraflari, KelimeninFontAdlari) {
   // A word carries one name for all its characters, or one per character where it changes.
   PdfSatiri s = satir("Kalın yarıKalın", 100, 300, 100);
-  s.kelimeler[0].fontnames = {"ABCDEF+Arial-BoldMT"};
-  s.kelimeler[1].fontnames = {"Arial",        "Arial",        "Arial",
-                              "Arial",        "Arial-BoldMT", "Arial-BoldMT",
-                              "Arial-BoldMT", "Arial-BoldMT", "Arial-BoldMT"};
+  s.kelimeler[0].font_adlari = {"ABCDEF+Arial-BoldMT"};
+  s.kelimeler[1].font_adlari = {"Arial",        "Arial",        "Arial",
+                                "Arial",        "Arial-BoldMT", "Arial-BoldMT",
+                                "Arial-BoldMT", "Arial-BoldMT", "Arial-BoldMT"};
   const auto sonuc = metin_paragraflari({{s}});
   ASSERT_EQ(sonuc[0].size(), 1u);
   std::vector<std::pair<std::string, bool>> parcalar;

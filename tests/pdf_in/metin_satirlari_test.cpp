@@ -13,18 +13,18 @@ MetinKutusu kelime(std::string text, double x0, double top, double size = 10, bo
   MetinKutusu k;
   k.x0 = x0;
   k.x1 = x0 + 6.0 * static_cast<double>(text.size());
-  k.top = top;
-  k.bottom = top + size;
-  k.size = size;
+  k.ust = top;
+  k.alt = top + size;
+  k.boyut = size;
   k.bosluk_sonra = bosluk;
-  for (std::size_t i = 0; i < text.size(); ++i) k.fontnames.push_back(font);
-  k.text = std::move(text);
+  for (std::size_t i = 0; i < text.size(); ++i) k.font_adlari.push_back(font);
+  k.metin = std::move(text);
   return k;
 }
 
 std::vector<std::string> metinler(const std::vector<PdfSatiri>& satirlar) {
   std::vector<std::string> m;
-  for (const PdfSatiri& s : satirlar) m.push_back(s.text);
+  for (const PdfSatiri& s : satirlar) m.push_back(s.metin);
   return m;
 }
 
@@ -44,12 +44,12 @@ TEST(MetinSatirlari, OrtusenKutularBirSatir) {
   const PdfSatiri& ilk = satirlar[0];
   EXPECT_EQ(ilk.x0, 10);
   EXPECT_EQ(ilk.x1, 120 + 6 * 4);  // 6 pt per byte of "üst"
-  EXPECT_EQ(ilk.top, 6);
-  EXPECT_EQ(ilk.bottom, 21);
+  EXPECT_EQ(ilk.ust, 6);
+  EXPECT_EQ(ilk.alt, 21);
   // One record per character (code points, not bytes), none for the blanks between words.
-  EXPECT_EQ(ilk.chars.size(), 7u + 5u + 3u);
-  EXPECT_EQ(ilk.chars[0].size, 10.0);
-  EXPECT_EQ(ilk.chars[0].fontname, "F");
+  EXPECT_EQ(ilk.karakterler.size(), 7u + 5u + 3u);
+  EXPECT_EQ(ilk.karakterler[0].boyut, 10.0);
+  EXPECT_EQ(ilk.karakterler[0].font_adi, "F");
 }
 
 TEST(MetinSatirlari, BoslukKurali) {
@@ -58,13 +58,13 @@ TEST(MetinSatirlari, BoslukKurali) {
   MetinKutusu b = kelime("ime", a.x1 + 0.5, 10, 10, false);
   MetinKutusu c = kelime("uzak", b.x1 + 5, 10, 10, false);
   MetinKutusu d = kelime("x", 0, 40);
-  d.size = 0;
-  d.fontnames.clear();
+  d.boyut = 0;
+  d.font_adlari.clear();
   const auto satirlar = metin_satirlari({a, b, c, d});
   EXPECT_THAT(metinler(satirlar), ElementsAre("kelime uzak", "x"));
-  ASSERT_EQ(satirlar[1].chars.size(), 1u);
-  EXPECT_FALSE(satirlar[1].chars[0].size.has_value());
-  EXPECT_FALSE(satirlar[1].chars[0].fontname.has_value());
+  ASSERT_EQ(satirlar[1].karakterler.size(), 1u);
+  EXPECT_FALSE(satirlar[1].karakterler[0].boyut.has_value());
+  EXPECT_FALSE(satirlar[1].karakterler[0].font_adi.has_value());
 }
 
 // A word of the renderer's line `satir` in its block `blok`, 6 points a byte wide.

@@ -15,7 +15,7 @@ Paragraph tek_paragraf(const PdfSatiri& s, double genislik = 600) {
   std::vector<Block> bloklar;
   satir_bloklari(s, genislik, onceki, bloklar);
   EXPECT_EQ(bloklar.size(), 1u);
-  EXPECT_EQ(onceki, s.bottom);
+  EXPECT_EQ(onceki, s.alt);
   return std::get<Paragraph>(bloklar.at(0));
 }
 
@@ -59,8 +59,8 @@ TEST(SatirBloklari, BoslukPuntoyaGore) {
     PdfSatiri ilk = satir(72, 300);
     satir_bloklari(ilk, 600, onceki, bloklar);
     PdfSatiri ikinci = satir(72, 300);
-    ikinci.top = ilk.bottom + bosluk;
-    ikinci.bottom = ikinci.top + 12;
+    ikinci.ust = ilk.alt + bosluk;
+    ikinci.alt = ikinci.ust + 12;
     satir_bloklari(ikinci, 600, onceki, bloklar);
     ASSERT_EQ(bloklar.size(), blok_sayisi);
     if (blok_sayisi == 3) {
