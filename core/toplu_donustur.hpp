@@ -42,19 +42,19 @@ struct Secenekler {
   bool yanina = false;       // each target beside its source
   // When given, every target below it, at its source's path below its chosen folder (a
   // chosen file at its top); created when missing.
-  std::filesystem::path cikti;
+  std::filesystem::path cikti = {};
   int isci = 0;  // files at once at most; 0 for as many as cores
   // Hears, as whole lines, what the run passes over beyond the log: an output folder that
   // held sources, a second source of one target.
-  LogFn uyari;
+  LogFn uyari = {};
   // Asked from any thread; once true, no file starts, the files under way are abandoned (the
   // caller ends their converters) and left out of the log unless they were done, and every
   // temporary file of the run is removed.
-  IptalFn hemen;
+  IptalFn hemen = {};
   // Hears, on the calling thread, the first file not yet logged once it is under way: its
   // position (counted from 1), the number of files and its name in the log. The pages that
   // `sayfa` reports are this file's.
-  std::function<void(int sira, int n, const std::string& ad)> suren;
+  std::function<void(int sira, int n, const std::string& ad)> suren = {};
 };
 
 // The log line of a run that a cancel request or a stop ended, before its summary.

@@ -561,9 +561,11 @@ TEST_F(KlavyeTest, TabOkumaSirasiylaVeOdakIzi) {
   EXPECT_EQ(odak(), p.calistir_btn);
 
   // Every control that can take the focus has a name for a screen reader.
-  for (QWidget* w : p.findChildren<QWidget*>())
-    if (w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(&p))
+  for (QWidget* w : p.findChildren<QWidget*>()) {
+    if (w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(&p)) {
       EXPECT_FALSE(w->accessibleName().isEmpty()) << w->metaObject()->className();
+    }
+  }
 }
 
 TEST_F(KlavyeTest, OklarKarolarArasindaBoslukVeEnterSecer) {
