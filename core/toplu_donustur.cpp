@@ -103,7 +103,22 @@ struct Dosya {
   std::uint64_t bellek_payi = 0;    // from when its target is known
   int ilk = -1;                     // the earlier file of the same target, counted from 0
   bool birakildi = false;           // failed after the run was abandoned: left out
+  // The target as it stood before the file started: whether it was there, and its time.
+  bool hedef_vardi = false;
+  fs::file_time_type hedef_zamani{};
 };
+
+// Whether the file's target was written by its conversion: a target is moved into place
+// only once complete, so one that is new, or newer than the one there before, is the file's
+// whole output, even when its converter was ended a moment later by a stop.
+bool hedefi_yazildi(const Dosya& d) {
+  if (d.hedef.empty()) return false;
+  std::error_code hata;
+  if (!fs::is_regular_file(d.hedef, hata)) return false;
+  if (!d.hedef_vardi) return true;
+  const fs::file_time_type zaman = fs::last_write_time(d.hedef, hata);
+  return !hata && zaman != d.hedef_zamani;
+}
 
 // A file under way holds this much of the memory bound: a fixed part, a multiple of its size
 // (unpacked archives and rendered pages grow from it) and what the mode knows its pictures
@@ -359,6 +374,9 @@ class DosyaAkisi {
       if (klasorler_.insert(d.hedef.parent_path()).second)
         artik_gecicileri_sil(d.hedef.parent_path());
       d.bellek_payi = bellek_payi(mod_, d.kaynak);
+      std::error_code yok;
+      d.hedef_vardi = fs::exists(d.hedef, yok);
+      if (d.hedef_vardi) d.hedef_zamani = fs::last_write_time(d.hedef, yok);
       d.adim = Adim::hedefli;
     } catch (...) {
       d.hata = std::current_exception();
@@ -587,8 +605,11 @@ Sonuc toplu_donustur(const Mod& mod, const Kaynaklar& kaynaklar, const Secenekle
   const auto yaz = [&](const Dosya& d) {
     // Names and reasons come from outside: a line feed in a file name must not forge a line.
     const std::string ad = denetimsiz(adlar[static_cast<std::size_t>(d.sira - 1)]);
-    if (d.birakildi || (d.hata && se.hemen && kesilmeyi_bekle(d.hata, se.hemen))) return;
-    switch (d.adim) {
+    // A file a stop ended is left out, unless its target was already in place: then it was
+    // converted, and is told so.
+    const bool kesildi = d.birakildi || (d.hata && se.hemen && kesilmeyi_bekle(d.hata, se.hemen));
+    if (kesildi && !(d.adim == Adim::bitti && hedefi_yazildi(d))) return;
+    switch (kesildi ? Adim::bitti : d.adim) {
       case Adim::cakisti:
         ++sonuc.atlanan;
         if (se.uyari)
@@ -605,7 +626,7 @@ Sonuc toplu_donustur(const Mod& mod, const Kaynaklar& kaynaklar, const Secenekle
         break;
       default:
         for (const std::string& satir : d.notlar) log(denetimsiz(satir));
-        if (d.hata) {
+        if (d.hata && !kesildi) {
           ++sonuc.hatali;
           log("  ⚠ " + ad + ": " + denetimsiz(hata_metni(d.hata)));
         } else {

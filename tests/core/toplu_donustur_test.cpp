@@ -479,6 +479,33 @@ TEST(TopluDonusturHavuz, SurenDosyaAdiylaBildirilir) {
             (Sonuc{1, 0, 0, 2}));
 }
 
+// A stop that ends a converter just after its target was moved into place: that file was
+// converted and is told so; one stopped before writing is left out, its old target kept.
+TEST(TopluDonusturHavuz, DurdurulanDosyaninYazilmisHedefiSayilir) {
+  GeciciKlasor t;
+  t.yaz("a.udf");
+  t.yaz("b.udf");
+  t.yaz("PDF DOSYALAR/b.pdf", "eski");
+  const fs::file_time_type eski_zaman = fs::last_write_time(t / "PDF DOSYALAR/b.pdf");
+  std::atomic<bool> durdu = false;
+  Mod mod = deneme_modu();
+  mod.fn = [&](const fs::path& k, const fs::path& h, const LogFn&) {
+    if (k.filename() == "a.udf") fs::copy_file(k, h);  // written, then the stop comes
+    durdu = true;
+    throw DosyaBirakildi("dönüştürme süreci durduruldu");
+  };
+  Secenekler se;
+  se.isci = 1;
+  se.uzerine_yaz = true;
+  se.hemen = [&] { return durdu.load(); };
+  Kayit k;
+  const Sonuc sonuc = toplu_donustur(mod, {t.yol()}, se, k.log());
+  EXPECT_EQ(sonuc, (Sonuc{1, 0, 0, 1}));
+  EXPECT_THAT(k.satirlar, ::testing::Contains("  ✔ a.udf"));
+  EXPECT_EQ(test::dosyayi_oku(t / "PDF DOSYALAR/b.pdf"), "eski");
+  EXPECT_EQ(fs::last_write_time(t / "PDF DOSYALAR/b.pdf"), eski_zaman);
+}
+
 // dava.udf and dava.UDF both become dava.pdf: the first in order wins without overwriting and
 // the last with it, as one after the other; the two never write at once.
 TEST(TopluDonusturHavuz, IkiKaynakBirHedef) {
