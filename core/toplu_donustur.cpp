@@ -522,6 +522,12 @@ fs::path hedef_adi(const fs::path& kaynak, std::string_view hedef_uzanti) {
   return ad;
 }
 
+// The target of a source pair in a run of the mode with these options, nothing created.
+fs::path hedef_yeri(const fs::path& kaynak, const fs::path& kok, const Mod& mod,
+                    const Secenekler& se) {
+  return hedef_klasoru(kaynak, kok, mod.hedef, se.yanina, se.cikti) / hedef_adi(kaynak, mod.hedef);
+}
+
 }  // namespace
 
 fs::path ic::hedef_yolu(const fs::path& kaynak, const fs::path& kok, std::string_view hedef_uzanti,
@@ -543,18 +549,12 @@ fs::path ic::hedef_yolu(const fs::path& kaynak, const fs::path& kok, std::string
   return klasor / ad;
 }
 
-std::size_t kaynaklari_say(const std::vector<fs::path>& ogeler, std::string_view uzanti,
-                           bool alt_dahil) {
-  return ic::kaynaklari_topla(ogeler, uzanti, alt_dahil).size();
-}
-
 std::vector<fs::path> var_olan_hedefler(const Mod& mod, const std::vector<fs::path>& ogeler,
                                         const Secenekler& se) {
   std::vector<fs::path> var;
   std::set<std::string> gorulen;
   for (const auto& [kaynak, kok] : ic::kaynaklari_topla(ogeler, mod.kaynak, se.alt_dahil)) {
-    const fs::path hedef =
-        hedef_klasoru(kaynak, kok, mod.hedef, se.yanina, se.cikti) / hedef_adi(kaynak, mod.hedef);
+    const fs::path hedef = hedef_yeri(kaynak, kok, mod, se);
     std::error_code yok;
     if (fs::exists(hedef, yok) && gorulen.insert(hedef_anahtari(hedef)).second)
       var.push_back(hedef);
@@ -592,8 +592,7 @@ Sonuc toplu_donustur(const Mod& mod, const Kaynaklar& kaynaklar, const Secenekle
     std::map<std::string, int> hedefler;
     for (std::size_t i = 0; i < ciftler.size(); ++i) {
       const auto& [kaynak, kok] = ciftler[i];
-      const fs::path hedef =
-          hedef_klasoru(kaynak, kok, mod.hedef, se.yanina, se.cikti) / hedef_adi(kaynak, mod.hedef);
+      const fs::path hedef = hedef_yeri(kaynak, kok, mod, se);
       const auto [yer, yeni] = hedefler.emplace(hedef_anahtari(hedef), static_cast<int>(i));
       if (!yeni) ilkler[i] = yer->second;
     }

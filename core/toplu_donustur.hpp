@@ -93,11 +93,6 @@ Sonuc toplu_donustur(const Mod& mod, const Kaynaklar& kaynaklar, const Secenekle
                      const LogFn& log = satir_yaz, const IlerlemeFn& ilerleme = {},
                      const IptalFn& iptal = {}, const SayfaFn& sayfa = {});
 
-// The number of files a run of the mode with source extension `uzanti` takes from the items;
-// throws as the run does when a folder cannot be listed with sub-folders excluded.
-std::size_t kaynaklari_say(const std::vector<std::filesystem::path>& ogeler,
-                           std::string_view uzanti, bool alt_dahil);
-
 // The targets of such a run that exist already, once each and in the run's order: those it
 // skips, or replaces with `uzerine_yaz`. Creates nothing.
 std::vector<std::filesystem::path> var_olan_hedefler(

@@ -21,6 +21,13 @@ std::pair<char32_t, std::size_t> utf8_coz(std::string_view s, std::size_t i) {
   return {k, n};
 }
 
+std::string_view utf8_basi(std::string_view s, std::size_t n) {
+  std::size_t i = 0;
+  for (std::size_t k = 0; i < s.size(); ++i)
+    if (!devam_bayti(s[i]) && k++ == n) break;
+  return s.substr(0, i);
+}
+
 std::size_t kod_noktasi_sayisi(std::string_view s) {
   std::size_t adet = 0;
   for (const char c : s) adet += !devam_bayti(c);

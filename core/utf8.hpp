@@ -14,6 +14,9 @@ constexpr bool devam_bayti(char c) { return (static_cast<unsigned char>(c) & 0xC
 // or a sequence that is cut or broken, counts as one code point of its own value.
 std::pair<char32_t, std::size_t> utf8_coz(std::string_view s, std::size_t i);
 
+// The first `n` code points of the text (all of it when it has fewer).
+std::string_view utf8_basi(std::string_view s, std::size_t n);
+
 // The number of code points: bytes that are no continuation bytes.
 std::size_t kod_noktasi_sayisi(std::string_view s);
 

@@ -943,12 +943,12 @@ void AnaPencere::adet_guncelle() {
   AnaPencere* pencere = this;
   ++*sayan_;
   try {
-    std::thread([ogeler = ogeler(), uzanti = secili_mod().kaynak, alt = alt_dahil->isChecked(),
+    std::thread([ogeler = ogeler(), mod = secili_mod(), alt = alt_dahil->isChecked(),
                  posta = posta_, sayan = sayan_, pencere, no, adet] {
       std::size_t dosya = 0;
       bool sayildi = true;
       try {
-        dosya = kaynaklari_say(ogeler, uzanti, alt);
+        dosya = kaynaklari_bul(mod, ogeler, Secenekler{.alt_dahil = alt}).ciftler.size();
       } catch (...) {
         sayildi = false;  // the run will say why
       }

@@ -92,14 +92,6 @@ std::optional<std::string> numara_metni(const Band& b, int sayfa) {
   return (on ? *on : std::string()) + std::to_string(sayfa) + (sonra ? *sonra : std::string());
 }
 
-// The first `n` code points of UTF-8 text.
-std::string bas_harfler(const std::string& s, std::size_t n) {
-  std::size_t i = 0;
-  for (std::size_t k = 0; i < s.size(); ++i)
-    if (!devam_bayti(s[i]) && k++ == n) break;
-  return s.substr(0, i);
-}
-
 bool bosluk_mu(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // The pieces of a left-aligned band paragraph cut at its tabs, when it has two or three: Word's
@@ -329,8 +321,9 @@ struct Bantlar {
         std::string(ust ? "üst bilgi" : "alt bilgi") + " sayfanın üçte birine sığmadı, kesildi: ";
     if (!y.kesilen.empty()) {
       const std::size_t adet = kod_noktasi_sayisi(y.kesilen);
-      not_ += std::to_string(adet) + " karakter (\"" + bas_harfler(y.kesilen, KESIK_ORNEGI) +
-              (adet > KESIK_ORNEGI ? "…" : "") + "\")";
+      not_ += std::to_string(adet) + " karakter (\"" +
+              std::string(utf8_basi(y.kesilen, KESIK_ORNEGI)) + (adet > KESIK_ORNEGI ? "…" : "") +
+              "\")";
     }
     if (y.kesilen_oge > 0)
       not_ += std::string(y.kesilen.empty() ? "" : " ve ") + std::to_string(y.kesilen_oge) + " öğe";

@@ -71,6 +71,8 @@ TEST(Utf8Coz, KodNoktalariVeBozukBaytlar) {
     EXPECT_EQ(utf8_coz(d.metin, 0), std::pair(d.kod, d.boy));
   }
   EXPECT_EQ(kod_noktasi_sayisi("Iğdır 😀"), 7u);
+  EXPECT_EQ(utf8_basi("Iğdır 😀", 3), "Iğd");
+  EXPECT_EQ(utf8_basi("ğ😀", 9), "ğ😀");
   std::string s;
   for (const char32_t c : {U'a', U'ş', U'€', U'😀'}) utf8_ekle(s, c);
   EXPECT_EQ(s, "aş€😀");
