@@ -15,6 +15,7 @@
 #include "core/hatalar.hpp"
 #include "pdf_out/motor/cairo_reason.hpp"
 #include "pdf_out/motor/image_item.hpp"
+#include "pdf_out/motor/word_lines.hpp"
 
 namespace donusum {
 
@@ -65,8 +66,14 @@ LayoutContext::LayoutContext(const FontMapMaker& make_map) : map_(make_map()) {
 }
 
 LayoutContext::~LayoutContext() {
+  words_.reset();
   g_object_unref(context_);
   g_object_unref(map_);
+}
+
+WordCache& LayoutContext::words() {
+  if (!words_) words_ = std::make_unique<WordCache>(context_);
+  return *words_;
 }
 
 Frame::Frame(const PageSetup& p)

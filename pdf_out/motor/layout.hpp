@@ -48,6 +48,8 @@ PangoFontMap* fontconfig_font_map();
 // metrics and unrounded glyph positions. One thread lays a document out: cairo 1.16's cache
 // of glyphs, which every thread of a process shares, is not safe against threads measuring
 // at once once it starts to evict.
+class WordCache;
+
 class LayoutContext {
  public:
   explicit LayoutContext(const FontMapMaker& make_map = fontconfig_font_map);
@@ -55,10 +57,13 @@ class LayoutContext {
   LayoutContext(const LayoutContext&) = delete;
   LayoutContext& operator=(const LayoutContext&) = delete;
   PangoContext* pango() const { return context_; }
+  // The words shaped for this document's lines, made on first use.
+  WordCache& words();
 
  private:
   PangoFontMap* map_;
   PangoContext* context_;
+  std::unique_ptr<WordCache> words_;
 };
 
 class Flowable;

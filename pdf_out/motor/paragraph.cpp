@@ -9,6 +9,7 @@
 #include "core/utf8.hpp"
 #include "core/yollar.hpp"
 #include "pdf_out/motor/line_drawing.hpp"
+#include "pdf_out/motor/word_lines.hpp"
 
 namespace donusum {
 
@@ -94,12 +95,22 @@ struct ParagraphItem::Text {
   std::shared_ptr<const std::string> markup;
 };
 
+// The lines of one stretch: a Pango layout's, or lines broken over cached words.
 struct ParagraphItem::Chunk {
-  PangoLayout* layout;
+  PangoLayout* layout = nullptr;
+  std::unique_ptr<WordLines> words;
+  std::shared_ptr<const Text> owner;  // keeps the words' text
+  const char* base = nullptr;         // the words' text
   explicit Chunk(PangoLayout* l) : layout(l) {}
+  Chunk(std::unique_ptr<WordLines> w, std::shared_ptr<const Text> t, const char* b)
+      : words(std::move(w)), owner(std::move(t)), base(b) {}
   Chunk(const Chunk&) = delete;
   Chunk& operator=(const Chunk&) = delete;
-  ~Chunk() { g_object_unref(layout); }
+  ~Chunk() {
+    if (layout) g_object_unref(layout);
+  }
+  // The text the lines' items point into.
+  const char* text() const { return layout ? pango_layout_get_text(layout) : base; }
 };
 
 namespace {
@@ -171,6 +182,35 @@ bool single_letter_line(PangoLayout* layout, const PangoLayoutLine* line) {
     if (nit[i].is_cursor_position) return false;
   return true;
 }
+// The runs of the bytes [bas, son) as the items Pango would make of them, each in its font:
+// a run with an attribute is an item of its own, runs without any join. False where a run
+// needs Pango's drawing (an underline) or its font is none for plain Latin text.
+bool word_runs(LayoutContext& c, const ParagraphItem::Text::Piece& p, const ParaStyle& st,
+               std::size_t bas, std::size_t son, std::vector<WordRun>& out) {
+  const auto [r0, r1] = runs_within(p, bas, son);
+  bool onceki = true;  // whether an attribute ended before the next run
+  for (std::size_t r = r0; r < r1; ++r) {
+    const ParagraphItem::Text::Run& run = p.runs[r];
+    if (run.under) return false;
+    const bool nitelikli = run.bold || run.italic || run.size.has_value();
+    const std::size_t a = std::max(run.start, bas), b = std::min(run.end, son);
+    if (a >= b) {
+      onceki = onceki || nitelikli;
+      continue;
+    }
+    if (!nitelikli && !onceki && !out.empty()) {
+      out.back().end = b;
+    } else {
+      const int boyut = static_cast<int>(
+          (run.size ? std::min(*run.size, EN_BUYUK_PUNTO) : st.font_size) * PANGO_SCALE);
+      const int f = c.words().font(st.font_name, boyut, run.bold, run.italic);
+      if (f < 0) return false;
+      out.push_back({a, b, f});
+    }
+    onceki = nitelikli;
+  }
+  return !out.empty() && out.front().start == bas && out.back().end == son;
+}
 }  // namespace
 
 ParagraphItem::ParagraphItem(std::string markup, ParaStyle style)
@@ -185,6 +225,22 @@ void ParagraphItem::reset(double avail_w) {
   avail_w_ = avail_w;
   lines_.clear();
   next_ = start_;
+}
+
+// Justifies a measured line where the style asks for it, finds its largest size and keeps it.
+void ParagraphItem::finish_line(Line& l, std::size_t piece, bool piece_end) {
+  const Text::Piece& p = text_->pieces[piece];
+  // The last line of each piece, before a forced break or the paragraph end, stays ragged.
+  if (style_.alignment == Alignment::justify && !piece_end) {
+    justify_line(l.line, l.chunk->text(), l.room);
+    l.width = l.room;
+  }
+  double en_buyuk = 0;
+  const auto [q0, q1] = runs_within(p, l.start.byte, l.start.byte + l.length);
+  for (std::size_t r = q0; r < q1; ++r)
+    en_buyuk = std::max(en_buyuk, p.runs[r].size.value_or(style_.font_size));
+  l.size = en_buyuk > 0 ? en_buyuk : style_.font_size;
+  lines_.push_back(std::move(l));
 }
 
 void ParagraphItem::measure_chunk(LayoutContext& c) {
@@ -205,9 +261,48 @@ void ParagraphItem::measure_chunk(LayoutContext& c) {
 
   const std::size_t bas = next_.byte;
   std::size_t boy = PARCA_BAYT;
+  // Plain text to its piece's end is broken over cached words, exactly as the layout below
+  // would break it; what that cannot match goes to Pango.
+  std::vector<WordRun> kelime_runs;
+  bool kelimeyle =
+      parca_sonu == p.text.size() && word_runs(c, p, style_, bas, parca_sonu, kelime_runs);
   for (;;) {
     const bool sonuncu = parca_sonu - bas <= boy;
     const std::size_t son = sonuncu ? parca_sonu : cut_point(p.text, bas, boy);
+    // A stretch cut inside a word ends a line there, which the words cannot repeat.
+    if (kelimeyle && !sonuncu && p.text[son - 1] != ' ') kelimeyle = false;
+    if (kelimeyle) {
+      const int w = static_cast<int>(genislik * PANGO_SCALE);
+      const int girinti = ilk_satir ? static_cast<int>(first * PANGO_SCALE) : 0;
+      const LineBoxes kutu{std::max(0, girinti >= 0 ? w - girinti : w), std::max(girinti, 0),
+                           std::max(0, girinti < 0 ? w + girinti : w), std::max(-girinti, 0)};
+      auto satirlar = break_words(c.words(), p.text, bas, parca_sonu, sonuncu ? parca_sonu : son,
+                                  kelime_runs, kutu);
+      if (!satirlar) {
+        kelimeyle = false;
+      } else if (satirlar->lines.empty()) {
+        boy *= 2;
+        continue;
+      } else {
+        auto chunk = std::make_shared<Chunk>(std::move(satirlar), text_, p.text.data());
+        for (std::size_t i = 0; i < chunk->words->lines.size(); ++i) {
+          const WordLine& k = chunk->words->lines[i];
+          const double x = (i == 0 ? kutu.first_x : kutu.x) / double(PANGO_SCALE);
+          Line l;
+          l.chunk = chunk;
+          l.line = k.line;
+          l.start = {next_.piece, k.start};
+          l.length = k.length;
+          l.x = origin + asma + x;
+          l.room = genislik - x;
+          l.width = k.width / double(PANGO_SCALE);
+          finish_line(l, next_.piece, k.start + k.length == p.text.size());
+          next_.byte = k.start + k.length;
+        }
+        if (next_.byte == p.text.size()) next_ = {next_.piece + 1, 0};
+        break;
+      }
+    }
     PangoAttrList* attrs = pango_attr_list_new();
     const auto [r0, r1] = runs_within(p, bas, son);
     for (std::size_t r = r0; r < r1; ++r) {
@@ -274,17 +369,7 @@ void ParagraphItem::measure_chunk(LayoutContext& c) {
       if (lbas == beklenen && (l.width <= l.room + TASMA_PAYI || single_letter_line(layout, line)))
         yerlesen += kod_noktasi_sayisi(std::string_view(metin + lbas, lboy));
       beklenen = lbas + lboy;
-      // The last line of each piece, before a forced break or the paragraph end, stays ragged.
-      if (style_.alignment == Alignment::justify && !(parca_biter && i + 1 == tutulan)) {
-        justify_line(line, metin, l.room);
-        l.width = l.room;
-      }
-      double en_buyuk = 0;
-      const auto [q0, q1] = runs_within(p, l.start.byte, l.start.byte + lboy);
-      for (std::size_t r = q0; r < q1; ++r)
-        en_buyuk = std::max(en_buyuk, p.runs[r].size.value_or(style_.font_size));
-      l.size = en_buyuk > 0 ? en_buyuk : style_.font_size;
-      lines_.push_back(std::move(l));
+      finish_line(l, next_.piece, parca_biter && i + 1 == tutulan);
     }
     pango_layout_iter_free(iter);
     if (const std::size_t verilen = kod_noktasi_sayisi(std::string_view(metin, verilen_son));
@@ -342,15 +427,27 @@ void ParagraphItem::draw(cairo_t* cr, double x, double top) {
     const Line& l = lines_[i];
     const double baseline = top + lines_.front().size + static_cast<double>(i) * style_.leading;
     const double lx = x + l.x + f * (l.room - l.width);
-    tabs_as_spaces(l.line, pango_layout_get_text(l.chunk->layout));
-    const auto cizgiler = join_blank_runs(l.line, pango_layout_get_text(l.chunk->layout));
+    const char* metin = l.chunk->text();
+    tabs_as_spaces(l.line, metin);
+    const auto cizgiler = join_blank_runs(l.line, metin);
     cairo_move_to(cr, lx, baseline);
     // Pango's renderer takes its origin from the current point, in user space.
     double ux = 0, uy = 0;
     cairo_get_current_point(cr, &ux, &uy);
-    if (!glifler.add_line(l.line, pango_layout_get_text(l.chunk->layout), ux, uy)) {
+    if (!glifler.add_line(l.line, metin, ux, uy)) {
       glifler.flush();
-      pango_cairo_show_layout_line(cr, l.line);
+      if (l.chunk->layout) {
+        pango_cairo_show_layout_line(cr, l.line);
+      } else {
+        // Lines broken over words are no layout's: their runs are drawn one by one.
+        double rx = lx;
+        for (GSList* r = l.line->runs; r; r = r->next) {
+          auto* run = static_cast<PangoGlyphItem*>(r->data);
+          cairo_move_to(cr, rx, baseline);
+          pango_cairo_show_glyph_item(cr, metin, run);
+          rx += pango_glyph_string_get_width(run->glyphs) / double(PANGO_SCALE);
+        }
+      }
     }
     if (!cizgiler.empty()) glifler.flush();
     for (const HandUnderline& c : cizgiler) {

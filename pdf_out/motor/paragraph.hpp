@@ -74,6 +74,7 @@ class ParagraphItem : public Flowable {
 
  private:
   void measure_chunk(LayoutContext& c);
+  void finish_line(Line& l, std::size_t piece, bool piece_end);
   void reset(double avail_w);
 
   ParaStyle style_;

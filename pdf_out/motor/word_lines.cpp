@@ -1,0 +1,312 @@
+#include "pdf_out/motor/word_lines.hpp"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+
+namespace donusum {
+
+namespace {
+// Words kept before the cache starts afresh: far more than a document's vocabulary.
+constexpr std::size_t EN_COK_KELIME = 1 << 16;
+// Bytes of text whose breaks are found at once beyond the last line kept.
+constexpr std::size_t PAY_BAYT = 4096;
+
+bool same_glyph(const PangoGlyphInfo& a, const PangoGlyphInfo& b) {
+  return a.glyph == b.glyph && a.geometry.width == b.geometry.width &&
+         a.geometry.x_offset == b.geometry.x_offset && a.geometry.y_offset == b.geometry.y_offset;
+}
+
+// Characters Pango itemizes with the Latin text around them into one left-to-right item of
+// one font, and breaks only as the Unicode rules say: Latin letters without combining marks,
+// and the punctuation, digits and symbols of the Basic Latin, Latin-1 and general punctuation
+// blocks that are neither emoji, tabs, controls nor soft hyphens.
+bool plain_latin(gunichar c, bool& latin) {
+  if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD || c == 0xA9 || c == 0xAE) return false;
+  if (c < 0x250) {
+    const GUnicodeScript s = g_unichar_get_script(c);
+    if (s == G_UNICODE_SCRIPT_LATIN) {
+      latin = true;
+      return true;
+    }
+    return s == G_UNICODE_SCRIPT_COMMON;
+  }
+  if (c >= 0x1E00 && c < 0x1F00) {  // Latin Extended Additional
+    latin = true;
+    return true;
+  }
+  // General punctuation up to the line separators, currency signs; not U+2027 (hyphenation
+  // point), U+203C and U+2049 (emoji).
+  return (c >= 0x2010 && c < 0x2027) || (c >= 0x2030 && c < 0x205F && c != 0x203C && c != 0x2049) ||
+         (c >= 0x20A0 && c < 0x20C1);
+}
+}  // namespace
+
+WordCache::~WordCache() {
+  for (auto& f : fonts_)
+    if (f->font) g_object_unref(f->font);
+  if (scratch_) pango_glyph_string_free(scratch_);
+}
+
+int WordCache::font(const std::string& family, int size, bool bold, bool italic) {
+  const FontKey key{family, size, bold, italic};
+  for (const auto& [k, i] : font_keys_)
+    if (k == key) return i;
+  int sonuc = -1;
+  // The font and analysis Pango gives a Latin letter in this face.
+  PangoLayout* layout = pango_layout_new(context_);
+  PangoFontDescription* desc = pango_font_description_new();
+  pango_font_description_set_family(desc, family.c_str());
+  pango_font_description_set_absolute_size(desc, size);
+  if (bold) pango_font_description_set_weight(desc, PANGO_WEIGHT_BOLD);
+  if (italic) pango_font_description_set_style(desc, PANGO_STYLE_ITALIC);
+  pango_layout_set_font_description(layout, desc);
+  pango_font_description_free(desc);
+  pango_layout_set_text(layout, "a", 1);
+  PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+  if (line && line->runs && !line->runs->next) {
+    const auto* run = static_cast<const PangoGlyphItem*>(line->runs->data);
+    const PangoAnalysis& a = run->item->analysis;
+    if (a.font && PANGO_IS_CAIRO_FONT(a.font) && a.level == 0 &&
+        a.script == PANGO_SCRIPT_LATIN && (a.flags & 0x7) == 0 && !a.extra_attrs) {
+      auto f = std::make_unique<WordFont>();
+      f->font = PANGO_FONT(g_object_ref(a.font));
+      f->analysis = a;
+      f->analysis.font = f->font;
+      f->analysis.flags = 0;
+      f->analysis.extra_attrs = nullptr;
+      f->analysis.shape_engine = nullptr;
+      f->analysis.lang_engine = nullptr;
+      sonuc = static_cast<int>(fonts_.size());
+      fonts_.push_back(std::move(f));
+      words_.emplace_back();
+      if (!scratch_) scratch_ = pango_glyph_string_new();
+      shape(*fonts_.back(), " ", scratch_);
+      fonts_.back()->space = scratch_->num_glyphs == 1 ? scratch_->glyphs[0].geometry.width : 0;
+      if (scratch_->num_glyphs != 1) sonuc = -1;
+    }
+  }
+  g_object_unref(layout);
+  font_keys_.push_back({key, sonuc});
+  return sonuc;
+}
+
+bool WordCache::covers(int font, gunichar c) {
+  WordFont& f = *fonts_[static_cast<std::size_t>(font)];
+  const auto [it, yeni] = f.covers.try_emplace(c, false);
+  if (yeni) it->second = pango_font_has_char(f.font, c);
+  return it->second;
+}
+
+void WordCache::shape(const WordFont& f, std::string_view text, PangoGlyphString* out) {
+  PangoItem item{};
+  item.offset = 0;
+  item.length = static_cast<int>(text.size());
+  item.num_chars = static_cast<int>(g_utf8_strlen(text.data(), static_cast<gssize>(text.size())));
+  item.analysis = f.analysis;
+  pango_shape_item(&item, text.data(), static_cast<int>(text.size()), nullptr, out,
+                   PANGO_SHAPE_NONE);
+}
+
+const ShapedWord& WordCache::word(int font, std::string_view text) {
+  auto& tablo = words_[static_cast<std::size_t>(font)];
+  if (const auto it = tablo.find(std::string(text)); it != tablo.end()) return it->second;
+  if (count_ >= EN_COK_KELIME) {
+    for (auto& t : words_) t.clear();
+    count_ = 0;
+  }
+  ++count_;
+  ShapedWord& w = tablo[std::string(text)];
+  const WordFont& f = *fonts_[static_cast<std::size_t>(font)];
+  shape(f, text, scratch_);
+  w.glyphs.assign(scratch_->glyphs, scratch_->glyphs + scratch_->num_glyphs);
+  w.clusters.assign(scratch_->log_clusters, scratch_->log_clusters + scratch_->num_glyphs);
+  for (const PangoGlyphInfo& g : w.glyphs) w.width += g.geometry.width;
+  // Shaped after a blank, the word must come out the same, the blank only wider or narrower:
+  // then the words of a run can be laid side by side.
+  std::string sonra = " ";
+  sonra += text;
+  shape(f, sonra, scratch_);
+  w.usable = !w.glyphs.empty() && scratch_->num_glyphs == static_cast<int>(w.glyphs.size()) + 1 &&
+             scratch_->log_clusters[0] == 0;
+  for (std::size_t i = 0; w.usable && i < w.glyphs.size(); ++i)
+    w.usable = same_glyph(w.glyphs[i], scratch_->glyphs[i + 1]) &&
+               scratch_->log_clusters[i + 1] == w.clusters[i] + 1;
+  for (const PangoGlyphInfo& g : w.glyphs)
+    if (g.glyph == PANGO_GLYPH_EMPTY || (g.glyph & PANGO_GLYPH_UNKNOWN_FLAG)) w.usable = false;
+  if (w.usable) w.lead = scratch_->glyphs[0].geometry.width - f.space;
+  return w;
+}
+
+WordLines::~WordLines() {
+  for (WordLine& l : lines) {
+    g_slist_free_full(l.line->runs, [](gpointer p) { pango_glyph_item_free(static_cast<PangoGlyphItem*>(p)); });
+    delete l.line;
+  }
+}
+
+namespace {
+// A word with the blank after it when there is one, inside one run.
+struct Unit {
+  std::size_t start, end;  // bytes
+  int chars;
+  std::size_t run;
+  const ShapedWord* shaped;
+  bool blank;  // ends with a blank
+  bool brk;    // a line may break after it
+};
+
+PangoGlyphItem* make_run(const std::vector<Unit>& units, std::size_t a, std::size_t b,
+                         const WordFont& f) {
+  auto* item = pango_item_new();
+  item->offset = static_cast<int>(units[a].start);
+  item->length = static_cast<int>(units[b - 1].end - units[a].start);
+  int chars = 0;
+  for (std::size_t u = a; u < b; ++u) chars += units[u].chars;
+  item->num_chars = chars;
+  // The item records in its flags how it was allocated; pango_item_free reads them.
+  const guint8 bayrak = item->analysis.flags;
+  item->analysis = f.analysis;
+  item->analysis.flags = bayrak;
+  item->analysis.font = PANGO_FONT(g_object_ref(f.font));
+  PangoGlyphString* g = pango_glyph_string_new();
+  int n = 0;
+  for (std::size_t u = a; u < b; ++u) n += static_cast<int>(units[u].shaped->glyphs.size());
+  pango_glyph_string_set_size(g, n);
+  int k = 0;
+  for (std::size_t u = a; u < b; ++u) {
+    const ShapedWord& w = *units[u].shaped;
+    // The blank before this word kerns with it, as when the run is shaped whole.
+    if (u > a) g->glyphs[k - 1].geometry.width += w.lead;
+    const int kaydir = static_cast<int>(units[u].start - units[a].start);
+    for (std::size_t i = 0; i < w.glyphs.size(); ++i, ++k) {
+      g->glyphs[k] = w.glyphs[i];
+      g->log_clusters[k] = w.clusters[i] + kaydir;
+    }
+  }
+  auto* run = g_slice_new0(PangoGlyphItem);
+  run->item = item;
+  run->glyphs = g;
+  return run;
+}
+}  // namespace
+
+std::unique_ptr<WordLines> break_words(WordCache& cache, std::string_view text, std::size_t from,
+                                       std::size_t end, std::size_t keep_before,
+                                       const std::vector<WordRun>& runs, const LineBoxes& boxes) {
+  if (from >= end || runs.empty()) return nullptr;
+  // Breaks are found over the text up to a little beyond the last line that may be kept.
+  std::size_t son = end;
+  if (end - from > keep_before - from + 2 * PAY_BAYT) {
+    son = keep_before + PAY_BAYT;
+    while (son < end && text[son - 1] != ' ') ++son;
+  }
+  const std::string_view pencere = text.substr(from, son - from);
+  const auto adet = static_cast<std::size_t>(
+      g_utf8_strlen(pencere.data(), static_cast<gssize>(pencere.size())));
+  std::vector<PangoLogAttr> nit(adet + 1);
+  pango_get_log_attrs(pencere.data(), static_cast<int>(pencere.size()), 0,
+                      cache.font_at(runs.front().font).analysis.language, nit.data(),
+                      static_cast<int>(nit.size()));
+
+  std::vector<Unit> units;
+  bool latin = false;
+  std::size_t karakter = 0;  // chars from `from`
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const WordRun& run = runs[r];
+    const std::size_t rson = std::min(run.end, son);
+    std::size_t i = run.start;
+    while (i < rson) {
+      const std::size_t bas = i;
+      const std::size_t bas_k = karakter;
+      bool bosluk = false;
+      while (i < rson) {
+        const char* p = text.data() + i;
+        const gunichar c = g_utf8_get_char(p);
+        if (c != ' ' && (!plain_latin(c, latin) || !cache.covers(run.font, c))) return nullptr;
+        // A break opportunity inside a word: Pango's rules may differ from ours there.
+        if (i > bas && karakter - bas_k > 0 && nit[karakter].is_line_break && text[i - 1] != ' ')
+          return nullptr;
+        i = static_cast<std::size_t>(g_utf8_next_char(p) - text.data());
+        ++karakter;
+        if (c == ' ') {
+          bosluk = true;
+          break;
+        }
+      }
+      const ShapedWord& w = cache.word(run.font, text.substr(bas, i - bas));
+      if (!w.usable) return nullptr;
+      units.push_back({bas, i, static_cast<int>(karakter - bas_k), r, &w, bosluk,
+                       i == end || static_cast<bool>(nit[karakter].is_line_break)});
+    }
+    if (rson == son) break;
+  }
+  if (!latin || units.empty()) return nullptr;
+  // A blank after an opening bracket or quote holds on to the next word: the rules for those
+  // look across blanks, which a word at a time cannot see.
+  for (std::size_t u = 0; u + 1 < units.size(); ++u)
+    if (units[u].blank && !units[u].brk) return nullptr;
+
+  auto sonuc = std::make_unique<WordLines>();
+  std::size_t u0 = 0;
+  bool ilk = true;
+  while (u0 < units.size()) {
+    const int genislik = ilk ? boxes.first_width : boxes.width;
+    // Greedily the last break whose line fits, measured as Pango measures a candidate: the
+    // runs shaped on their own, less the final blank as the whole run had it.
+    std::size_t en_iyi = units.size();
+    long toplam = 0;
+    for (std::size_t u = u0; u < units.size(); ++u) {
+      const Unit& b = units[u];
+      if (u > u0 && units[u - 1].run == b.run) toplam += b.shaped->lead;
+      toplam += b.shaped->width;
+      if (!b.brk) continue;
+      long olcu = toplam;
+      if (b.blank) {
+        long bosluk = b.shaped->glyphs.back().geometry.width;
+        if (u + 1 < units.size() && units[u + 1].run == b.run) bosluk += units[u + 1].shaped->lead;
+        olcu -= bosluk;
+      }
+      if (olcu <= genislik)
+        en_iyi = u;
+      else
+        break;
+    }
+    // Not even the first word fits: Pango breaks inside it.
+    if (en_iyi == units.size()) return nullptr;
+    const std::size_t u1 = en_iyi + 1;
+    if (units[u1 - 1].end >= keep_before && !(units[u1 - 1].end == end && keep_before == end)) break;
+    if (units[u1 - 1].end == son && son != end) break;
+
+    auto* line = new PangoLayoutLine{};
+    line->start_index = static_cast<int>(units[u0].start);
+    line->is_paragraph_start = ilk;
+    line->resolved_dir = PANGO_DIRECTION_LTR;
+    for (std::size_t a = u0; a < u1;) {
+      std::size_t b = a + 1;
+      while (b < u1 && units[b].run == units[a].run) ++b;
+      line->runs = g_slist_append(line->runs, make_run(units, a, b, cache.font_at(runs[units[a].run].font)));
+      a = b;
+    }
+    line->length = static_cast<int>(units[u1 - 1].end - units[u0].start);
+    const bool sarildi = units[u1 - 1].end != end;
+    // As Pango does: the blank a wrapped line ends with takes no room.
+    if (sarildi && units[u1 - 1].blank) {
+      PangoGlyphString* g = static_cast<PangoGlyphItem*>(g_slist_last(line->runs)->data)->glyphs;
+      const int son_g = g->num_glyphs - 1;
+      if (!(g->num_glyphs >= 2 && g->log_clusters[son_g] == g->log_clusters[son_g - 1])) {
+        g->glyphs[son_g].geometry.width = 0;
+        g->glyphs[son_g].glyph = PANGO_GLYPH_EMPTY;
+      }
+    }
+    int w = 0;
+    for (GSList* r = line->runs; r; r = r->next)
+      w += pango_glyph_string_get_width(static_cast<PangoGlyphItem*>(r->data)->glyphs);
+    sonuc->lines.push_back({line, units[u0].start, units[u1 - 1].end - units[u0].start, w});
+    u0 = u1;
+    ilk = false;
+  }
+  return sonuc;
+}
+
+}  // namespace donusum

@@ -1,0 +1,110 @@
+#pragma once
+#include <pango/pango.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// Line breaking of plain left-to-right text over words shaped once per document. Legal text
+// repeats its words; Pango shapes every occurrence again and finds the breaks with a whole
+// layout. Here each distinct word (with the blank after it) is shaped once per font, by
+// Pango's own shaper, and the lines are broken as PangoLayout breaks them: the same lines and
+// the same glyphs, built as Pango's layout lines are. Text this cannot match (other scripts,
+// tabs, marks, fallback fonts, a word wider than its line) is left to Pango.
+namespace donusum {
+
+// A font of the document as Pango's itemizer would pick it for Latin text.
+struct WordFont {
+  PangoFont* font = nullptr;
+  PangoAnalysis analysis{};  // of a Latin item in this font, without extra attributes
+  int space = 0;             // the advance of a blank on its own
+  std::unordered_map<gunichar, bool> covers;
+};
+
+// One distinct word in one font, as Pango shapes it alone.
+struct ShapedWord {
+  std::vector<PangoGlyphInfo> glyphs;
+  std::vector<int> clusters;  // bytes into the word
+  int width = 0;
+  // How much wider a blank grows when this word follows it (the font's kerning).
+  int lead = 0;
+  bool usable = false;
+};
+
+// The shaped words of one document and thread, bounded: it starts afresh when full.
+class WordCache {
+ public:
+  explicit WordCache(PangoContext* context) : context_(context) {}
+  ~WordCache();
+  WordCache(const WordCache&) = delete;
+  WordCache& operator=(const WordCache&) = delete;
+
+  // The font for a family, size (Pango units, absolute) and face; -1 where Pango would not
+  // set Latin text in it alone.
+  int font(const std::string& family, int size, bool bold, bool italic);
+  const WordFont& font_at(int i) const { return *fonts_[static_cast<std::size_t>(i)]; }
+  // Whether the font has the character, as the itemizer asks.
+  bool covers(int font, gunichar c);
+  const ShapedWord& word(int font, std::string_view text);
+
+ private:
+  void shape(const WordFont& f, std::string_view text, PangoGlyphString* out);
+
+  PangoContext* context_;
+  struct FontKey {
+    std::string family;
+    int size;
+    bool bold, italic;
+    bool operator==(const FontKey&) const = default;
+  };
+  std::vector<std::pair<FontKey, int>> font_keys_;
+  std::vector<std::unique_ptr<WordFont>> fonts_;
+  std::vector<std::unordered_map<std::string, ShapedWord>> words_;
+  std::size_t count_ = 0;
+  PangoGlyphString* scratch_ = nullptr;
+};
+
+// A run of the text in one font: what Pango makes one item of.
+struct WordRun {
+  std::size_t start, end;  // bytes
+  int font;
+};
+
+// A line broken from the text; `line` holds Pango glyph items (as a layout line's runs) and is
+// owned by the WordLines that made it. Never hand it to Pango's layout functions.
+struct WordLine {
+  PangoLayoutLine* line;
+  std::size_t start, length;  // bytes into the text
+  int width;                  // Pango units, the final blank of a wrapped line dropped
+};
+
+// The lines of one call, owning their glyph items.
+class WordLines {
+ public:
+  WordLines() = default;
+  WordLines(const WordLines&) = delete;
+  WordLines& operator=(const WordLines&) = delete;
+  ~WordLines();
+  std::vector<WordLine> lines;
+};
+
+// The widths and offsets a layout gives its lines (Pango units): the first line of the
+// layout, then the others.
+struct LineBoxes {
+  int first_width, first_x;
+  int width, x;
+};
+
+// Breaks text[from, end) into lines as a PangoLayout with WORD_CHAR wrapping and these boxes
+// would, `runs` covering exactly that range, and keeps the lines that end before `keep_before`
+// (all of them when it is `end`). Returns nothing where the text needs Pango: a character
+// outside plain Latin text or a font's cover, a break inside a word, a word wider than its
+// line. `text` must stay alive as long as the lines.
+std::unique_ptr<WordLines> break_words(WordCache& cache, std::string_view text, std::size_t from,
+                                       std::size_t end, std::size_t keep_before,
+                                       const std::vector<WordRun>& runs, const LineBoxes& boxes);
+
+}  // namespace donusum
