@@ -183,21 +183,22 @@ bool single_letter_line(PangoLayout* layout, const PangoLayoutLine* line) {
   return true;
 }
 // The runs of the bytes [bas, son) as the items Pango would make of them, each in its font:
-// a run with an attribute is an item of its own, runs without any join. False where a run
-// needs Pango's drawing (an underline) or its font is none for plain Latin text.
+// a run whose font differs by an attribute is an item of its own, runs without one join.
+// Underlines go to `cizgi`. False where a font is none for plain Latin text.
 bool word_runs(LayoutContext& c, const ParagraphItem::Text::Piece& p, const ParaStyle& st,
-               std::size_t bas, std::size_t son, std::vector<WordRun>& out) {
+               std::size_t bas, std::size_t son, std::vector<WordRun>& out,
+               std::vector<Underline>& cizgi) {
   const auto [r0, r1] = runs_within(p, bas, son);
-  bool onceki = true;  // whether an attribute ended before the next run
+  bool onceki = true;  // whether an attribute of the font ended before the next run
   for (std::size_t r = r0; r < r1; ++r) {
     const ParagraphItem::Text::Run& run = p.runs[r];
-    if (run.under) return false;
     const bool nitelikli = run.bold || run.italic || run.size.has_value();
     const std::size_t a = std::max(run.start, bas), b = std::min(run.end, son);
     if (a >= b) {
       onceki = onceki || nitelikli;
       continue;
     }
+    if (run.under) cizgi.push_back({a, b});
     if (!nitelikli && !onceki && !out.empty()) {
       out.back().end = b;
     } else {
@@ -264,8 +265,9 @@ void ParagraphItem::measure_chunk(LayoutContext& c) {
   // Plain text to its piece's end is broken over cached words, exactly as the layout below
   // would break it; what that cannot match goes to Pango.
   std::vector<WordRun> kelime_runs;
-  bool kelimeyle =
-      parca_sonu == p.text.size() && word_runs(c, p, style_, bas, parca_sonu, kelime_runs);
+  std::vector<Underline> cizgiler;
+  bool kelimeyle = style_.cached_words && parca_sonu == p.text.size() &&
+                   word_runs(c, p, style_, bas, parca_sonu, kelime_runs, cizgiler);
   for (;;) {
     const bool sonuncu = parca_sonu - bas <= boy;
     const std::size_t son = sonuncu ? parca_sonu : cut_point(p.text, bas, boy);
@@ -277,7 +279,7 @@ void ParagraphItem::measure_chunk(LayoutContext& c) {
       const LineBoxes kutu{std::max(0, girinti >= 0 ? w - girinti : w), std::max(girinti, 0),
                            std::max(0, girinti < 0 ? w + girinti : w), std::max(-girinti, 0)};
       auto satirlar = break_words(c.words(), p.text, bas, parca_sonu, sonuncu ? parca_sonu : son,
-                                  kelime_runs, kutu);
+                                  kelime_runs, cizgiler, kutu);
       if (!satirlar) {
         kelimeyle = false;
       } else if (satirlar->lines.empty()) {
@@ -385,6 +387,11 @@ void ParagraphItem::measure_chunk(LayoutContext& c) {
   pango_font_description_free(font);
 }
 
+std::size_t ParagraphItem::word_line_count() const {
+  return static_cast<std::size_t>(
+      std::count_if(lines_.begin(), lines_.end(), [](const Line& l) { return !l.chunk->layout; }));
+}
+
 std::vector<std::string> ParagraphItem::line_texts() const {
   std::vector<std::string> cikti;
   for (const Line& l : lines_)
@@ -436,7 +443,7 @@ void ParagraphItem::draw(cairo_t* cr, double x, double top) {
     cairo_get_current_point(cr, &ux, &uy);
     if (!glifler.add_line(l.line, metin, ux, uy)) {
       glifler.flush();
-      if (l.chunk->layout) {
+      if (l.line->layout) {
         pango_cairo_show_layout_line(cr, l.line);
       } else {
         // Lines broken over words are no layout's: their runs are drawn one by one.

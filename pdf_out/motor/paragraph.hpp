@@ -25,6 +25,9 @@ struct ParaStyle {
   // A tab advances to the next multiple of this distance from the frame's left edge; 0 leaves
   // Pango's default of eight blanks.
   double tab_interval = 0;
+  // Plain Latin text is broken over words shaped once per document (the same lines as Pango's
+  // layout); false lays every paragraph out with Pango.
+  bool cached_words = true;
 };
 
 // A paragraph of mark-up text set in a style. Splits between lines; the first baseline lies
@@ -51,6 +54,8 @@ class ParagraphItem : public Flowable {
   // height the paragraph exceeds measures only a little beyond that height.
   std::size_t line_count() const { return lines_.size(); }
   std::vector<std::string> line_texts() const;
+  // How many of the measured lines were broken over cached words rather than by Pango.
+  std::size_t word_line_count() const;
 
   struct Text;
   struct Chunk;

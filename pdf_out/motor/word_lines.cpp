@@ -67,8 +67,8 @@ int WordCache::font(const std::string& family, int size, bool bold, bool italic)
   if (line && line->runs && !line->runs->next) {
     const auto* run = static_cast<const PangoGlyphItem*>(line->runs->data);
     const PangoAnalysis& a = run->item->analysis;
-    if (a.font && PANGO_IS_CAIRO_FONT(a.font) && a.level == 0 &&
-        a.script == PANGO_SCRIPT_LATIN && (a.flags & 0x7) == 0 && !a.extra_attrs) {
+    if (a.font && PANGO_IS_CAIRO_FONT(a.font) && a.level == 0 && a.script == PANGO_SCRIPT_LATIN &&
+        (a.flags & 0x7) == 0 && !a.extra_attrs) {
       auto f = std::make_unique<WordFont>();
       f->font = PANGO_FONT(g_object_ref(a.font));
       f->analysis = a;
@@ -80,6 +80,7 @@ int WordCache::font(const std::string& family, int size, bool bold, bool italic)
       sonuc = static_cast<int>(fonts_.size());
       fonts_.push_back(std::move(f));
       words_.emplace_back();
+      leads_.emplace_back();
       if (!scratch_) scratch_ = pango_glyph_string_new();
       shape(*fonts_.back(), " ", scratch_);
       fonts_.back()->space = scratch_->num_glyphs == 1 ? scratch_->glyphs[0].geometry.width : 0;
@@ -113,6 +114,7 @@ const ShapedWord& WordCache::word(int font, std::string_view text) {
   if (const auto it = tablo.find(std::string(text)); it != tablo.end()) return it->second;
   if (count_ >= EN_COK_KELIME) {
     for (auto& t : words_) t.clear();
+    for (auto& t : leads_) t.clear();
     count_ = 0;
   }
   ++count_;
@@ -138,20 +140,49 @@ const ShapedWord& WordCache::word(int font, std::string_view text) {
   return w;
 }
 
+std::optional<int> WordCache::lead_after(int font, std::string_view before, std::string_view text) {
+  auto& tablo = leads_[static_cast<std::size_t>(font)];
+  std::string anahtar(before);
+  anahtar += text;
+  if (const auto it = tablo.find(anahtar); it != tablo.end()) return it->second;
+  const ShapedWord& w = word(font, text);
+  ++count_;
+  std::optional<int>& sonuc = tablo[anahtar];
+  const WordFont& f = *fonts_[static_cast<std::size_t>(font)];
+  shape(f, before, scratch_);
+  if (!w.usable || scratch_->num_glyphs != 1) return sonuc;
+  const int tek = scratch_->glyphs[0].geometry.width;
+  shape(f, anahtar, scratch_);
+  if (scratch_->num_glyphs != static_cast<int>(w.glyphs.size()) + 1 ||
+      scratch_->log_clusters[0] != 0)
+    return sonuc;
+  const int kaydir = static_cast<int>(before.size());
+  for (std::size_t i = 0; i < w.glyphs.size(); ++i)
+    if (!same_glyph(w.glyphs[i], scratch_->glyphs[i + 1]) ||
+        scratch_->log_clusters[i + 1] != w.clusters[i] + kaydir)
+      return sonuc;
+  sonuc = scratch_->glyphs[0].geometry.width - tek;
+  return sonuc;
+}
+
 WordLines::~WordLines() {
   for (WordLine& l : lines) {
-    g_slist_free_full(l.line->runs, [](gpointer p) { pango_glyph_item_free(static_cast<PangoGlyphItem*>(p)); });
+    g_slist_free_full(l.line->runs,
+                      [](gpointer p) { pango_glyph_item_free(static_cast<PangoGlyphItem*>(p)); });
     delete l.line;
   }
+  if (text_holder) g_object_unref(text_holder);
 }
 
 namespace {
-// A word with the blank after it when there is one, inside one run.
+// The text between two places a line may break at (a word and the blank after it, mostly),
+// inside one run.
 struct Unit {
   std::size_t start, end;  // bytes
   int chars;
   std::size_t run;
   const ShapedWord* shaped;
+  int lead;    // what it adds to the last glyph before it in its run
   bool blank;  // ends with a blank
   bool brk;    // a line may break after it
 };
@@ -177,7 +208,7 @@ PangoGlyphItem* make_run(const std::vector<Unit>& units, std::size_t a, std::siz
   for (std::size_t u = a; u < b; ++u) {
     const ShapedWord& w = *units[u].shaped;
     // The blank before this word kerns with it, as when the run is shaped whole.
-    if (u > a) g->glyphs[k - 1].geometry.width += w.lead;
+    if (u > a) g->glyphs[k - 1].geometry.width += units[u].lead;
     const int kaydir = static_cast<int>(units[u].start - units[a].start);
     for (std::size_t i = 0; i < w.glyphs.size(); ++i, ++k) {
       g->glyphs[k] = w.glyphs[i];
@@ -193,7 +224,9 @@ PangoGlyphItem* make_run(const std::vector<Unit>& units, std::size_t a, std::siz
 
 std::unique_ptr<WordLines> break_words(WordCache& cache, std::string_view text, std::size_t from,
                                        std::size_t end, std::size_t keep_before,
-                                       const std::vector<WordRun>& runs, const LineBoxes& boxes) {
+                                       const std::vector<WordRun>& runs,
+                                       const std::vector<Underline>& underlines,
+                                       const LineBoxes& boxes) {
   if (from >= end || runs.empty()) return nullptr;
   // Breaks are found over the text up to a little beyond the last line that may be kept.
   std::size_t son = end;
@@ -202,8 +235,8 @@ std::unique_ptr<WordLines> break_words(WordCache& cache, std::string_view text, 
     while (son < end && text[son - 1] != ' ') ++son;
   }
   const std::string_view pencere = text.substr(from, son - from);
-  const auto adet = static_cast<std::size_t>(
-      g_utf8_strlen(pencere.data(), static_cast<gssize>(pencere.size())));
+  const auto adet =
+      static_cast<std::size_t>(g_utf8_strlen(pencere.data(), static_cast<gssize>(pencere.size())));
   std::vector<PangoLogAttr> nit(adet + 1);
   pango_get_log_attrs(pencere.data(), static_cast<int>(pencere.size()), 0,
                       cache.font_at(runs.front().font).analysis.language, nit.data(),
@@ -222,11 +255,10 @@ std::unique_ptr<WordLines> break_words(WordCache& cache, std::string_view text, 
       bool bosluk = false;
       while (i < rson) {
         const char* p = text.data() + i;
+        // A place a line may break at ends the unit, as a blank does after it.
+        if (i > bas && nit[karakter].is_line_break) break;
         const gunichar c = g_utf8_get_char(p);
         if (c != ' ' && (!plain_latin(c, latin) || !cache.covers(run.font, c))) return nullptr;
-        // A break opportunity inside a word: Pango's rules may differ from ours there.
-        if (i > bas && karakter - bas_k > 0 && nit[karakter].is_line_break && text[i - 1] != ' ')
-          return nullptr;
         i = static_cast<std::size_t>(g_utf8_next_char(p) - text.data());
         ++karakter;
         if (c == ' ') {
@@ -234,20 +266,41 @@ std::unique_ptr<WordLines> break_words(WordCache& cache, std::string_view text, 
           break;
         }
       }
-      const ShapedWord& w = cache.word(run.font, text.substr(bas, i - bas));
+      const std::string_view yazi = text.substr(bas, i - bas);
+      const ShapedWord& w = cache.word(run.font, yazi);
       if (!w.usable) return nullptr;
-      units.push_back({bas, i, static_cast<int>(karakter - bas_k), r, &w, bosluk,
+      int lead = 0;
+      if (bas > run.start) {
+        if (units.back().blank) {
+          lead = w.lead;
+        } else {
+          const std::size_t onceki =
+              static_cast<std::size_t>(g_utf8_prev_char(text.data() + bas) - text.data());
+          const auto l = cache.lead_after(run.font, text.substr(onceki, bas - onceki), yazi);
+          if (!l) return nullptr;
+          lead = *l;
+        }
+      }
+      units.push_back({bas, i, static_cast<int>(karakter - bas_k), r, &w, lead, bosluk,
                        i == end || static_cast<bool>(nit[karakter].is_line_break)});
     }
     if (rson == son) break;
   }
   if (!latin || units.empty()) return nullptr;
-  // A blank after an opening bracket or quote holds on to the next word: the rules for those
-  // look across blanks, which a word at a time cannot see.
-  for (std::size_t u = 0; u + 1 < units.size(); ++u)
-    if (units[u].blank && !units[u].brk) return nullptr;
 
   auto sonuc = std::make_unique<WordLines>();
+  PangoAttrList* cizgiler = nullptr;
+  if (!underlines.empty()) {
+    cizgiler = pango_attr_list_new();
+    for (const Underline& u : underlines) {
+      PangoAttribute* a = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+      a->start_index = static_cast<guint>(u.start);
+      a->end_index = static_cast<guint>(u.end);
+      pango_attr_list_insert(cizgiler, a);
+    }
+    sonuc->text_holder = pango_layout_new(cache.context());
+    pango_layout_set_text(sonuc->text_holder, text.data(), static_cast<int>(son));
+  }
   std::size_t u0 = 0;
   bool ilk = true;
   while (u0 < units.size()) {
@@ -258,13 +311,13 @@ std::unique_ptr<WordLines> break_words(WordCache& cache, std::string_view text, 
     long toplam = 0;
     for (std::size_t u = u0; u < units.size(); ++u) {
       const Unit& b = units[u];
-      if (u > u0 && units[u - 1].run == b.run) toplam += b.shaped->lead;
+      if (u > u0 && units[u - 1].run == b.run) toplam += b.lead;
       toplam += b.shaped->width;
       if (!b.brk) continue;
       long olcu = toplam;
       if (b.blank) {
         long bosluk = b.shaped->glyphs.back().geometry.width;
-        if (u + 1 < units.size() && units[u + 1].run == b.run) bosluk += units[u + 1].shaped->lead;
+        if (u + 1 < units.size() && units[u + 1].run == b.run) bosluk += units[u + 1].lead;
         olcu -= bosluk;
       }
       if (olcu <= genislik)
@@ -273,9 +326,13 @@ std::unique_ptr<WordLines> break_words(WordCache& cache, std::string_view text, 
         break;
     }
     // Not even the first word fits: Pango breaks inside it.
-    if (en_iyi == units.size()) return nullptr;
+    if (en_iyi == units.size()) {
+      if (cizgiler) pango_attr_list_unref(cizgiler);
+      return nullptr;
+    }
     const std::size_t u1 = en_iyi + 1;
-    if (units[u1 - 1].end >= keep_before && !(units[u1 - 1].end == end && keep_before == end)) break;
+    if (units[u1 - 1].end >= keep_before && !(units[u1 - 1].end == end && keep_before == end))
+      break;
     if (units[u1 - 1].end == son && son != end) break;
 
     auto* line = new PangoLayoutLine{};
@@ -285,7 +342,8 @@ std::unique_ptr<WordLines> break_words(WordCache& cache, std::string_view text, 
     for (std::size_t a = u0; a < u1;) {
       std::size_t b = a + 1;
       while (b < u1 && units[b].run == units[a].run) ++b;
-      line->runs = g_slist_append(line->runs, make_run(units, a, b, cache.font_at(runs[units[a].run].font)));
+      PangoGlyphItem* run = make_run(units, a, b, cache.font_at(runs[units[a].run].font));
+      line->runs = g_slist_append(line->runs, run);
       a = b;
     }
     line->length = static_cast<int>(units[u1 - 1].end - units[u0].start);
@@ -299,6 +357,18 @@ std::unique_ptr<WordLines> break_words(WordCache& cache, std::string_view text, 
         g->glyphs[son_g].glyph = PANGO_GLYPH_EMPTY;
       }
     }
+    line->layout = sonuc->text_holder;
+    if (cizgiler) {
+      // As the layout does once its lines are broken: the runs cut where underlines begin
+      // and end, their pieces carrying the underline.
+      GSList* parcalar = nullptr;
+      for (GSList* r = line->runs; r; r = r->next)
+        parcalar = g_slist_concat(
+            parcalar, pango_glyph_item_apply_attrs(static_cast<PangoGlyphItem*>(r->data),
+                                                   text.data(), cizgiler));
+      g_slist_free(line->runs);
+      line->runs = parcalar;
+    }
     int w = 0;
     for (GSList* r = line->runs; r; r = r->next)
       w += pango_glyph_string_get_width(static_cast<PangoGlyphItem*>(r->data)->glyphs);
@@ -306,6 +376,7 @@ std::unique_ptr<WordLines> break_words(WordCache& cache, std::string_view text, 
     u0 = u1;
     ilk = false;
   }
+  if (cizgiler) pango_attr_list_unref(cizgiler);
   return sonuc;
 }
 

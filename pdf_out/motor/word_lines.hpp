@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,9 +47,13 @@ class WordCache {
   // set Latin text in it alone.
   int font(const std::string& family, int size, bool bold, bool italic);
   const WordFont& font_at(int i) const { return *fonts_[static_cast<std::size_t>(i)]; }
+  PangoContext* context() const { return context_; }
   // Whether the font has the character, as the itemizer asks.
   bool covers(int font, gunichar c);
   const ShapedWord& word(int font, std::string_view text);
+  // How much wider the character `before` grows when the word follows it in one run, the
+  // word's glyphs unchanged; nothing where they change.
+  std::optional<int> lead_after(int font, std::string_view before, std::string_view text);
 
  private:
   void shape(const WordFont& f, std::string_view text, PangoGlyphString* out);
@@ -63,6 +68,7 @@ class WordCache {
   std::vector<std::pair<FontKey, int>> font_keys_;
   std::vector<std::unique_ptr<WordFont>> fonts_;
   std::vector<std::unordered_map<std::string, ShapedWord>> words_;
+  std::vector<std::unordered_map<std::string, std::optional<int>>> leads_;
   std::size_t count_ = 0;
   PangoGlyphString* scratch_ = nullptr;
 };
@@ -73,8 +79,15 @@ struct WordRun {
   int font;
 };
 
+// Bytes [start, end) of the text that are underlined. An underline is no item of its own:
+// Pango cuts the lines' runs at its ends after breaking them, without shaping them again.
+struct Underline {
+  std::size_t start, end;
+};
+
 // A line broken from the text; `line` holds Pango glyph items (as a layout line's runs) and is
-// owned by the WordLines that made it. Never hand it to Pango's layout functions.
+// owned by the WordLines that made it. Only Pango's renderer may be given it, never the
+// layout functions.
 struct WordLine {
   PangoLayoutLine* line;
   std::size_t start, length;  // bytes into the text
@@ -89,6 +102,9 @@ class WordLines {
   WordLines& operator=(const WordLines&) = delete;
   ~WordLines();
   std::vector<WordLine> lines;
+  // Lines with underlined runs are drawn by Pango's renderer, which takes the text (and
+  // nothing else) from the line's layout: a layout holding the same text, never laid out.
+  PangoLayout* text_holder = nullptr;
 };
 
 // The widths and offsets a layout gives its lines (Pango units): the first line of the
@@ -105,6 +121,8 @@ struct LineBoxes {
 // line. `text` must stay alive as long as the lines.
 std::unique_ptr<WordLines> break_words(WordCache& cache, std::string_view text, std::size_t from,
                                        std::size_t end, std::size_t keep_before,
-                                       const std::vector<WordRun>& runs, const LineBoxes& boxes);
+                                       const std::vector<WordRun>& runs,
+                                       const std::vector<Underline>& underlines,
+                                       const LineBoxes& boxes);
 
 }  // namespace donusum

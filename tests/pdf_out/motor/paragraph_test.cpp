@@ -311,6 +311,78 @@ TEST_F(ParagraphItemTest, GliflerPangonunKoydiguYerde) {
   EXPECT_TRUE(bizim == pangonun);
 }
 
+// Plain Latin text is broken over cached words; Pango's layout must give the same lines and
+// the same pixels, drawn eight times larger, for every mix the paragraphs of a court document
+// have: styles and sizes side by side, underlines, blanks between styles, punctuation, both
+// indents, every alignment, and boxes that cut at different words.
+TEST_F(ParagraphItemTest, KelimelerleKirilanSatirlarPangonunkilerle) {
+  const std::string govde =
+      "<b>12- </b>Müvekkil ile davalı arasında 03.11.2019 tarihinde imzalanan kira sözleşmesi "
+      "uyarınca aylık 12.500,00 TL kira bedeli kararlaştırılmıştır. <i>Yargıtay 3. Hukuk "
+      "Dairesi'nin 2021/1234 E., 2022/567 K. sayılı ilamı</i> de bu yöndedir. <u>Davalı, "
+      "sözleşmeden doğan edimlerini yerine getirmemiştir.</u> <b>AVATAR Tepe</b> "
+      "<font size=\"14\">Büyük</font> (iki) «alıntı» “tırnak” — Ltd. Şti. No:12 D:3 "
+      "Üsküdar / İSTANBUL; yüzde %18, fi fl.";
+  // Text beside these that only Pango sets: a tab, Arabic, a combining mark, a word wider
+  // than the box (broken between letters).
+  const std::string pangonun[] = {"bir\tiki üç", "Dava مرحبا dört", "e\u0301 harf",
+                                  std::string(300, 'x') + " sonra"};
+  const std::string isaretler[] = {
+      govde,
+      "<u>Altı çizili</u><b> kalın</b> <i>eğik</i><u> </u>düz <u>bir <b>iki</b> üç</u> son",
+      "AVATAR " + govde + "<br/>" + govde + "<br/><b>İkinci</b> parça.",
+      "Kısa.",
+      "<b>21- </b>Türk Borçlar Kanunu'nun 405. maddesi gereğince borçlu, borcu hiç veya gereği "
+      "gibi ifa etmediği takdirde alacaklının uğradığı zararı gidermekle yükümlüdür. "
+      "<u>Taşınmazın tapu kaydında 3 ada, 503 parsel numarasıyla kayıtlı olduğu ve üzerinde "
+      "herhangi bir şerh bulunmadığı anlaşılmıştır. </u><i>Yargıtay 3. Hukuk Dairesi'nin "
+      "2024/53541 E., 2016/20648 K. sayılı ilamı</i> de bu yöndedir.",
+  };
+  struct Kutu {
+    double genislik, ilk, sol;
+    Alignment hiza;
+  };
+  const Kutu kutular[] = {
+      {499.28, 21.25, 0, Alignment::justify}, {455.72, 21.25, 0, Alignment::justify},
+      {300, 0, 0, Alignment::left},           {217.5, -14, 14, Alignment::justify},
+      {123.4, 8, 3, Alignment::centre},       {77, 0, 0, Alignment::right}};
+  using Yuzey = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+  const auto ciz = [](ParagraphItem& p, double genislik) {
+    const int w = static_cast<int>(8 * (genislik + 20)), h = 8 * 400;
+    Yuzey y(cairo_image_surface_create(CAIRO_FORMAT_A8, w, h), cairo_surface_destroy);
+    cairo_t* cr = cairo_create(y.get());
+    cairo_scale(cr, 8, 8);
+    p.draw(cr, 10.3, 4.7);
+    cairo_destroy(cr);
+    cairo_surface_flush(y.get());
+    return std::string(reinterpret_cast<const char*>(cairo_image_surface_get_data(y.get())),
+                       static_cast<std::size_t>(cairo_image_surface_get_stride(y.get())) * h);
+  };
+  for (const std::string& isaret : isaretler)
+    for (const Kutu& k : kutular) {
+      SCOPED_TRACE(isaret.substr(0, 30) + " / " + std::to_string(k.genislik));
+      ParaStyle s = stil(k.hiza);
+      s.first_line_indent = k.ilk;
+      s.left_indent = k.sol;
+      ParagraphItem kelimeli(isaret, s);
+      s.cached_words = false;
+      ParagraphItem pangolu(isaret, s);
+      EXPECT_EQ(kelimeli.wrap(baglam, k.genislik, 1e6).h, pangolu.wrap(baglam, k.genislik, 1e6).h);
+      EXPECT_EQ(kelimeli.line_texts(), pangolu.line_texts());
+      EXPECT_EQ(kelimeli.word_line_count(), kelimeli.line_count());
+      const std::string a = ciz(kelimeli, k.genislik), b = ciz(pangolu, k.genislik);
+      EXPECT_NE(a.find_first_not_of('\0'), std::string::npos);
+      EXPECT_TRUE(a == b);
+    }
+  for (const std::string& isaret : pangonun) {
+    SCOPED_TRACE(isaret.substr(0, 30));
+    ParagraphItem p(isaret, stil());
+    p.wrap(baglam, 200, 1e6);
+    EXPECT_GT(p.line_count(), 0u);
+    EXPECT_EQ(p.word_line_count(), 0u);
+  }
+}
+
 // Tabs go to stops every tab_interval points from the frame's left edge, whatever the indent;
 // the first line of a hanging indent has a stop where the later lines start, and no regular
 // stop before it. Measured on the drawn glyphs.
