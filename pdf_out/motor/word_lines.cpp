@@ -115,6 +115,7 @@ const ShapedWord& WordCache::word(int font, std::string_view text) {
   if (count_ >= EN_COK_KELIME) {
     for (auto& t : words_) t.clear();
     for (auto& t : leads_) t.clear();
+    breaks_.clear();
     count_ = 0;
   }
   ++count_;
@@ -163,6 +164,41 @@ std::optional<int> WordCache::lead_after(int font, std::string_view before, std:
       return sonuc;
   sonuc = scratch_->glyphs[0].geometry.width - tek;
   return sonuc;
+}
+
+const std::vector<std::uint32_t>& WordCache::word_breaks(std::string_view word) {
+  if (const auto it = breaks_.find(std::string(word)); it != breaks_.end()) return it->second;
+  ++count_;
+  std::vector<std::uint32_t>& sonuc = breaks_[std::string(word)];
+  const auto adet =
+      static_cast<std::size_t>(g_utf8_strlen(word.data(), static_cast<gssize>(word.size())));
+  attrs_.resize(adet + 1);
+  pango_get_log_attrs(word.data(), static_cast<int>(word.size()), 0,
+                      pango_context_get_language(context_), attrs_.data(),
+                      static_cast<int>(attrs_.size()));
+  const char* p = word.data();
+  for (std::size_t i = 1; i < adet; ++i) {
+    p = g_utf8_next_char(p);
+    if (attrs_[i].is_line_break) sonuc.push_back(static_cast<std::uint32_t>(p - word.data()));
+  }
+  return sonuc;
+}
+
+bool WordCache::breaks_after_blank(gunichar before, gunichar after) {
+  const std::uint64_t anahtar = (static_cast<std::uint64_t>(before) << 32) | after;
+  const auto [it, yeni] = blank_breaks_.try_emplace(anahtar, false);
+  if (yeni) {
+    std::string uc;
+    char tampon[6];
+    uc.append(tampon, static_cast<std::size_t>(g_unichar_to_utf8(before, tampon)));
+    uc += ' ';
+    uc.append(tampon, static_cast<std::size_t>(g_unichar_to_utf8(after, tampon)));
+    PangoLogAttr nit[4];
+    pango_get_log_attrs(uc.data(), static_cast<int>(uc.size()), 0,
+                        pango_context_get_language(context_), nit, 4);
+    it->second = nit[2].is_line_break;
+  }
+  return it->second;
 }
 
 WordLines::~WordLines() {
@@ -234,29 +270,44 @@ std::unique_ptr<WordLines> break_words(WordCache& cache, std::string_view text, 
     son = keep_before + PAY_BAYT;
     while (son < end && text[son - 1] != ' ') ++son;
   }
-  const std::string_view pencere = text.substr(from, son - from);
-  const auto adet =
-      static_cast<std::size_t>(g_utf8_strlen(pencere.data(), static_cast<gssize>(pencere.size())));
-  std::vector<PangoLogAttr> nit(adet + 1);
-  pango_get_log_attrs(pencere.data(), static_cast<int>(pencere.size()), 0,
-                      cache.font_at(runs.front().font).analysis.language, nit.data(),
-                      static_cast<int>(nit.size()));
+  // Where a line may break, byte by byte from `from`: Pango's rules, asked of each distinct
+  // word and pair of characters around a blank once.
+  std::vector<char> kirilir(son - from + 1, 0);
+  for (std::size_t i = from; i < son;) {
+    std::size_t j = i;
+    while (j < son && text[j] != ' ') ++j;
+    if (j == i) return nullptr;  // two blanks, or a blank first: no word between
+    for (const std::uint32_t k : cache.word_breaks(text.substr(i, j - i)))
+      kirilir[i - from + k] = 1;
+    if (j < son) {
+      ++j;
+      if (j == end) {
+        kirilir[j - from] = 1;
+      } else {
+        const gunichar once = g_utf8_get_char(g_utf8_prev_char(text.data() + j - 1));
+        const gunichar sonra = g_utf8_get_char(text.data() + j);
+        kirilir[j - from] = cache.breaks_after_blank(once, sonra);
+      }
+    }
+    i = j;
+  }
+  kirilir[son - from] |= son == end;
 
   std::vector<Unit> units;
   bool latin = false;
-  std::size_t karakter = 0;  // chars from `from`
+  std::size_t karakter = 0;  // chars of the unit
   for (std::size_t r = 0; r < runs.size(); ++r) {
     const WordRun& run = runs[r];
     const std::size_t rson = std::min(run.end, son);
     std::size_t i = run.start;
     while (i < rson) {
       const std::size_t bas = i;
-      const std::size_t bas_k = karakter;
+      karakter = 0;
       bool bosluk = false;
       while (i < rson) {
         const char* p = text.data() + i;
         // A place a line may break at ends the unit, as a blank does after it.
-        if (i > bas && nit[karakter].is_line_break) break;
+        if (i > bas && kirilir[i - from]) break;
         const gunichar c = g_utf8_get_char(p);
         if (c != ' ' && (!plain_latin(c, latin) || !cache.covers(run.font, c))) return nullptr;
         i = static_cast<std::size_t>(g_utf8_next_char(p) - text.data());
@@ -281,8 +332,8 @@ std::unique_ptr<WordLines> break_words(WordCache& cache, std::string_view text, 
           lead = *l;
         }
       }
-      units.push_back({bas, i, static_cast<int>(karakter - bas_k), r, &w, lead, bosluk,
-                       i == end || static_cast<bool>(nit[karakter].is_line_break)});
+      units.push_back(
+          {bas, i, static_cast<int>(karakter), r, &w, lead, bosluk, kirilir[i - from] != 0});
     }
     if (rson == son) break;
   }

@@ -2,6 +2,7 @@
 #include <pango/pango.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +55,11 @@ class WordCache {
   // How much wider the character `before` grows when the word follows it in one run, the
   // word's glyphs unchanged; nothing where they change.
   std::optional<int> lead_after(int font, std::string_view before, std::string_view text);
+  // Where Pango's rules let a line break inside a word (bytes from its start, not 0). Inside
+  // a word they look at the word alone; after a blank, at the characters either side of it.
+  const std::vector<std::uint32_t>& word_breaks(std::string_view word);
+  // Whether a line may break after the blank in `before`, blank, `after`.
+  bool breaks_after_blank(gunichar before, gunichar after);
 
  private:
   void shape(const WordFont& f, std::string_view text, PangoGlyphString* out);
@@ -69,6 +75,9 @@ class WordCache {
   std::vector<std::unique_ptr<WordFont>> fonts_;
   std::vector<std::unordered_map<std::string, ShapedWord>> words_;
   std::vector<std::unordered_map<std::string, std::optional<int>>> leads_;
+  std::unordered_map<std::string, std::vector<std::uint32_t>> breaks_;
+  std::unordered_map<std::uint64_t, bool> blank_breaks_;
+  std::vector<PangoLogAttr> attrs_;
   std::size_t count_ = 0;
   PangoGlyphString* scratch_ = nullptr;
 };

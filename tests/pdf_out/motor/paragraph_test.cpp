@@ -332,6 +332,10 @@ TEST_F(ParagraphItemTest, KelimelerleKirilanSatirlarPangonunkilerle) {
       "<u>Altı çizili</u><b> kalın</b> <i>eğik</i><u> </u>düz <u>bir <b>iki</b> üç</u> son",
       "AVATAR " + govde + "<br/>" + govde + "<br/><b>İkinci</b> parça.",
       "Kısa.",
+      // Breaks Pango's rules allow or forbid around blanks and inside words.
+      "a ( b c ) d x / y z ! w “ q ” — — 12 % 5 - 6 a -b No:12 2020-2021 a/b Ltd.Şti. "
+      "www.örnek.com/a-b?c=d « e » 1,5 ; ‘x’ (1) [2] {3} 3/4 %5 5% $6 6€ a.b.c: x-y-z "
+      "ab/cd/ef/gh/ij/kl/mn/op/qr/st/uv/wx/yz-ab-cd-ef-gh-ij-kl-mn-op-qr-st-uv-wx-yz son.",
       "<b>21- </b>Türk Borçlar Kanunu'nun 405. maddesi gereğince borçlu, borcu hiç veya gereği "
       "gibi ifa etmediği takdirde alacaklının uğradığı zararı gidermekle yükümlüdür. "
       "<u>Taşınmazın tapu kaydında 3 ada, 503 parsel numarasıyla kayıtlı olduğu ve üzerinde "
