@@ -111,7 +111,7 @@ void WordCache::shape(const WordFont& f, std::string_view text, PangoGlyphString
 
 const ShapedWord& WordCache::word(int font, std::string_view text) {
   auto& tablo = words_[static_cast<std::size_t>(font)];
-  if (const auto it = tablo.find(std::string(text)); it != tablo.end()) return it->second;
+  if (const auto it = tablo.find(text); it != tablo.end()) return it->second;
   if (count_ >= EN_COK_KELIME) {
     for (auto& t : words_) t.clear();
     for (auto& t : leads_) t.clear();
@@ -119,7 +119,7 @@ const ShapedWord& WordCache::word(int font, std::string_view text) {
     count_ = 0;
   }
   ++count_;
-  ShapedWord& w = tablo[std::string(text)];
+  ShapedWord& w = tablo.try_emplace(std::string(text)).first->second;
   const WordFont& f = *fonts_[static_cast<std::size_t>(font)];
   shape(f, text, scratch_);
   w.glyphs.assign(scratch_->glyphs, scratch_->glyphs + scratch_->num_glyphs);
@@ -167,9 +167,9 @@ std::optional<int> WordCache::lead_after(int font, std::string_view before, std:
 }
 
 const std::vector<std::uint32_t>& WordCache::word_breaks(std::string_view word) {
-  if (const auto it = breaks_.find(std::string(word)); it != breaks_.end()) return it->second;
+  if (const auto it = breaks_.find(word); it != breaks_.end()) return it->second;
   ++count_;
-  std::vector<std::uint32_t>& sonuc = breaks_[std::string(word)];
+  std::vector<std::uint32_t>& sonuc = breaks_.try_emplace(std::string(word)).first->second;
   const auto adet =
       static_cast<std::size_t>(g_utf8_strlen(word.data(), static_cast<gssize>(word.size())));
   attrs_.resize(adet + 1);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,14 @@ struct ShapedWord {
   int lead = 0;
   bool usable = false;
 };
+
+// Looks words up by view, without a string made for each.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template <typename T>
+using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
 
 // The shaped words of one document and thread, bounded: it starts afresh when full.
 class WordCache {
@@ -73,9 +82,9 @@ class WordCache {
   };
   std::vector<std::pair<FontKey, int>> font_keys_;
   std::vector<std::unique_ptr<WordFont>> fonts_;
-  std::vector<std::unordered_map<std::string, ShapedWord>> words_;
-  std::vector<std::unordered_map<std::string, std::optional<int>>> leads_;
-  std::unordered_map<std::string, std::vector<std::uint32_t>> breaks_;
+  std::vector<TextMap<ShapedWord>> words_;
+  std::vector<TextMap<std::optional<int>>> leads_;
+  TextMap<std::vector<std::uint32_t>> breaks_;
   std::unordered_map<std::uint64_t, bool> blank_breaks_;
   std::vector<PangoLogAttr> attrs_;
   std::size_t count_ = 0;
