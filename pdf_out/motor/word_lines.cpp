@@ -7,8 +7,6 @@
 namespace donusum {
 
 namespace {
-// Words kept before the cache starts afresh: far more than a document's vocabulary.
-constexpr std::size_t EN_COK_KELIME = 1 << 16;
 // Bytes of text whose breaks are found at once beyond the last line kept.
 constexpr std::size_t PAY_BAYT = 4096;
 
@@ -109,15 +107,18 @@ void WordCache::shape(const WordFont& f, std::string_view text, PangoGlyphString
                    PANGO_SHAPE_NONE);
 }
 
+void WordCache::make_room() {
+  if (count_ < limit_) return;
+  for (auto& t : words_) t.clear();
+  for (auto& t : leads_) t.clear();
+  breaks_.clear();
+  blank_breaks_.clear();
+  count_ = 0;
+}
+
 const ShapedWord& WordCache::word(int font, std::string_view text) {
   auto& tablo = words_[static_cast<std::size_t>(font)];
   if (const auto it = tablo.find(text); it != tablo.end()) return it->second;
-  if (count_ >= EN_COK_KELIME) {
-    for (auto& t : words_) t.clear();
-    for (auto& t : leads_) t.clear();
-    breaks_.clear();
-    count_ = 0;
-  }
   ++count_;
   ShapedWord& w = tablo.try_emplace(std::string(text)).first->second;
   const WordFont& f = *fonts_[static_cast<std::size_t>(font)];
@@ -188,6 +189,7 @@ bool WordCache::breaks_after_blank(gunichar before, gunichar after) {
   const std::uint64_t anahtar = (static_cast<std::uint64_t>(before) << 32) | after;
   const auto [it, yeni] = blank_breaks_.try_emplace(anahtar, false);
   if (yeni) {
+    ++count_;
     std::string uc;
     char tampon[6];
     uc.append(tampon, static_cast<std::size_t>(g_unichar_to_utf8(before, tampon)));
@@ -264,6 +266,7 @@ std::unique_ptr<WordLines> break_words(WordCache& cache, std::string_view text, 
                                        const std::vector<Underline>& underlines,
                                        const LineBoxes& boxes) {
   if (from >= end || runs.empty()) return nullptr;
+  cache.make_room();
   // Breaks are found over the text up to a little beyond the last line that may be kept.
   std::size_t son = end;
   if (end - from > keep_before - from + 2 * PAY_BAYT) {

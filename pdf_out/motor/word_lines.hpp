@@ -48,7 +48,9 @@ using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
 // The shaped words of one document and thread, bounded: it starts afresh when full.
 class WordCache {
  public:
-  explicit WordCache(PangoContext* context) : context_(context) {}
+  // Up to `limit` words and pairs are kept: far more than a document's vocabulary.
+  explicit WordCache(PangoContext* context, std::size_t limit = 1 << 16)
+      : context_(context), limit_(limit) {}
   ~WordCache();
   WordCache(const WordCache&) = delete;
   WordCache& operator=(const WordCache&) = delete;
@@ -57,6 +59,8 @@ class WordCache {
   // set Latin text in it alone.
   int font(const std::string& family, int size, bool bold, bool italic);
   const WordFont& font_at(int i) const { return *fonts_[static_cast<std::size_t>(i)]; }
+  // Starts afresh when full; called between uses, never while words are held.
+  void make_room();
   PangoContext* context() const { return context_; }
   // Whether the font has the character, as the itemizer asks.
   bool covers(int font, gunichar c);
@@ -87,6 +91,7 @@ class WordCache {
   TextMap<std::vector<std::uint32_t>> breaks_;
   std::unordered_map<std::uint64_t, bool> blank_breaks_;
   std::vector<PangoLogAttr> attrs_;
+  std::size_t limit_;
   std::size_t count_ = 0;
   PangoGlyphString* scratch_ = nullptr;
 };

@@ -329,7 +329,8 @@ TEST_F(ParagraphItemTest, KelimelerleKirilanSatirlarPangonunkilerle) {
                                   std::string(300, 'x') + " sonra"};
   const std::string isaretler[] = {
       govde,
-      "<u>Altı çizili</u><b> kalın</b> <i>eğik</i><u> </u>düz <u>bir <b>iki</b> üç</u> son",
+      "<u>Altı çizili</u><b> kalın</b> <i>eğik</i><u> </u>düz <u>bir <b>iki</b> üç</u> son "
+      "a&nbsp;b &nbsp;&nbsp;c&nbsp; d",
       "AVATAR " + govde + "<br/>" + govde + "<br/><b>İkinci</b> parça.",
       "Kısa.",
       // Breaks Pango's rules allow or forbid around blanks and inside words.
