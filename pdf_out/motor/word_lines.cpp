@@ -4,9 +4,13 @@
 
 #include <algorithm>
 
+#include "core/utf8.hpp"
+
 namespace donusum {
 
 namespace {
+// Bytes of the longest word broken here.
+constexpr std::size_t EN_UZUN_KELIME = 1024;
 // Bytes of text whose breaks are found at once beyond the last line kept.
 constexpr std::size_t PAY_BAYT = 4096;
 
@@ -121,6 +125,10 @@ const ShapedWord& WordCache::word(int font, std::string_view text) {
   if (const auto it = tablo.find(text); it != tablo.end()) return it->second;
   ++count_;
   ShapedWord& w = tablo.try_emplace(std::string(text)).first->second;
+  for (const char* p = text.data(); p < text.data() + text.size(); p = g_utf8_next_char(p))
+    if (const gunichar c = g_utf8_get_char(p);
+        c != ' ' && (!plain_latin(c, w.latin) || !covers(font, c)))
+      return w;
   const WordFont& f = *fonts_[static_cast<std::size_t>(font)];
   shape(f, text, scratch_);
   w.glyphs.assign(scratch_->glyphs, scratch_->glyphs + scratch_->num_glyphs);
@@ -279,7 +287,9 @@ std::unique_ptr<WordLines> break_words(WordCache& cache, std::string_view text, 
   for (std::size_t i = from; i < son;) {
     std::size_t j = i;
     while (j < son && text[j] != ' ') ++j;
-    if (j == i) return nullptr;  // two blanks, or a blank first: no word between
+    // Two blanks, or a blank first, have no word between them; a word this long fits no line
+    // and would be kept whole, once for every stretch it spans.
+    if (j == i || j - i > EN_UZUN_KELIME) return nullptr;
     for (const std::uint32_t k : cache.word_breaks(text.substr(i, j - i)))
       kirilir[i - from + k] = 1;
     if (j < son) {
@@ -307,22 +317,20 @@ std::unique_ptr<WordLines> break_words(WordCache& cache, std::string_view text, 
       const std::size_t bas = i;
       karakter = 0;
       bool bosluk = false;
-      while (i < rson) {
-        const char* p = text.data() + i;
+      for (; i < rson; ++i) {
         // A place a line may break at ends the unit, as a blank does after it.
         if (i > bas && kirilir[i - from]) break;
-        const gunichar c = g_utf8_get_char(p);
-        if (c != ' ' && (!plain_latin(c, latin) || !cache.covers(run.font, c))) return nullptr;
-        i = static_cast<std::size_t>(g_utf8_next_char(p) - text.data());
-        ++karakter;
-        if (c == ' ') {
+        karakter += !devam_bayti(text[i]);
+        if (text[i] == ' ') {
           bosluk = true;
+          ++i;
           break;
         }
       }
       const std::string_view yazi = text.substr(bas, i - bas);
       const ShapedWord& w = cache.word(run.font, yazi);
       if (!w.usable) return nullptr;
+      latin = latin || w.latin;
       int lead = 0;
       if (bas > run.start) {
         if (units.back().blank) {

@@ -34,7 +34,9 @@ struct ShapedWord {
   int width = 0;
   // How much wider a blank grows when this word follows it (the font's kerning).
   int lead = 0;
+  // Its characters are plain Latin text the font has, and the blank before it only kerns.
   bool usable = false;
+  bool latin = false;  // it has a Latin letter
 };
 
 // Looks words up by view, without a string made for each.
