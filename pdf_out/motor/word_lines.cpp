@@ -23,20 +23,13 @@ bool same_glyph(const PangoGlyphInfo& a, const PangoGlyphInfo& b) {
 // one font, and breaks only as the Unicode rules say: Latin letters without combining marks,
 // and the punctuation, digits and symbols of the Basic Latin, Latin-1 and general punctuation
 // blocks that are neither emoji, tabs, controls nor soft hyphens.
-bool plain_latin(gunichar c, bool& latin) {
+bool plain_latin(gunichar c) {
   if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD || c == 0xA9 || c == 0xAE) return false;
   if (c < 0x250) {
     const GUnicodeScript s = g_unichar_get_script(c);
-    if (s == G_UNICODE_SCRIPT_LATIN) {
-      latin = true;
-      return true;
-    }
-    return s == G_UNICODE_SCRIPT_COMMON;
+    return s == G_UNICODE_SCRIPT_LATIN || s == G_UNICODE_SCRIPT_COMMON;
   }
-  if (c >= 0x1E00 && c < 0x1F00) {  // Latin Extended Additional
-    latin = true;
-    return true;
-  }
+  if (c >= 0x1E00 && c < 0x1F00) return true;  // Latin Extended Additional
   // General punctuation up to the line separators, currency signs; not U+2027 (hyphenation
   // point), U+203C and U+2049 (emoji).
   return (c >= 0x2010 && c < 0x2027) || (c >= 0x2030 && c < 0x205F && c != 0x203C && c != 0x2049) ||
@@ -54,24 +47,42 @@ int WordCache::font(const std::string& family, int size, bool bold, bool italic)
   const FontKey key{family, size, bold, italic};
   for (const auto& [k, i] : font_keys_)
     if (k == key) return i;
+  const int sonuc = probe(key, "a", PANGO_SCRIPT_LATIN);
+  font_keys_.push_back({key, sonuc});
+  return sonuc;
+}
+
+int WordCache::without_latin(int font) {
+  WordFont& f = *fonts_[static_cast<std::size_t>(font)];
+  if (f.common == -2) {
+    const FontKey key = f.key;
+    const int ikiz = probe(key, "1", PANGO_SCRIPT_COMMON);
+    fonts_[static_cast<std::size_t>(font)]->common = ikiz;
+  }
+  return fonts_[static_cast<std::size_t>(font)]->common;
+}
+
+// The font and analysis Pango gives `sample` in this face, as a font of the cache; -1 where
+// that is not one left-to-right item of the script expected.
+int WordCache::probe(const FontKey& key, const char* sample, PangoScript script) {
   int sonuc = -1;
-  // The font and analysis Pango gives a Latin letter in this face.
   PangoLayout* layout = pango_layout_new(context_);
   PangoFontDescription* desc = pango_font_description_new();
-  pango_font_description_set_family(desc, family.c_str());
-  pango_font_description_set_absolute_size(desc, size);
-  if (bold) pango_font_description_set_weight(desc, PANGO_WEIGHT_BOLD);
-  if (italic) pango_font_description_set_style(desc, PANGO_STYLE_ITALIC);
+  pango_font_description_set_family(desc, key.family.c_str());
+  pango_font_description_set_absolute_size(desc, key.size);
+  if (key.bold) pango_font_description_set_weight(desc, PANGO_WEIGHT_BOLD);
+  if (key.italic) pango_font_description_set_style(desc, PANGO_STYLE_ITALIC);
   pango_layout_set_font_description(layout, desc);
   pango_font_description_free(desc);
-  pango_layout_set_text(layout, "a", 1);
+  pango_layout_set_text(layout, sample, -1);
   PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
   if (line && line->runs && !line->runs->next) {
     const auto* run = static_cast<const PangoGlyphItem*>(line->runs->data);
     const PangoAnalysis& a = run->item->analysis;
-    if (a.font && PANGO_IS_CAIRO_FONT(a.font) && a.level == 0 && a.script == PANGO_SCRIPT_LATIN &&
+    if (a.font && PANGO_IS_CAIRO_FONT(a.font) && a.level == 0 && a.script == script &&
         (a.flags & 0x7) == 0 && !a.extra_attrs) {
       auto f = std::make_unique<WordFont>();
+      f->key = key;
       f->font = PANGO_FONT(g_object_ref(a.font));
       f->analysis = a;
       f->analysis.font = f->font;
@@ -90,7 +101,6 @@ int WordCache::font(const std::string& family, int size, bool bold, bool italic)
     }
   }
   g_object_unref(layout);
-  font_keys_.push_back({key, sonuc});
   return sonuc;
 }
 
@@ -126,8 +136,7 @@ const ShapedWord& WordCache::word(int font, std::string_view text) {
   ++count_;
   ShapedWord& w = tablo.try_emplace(std::string(text)).first->second;
   for (const char* p = text.data(); p < text.data() + text.size(); p = g_utf8_next_char(p))
-    if (const gunichar c = g_utf8_get_char(p);
-        c != ' ' && (!plain_latin(c, w.latin) || !covers(font, c)))
+    if (const gunichar c = g_utf8_get_char(p); c != ' ' && (!plain_latin(c) || !covers(font, c)))
       return w;
   const WordFont& f = *fonts_[static_cast<std::size_t>(font)];
   shape(f, text, scratch_);
@@ -306,11 +315,26 @@ std::unique_ptr<WordLines> break_words(WordCache& cache, std::string_view text, 
   }
   kirilir[son - from] |= son == end;
 
-  std::vector<Unit> units;
+  // Pango gives a layout's text the script of its first Latin letter; one without any keeps
+  // none, and is shaped so.
   bool latin = false;
+  for (const char* p = text.data() + from; !latin && p < text.data() + keep_before;
+       p = g_utf8_next_char(p)) {
+    const auto b = static_cast<unsigned char>(*p);
+    latin = b < 0x80 ? g_ascii_isalpha(static_cast<char>(b))
+                     : g_unichar_get_script(g_utf8_get_char(p)) == G_UNICODE_SCRIPT_LATIN;
+  }
+  std::vector<int> fontlar;
+  for (const WordRun& run : runs) {
+    fontlar.push_back(latin ? run.font : cache.without_latin(run.font));
+    if (fontlar.back() < 0) return nullptr;
+  }
+
+  std::vector<Unit> units;
   std::size_t karakter = 0;  // chars of the unit
   for (std::size_t r = 0; r < runs.size(); ++r) {
     const WordRun& run = runs[r];
+    const int font = fontlar[r];
     const std::size_t rson = std::min(run.end, son);
     std::size_t i = run.start;
     while (i < rson) {
@@ -328,9 +352,8 @@ std::unique_ptr<WordLines> break_words(WordCache& cache, std::string_view text, 
         }
       }
       const std::string_view yazi = text.substr(bas, i - bas);
-      const ShapedWord& w = cache.word(run.font, yazi);
+      const ShapedWord& w = cache.word(font, yazi);
       if (!w.usable) return nullptr;
-      latin = latin || w.latin;
       int lead = 0;
       if (bas > run.start) {
         if (units.back().blank) {
@@ -338,7 +361,7 @@ std::unique_ptr<WordLines> break_words(WordCache& cache, std::string_view text, 
         } else {
           const std::size_t onceki =
               static_cast<std::size_t>(g_utf8_prev_char(text.data() + bas) - text.data());
-          const auto l = cache.lead_after(run.font, text.substr(onceki, bas - onceki), yazi);
+          const auto l = cache.lead_after(font, text.substr(onceki, bas - onceki), yazi);
           if (!l) return nullptr;
           lead = *l;
         }
@@ -348,7 +371,7 @@ std::unique_ptr<WordLines> break_words(WordCache& cache, std::string_view text, 
     }
     if (rson == son) break;
   }
-  if (!latin || units.empty()) return nullptr;
+  if (units.empty()) return nullptr;
 
   auto sonuc = std::make_unique<WordLines>();
   PangoAttrList* cizgiler = nullptr;
@@ -404,7 +427,7 @@ std::unique_ptr<WordLines> break_words(WordCache& cache, std::string_view text, 
     for (std::size_t a = u0; a < u1;) {
       std::size_t b = a + 1;
       while (b < u1 && units[b].run == units[a].run) ++b;
-      PangoGlyphItem* run = make_run(units, a, b, cache.font_at(runs[units[a].run].font));
+      PangoGlyphItem* run = make_run(units, a, b, cache.font_at(fontlar[units[a].run]));
       line->runs = g_slist_append(line->runs, run);
       a = b;
     }

@@ -19,11 +19,22 @@
 // tabs, marks, fallback fonts, a word wider than its line) is left to Pango.
 namespace donusum {
 
-// A font of the document as Pango's itemizer would pick it for Latin text.
+// What a font of the document is asked for by.
+struct FontKey {
+  std::string family;
+  int size;  // Pango units, absolute
+  bool bold, italic;
+  bool operator==(const FontKey&) const = default;
+};
+
+// A font of the document as Pango's itemizer would pick it for Latin text, or for text of
+// digits and signs alone (which Pango gives no script).
 struct WordFont {
+  FontKey key;
   PangoFont* font = nullptr;
-  PangoAnalysis analysis{};  // of a Latin item in this font, without extra attributes
+  PangoAnalysis analysis{};  // of such an item in this font, without extra attributes
   int space = 0;             // the advance of a blank on its own
+  int common = -2;           // its twin for text without Latin letters, once asked for
   std::unordered_map<gunichar, bool> covers;
 };
 
@@ -36,7 +47,6 @@ struct ShapedWord {
   int lead = 0;
   // Its characters are plain Latin text the font has, and the blank before it only kerns.
   bool usable = false;
-  bool latin = false;  // it has a Latin letter
 };
 
 // Looks words up by view, without a string made for each.
@@ -60,6 +70,8 @@ class WordCache {
   // The font for a family, size (Pango units, absolute) and face; -1 where Pango would not
   // set Latin text in it alone.
   int font(const std::string& family, int size, bool bold, bool italic);
+  // The same face for text without a Latin letter; -1 where Pango would not set it alone.
+  int without_latin(int font);
   const WordFont& font_at(int i) const { return *fonts_[static_cast<std::size_t>(i)]; }
   // Starts afresh when full; called between uses, never while words are held.
   void make_room();
@@ -78,14 +90,9 @@ class WordCache {
 
  private:
   void shape(const WordFont& f, std::string_view text, PangoGlyphString* out);
+  int probe(const FontKey& key, const char* sample, PangoScript script);
 
   PangoContext* context_;
-  struct FontKey {
-    std::string family;
-    int size;
-    bool bold, italic;
-    bool operator==(const FontKey&) const = default;
-  };
   std::vector<std::pair<FontKey, int>> font_keys_;
   std::vector<std::unique_ptr<WordFont>> fonts_;
   std::vector<TextMap<ShapedWord>> words_;

@@ -333,6 +333,8 @@ TEST_F(ParagraphItemTest, KelimelerleKirilanSatirlarPangonunkilerle) {
       "a&nbsp;b &nbsp;&nbsp;c&nbsp; d",
       "AVATAR " + govde + "<br/>" + govde + "<br/><b>İkinci</b> parça.",
       "Kısa.",
+      // No Latin letter: Pango gives the text no script.
+      "27.03.2020 1.250,00 2024/53541 (3) 4-5 <b>12.</b> <u>%18</u> — 0,5 <i>1/2</i> 3 4 5 6 7 8",
       // Breaks Pango's rules allow or forbid around blanks and inside words.
       "a ( b c ) d x / y z ! w “ q ” — — 12 % 5 - 6 a -b No:12 2020-2021 a/b Ltd.Şti. "
       "www.örnek.com/a-b?c=d « e » 1,5 ; ‘x’ (1) [2] {3} 3/4 %5 5% $6 6€ a.b.c: x-y-z "
