@@ -435,7 +435,8 @@ void ParagraphItem::draw(cairo_t* cr, double x, double top) {
     const double baseline = top + lines_.front().size + static_cast<double>(i) * style_.leading;
     const double lx = x + l.x + f * (l.room - l.width);
     const char* metin = l.chunk->text();
-    tabs_as_spaces(l.line, metin);
+    // Lines broken over words hold no tabs.
+    if (l.chunk->layout) tabs_as_spaces(l.line, metin);
     const auto cizgiler = join_blank_runs(l.line, metin);
     cairo_move_to(cr, lx, baseline);
     // Pango's renderer takes its origin from the current point, in user space.
