@@ -288,7 +288,10 @@ std::unique_ptr<WordLines> break_words(WordCache& cache, std::string_view text, 
   std::size_t son = end;
   if (end - from > keep_before - from + 2 * PAY_BAYT) {
     son = keep_before + PAY_BAYT;
-    while (son < end && text[son - 1] != ' ') ++son;
+    const std::size_t sinir = std::min(end, son + EN_UZUN_KELIME);
+    while (son < sinir && text[son - 1] != ' ') ++son;
+    // No blank that far on: a word longer than any this path takes, left to Pango.
+    if (son < end && text[son - 1] != ' ') return nullptr;
   }
   // Where a line may break, byte by byte from `from`: Pango's rules, asked of each distinct
   // word and pair of characters around a blank once.
