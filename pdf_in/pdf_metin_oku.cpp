@@ -1,12 +1,21 @@
 #include "pdf_in/pdf_metin_oku.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "core/hatalar.hpp"
+#include "core/is_butcesi.hpp"
 #include "core/sayfa_ilerlemesi.hpp"
 #include "pdf_in/metin_bantlari.hpp"
 #include "pdf_in/metin_paragraflari.hpp"
@@ -85,12 +94,102 @@ void resimleri_yerlestir(std::vector<CizilenResim> resimler, std::vector<PdfSati
   }
 }
 
+// What the text pass makes of one page on its own: its lines, with the tables and pictures
+// among them indexed into `nesneler`, or none for a page that goes as its picture.
+struct OkunanSayfa {
+  SayfaBoyutu boyut;
+  std::vector<PdfSatiri> satirlar;
+  std::vector<Block> nesneler;
+  bool resimli = false;
+  std::size_t okunamayan = 0;
+};
+
+OkunanSayfa sayfa_oku(const PdfBelgesi& belge, int sayfa) {
+  OkunanSayfa o;
+  o.boyut = belge.sayfa_boyutu(sayfa);
+  SayfaMetni m = sayfa_metni(belge, sayfa);
+  std::vector<PdfSatiri> satirlar = metin_satirlari(std::move(m.kutular), false);
+  // Text shown invisibly for the most part is an OCR layer over the page's picture.
+  if (satirlar.empty() || m.gorunmez > m.gorunur) {
+    o.resimli = true;
+    return o;
+  }
+  o.okunamayan = m.okunamayan;
+  metin_tablolari(satirlar, m.cizgiler, o.nesneler);
+  resimleri_yerlestir(std::move(m.resimler), satirlar, o.boyut, o.nesneler);
+  o.satirlar = std::move(satirlar);
+  return o;
+}
+
+// Threads of the text pass at most, the calling one among them.
+inline constexpr int EN_COK_OKUYUCU = 16;
+// Bytes a thread's new heap is made writable beyond what it asks at first (see sayfalari_oku).
+inline constexpr int YIGIN_PAYI = 4 << 20;
+
+// Every page read by sayfa_oku, on the calling thread with `belge` and on as many worker threads
+// as the process's thread budget has free shares for, each with a document of its own (Poppler's
+// documents serve one thread). Pages are taken in order and none after a failure; the failure
+// of the earliest page is thrown once every thread has finished, as reading them one by one
+// would have thrown it.
+std::vector<OkunanSayfa> sayfalari_oku(const PdfBelgesi& belge, int n,
+                                       const std::shared_ptr<const Bytes>& veri,
+                                       const PdfAcici& acici, const BelgeSuresi& sure) {
+  std::vector<OkunanSayfa> sayfalar(static_cast<std::size_t>(n));
+  std::vector<std::exception_ptr> hatalar(static_cast<std::size_t>(n));
+  std::atomic<int> siradaki{0};
+  std::atomic<bool> durdu{false};
+  auto oku = [&](const PdfBelgesi& b) {
+    for (int i = 0; !durdu && (i = siradaki++) < n;) {
+      try {
+        sure.denetle();
+        sayfalar[static_cast<std::size_t>(i)] = sayfa_oku(b, i);
+      } catch (...) {
+        hatalar[static_cast<std::size_t>(i)] = std::current_exception();
+        durdu = true;
+      }
+    }
+  };
+  // A worker that cannot open its document leaves the pages to the others.
+  auto isci = [&] {
+    std::unique_ptr<PdfBelgesi> kendi;
+    try {
+      if (durdu || siradaki >= n) return;
+      kendi = acici(veri);
+      kendi->sure_sonu_koy(sure.son);
+      kendi->resimleri_topla(true);
+    } catch (...) {
+      return;
+    }
+    oku(*kendi);
+  };
+  IsPayi paylar = IsPayi::al(std::min(n, EN_COK_OKUYUCU) - 1);
+#if defined(__GLIBC__)
+  // glibc gives each thread a heap of its own and makes it writable a page at a time as it
+  // grows, one mprotect each, and those take the process's memory map lock: threads that
+  // allocate as much as Poppler's text device then wait on the kernel more than they work
+  // (a 20-page text pass spent most of its time there). A new heap starts writable this far.
+  if (paylar.adet() > 0) mallopt(M_TOP_PAD, YIGIN_PAYI);
+#endif
+  std::vector<std::thread> iscler;
+  try {
+    while (paylar.adet() > 0) iscler.emplace_back([&isci, pay = paylar.bir_tane()] { isci(); });
+  } catch (...) {
+    // Fewer threads: the calling one reads what is left.
+  }
+  oku(belge);
+  for (std::thread& t : iscler) t.join();
+  for (const std::exception_ptr& e : hatalar)
+    if (e) std::rethrow_exception(e);
+  return sayfalar;
+}
+
 Document metin_belgesi(const std::shared_ptr<const Bytes>& veri, const LogFn& log,
                        const PdfAcici& acici, const BelgeSuresi& sure) {
   const std::unique_ptr<PdfBelgesi> belge = acici(veri);
   belge->sure_sonu_koy(sure.son);
   belge->resimleri_topla(true);
   const int n = sayfa_sayisi(*belge);
+  std::vector<OkunanSayfa> okunan = sayfalari_oku(*belge, n, veri, acici, sure);
   std::vector<std::vector<PdfSatiri>> sayfalar(static_cast<std::size_t>(n));
   std::vector<SayfaBoyutu> boyutlar;
   std::vector<bool> resimli(static_cast<std::size_t>(n));
@@ -98,21 +197,20 @@ Document metin_belgesi(const std::shared_ptr<const Bytes>& veri, const LogFn& lo
   int resim_sayisi = 0;
   std::vector<Block> nesneler;  // the tables and pictures among the text
   for (int i = 0; i < n; ++i) {
-    sure.denetle();
     const auto si = static_cast<std::size_t>(i);
-    boyutlar.push_back(belge->sayfa_boyutu(i));
-    SayfaMetni m = sayfa_metni(*belge, i);
-    std::vector<PdfSatiri> satirlar = metin_satirlari(std::move(m.kutular), false);
-    // Text shown invisibly for the most part is an OCR layer over the page's picture.
-    if (satirlar.empty() || m.gorunmez > m.gorunur) {
+    OkunanSayfa& o = okunan[si];
+    boyutlar.push_back(o.boyut);
+    if (o.resimli) {
       resimli[si] = true;
       ++resim_sayisi;
-    } else {
-      okunamayan += m.okunamayan;
-      metin_tablolari(satirlar, m.cizgiler, nesneler);
-      resimleri_yerlestir(std::move(m.resimler), satirlar, boyutlar.back(), nesneler);
-      sayfalar[si] = std::move(satirlar);
+      continue;
     }
+    okunamayan += o.okunamayan;
+    const int ilk = static_cast<int>(nesneler.size());
+    for (PdfSatiri& s : o.satirlar)
+      if (s.nesne >= 0) s.nesne += ilk;
+    std::move(o.nesneler.begin(), o.nesneler.end(), std::back_inserter(nesneler));
+    sayfalar[si] = std::move(o.satirlar);
   }
   const std::string resim_satiri = "  ℹ Metni olmayan " + std::to_string(resim_sayisi) +
                                    " sayfa resim olarak aktarıldı; OCR uygulanmadı.";
