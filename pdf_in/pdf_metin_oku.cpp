@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -123,8 +124,31 @@ OkunanSayfa sayfa_oku(const PdfBelgesi& belge, int sayfa) {
 
 // Threads of the text pass at most, the calling one among them.
 inline constexpr int EN_COK_OKUYUCU = 16;
-// Bytes a thread's new heap is made writable beyond what it asks at first (see sayfalari_oku).
+// Bytes a thread's new heap is made writable beyond what it asks at first (see paylastir).
 inline constexpr int YIGIN_PAYI = 4 << 20;
+
+// Runs `govde(true)` on the calling thread and `govde(false)` on as many worker threads as the
+// process's thread budget has free shares for, `en_cok` threads in all at most; returns when all
+// have returned. `govde` must not throw.
+void paylastir(int en_cok, const std::function<void(bool ana)>& govde) {
+  IsPayi paylar = IsPayi::al(en_cok - 1);
+#if defined(__GLIBC__)
+  // glibc gives each thread a heap of its own and makes it writable a page at a time as it
+  // grows, one mprotect each, and those take the process's memory map lock: threads that
+  // allocate as much as Poppler's text device then wait on the kernel more than they work
+  // (a 20-page text pass spent most of its time there). A new heap starts writable this far.
+  if (paylar.adet() > 0) mallopt(M_TOP_PAD, YIGIN_PAYI);
+#endif
+  std::vector<std::thread> iscler;
+  try {
+    while (paylar.adet() > 0)
+      iscler.emplace_back([&govde, pay = paylar.bir_tane()] { govde(false); });
+  } catch (...) {
+    // Fewer threads: the calling one does what is left.
+  }
+  govde(true);
+  for (std::thread& t : iscler) t.join();
+}
 
 // Every page read by sayfa_oku, on the calling thread with `belge` and on as many worker threads
 // as the process's thread budget has free shares for, each with a document of its own (Poppler's
@@ -162,22 +186,7 @@ std::vector<OkunanSayfa> sayfalari_oku(const PdfBelgesi& belge, int n,
     }
     oku(*kendi);
   };
-  IsPayi paylar = IsPayi::al(std::min(n, EN_COK_OKUYUCU) - 1);
-#if defined(__GLIBC__)
-  // glibc gives each thread a heap of its own and makes it writable a page at a time as it
-  // grows, one mprotect each, and those take the process's memory map lock: threads that
-  // allocate as much as Poppler's text device then wait on the kernel more than they work
-  // (a 20-page text pass spent most of its time there). A new heap starts writable this far.
-  if (paylar.adet() > 0) mallopt(M_TOP_PAD, YIGIN_PAYI);
-#endif
-  std::vector<std::thread> iscler;
-  try {
-    while (paylar.adet() > 0) iscler.emplace_back([&isci, pay = paylar.bir_tane()] { isci(); });
-  } catch (...) {
-    // Fewer threads: the calling one reads what is left.
-  }
-  oku(belge);
-  for (std::thread& t : iscler) t.join();
+  paylastir(std::min(n, EN_COK_OKUYUCU), [&](bool ana) { ana ? oku(belge) : isci(); });
   for (const std::exception_ptr& e : hatalar)
     if (e) std::rethrow_exception(e);
   return sayfalar;
@@ -222,6 +231,14 @@ Document metin_belgesi(const std::shared_ptr<const Bytes>& veri, const LogFn& lo
   MetinBantlari bantlar = metin_bantlari(sayfalar, boyutlar);
   std::vector<std::vector<Block>> bloklar =
       metin_paragraflari(sayfalar, boyutlar, std::move(nesneler));
+  const Margins margins = kenarlar(sayfalar, boyutlar);
+  // The words of all pages go on as many threads as they were read on: freeing them one by one
+  // took longer than making the paragraphs.
+  std::atomic<int> siradaki{0};
+  paylastir(std::min(n, EN_COK_OKUYUCU), [&](bool) {
+    for (int i = 0; (i = siradaki++) < n;)
+      std::vector<PdfSatiri>().swap(sayfalar[static_cast<std::size_t>(i)]);
+  });
   // Pages count as done as they are placed: the picture pages take the time.
   Document sonuc;
   sonuc.headers = std::move(bantlar.headers);
@@ -245,7 +262,7 @@ Document metin_belgesi(const std::shared_ptr<const Bytes>& veri, const LogFn& lo
     if (i + 1 < n) sonuc.blocks.emplace_back(PageBreak{});
     sayfa_bildir(i + 1, n);
   }
-  sonuc.margins = kenarlar(sayfalar, boyutlar);
+  sonuc.margins = margins;
   if (boyutlar[0].genislik > boyutlar[0].yukseklik) sonuc.orientation = 2;
   yaz(log, std::string(METIN_YOLU_SATIRI));
   if (resim_sayisi > 0) yaz(log, resim_satiri);
