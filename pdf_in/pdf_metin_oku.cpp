@@ -62,9 +62,6 @@ Margins kenarlar(const std::vector<std::vector<PdfSatiri>>& sayfalar,
   return *m;
 }
 
-// A picture larger than this share of its page lies under the text (a background), no block.
-inline constexpr double ARKA_PLAN_ORANI = 0.8;
-
 // The page's pictures as image blocks at their drawn size, each where its top falls among the
 // lines, aligned as it stands in the lines' frame.
 void resimleri_yerlestir(std::vector<CizilenResim> resimler, std::vector<PdfSatiri>& satirlar,
@@ -73,8 +70,8 @@ void resimleri_yerlestir(std::vector<CizilenResim> resimler, std::vector<PdfSati
   double sol = satirlar.front().x0, sag = satirlar.front().x1;
   for (const PdfSatiri& s : satirlar) sol = std::min(sol, s.x0), sag = std::max(sag, s.x1);
   for (CizilenResim& r : resimler) {
+    if (arka_plan_mi(r.x0, r.ust, r.x1, r.alt, boyut)) continue;
     const double g = r.x1 - r.x0, y = r.alt - r.ust;
-    if (g * y > ARKA_PLAN_ORANI * boyut.genislik * boyut.yukseklik) continue;
     Image resim;
     resim.data = !r.jpeg.empty() ? std::move(r.jpeg) : png_kodla(r.pikseller);
     resim.width = bir_ondalik(g);
@@ -126,6 +123,8 @@ OkunanSayfa sayfa_oku(const PdfBelgesi& belge, int sayfa) {
 inline constexpr int EN_COK_OKUYUCU = 16;
 // Bytes a thread's new heap is made writable beyond what it asks at first (see paylastir).
 inline constexpr int YIGIN_PAYI = 4 << 20;
+// Bytes of a page's bitmap up to which worker threads render it (an A4 page takes 4 MB).
+inline constexpr double ORTAK_BITMAP = 16 << 20;
 
 // Runs `govde(true)` on the calling thread and `govde(false)` on as many worker threads as the
 // process's thread budget has free shares for, `en_cok` threads in all at most; returns when all
@@ -148,6 +147,20 @@ void paylastir(int en_cok, const std::function<void(bool ana)>& govde) {
   }
   govde(true);
   for (std::thread& t : iscler) t.join();
+}
+
+// A worker thread's own document, set up as the road's is; none when it cannot be opened (the
+// other threads then do its share).
+std::unique_ptr<PdfBelgesi> isci_belgesi(const std::shared_ptr<const Bytes>& veri,
+                                         const PdfAcici& acici, const BelgeSuresi& sure) {
+  try {
+    std::unique_ptr<PdfBelgesi> b = acici(veri);
+    b->sure_sonu_koy(sure.son);
+    b->resimleri_topla(true);
+    return b;
+  } catch (...) {
+    return nullptr;
+  }
 }
 
 // Every page read by sayfa_oku, on the calling thread with `belge` and on as many worker threads
@@ -173,23 +186,61 @@ std::vector<OkunanSayfa> sayfalari_oku(const PdfBelgesi& belge, int n,
       }
     }
   };
-  // A worker that cannot open its document leaves the pages to the others.
-  auto isci = [&] {
-    std::unique_ptr<PdfBelgesi> kendi;
-    try {
-      if (durdu || siradaki >= n) return;
-      kendi = acici(veri);
-      kendi->sure_sonu_koy(sure.son);
-      kendi->resimleri_topla(true);
-    } catch (...) {
-      return;
-    }
-    oku(*kendi);
-  };
-  paylastir(std::min(n, EN_COK_OKUYUCU), [&](bool ana) { ana ? oku(belge) : isci(); });
+  paylastir(std::min(n, EN_COK_OKUYUCU), [&](bool ana) {
+    if (ana) return oku(belge);
+    if (durdu || siradaki >= n) return;
+    if (const auto kendi = isci_belgesi(veri, acici, sure)) oku(*kendi);
+  });
   for (const std::exception_ptr& e : hatalar)
     if (e) std::rethrow_exception(e);
   return sayfalar;
+}
+
+// The pages marked in `resimli` as PNG (nullopt where one cannot be rendered, or once the
+// document's time is up), rendered as sayfalari_oku reads: on the calling thread with `belge` and
+// on worker threads with documents of their own. A page whose bitmap would be larger than
+// ORTAK_BITMAP is left to the calling thread, so that the bitmaps alive at once stay few. The
+// calling thread reports the pages done, counting `hazir` done before.
+std::vector<std::optional<Bytes>> resim_sayfalari(const PdfBelgesi& belge,
+                                                  const std::vector<OkunanSayfa>& okunan,
+                                                  const std::shared_ptr<const Bytes>& veri,
+                                                  const PdfAcici& acici, const BelgeSuresi& sure,
+                                                  int hazir) {
+  const int n = static_cast<int>(okunan.size());
+  std::vector<std::optional<Bytes>> pngler(okunan.size());
+  std::vector<int> kucukler, buyukler;
+  for (int i = 0; i < n; ++i) {
+    if (!okunan[static_cast<std::size_t>(i)].resimli) continue;
+    const SayfaBoyutu& b = okunan[static_cast<std::size_t>(i)].boyut;
+    const double olcek = sayfa_olcegi(b);
+    (3 * b.genislik * olcek * b.yukseklik * olcek > ORTAK_BITMAP ? buyukler : kucukler)
+        .push_back(i);
+  }
+  std::atomic<std::size_t> siradaki{0};
+  std::atomic<int> biten{0};
+  const auto ciz = [&](const PdfBelgesi& b, int i) {
+    if (std::chrono::steady_clock::now() < sure.son)
+      pngler[static_cast<std::size_t>(i)] = sayfa_png(b, i);
+    ++biten;
+  };
+  const auto paylasilan = [&](const PdfBelgesi& b, bool ana) {
+    for (std::size_t k = 0; (k = siradaki++) < kucukler.size();) {
+      ciz(b, kucukler[k]);
+      if (ana) sayfa_bildir(hazir + biten, n);
+    }
+  };
+  paylastir(std::min(static_cast<int>(kucukler.size()) + 1, EN_COK_OKUYUCU), [&](bool ana) {
+    if (ana) {
+      for (const int i : buyukler) {
+        ciz(belge, i);
+        sayfa_bildir(hazir + biten, n);
+      }
+      return paylasilan(belge, true);
+    }
+    if (siradaki >= kucukler.size()) return;
+    if (const auto kendi = isci_belgesi(veri, acici, sure)) paylasilan(*kendi, false);
+  });
+  return pngler;
 }
 
 Document metin_belgesi(const std::shared_ptr<const Bytes>& veri, const LogFn& log,
@@ -239,7 +290,9 @@ Document metin_belgesi(const std::shared_ptr<const Bytes>& veri, const LogFn& lo
     for (int i = 0; (i = siradaki++) < n;)
       std::vector<PdfSatiri>().swap(sayfalar[static_cast<std::size_t>(i)]);
   });
-  // Pages count as done as they are placed: the picture pages take the time.
+  // Pages count as done as they are placed, the picture pages as they are rendered.
+  std::vector<std::optional<Bytes>> pngler =
+      resim_sayfalari(*belge, okunan, veri, acici, sure, n - resim_sayisi);
   Document sonuc;
   sonuc.headers = std::move(bantlar.headers);
   sonuc.footers = std::move(bantlar.footers);
@@ -247,11 +300,11 @@ Document metin_belgesi(const std::shared_ptr<const Bytes>& veri, const LogFn& lo
     const auto si = static_cast<std::size_t>(i);
     if (!resimli[si]) {
       for (Block& b : bloklar[si]) sonuc.blocks.push_back(std::move(b));
-      sayfa_bildir(i + 1, n);
+      if (resim_sayisi == 0) sayfa_bildir(i + 1, n);
       continue;
     }
     sure.denetle();
-    std::optional<Bytes> png = sayfa_png(*belge, i);
+    std::optional<Bytes> png = std::move(pngler[si]);
     if (!png) {
       sure.denetle();
       throw PdfHatasi(std::to_string(i + 1) + ". sayfa okunamadı");
@@ -260,7 +313,6 @@ Document metin_belgesi(const std::shared_ptr<const Bytes>& veri, const LogFn& lo
       sonuc.blocks.emplace_back(PageBreak{});
     sonuc.blocks.emplace_back(Image{std::move(*png), false, std::nullopt, std::nullopt});
     if (i + 1 < n) sonuc.blocks.emplace_back(PageBreak{});
-    sayfa_bildir(i + 1, n);
   }
   sonuc.margins = margins;
   if (boyutlar[0].genislik > boyutlar[0].yukseklik) sonuc.orientation = 2;

@@ -205,6 +205,7 @@ class SayanMetinCikisi final : public TextOutputDev {
   std::vector<Cizgi> cizgiler;
   std::vector<CizilenResim> resimler;
   bool resimler_istenir = false;
+  SayfaBoyutu sayfa;  // of the page shown, for telling its background
 
  private:
   // The picture at its drawn place: the bytes of a grey or RGB JPEG as they are, any other as
@@ -226,6 +227,12 @@ class SayanMetinCikisi final : public TextOutputDev {
     if (!(r.x1 - r.x0 >= 1 && r.alt - r.ust >= 1)) return;
     // JPEG 2000 and JBIG2 decode at the size their own data declares, past any bound.
     if (akis->getKind() == strJPX || akis->getKind() == strJBIG2) return;
+    // A background is placed nowhere: its box is all the road takes of it.
+    if (arka_plan_mi(r.x0, r.ust, r.x1, r.alt, sayfa)) {
+      resim_pikseli += piksel;
+      resimler.push_back(std::move(r));
+      return;
+    }
     const int bilesen = renkler->getNumPixelComps();
     Stream* ham = akis->getKind() == strDCT ? akis->getNextStream() : nullptr;
     if (ham && (bilesen == 1 || bilesen == 3)) {
@@ -464,6 +471,7 @@ class PopplerBelgesi final : public PdfBelgesi {
     // Poppler then takes thin lines and rectangles drawn just under words for underlines.
     metin.enableHTMLExtras(true);
     metin.resimler_istenir = resimler_;
+    metin.sayfa = sayfa_boyutu(sayfa);
     goster(metin, sayfa, 72.0);
     SayfaMetni sonuc;
     sonuc.gorunur = metin.gorunur, sonuc.gorunmez = metin.gorunmez;
@@ -479,8 +487,7 @@ class PopplerBelgesi final : public PdfBelgesi {
     alt_cizgileri_suz(sonuc.kutular, metin.yollar);
     sonuc.cizgiler = std::move(metin.cizgiler);
     sonuc.resimler = std::move(metin.resimler);
-    const SayfaBoyutu boyut = sayfa_boyutu(sayfa);
-    for (MetinKutusu& k : sonuc.kutular) okuma_yonune_cevir(k, boyut);
+    for (MetinKutusu& k : sonuc.kutular) okuma_yonune_cevir(k, metin.sayfa);
     return sonuc;
   }
 
