@@ -386,6 +386,7 @@ MetinKutusu kelime_kutusu(const TextWord& w, int satir, int blok) {
   bool tek = true;
   for (int c = 1; c < w.getLength() && tek; ++c) tek = w.getFontInfo(c) == ilk;
   const int adet = tek ? std::min(w.getLength(), 1) : w.getLength();
+  k.font_adlari.reserve(static_cast<std::size_t>(std::max(adet, 0)));
   for (int c = 0; c < adet; ++c) {
     const TextFontInfo* font = w.getFontInfo(c);
     const GooString* ad = font ? font->getFontName() : nullptr;
@@ -398,14 +399,15 @@ MetinKutusu kelime_kutusu(const TextWord& w, int satir, int blok) {
 // A word drawn turned (a quarter, half or three quarters) gets the box it has in its own
 // reading direction, on the page turned so that the word reads from left to right.
 void okuma_yonune_cevir(MetinKutusu& k, const SayfaBoyutu& boyut) {
+  if (k.yon == 0) return;
   const double g = boyut.genislik, y = boyut.yukseklik;
-  const MetinKutusu e = k;
+  const Kutu e{k.x0, k.ust, k.x1, k.alt};
   if (k.yon == 1) {
-    k.x0 = e.ust, k.x1 = e.alt, k.ust = g - e.x1, k.alt = g - e.x0;
+    k.x0 = e.y0, k.x1 = e.y1, k.ust = g - e.x1, k.alt = g - e.x0;
   } else if (k.yon == 2) {
-    k.x0 = g - e.x1, k.x1 = g - e.x0, k.ust = y - e.alt, k.alt = y - e.ust;
+    k.x0 = g - e.x1, k.x1 = g - e.x0, k.ust = y - e.y1, k.alt = y - e.y0;
   } else if (k.yon == 3) {
-    k.x0 = y - e.alt, k.x1 = y - e.ust, k.ust = e.x0, k.alt = e.x1;
+    k.x0 = y - e.y1, k.x1 = y - e.y0, k.ust = e.x0, k.alt = e.x1;
   }
 }
 
@@ -478,6 +480,12 @@ class PopplerBelgesi final : public PdfBelgesi {
     sonuc.okunamayan = metin.okunamayan;
     // Poppler's reading order: its columns (flows), their blocks, lines and words; a word
     // keeps the number of its line.
+    std::size_t kelime = 0;
+    for (const TextFlow* akis = metin.getFlows(); akis; akis = akis->getNext())
+      for (const TextBlock* blok = akis->getBlocks(); blok; blok = blok->getNext())
+        for (const TextLine* satir = blok->getLines(); satir; satir = satir->getNext())
+          for (const TextWord* w = satir->getWords(); w; w = w->getNext()) ++kelime;
+    sonuc.kutular.reserve(kelime);
     int satir_no = 0, blok_no = 0;
     for (const TextFlow* akis = metin.getFlows(); akis; akis = akis->getNext())
       for (const TextBlock* blok = akis->getBlocks(); blok; blok = blok->getNext(), ++blok_no)
