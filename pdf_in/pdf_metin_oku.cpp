@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -62,10 +64,20 @@ Margins kenarlar(const std::vector<std::vector<PdfSatiri>>& sayfalar,
   return *m;
 }
 
+// Pictures whose pixels wait to be encoded, as the index of their block among the page's and
+// their pixels.
+using Bekleyenler = std::vector<std::pair<std::size_t, SayfaResmi>>;
+
+// Pixel bytes of all pages that may wait at once to be encoded (see sayfalari_oku).
+inline constexpr std::int64_t BEKLEYEN_BELLEK = 256 << 20;
+
 // The page's pictures as image blocks at their drawn size, each where its top falls among the
-// lines, aligned as it stands in the lines' frame.
+// lines, aligned as it stands in the lines' frame. A picture without JPEG bytes is encoded as PNG
+// here, or, while the pixel bytes in `bekleyen_bayt` stay within BEKLEYEN_BELLEK, left in
+// `bekleyenler` with an empty block.
 void resimleri_yerlestir(std::vector<CizilenResim> resimler, std::vector<PdfSatiri>& satirlar,
-                         const SayfaBoyutu& boyut, std::vector<Block>& nesneler) {
+                         const SayfaBoyutu& boyut, std::vector<Block>& nesneler,
+                         Bekleyenler& bekleyenler, std::atomic<std::int64_t>& bekleyen_bayt) {
   if (resimler.empty() || satirlar.empty()) return;
   double sol = satirlar.front().x0, sag = satirlar.front().x1;
   for (const PdfSatiri& s : satirlar) sol = std::min(sol, s.x0), sag = std::max(sag, s.x1);
@@ -73,7 +85,13 @@ void resimleri_yerlestir(std::vector<CizilenResim> resimler, std::vector<PdfSati
     if (arka_plan_mi(r.x0, r.ust, r.x1, r.alt, boyut)) continue;
     const double g = r.x1 - r.x0, y = r.alt - r.ust;
     Image resim;
-    resim.data = !r.jpeg.empty() ? std::move(r.jpeg) : png_kodla(r.pikseller);
+    const auto bayt = static_cast<std::int64_t>(r.pikseller.pikseller.size());
+    if (!r.jpeg.empty())
+      resim.data = std::move(r.jpeg);
+    else if ((bekleyen_bayt += bayt) <= BEKLEYEN_BELLEK)
+      bekleyenler.emplace_back(nesneler.size(), std::move(r.pikseller));
+    else
+      bekleyen_bayt -= bayt, resim.data = png_kodla(r.pikseller);
     resim.width = bir_ondalik(g);
     resim.height = bir_ondalik(y);
     const double orta = (r.x0 + r.x1) / 2, cerceve = (sol + sag) / 2;
@@ -100,9 +118,11 @@ struct OkunanSayfa {
   std::vector<Block> nesneler;
   bool resimli = false;
   std::size_t okunamayan = 0;
+  Bekleyenler bekleyenler;  // its pictures still to be encoded
 };
 
-OkunanSayfa sayfa_oku(const PdfBelgesi& belge, int sayfa) {
+OkunanSayfa sayfa_oku(const PdfBelgesi& belge, int sayfa,
+                      std::atomic<std::int64_t>& bekleyen_bayt) {
   OkunanSayfa o;
   o.boyut = belge.sayfa_boyutu(sayfa);
   SayfaMetni m = sayfa_metni(belge, sayfa);
@@ -114,7 +134,8 @@ OkunanSayfa sayfa_oku(const PdfBelgesi& belge, int sayfa) {
   }
   o.okunamayan = m.okunamayan;
   metin_tablolari(satirlar, m.cizgiler, o.nesneler);
-  resimleri_yerlestir(std::move(m.resimler), satirlar, o.boyut, o.nesneler);
+  resimleri_yerlestir(std::move(m.resimler), satirlar, o.boyut, o.nesneler, o.bekleyenler,
+                      bekleyen_bayt);
   o.satirlar = std::move(satirlar);
   return o;
 }
@@ -175,11 +196,12 @@ std::vector<OkunanSayfa> sayfalari_oku(const PdfBelgesi& belge, int n,
   std::vector<std::exception_ptr> hatalar(static_cast<std::size_t>(n));
   std::atomic<int> siradaki{0};
   std::atomic<bool> durdu{false};
+  std::atomic<std::int64_t> bekleyen_bayt{0};
   auto oku = [&](const PdfBelgesi& b) {
     for (int i = 0; !durdu && (i = siradaki++) < n;) {
       try {
         sure.denetle();
-        sayfalar[static_cast<std::size_t>(i)] = sayfa_oku(b, i);
+        sayfalar[static_cast<std::size_t>(i)] = sayfa_oku(b, i, bekleyen_bayt);
       } catch (...) {
         hatalar[static_cast<std::size_t>(i)] = std::current_exception();
         durdu = true;
@@ -190,6 +212,30 @@ std::vector<OkunanSayfa> sayfalari_oku(const PdfBelgesi& belge, int n,
     if (ana) return oku(belge);
     if (durdu || siradaki >= n) return;
     if (const auto kendi = isci_belgesi(veri, acici, sure)) oku(*kendi);
+  });
+  // A page may draw hundreds of pictures: they are encoded by all threads, not by the one that
+  // read the page. A picture that fails counts as a failure of its page.
+  struct Is {
+    std::size_t sayfa;
+    std::pair<std::size_t, SayfaResmi>* resim;
+  };
+  std::vector<Is> isler;
+  for (std::size_t i = 0; i < sayfalar.size() && !durdu; ++i)
+    for (auto& b : sayfalar[i].bekleyenler) isler.push_back({i, &b});
+  std::atomic<std::size_t> siradaki_resim{0};
+  std::mutex kilit;
+  paylastir(static_cast<int>(std::min<std::size_t>(isler.size(), EN_COK_OKUYUCU)), [&](bool) {
+    for (std::size_t k = 0; (k = siradaki_resim++) < isler.size();) {
+      const Is& is = isler[k];
+      try {
+        std::get<Image>(sayfalar[is.sayfa].nesneler[is.resim->first]).data =
+            png_kodla(is.resim->second);
+        is.resim->second = {};
+      } catch (...) {
+        const std::lock_guard kilitli(kilit);
+        if (!hatalar[is.sayfa]) hatalar[is.sayfa] = std::current_exception();
+      }
+    }
   });
   for (const std::exception_ptr& e : hatalar)
     if (e) std::rethrow_exception(e);
