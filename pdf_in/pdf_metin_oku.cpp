@@ -144,6 +144,9 @@ OkunanSayfa sayfa_oku(const PdfBelgesi& belge, int sayfa,
 inline constexpr int EN_COK_OKUYUCU = 16;
 // Bytes a thread's new heap is made writable beyond what it asks at first (see paylastir).
 inline constexpr int YIGIN_PAYI = 4 << 20;
+// Threads that free the pages' words: freeing is bound by memory more than by cores, and each
+// thread more costs its start.
+inline constexpr int BOSALTAN = 4;
 // Bytes of a page's bitmap up to which worker threads render it (an A4 page takes 4 MB).
 inline constexpr double ORTAK_BITMAP = 16 << 20;
 
@@ -329,10 +332,10 @@ Document metin_belgesi(const std::shared_ptr<const Bytes>& veri, const LogFn& lo
   std::vector<std::vector<Block>> bloklar =
       metin_paragraflari(sayfalar, boyutlar, std::move(nesneler));
   const Margins margins = kenarlar(sayfalar, boyutlar);
-  // The words of all pages go on as many threads as they were read on: freeing them one by one
-  // took longer than making the paragraphs.
+  // The words of all pages go on several threads: freeing them one by one took longer than
+  // making the paragraphs.
   std::atomic<int> siradaki{0};
-  paylastir(std::min(n, EN_COK_OKUYUCU), [&](bool) {
+  paylastir(std::min(n, BOSALTAN), [&](bool) {
     for (int i = 0; (i = siradaki++) < n;)
       std::vector<PdfSatiri>().swap(sayfalar[static_cast<std::size_t>(i)]);
   });
