@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +116,9 @@ class PdfBelgesi {
   }
   // Whether sayfa_metni gives the pages' pictures too (off at first: they cost decoding).
   virtual void resimleri_topla(bool evet) { (void)evet; }
+  // Called by sayfa_metni with the bytes of a picture's pixels before it decodes them (it may
+  // wait there); none when empty.
+  virtual void resim_bekcisi_koy(std::function<void(std::int64_t bayt)> bekci) { (void)bekci; }
 };
 
 // Makes the renderer's shared state ready (its settings, its silent error reporting, the

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -187,12 +189,52 @@ std::unique_ptr<PdfBelgesi> isci_belgesi(const std::shared_ptr<const Bytes>& ver
   }
 }
 
+// Bytes of decoded pictures that the pages read at once may hold together (see PikselBekcisi).
+inline constexpr std::int64_t OKUMA_PIKSEL_BELLEGI = 256 << 20;
+// Longest wait for them; past it a page decodes anyway, so that waiting never costs a page its
+// time bound.
+inline constexpr std::chrono::seconds PIKSEL_BEKLEMESI{2};
+
+// The pictures' pixels of the pages read at once on several threads, bounded together: before a
+// picture is decoded its page waits while the pages in flight hold more than
+// OKUMA_PIKSEL_BELLEGI, but never the earliest page in flight, which always goes on (memory then
+// holds the bound and what one page at a time would hold) and never past PIKSEL_BEKLEMESI.
+class PikselBekcisi {
+ public:
+  void basla(int sayfa) {
+    const std::lock_guard k(kilit_);
+    tutulan_[sayfa] = 0;
+  }
+  void bekle(int sayfa, std::int64_t bayt) {
+    std::unique_lock k(kilit_);
+    degisti_.wait_for(k, PIKSEL_BEKLEMESI, [&] {
+      return toplam_ + bayt <= OKUMA_PIKSEL_BELLEGI || tutulan_.begin()->first == sayfa;
+    });
+    tutulan_[sayfa] += bayt;
+    toplam_ += bayt;
+  }
+  void bitti(int sayfa) {
+    {
+      const std::lock_guard k(kilit_);
+      toplam_ -= tutulan_[sayfa];
+      tutulan_.erase(sayfa);
+    }
+    degisti_.notify_all();
+  }
+
+ private:
+  std::mutex kilit_;
+  std::condition_variable degisti_;
+  std::map<int, std::int64_t> tutulan_;  // the pages in flight and the bytes each holds
+  std::int64_t toplam_ = 0;
+};
+
 // Every page read by sayfa_oku, on the calling thread with `belge` and on as many worker threads
 // as the process's thread budget has free shares for, each with a document of its own (Poppler's
 // documents serve one thread). Pages are taken in order and none after a failure; the failure
 // of the earliest page is thrown once every thread has finished, as reading them one by one
 // would have thrown it.
-std::vector<OkunanSayfa> sayfalari_oku(const PdfBelgesi& belge, int n,
+std::vector<OkunanSayfa> sayfalari_oku(PdfBelgesi& belge, int n,
                                        const std::shared_ptr<const Bytes>& veri,
                                        const PdfAcici& acici, const BelgeSuresi& sure) {
   std::vector<OkunanSayfa> sayfalar(static_cast<std::size_t>(n));
@@ -200,8 +242,13 @@ std::vector<OkunanSayfa> sayfalari_oku(const PdfBelgesi& belge, int n,
   std::atomic<int> siradaki{0};
   std::atomic<bool> durdu{false};
   std::atomic<std::int64_t> bekleyen_bayt{0};
-  auto oku = [&](const PdfBelgesi& b) {
+  PikselBekcisi bekci;
+  auto oku = [&](PdfBelgesi& b) {
+    int su_an = -1;
+    b.resim_bekcisi_koy([&](std::int64_t bayt) { bekci.bekle(su_an, bayt); });
     for (int i = 0; !durdu && (i = siradaki++) < n;) {
+      su_an = i;
+      bekci.basla(i);
       try {
         sure.denetle();
         sayfalar[static_cast<std::size_t>(i)] = sayfa_oku(b, i, bekleyen_bayt);
@@ -209,7 +256,9 @@ std::vector<OkunanSayfa> sayfalari_oku(const PdfBelgesi& belge, int n,
         hatalar[static_cast<std::size_t>(i)] = std::current_exception();
         durdu = true;
       }
+      bekci.bitti(i);
     }
+    b.resim_bekcisi_koy({});
   };
   paylastir(std::min(n, EN_COK_OKUYUCU), [&](bool ana) {
     if (ana) return oku(belge);

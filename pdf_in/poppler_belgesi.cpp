@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string_view>
@@ -206,6 +207,7 @@ class SayanMetinCikisi final : public TextOutputDev {
   std::vector<CizilenResim> resimler;
   bool resimler_istenir = false;
   SayfaBoyutu sayfa;  // of the page shown, for telling its background
+  const std::function<void(std::int64_t)>* bekci = nullptr;  // told before pixels are decoded
 
  private:
   // The picture at its drawn place: the bytes of a grey or RGB JPEG as they are, any other as
@@ -248,6 +250,7 @@ class SayanMetinCikisi final : public TextOutputDev {
       }
       r.jpeg.clear();
     }
+    if (bekci && *bekci) (*bekci)(piksel * 3);
     ImageStream satirlar(akis, genislik, bilesen, renkler->getBits());
     satirlar.reset();
     SayfaResmi& p = r.pikseller;
@@ -422,6 +425,10 @@ class PopplerBelgesi final : public PdfBelgesi {
 
   void resimleri_topla(bool evet) override { resimler_ = evet; }
 
+  void resim_bekcisi_koy(std::function<void(std::int64_t bayt)> bekci) override {
+    bekci_ = std::move(bekci);
+  }
+
   SayfaBoyutu sayfa_boyutu(int sayfa) const override {
     Page* p = sayfa_al(sayfa);
     const bool yan = p->getRotate() == 90 || p->getRotate() == 270;
@@ -474,6 +481,7 @@ class PopplerBelgesi final : public PdfBelgesi {
     metin.enableHTMLExtras(true);
     metin.resimler_istenir = resimler_;
     metin.sayfa = sayfa_boyutu(sayfa);
+    if (bekci_) metin.bekci = &bekci_;
     goster(metin, sayfa, 72.0);
     SayfaMetni sonuc;
     sonuc.gorunur = metin.gorunur, sonuc.gorunmez = metin.gorunmez;
@@ -535,6 +543,7 @@ class PopplerBelgesi final : public PdfBelgesi {
   bool notlar_;  // annotations are shown
   mutable std::unique_ptr<SplashOutputDev> cizici_;
   bool resimler_ = false;
+  std::function<void(std::int64_t)> bekci_;
   std::chrono::steady_clock::time_point sure_sonu_ = std::chrono::steady_clock::time_point::max();
 };
 
