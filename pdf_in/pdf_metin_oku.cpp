@@ -70,8 +70,9 @@ Margins kenarlar(const std::vector<std::vector<PdfSatiri>>& sayfalar,
 // their pixels.
 using Bekleyenler = std::vector<std::pair<std::size_t, SayfaResmi>>;
 
-// Pixel bytes of all pages that may wait at once to be encoded (see sayfalari_oku).
-inline constexpr std::int64_t BEKLEYEN_BELLEK = 256 << 20;
+// Pixel bytes of all pages that may wait at once to be encoded (see sayfalari_oku); with
+// OKUMA_PIKSEL_BELLEGI the pictures' share of memory is what the page road gives its bitmaps.
+inline constexpr std::int64_t BEKLEYEN_BELLEK = 128 << 20;
 
 // The page's pictures as image blocks at their drawn size, each where its top falls among the
 // lines, aligned as it stands in the lines' frame. A picture without JPEG bytes is encoded as PNG
@@ -190,7 +191,7 @@ std::unique_ptr<PdfBelgesi> isci_belgesi(const std::shared_ptr<const Bytes>& ver
 }
 
 // Bytes of decoded pictures that the pages read at once may hold together (see PikselBekcisi).
-inline constexpr std::int64_t OKUMA_PIKSEL_BELLEGI = 256 << 20;
+inline constexpr std::int64_t OKUMA_PIKSEL_BELLEGI = 128 << 20;
 // Longest wait for them; past it a page decodes anyway, so that waiting never costs a page its
 // time bound.
 inline constexpr std::chrono::seconds PIKSEL_BEKLEMESI{2};
