@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 
@@ -52,21 +53,48 @@ void segment_ekle(std::vector<Segment>& segs, Segment s) {
     segs.push_back(std::move(s));
 }
 
-// The word's characters as segments, split where the font changes inside it.
-void kelime_segmentleri(const MetinKutusu& k, std::vector<Segment>& segs) {
+// The flags of the last font name looked at: the words of a line mostly share one.
+struct FontBayraklari {
+  const std::string* ad = nullptr;
+  bool kalin = false, egik = false;
+  void al(const std::string& yeni) {
+    if (ad && *ad == yeni) return;
+    ad = &yeni, kalin = kalin_font_mu(yeni), egik = egik_font_mu(yeni);
+  }
+};
+
+// The word's characters as segments of `size` points, split where the font changes inside it.
+void kelime_segmentleri(const MetinKutusu& k, double size, FontBayraklari& bayraklar,
+                        std::vector<Segment>& segs) {
+  if (k.metin.empty()) return;
+  // Most words have one font: the whole word is one segment, in that font's flags.
+  if (k.font_adlari.size() <= 1) {
+    bool bold = k.kalin, italic = k.egik;
+    if (!k.font_adlari.empty()) {
+      bayraklar.al(k.font_adlari.front());
+      bold = bold || bayraklar.kalin, italic = italic || bayraklar.egik;
+    }
+    if (!segs.empty() && segs.back().bold == bold && segs.back().italic == italic &&
+        segs.back().under == k.alti_cizili && segs.back().size == size)
+      segs.back().text += k.metin;
+    else
+      segs.push_back({k.metin, bold, italic, k.alti_cizili, size});
+    return;
+  }
   Segment s;
-  s.size = bir_ondalik(k.boyut > 0 ? k.boyut : KARAKTER_PUNTOSU);
+  s.size = size;
   s.under = k.alti_cizili;
   std::size_t i = 0, bas = 0;
   const std::string* onceki = nullptr;
   for (std::size_t b = 0; b < k.metin.size(); ++i) {
     const std::string* ad = karakter_fontu(k, i);
-    // Most words have one font: its flags are taken once.
-    if (b == 0 || ad != onceki) {
+    // Each character has a name of its own: names are compared, not their places.
+    if (b == 0 || !ad != !onceki || (ad && *ad != *onceki)) {
       // The flags are those of the word's first font.
       const bool ilk_font = !ad || *ad == k.font_adlari.front();
-      const bool bold = (ad && kalin_font_mu(*ad)) || (ilk_font && k.kalin);
-      const bool italic = (ad && egik_font_mu(*ad)) || (ilk_font && k.egik);
+      if (ad) bayraklar.al(*ad);
+      const bool bold = (ad && bayraklar.kalin) || (ilk_font && k.kalin);
+      const bool italic = (ad && bayraklar.egik) || (ilk_font && k.egik);
       if (b > 0 && (bold != s.bold || italic != s.italic)) {
         s.text = k.metin.substr(bas, b - bas);
         segment_ekle(segs, s);
@@ -89,6 +117,9 @@ Satir satir_olc(const PdfSatiri& p, const MetinCercevesi& c, std::size_t sayfa) 
   s.ls = std::max(0.0, p.x0 - c.sol);
   s.rs = std::max(0.0, c.sag - p.x1);
   const MetinKutusu* onceki = nullptr;
+  FontBayraklari bayraklar;
+  // Sizes rounded as the last word's was, when they are the same.
+  double boyut = NAN, size = 0;
   for (const MetinKutusu& k : p.kelimeler) {
     if (onceki && !s.segs.empty()) {
       const double aralik = kelime_araligi(*onceki, k), size = std::max(onceki->boyut, 1.0);
@@ -97,7 +128,9 @@ Satir satir_olc(const PdfSatiri& p, const MetinCercevesi& c, std::size_t sayfa) 
       else if (arada_bosluk(*onceki, k))
         s.segs.back().text += ' ', s.aralik += aralik / size, ++s.aralik_sayisi;
     }
-    kelime_segmentleri(k, s.segs);
+    if (!(k.boyut == boyut))
+      boyut = k.boyut, size = bir_ondalik(k.boyut > 0 ? k.boyut : KARAKTER_PUNTOSU);
+    kelime_segmentleri(k, size, bayraklar, s.segs);
     s.size = std::max(s.size, k.boyut);
     onceki = &k;
   }
@@ -200,10 +233,27 @@ std::string_view noktalamasiz(std::string_view kelime) {
   return kelime.substr(bas, kelime.find_last_not_of(NOKTALAMA) - bas + 1);
 }
 
+// Every word of the document without its surrounding punctuation, as views into its lines;
+// gathered when first asked for (a line that ends in a hyphen asks).
+struct Sozluk {
+  const std::vector<std::vector<PdfSatiri>>& sayfalar;
+  std::optional<std::unordered_set<std::string_view>> kelimeler;
+
+  bool var(std::string_view kelime) {
+    if (!kelimeler) {
+      kelimeler.emplace();
+      for (const std::vector<PdfSatiri>& sayfa : sayfalar)
+        for (const PdfSatiri& satir : sayfa)
+          for (const MetinKutusu& k : satir.kelimeler)
+            if (const std::string_view w = noktalamasiz(k.metin); !w.empty()) kelimeler->insert(w);
+    }
+    return kelimeler->count(kelime) > 0;
+  }
+};
+
 // Appends a line's segments to a paragraph's: after one blank, or without one after a
 // hyphenated word, whose hyphen goes when it is soft or the joined word occurs elsewhere.
-void satir_ekle(std::vector<Segment>& segs, const std::vector<Segment>& yeni,
-                const std::unordered_set<std::string>& sozluk) {
+void satir_ekle(std::vector<Segment>& segs, const std::vector<Segment>& yeni, Sozluk& sozluk) {
   if (!segs.empty() && !yeni.empty()) {
     std::string& son = segs.back().text;
     const std::size_t tire = std::string_view(son).ends_with(YUMUSAK_TIRE) ? YUMUSAK_TIRE.size()
@@ -215,7 +265,7 @@ void satir_ekle(std::vector<Segment>& segs, const std::vector<Segment>& yeni,
       const std::string_view ek = noktalamasiz(std::string_view(ilk).substr(0, ilk.find(' ')));
       std::string birlesik(kelime);
       birlesik += ek;
-      if (tire == YUMUSAK_TIRE.size() || sozluk.count(birlesik)) son.resize(son.size() - tire);
+      if (tire == YUMUSAK_TIRE.size() || sozluk.var(birlesik)) son.resize(son.size() - tire);
     } else {
       son += ' ';
     }
@@ -224,7 +274,7 @@ void satir_ekle(std::vector<Segment>& segs, const std::vector<Segment>& yeni,
 }
 
 Paragraph paragraf_yap(const std::vector<Satir>& s, std::size_t bas, std::size_t son, double sag,
-                       double space_above, const std::unordered_set<std::string>& sozluk) {
+                       double space_above, Sozluk& sozluk) {
   Paragraph p;
   const auto hepsi = [&](std::size_t ilk, std::size_t sonraki, auto kosul) {
     return std::all_of(s.begin() + static_cast<std::ptrdiff_t>(ilk),
@@ -248,16 +298,6 @@ Paragraph paragraf_yap(const std::vector<Satir>& s, std::size_t bas, std::size_t
   p.space_above = space_above;
   for (std::size_t i = bas; i <= son; ++i) satir_ekle(p.segs, s[i].segs, sozluk);
   return p;
-}
-
-// Every word of the document without its surrounding punctuation.
-std::unordered_set<std::string> kelimeler(const std::vector<std::vector<PdfSatiri>>& sayfalar) {
-  std::unordered_set<std::string> sozluk;
-  for (const std::vector<PdfSatiri>& sayfa : sayfalar)
-    for (const PdfSatiri& satir : sayfa)
-      for (const MetinKutusu& k : satir.kelimeler)
-        if (const std::string_view w = noktalamasiz(k.metin); !w.empty()) sozluk.emplace(w);
-  return sozluk;
 }
 
 }  // namespace
@@ -345,7 +385,7 @@ std::vector<std::vector<Block>> metin_paragraflari(
     std::nth_element(araliklar.begin(), onda, araliklar.end());
     dogal = *onda;
   }
-  const std::unordered_set<std::string> sozluk = kelimeler(sayfalar);
+  Sozluk sozluk{sayfalar, std::nullopt};
   std::vector<std::vector<Block>> sonuc(sayfalar.size());
   for (std::size_t bas = 0; bas < s.size();) {
     if (s[bas].nesne >= 0) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,12 +61,22 @@ struct Cizgi {
 };
 
 // A raster picture drawn on a page: its box in points from the page's top-left corner, and
-// either the JPEG bytes of its stream as they are or its pixels.
+// either the JPEG bytes of its stream as they are or its pixels; neither for a background
+// (arka_plan_mi).
 struct CizilenResim {
   double x0 = 0.0, ust = 0.0, x1 = 0.0, alt = 0.0;
   Bytes jpeg;
   SayfaResmi pikseller;  // empty when `jpeg` holds it
 };
+
+// A picture larger than this share of its page lies under the text (a background), no block.
+inline constexpr double ARKA_PLAN_ORANI = 0.8;
+
+// Whether a picture drawn over this box of a page of this size is its background; one rule for
+// the reader, which leaves such pictures undecoded, and for the road that places pictures.
+inline bool arka_plan_mi(double x0, double ust, double x1, double alt, const SayfaBoyutu& boyut) {
+  return (x1 - x0) * (alt - ust) > ARKA_PLAN_ORANI * boyut.genislik * boyut.yukseklik;
+}
 
 // A page's words with counts of its characters that the words alone do not tell.
 struct SayfaMetni {
@@ -105,6 +116,9 @@ class PdfBelgesi {
   }
   // Whether sayfa_metni gives the pages' pictures too (off at first: they cost decoding).
   virtual void resimleri_topla(bool evet) { (void)evet; }
+  // Called by sayfa_metni with the bytes of a picture's pixels before it decodes them (it may
+  // wait there); none when empty.
+  virtual void resim_bekcisi_koy(std::function<void(std::int64_t bayt)> bekci) { (void)bekci; }
 };
 
 // Makes the renderer's shared state ready (its settings, its silent error reporting, the

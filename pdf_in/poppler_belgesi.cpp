@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string_view>
@@ -205,6 +206,8 @@ class SayanMetinCikisi final : public TextOutputDev {
   std::vector<Cizgi> cizgiler;
   std::vector<CizilenResim> resimler;
   bool resimler_istenir = false;
+  SayfaBoyutu sayfa;  // of the page shown, for telling its background
+  const std::function<void(std::int64_t)>* bekci = nullptr;  // told before pixels are decoded
 
  private:
   // The picture at its drawn place: the bytes of a grey or RGB JPEG as they are, any other as
@@ -226,6 +229,12 @@ class SayanMetinCikisi final : public TextOutputDev {
     if (!(r.x1 - r.x0 >= 1 && r.alt - r.ust >= 1)) return;
     // JPEG 2000 and JBIG2 decode at the size their own data declares, past any bound.
     if (akis->getKind() == strJPX || akis->getKind() == strJBIG2) return;
+    // A background is placed nowhere: its box is all the road takes of it.
+    if (arka_plan_mi(r.x0, r.ust, r.x1, r.alt, sayfa)) {
+      resim_pikseli += piksel;
+      resimler.push_back(std::move(r));
+      return;
+    }
     const int bilesen = renkler->getNumPixelComps();
     Stream* ham = akis->getKind() == strDCT ? akis->getNextStream() : nullptr;
     if (ham && (bilesen == 1 || bilesen == 3)) {
@@ -241,6 +250,7 @@ class SayanMetinCikisi final : public TextOutputDev {
       }
       r.jpeg.clear();
     }
+    if (bekci && *bekci) (*bekci)(piksel * 3);
     ImageStream satirlar(akis, genislik, bilesen, renkler->getBits());
     satirlar.reset();
     SayfaResmi& p = r.pikseller;
@@ -379,6 +389,7 @@ MetinKutusu kelime_kutusu(const TextWord& w, int satir, int blok) {
   bool tek = true;
   for (int c = 1; c < w.getLength() && tek; ++c) tek = w.getFontInfo(c) == ilk;
   const int adet = tek ? std::min(w.getLength(), 1) : w.getLength();
+  k.font_adlari.reserve(static_cast<std::size_t>(std::max(adet, 0)));
   for (int c = 0; c < adet; ++c) {
     const TextFontInfo* font = w.getFontInfo(c);
     const GooString* ad = font ? font->getFontName() : nullptr;
@@ -391,14 +402,15 @@ MetinKutusu kelime_kutusu(const TextWord& w, int satir, int blok) {
 // A word drawn turned (a quarter, half or three quarters) gets the box it has in its own
 // reading direction, on the page turned so that the word reads from left to right.
 void okuma_yonune_cevir(MetinKutusu& k, const SayfaBoyutu& boyut) {
+  if (k.yon == 0) return;
   const double g = boyut.genislik, y = boyut.yukseklik;
-  const MetinKutusu e = k;
+  const Kutu e{k.x0, k.ust, k.x1, k.alt};
   if (k.yon == 1) {
-    k.x0 = e.ust, k.x1 = e.alt, k.ust = g - e.x1, k.alt = g - e.x0;
+    k.x0 = e.y0, k.x1 = e.y1, k.ust = g - e.x1, k.alt = g - e.x0;
   } else if (k.yon == 2) {
-    k.x0 = g - e.x1, k.x1 = g - e.x0, k.ust = y - e.alt, k.alt = y - e.ust;
+    k.x0 = g - e.x1, k.x1 = g - e.x0, k.ust = y - e.y1, k.alt = y - e.y0;
   } else if (k.yon == 3) {
-    k.x0 = y - e.alt, k.x1 = y - e.ust, k.ust = e.x0, k.alt = e.x1;
+    k.x0 = y - e.y1, k.x1 = y - e.y0, k.ust = e.x0, k.alt = e.x1;
   }
 }
 
@@ -412,6 +424,10 @@ class PopplerBelgesi final : public PdfBelgesi {
   void sure_sonu_koy(std::chrono::steady_clock::time_point son) override { sure_sonu_ = son; }
 
   void resimleri_topla(bool evet) override { resimler_ = evet; }
+
+  void resim_bekcisi_koy(std::function<void(std::int64_t bayt)> bekci) override {
+    bekci_ = std::move(bekci);
+  }
 
   SayfaBoyutu sayfa_boyutu(int sayfa) const override {
     Page* p = sayfa_al(sayfa);
@@ -464,12 +480,20 @@ class PopplerBelgesi final : public PdfBelgesi {
     // Poppler then takes thin lines and rectangles drawn just under words for underlines.
     metin.enableHTMLExtras(true);
     metin.resimler_istenir = resimler_;
+    metin.sayfa = sayfa_boyutu(sayfa);
+    if (bekci_) metin.bekci = &bekci_;
     goster(metin, sayfa, 72.0);
     SayfaMetni sonuc;
     sonuc.gorunur = metin.gorunur, sonuc.gorunmez = metin.gorunmez;
     sonuc.okunamayan = metin.okunamayan;
     // Poppler's reading order: its columns (flows), their blocks, lines and words; a word
     // keeps the number of its line.
+    std::size_t kelime = 0;
+    for (const TextFlow* akis = metin.getFlows(); akis; akis = akis->getNext())
+      for (const TextBlock* blok = akis->getBlocks(); blok; blok = blok->getNext())
+        for (const TextLine* satir = blok->getLines(); satir; satir = satir->getNext())
+          for (const TextWord* w = satir->getWords(); w; w = w->getNext()) ++kelime;
+    sonuc.kutular.reserve(kelime);
     int satir_no = 0, blok_no = 0;
     for (const TextFlow* akis = metin.getFlows(); akis; akis = akis->getNext())
       for (const TextBlock* blok = akis->getBlocks(); blok; blok = blok->getNext(), ++blok_no)
@@ -479,8 +503,7 @@ class PopplerBelgesi final : public PdfBelgesi {
     alt_cizgileri_suz(sonuc.kutular, metin.yollar);
     sonuc.cizgiler = std::move(metin.cizgiler);
     sonuc.resimler = std::move(metin.resimler);
-    const SayfaBoyutu boyut = sayfa_boyutu(sayfa);
-    for (MetinKutusu& k : sonuc.kutular) okuma_yonune_cevir(k, boyut);
+    for (MetinKutusu& k : sonuc.kutular) okuma_yonune_cevir(k, metin.sayfa);
     return sonuc;
   }
 
@@ -520,6 +543,7 @@ class PopplerBelgesi final : public PdfBelgesi {
   bool notlar_;  // annotations are shown
   mutable std::unique_ptr<SplashOutputDev> cizici_;
   bool resimler_ = false;
+  std::function<void(std::int64_t)> bekci_;
   std::chrono::steady_clock::time_point sure_sonu_ = std::chrono::steady_clock::time_point::max();
 };
 

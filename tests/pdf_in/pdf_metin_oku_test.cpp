@@ -392,6 +392,50 @@ TEST_F(PdfMetinOku, ResimlerCizildigiBoyuttaVeYerinde) {
   EXPECT_EQ(orta.data, jpeg);  // the JPEG's own bytes
 }
 
+TEST_F(PdfMetinOku, ArkaPlanResmiBlokOlmaz) {
+  // A picture under the whole page's text, drawn past the page's edges, and one beside it.
+  const std::string ham(2 * 2 * 3, '\x40');
+  const std::string pdf = test::tek_sayfali_pdf(
+      500, 800,
+      "q 520 0 0 820 -10 -10 cm /Im0 Do Q " + yazi(50, 750, "Arka planin ustundeki satir") +
+          "q 100 0 0 50 50 650 cm /Im0 Do Q",
+      "/Font << /F1 5 0 R >> /XObject << /Im0 6 0 R >>",
+      {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+       test::akis_nesnesi("/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace "
+                          "/DeviceRGB /BitsPerComponent 8",
+                          ham)});
+  const Document belge = oku_baytlar(pdf);
+  ASSERT_EQ(turler(belge), "pi");
+  EXPECT_EQ(std::get<Image>(belge.blocks[1]).width, 100);
+  // The reader takes the background's box and leaves its pixels undecoded.
+  const std::unique_ptr<PdfBelgesi> okuyucu = pdf_ac(klasor_ / "elle.pdf");
+  okuyucu->resimleri_topla(true);
+  const SayfaMetni m = okuyucu->sayfa_metni(0);
+  ASSERT_EQ(m.resimler.size(), 2u);
+  EXPECT_TRUE(m.resimler[0].jpeg.empty() && m.resimler[0].pikseller.pikseller.empty());
+  EXPECT_EQ(m.resimler[1].pikseller.genislik, 2);
+}
+
+TEST_F(PdfMetinOku, IlkOkunamayanSayfaninNedeniAtilir) {
+  // Eight pages read on several threads; pages 3 and 7 have content streams in an image codec.
+  std::vector<std::string> nesneler = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                       "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 6 0 R 7 0 R 8 0 R "
+                                       "9 0 R 10 0 R] /Count 8 >>"};
+  for (int i = 0; i < 8; ++i)
+    nesneler.push_back(
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Resources << "
+        "/Font << /F1 19 0 R >> >> /Contents " +
+        std::to_string(11 + i) + " 0 R >>");
+  for (int i = 1; i <= 8; ++i)
+    nesneler.push_back(i == 3 || i == 7 ? "<< /Length 8 /Filter [/FlateDecode /JBIG2Decode] "
+                                          ">>\nstream\n\x97JB2\r\n\x1a\n\nendstream"
+                                        : test::akis_nesnesi("", yazi(20, 100, "Sayfa metni")));
+  nesneler.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  for (int tekrar = 0; tekrar < 5; ++tekrar)
+    EXPECT_THAT([&] { oku_baytlar(test::elle_pdf(nesneler)); },
+                ThrowsMessage<PdfHatasi>(HasSubstr("sayfa 3 okunamadı")));
+}
+
 TEST_F(PdfMetinOku, DondurulmusSayfalarOkumaYonunde) {
   // The text is drawn upright in the page's own space; the page is shown turned.
   for (const int donus : {0, 90, 180, 270}) {
