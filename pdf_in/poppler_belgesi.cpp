@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <set>
@@ -201,6 +202,15 @@ class SayanMetinCikisi final : public TextOutputDev {
     if (yol_al(*durum, 0)) TextOutputDev::eoFill(durum);
   }
 
+  // Readies the device for the next page of its document. One device serves all the pages a
+  // document's thread reads: the colour spaces it has parsed (an ICC profile's transform takes
+  // milliseconds to build) stay in its cache for the next pages.
+  void yeni_sayfa() {
+    gorunur = gorunmez = okunamayan = yol_sayisi = 0;
+    yollar.clear(), cizgiler.clear(), resimler.clear();
+    resim_pikseli = 0;
+  }
+
   std::size_t gorunur = 0, gorunmez = 0, okunamayan = 0, yol_sayisi = 0;
   std::vector<Kutu> yollar;  // in the words' space
   std::vector<Cizgi> cizgiler;
@@ -257,22 +267,36 @@ class SayanMetinCikisi final : public TextOutputDev {
     p.genislik = genislik, p.yukseklik = yukseklik, p.bicim = PikselBicimi::rgb;
     p.satir_adimi = static_cast<std::size_t>(genislik) * 3;
     p.pikseller.resize(p.satir_adimi * static_cast<std::size_t>(yukseklik));
+    // Poppler's own conversion of a whole line, from its lookup tables, where the colour space
+    // has one; else pixel by pixel.
+    const auto rgb_yap = [&](unsigned char* giris, std::uint8_t* hedef, int adet) {
+      if (renkler->useRGBLine()) return renkler->getRGBLine(giris, hedef, adet);
+      for (int x = 0; x < adet; ++x) {
+        GfxRGB rgb;
+        renkler->getRGB(giris + static_cast<std::ptrdiff_t>(x) * bilesen, &rgb);
+        hedef[3 * x] = colToByte(rgb.r), hedef[3 * x + 1] = colToByte(rgb.g);
+        hedef[3 * x + 2] = colToByte(rgb.b);
+      }
+    };
+    // A pixel of one component has at most 256 values: each is converted once, the same way,
+    // and the pixels are looked up (an ICC-based palette costs a colour transform per pixel).
+    std::vector<std::uint8_t> palet;
+    if (bilesen == 1 && renkler->getBits() <= 8) {
+      std::vector<unsigned char> degerler(std::size_t{1} << renkler->getBits());
+      for (std::size_t i = 0; i < degerler.size(); ++i) degerler[i] = static_cast<unsigned char>(i);
+      palet.resize(degerler.size() * 3);
+      rgb_yap(degerler.data(), palet.data(), static_cast<int>(degerler.size()));
+    }
     for (int y = 0; y < yukseklik; ++y) {
       unsigned char* satir = satirlar.getLine();
       if (!satir) break;
       std::uint8_t* hedef = p.pikseller.data() + p.satir_adimi * static_cast<std::size_t>(y);
-      // Poppler's own conversion of a whole line, from its lookup tables, where the colour
-      // space has one.
-      if (renkler->useRGBLine()) {
-        renkler->getRGBLine(satir, hedef, genislik);
+      if (palet.empty()) {
+        rgb_yap(satir, hedef, genislik);
         continue;
       }
-      for (int x = 0; x < genislik; ++x) {
-        GfxRGB rgb;
-        renkler->getRGB(satir + static_cast<std::ptrdiff_t>(x) * bilesen, &rgb);
-        hedef[3 * x] = colToByte(rgb.r), hedef[3 * x + 1] = colToByte(rgb.g);
-        hedef[3 * x + 2] = colToByte(rgb.b);
-      }
+      for (int x = 0; x < genislik; ++x)
+        std::memcpy(hedef + 3 * x, palet.data() + 3 * std::size_t{satir[x]}, 3);
     }
     satirlar.close();
     resim_pikseli += piksel;
@@ -475,8 +499,10 @@ class PopplerBelgesi final : public PdfBelgesi {
   }
 
   SayfaMetni sayfa_metni(int sayfa) const override {
-    SayanMetinCikisi metin;
+    if (!metin_cikisi_) metin_cikisi_ = std::make_unique<SayanMetinCikisi>();
+    SayanMetinCikisi& metin = *metin_cikisi_;
     if (!metin.isOk()) throw PdfHatasi(sayfa_adi(sayfa) + " metni okunamadı");
+    metin.yeni_sayfa();
     // Poppler then takes thin lines and rectangles drawn just under words for underlines.
     metin.enableHTMLExtras(true);
     metin.resimler_istenir = resimler_;
@@ -542,6 +568,7 @@ class PopplerBelgesi final : public PdfBelgesi {
   std::unique_ptr<PDFDoc> belge_;
   bool notlar_;  // annotations are shown
   mutable std::unique_ptr<SplashOutputDev> cizici_;
+  mutable std::unique_ptr<SayanMetinCikisi> metin_cikisi_;
   bool resimler_ = false;
   std::function<void(std::int64_t)> bekci_;
   std::chrono::steady_clock::time_point sure_sonu_ = std::chrono::steady_clock::time_point::max();
