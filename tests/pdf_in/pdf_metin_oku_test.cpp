@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/hatalar.hpp"
+#include "core/is_butcesi.hpp"
 #include "pdf_out/pdf_yaz.hpp"
 #include "tests/ortak/gecici_klasor.hpp"
 #include "tests/ortak/jpeg_yaz.hpp"
@@ -217,8 +218,15 @@ TEST_F(PdfMetinOku, MetniOlmayanSayfalarResimOlur) {
   bos.gri_kutu = true;
   const OrnekSayfa birinci{595.28, 841.89, {Yazi{72, 100, "Birinci sayfanın metni"}}, false};
   const OrnekSayfa ucuncu{595.28, 841.89, {Yazi{72, 100, "Üçüncü sayfanın metni"}}, false};
-  const Document karisik = oku_baytlar(test::ornek_pdf_baytlari({birinci, bos, ucuncu, bos}));
+  const std::string karisik_pdf = test::ornek_pdf_baytlari({birinci, bos, ucuncu, bos});
+  const Document karisik = oku_baytlar(karisik_pdf);
   EXPECT_EQ(turler(karisik), "p|i|p|i");
+  {
+    // With every thread of the budget taken the pages are read one after another by one text
+    // device: what it counted on a page is not the next page's.
+    const IsPayi hepsi = IsPayi::al(1 << 16);
+    EXPECT_EQ(turler(oku_baytlar(karisik_pdf)), "p|i|p|i");
+  }
   EXPECT_THAT(log_,
               ElementsAre(METIN_YOLU_SATIRI,
                           "  ℹ Metni olmayan 2 sayfa resim olarak aktarıldı; OCR uygulanmadı."));
