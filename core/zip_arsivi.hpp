@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,7 +67,17 @@ class ZipArsivi {
   std::optional<std::string> oku(std::string_view ad, std::size_t sinir,
                                  bool harf_duyarsiz = false) const;
 
+  // The size the central directory declares for the entry, if it has one of this exact name.
+  std::optional<std::size_t> bildirilen_boyut(std::string_view ad) const;
+
+  // The entry handed to `ver` in pieces as it is inflated, never whole; false when there is
+  // none. Within the same bounds as oku, and throws as it does.
+  bool parca_parca_oku(std::string_view ad, std::size_t sinir,
+                       const std::function<void(std::string_view)>& ver) const;
+
  private:
+  void parcalari_ac(std::int64_t sira, const std::string& isim, std::size_t sinir,
+                    const std::function<void(std::string_view)>& ver) const;
   std::unique_ptr<std::string> baytlar_;  // stays in place while libzip reads it
   ::zip* arsiv_ = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "udf/base64.hpp"
 #include "udf/belge_metni.hpp"
 #include "udf/html_metne.hpp"
+#include "udf/icerik_akisi.hpp"
 #include "udf/udf_bicimi.hpp"
 #include "udf/udf_dugumu.hpp"
 #include "udf/udf_xml.hpp"
@@ -532,67 +533,51 @@ std::string icerik_oku(const ZipArsivi& arsiv) {
 
 namespace {
 
-// The document, with the text past the character budget cut short; then `kisaltildi` tells
-// that the document has no more characters than the budget all the same.
-Document belgeyi_oku(const std::filesystem::path& yol, std::size_t karakter_siniri,
-                     bool& kisaltildi) {
-  // The tree points into `xml`, which therefore lives as long as the tree.
-  // The archive's bytes go before parsing; only a fault's line and column read them again.
-  std::string xml = icerik_oku(udf_arsivi(yol));
-  pugi::xml_document belge;
-  udf_xml_coz(xml, belge, [&] { return icerik_oku(udf_arsivi(yol)); });
-  const pugi::xml_node kok = belge.document_element();
-  // The document text is used where it lies, its sections joined in place.
-  std::string yedek;
-  const BelgeMetni metin(bas_metin(cocuk(kok, "content"), yedek).value_or(""));
-  VeriHaritasi veri = veri_haritasi(kok);
-  Okuma okuma{metin, veri};
-  okuma.karakter_siniri = karakter_siniri;
-
+// What reading the elements of one file builds, element by element.
+struct OgeOkumasi {
   Document liste;
   OkunanAkis govde;
-  govde.bos_satir_kalir = true;
   Araliklar bant_metinleri;
-  if (pugi::xml_node ogeler = cocuk(kok, "elements")) {
-    // In a large file each element is given back once read: the tree was built in document
-    // order and pugixml frees a page of it once every node on the page is gone, so the tree
-    // shrinks as the model grows. One too deep to free safely stays until the whole tree goes.
-    const bool birak = xml.size() > KUCUK_ICERIK;
-    for (pugi::xml_node c = ogeler.first_child(), sonraki; c; c = sonraki) {
-      sonraki = c.next_sibling();
-      if (c.type() != pugi::node_element) {
-        if (birak) ogeler.remove_child(c);
-        continue;
-      }
-      const bool ust = ad_mi(c, "header");
-      if (ust || ad_mi(c, "footer")) {
-        OkunanAkis bant_akisi;
-        for (pugi::xml_node b = c.first_child(); b; b = b.next_sibling())
-          udf_el(b, okuma, bant_akisi);
-        Band bant;
-        bant.blocks = devamlari_birlestir(std::move(bant_akisi));
-        for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute())
-          bant.attrs.emplace_back(a.name(), a.value());
-        (ust ? liste.headers : liste.footers).push_back(std::move(bant));
-        bant_araliklari(c, bant_metinleri);
-      } else {
-        udf_el(c, okuma, govde);
-      }
-      if (birak && sig_mi(c, EN_DERIN_BIRAKILAN)) ogeler.remove_child(c);
-    }
+  OgeOkumasi() { govde.bos_satir_kalir = true; }
+};
+
+// One element child of <elements>: a header, a footer or a block of the body.
+void ogeyi_oku(const pugi::xml_node& c, Okuma& okuma, OgeOkumasi& o) {
+  const bool ust = ad_mi(c, "header");
+  if (ust || ad_mi(c, "footer")) {
+    OkunanAkis bant_akisi;
+    for (pugi::xml_node b = c.first_child(); b; b = b.next_sibling()) udf_el(b, okuma, bant_akisi);
+    Band bant;
+    bant.blocks = devamlari_birlestir(std::move(bant_akisi));
+    for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute())
+      bant.attrs.emplace_back(a.name(), a.value());
+    (ust ? o.liste.headers : o.liste.footers).push_back(std::move(bant));
+    bant_araliklari(c, o.bant_metinleri);
+  } else {
+    udf_el(c, okuma, o.govde);
   }
+}
+
+// The document once every element is read: the body's fallback to the text's lines, the page
+// format of <properties> (a null node when there is none) and the character budget, as
+// belgeyi_oku says.
+Document belgeyi_bitir(OgeOkumasi o, Okuma& okuma, const pugi::xml_node& ozellikler,
+                       std::size_t karakter_siniri, bool& kisaltildi) {
+  Document liste = std::move(o.liste);
+  OkunanAkis govde = std::move(o.govde);
   bos_sonlari_at(govde);
   // A body that gives no block shows the document text line by line; the text its bands
   // claim belongs to them and is left out.
   if (govde.bloklar.empty()) {
-    const std::vector<std::string_view> kalan = bantsiz_metin(metin, std::move(bant_metinleri));
+    const std::vector<std::string_view> kalan =
+        bantsiz_metin(okuma.metin, std::move(o.bant_metinleri));
     if (std::any_of(kalan.begin(), kalan.end(),
                     [](std::string_view s) { return !kirp(s).empty(); })) {
       govde.bloklar = satir_paragraflari(kalan, okuma);
       govde.devam.assign(govde.bloklar.size(), false);
     }
   }
-  if (const pugi::xml_node sayfa = cocuk(cocuk(kok, "properties"), "pageFormat")) {
+  if (const pugi::xml_node sayfa = cocuk(ozellikler, "pageFormat")) {
     liste.margins.left = sayi_ya_da(sayfa, "leftMargin", DEFAULT_MARGIN);
     liste.margins.right = sayi_ya_da(sayfa, "rightMargin", DEFAULT_MARGIN);
     liste.margins.top = sayi_ya_da(sayfa, "topMargin", DEFAULT_MARGIN);
@@ -610,11 +595,119 @@ Document belgeyi_oku(const std::filesystem::path& yol, std::size_t karakter_sini
   return liste;
 }
 
+// The document from the whole of content.xml and its tree, with the text past the character
+// budget cut short; then `kisaltildi` tells that the document has no more characters than the
+// budget all the same. The archive goes before parsing; only a fault's line and column read
+// the file again.
+Document butun_oku(const std::filesystem::path& yol, std::string xml, std::size_t karakter_siniri,
+                   bool& kisaltildi) {
+  // The tree points into `xml`, which therefore lives as long as the tree.
+  pugi::xml_document belge;
+  udf_xml_coz(xml, belge, [&] { return icerik_oku(udf_arsivi(yol)); });
+  const pugi::xml_node kok = belge.document_element();
+  // The document text is used where it lies, its sections joined in place.
+  std::string yedek;
+  const BelgeMetni metin(bas_metin(cocuk(kok, "content"), yedek).value_or(""));
+  VeriHaritasi veri = veri_haritasi(kok);
+  Okuma okuma{metin, veri};
+  okuma.karakter_siniri = karakter_siniri;
+
+  OgeOkumasi o;
+  if (pugi::xml_node ogeler = cocuk(kok, "elements")) {
+    // In a large file each element is given back once read: the tree was built in document
+    // order and pugixml frees a page of it once every node on the page is gone, so the tree
+    // shrinks as the model grows. One too deep to free safely stays until the whole tree goes.
+    const bool birak = xml.size() > KUCUK_ICERIK;
+    for (pugi::xml_node c = ogeler.first_child(), sonraki; c; c = sonraki) {
+      sonraki = c.next_sibling();
+      if (c.type() == pugi::node_element) ogeyi_oku(c, okuma, o);
+      if (birak && (c.type() != pugi::node_element || sig_mi(c, EN_DERIN_BIRAKILAN)))
+        ogeler.remove_child(c);
+    }
+  }
+  return belgeyi_bitir(std::move(o), okuma, cocuk(kok, "properties"), karakter_siniri, kisaltildi);
+}
+
+// The same document read as content.xml is inflated, in one pass over it, or two when its text
+// or its data section comes after its elements; none when the stream fails in any way.
+std::optional<Document> akarak_oku(const ZipArsivi& arsiv, std::size_t karakter_siniri,
+                                   bool& kisaltildi) {
+  const std::size_t boyut = arsiv.bildirilen_boyut(ICERIK_GIRDISI).value_or(0);
+  std::optional<BelgeMetni> metin;
+  VeriHaritasi veri;
+  std::optional<Okuma> okuma;
+  OgeOkumasi o;
+  IcerikAkisi* ilk = nullptr;
+  // The elements' reading starts at the first of them, once the text and the data are known.
+  const auto oge = [&](const pugi::xml_node& c) {
+    if (!okuma) {
+      metin.emplace(ilk->metin_var ? std::string_view(ilk->metin) : std::string_view());
+      veri = veri_haritasi(ilk->data);
+      okuma.emplace(Okuma{*metin, veri});
+      okuma->karakter_siniri = karakter_siniri;
+    }
+    ogeyi_oku(c, *okuma, o);
+  };
+  const auto gecis = [&](IcerikAkisi& akis) {
+    try {
+      if (!arsiv.parca_parca_oku(ICERIK_GIRDISI, EN_BUYUK_ICERIK,
+                                 [&](std::string_view parca) { akis.ver(parca); }))
+        return false;
+    } catch (const std::exception&) {
+      return false;
+    }
+    return akis.bitir();
+  };
+  IcerikAkisi birinci(true, boyut, oge);
+  ilk = &birinci;
+  if (!gecis(birinci)) return std::nullopt;
+  if (birinci.ikinci_gecis_gerekir()) {
+    okuma.reset();
+    o = OgeOkumasi();
+    IcerikAkisi ikinci(false, 0, oge);
+    if (!gecis(ikinci)) return std::nullopt;
+  }
+  if (!okuma) {
+    // No element at all.
+    metin.emplace(birinci.metin_var ? std::string_view(birinci.metin) : std::string_view());
+    veri = veri_haritasi(birinci.data);
+    okuma.emplace(Okuma{*metin, veri});
+    okuma->karakter_siniri = karakter_siniri;
+  }
+  return belgeyi_bitir(std::move(o), *okuma, birinci.ozellikler.first_child(), karakter_siniri,
+                       kisaltildi);
+}
+
+// The document, with the text past the character budget cut short; then `kisaltildi` tells
+// that the document has no more characters than the budget all the same. A content.xml
+// larger than KUCUK_ICERIK is read as it is inflated, never whole;
+// one that this fails for is read whole, for the same document or error.
+Document belgeyi_oku(const std::filesystem::path& yol, std::size_t karakter_siniri,
+                     bool& kisaltildi) {
+  std::string xml;
+  {
+    const ZipArsivi arsiv = udf_arsivi(yol);
+    if (arsiv.bildirilen_boyut(ICERIK_GIRDISI).value_or(0) > KUCUK_ICERIK)
+      if (auto belge = akarak_oku(arsiv, karakter_siniri, kisaltildi)) return std::move(*belge);
+    xml = icerik_oku(arsiv);
+  }
+  return butun_oku(yol, std::move(xml), karakter_siniri, kisaltildi);
+}
+
 }  // namespace
 
 ButceHatasi karakter_butcesi_hatasi(std::size_t karakter, std::size_t sinir) {
   return ButceHatasi("belge çok büyük: " + std::to_string(karakter) + " karakter metin (en çok " +
                      std::to_string(sinir) + " karakter)");
+}
+
+std::optional<Document> udf_akarak_oku(const std::filesystem::path& yol,
+                                       std::size_t karakter_siniri) {
+  bool kisaltildi = false;
+  std::optional<Document> liste = akarak_oku(udf_arsivi(yol), karakter_siniri, kisaltildi);
+  if (liste && kisaltildi)
+    liste = akarak_oku(udf_arsivi(yol), std::numeric_limits<std::size_t>::max(), kisaltildi);
+  return liste;
 }
 
 Document udf_oku(const std::filesystem::path& yol, std::size_t karakter_siniri) {

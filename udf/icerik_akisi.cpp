@@ -1,0 +1,213 @@
+#include "udf/icerik_akisi.hpp"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "udf/udf_sinirlari.hpp"
+#include "udf/udf_xml.hpp"
+
+namespace donusum {
+
+namespace {
+
+// What the element at depth 2 (a child of the root) is being read for.
+enum class Kip { YOK, METIN, AGAC, OGELER };
+
+}  // namespace
+
+struct IcerikAkisi::Durum {
+  IcerikAkisi* sahip;
+  bool ilk_gecis;
+  std::function<void(const pugi::xml_node&)> oge;
+  XML_Parser cozucu = nullptr;
+  bool hata = false;
+  int derinlik = 0;
+  Kip kip = Kip::YOK;
+  bool metin_bitti = false;  // the first child element of <content> has begun
+  bool content_goruldu = false, data_goruldu = false, ozellikler_goruldu = false;
+  bool ogeler_goruldu = false, ogeler_ertelendi = false, data_sonra = false;
+  // The subtree being built, its open elements from the document node down, and its character
+  // data not yet given a node.
+  pugi::xml_document oge_belgesi;
+  std::vector<pugi::xml_node> yigin;
+  std::string bekleyen;
+  bool cdata_icinde = false;
+  AgacTahmini tahmin;
+
+  void dur() {
+    hata = true;
+    XML_StopParser(cozucu, XML_FALSE);
+  }
+
+  // Character data so far as a node of its own, as pugixml makes one between two tags.
+  void bekleyeni_yaz() {
+    if (bekleyen.empty()) return;
+    yigin.back().append_child(pugi::node_pcdata).set_value(bekleyen.c_str());
+    bekleyen.clear();
+  }
+
+  void agaca_basla(pugi::xml_document& belge) {
+    belge.reset();
+    yigin.assign(1, belge);
+  }
+
+  void ac(const char* ad, const char** oznitelikler) {
+    bekleyeni_yaz();
+    pugi::xml_node n = yigin.back().append_child(ad);
+    for (const char** a = oznitelikler; *a; a += 2) n.append_attribute(a[0]).set_value(a[1]);
+    yigin.push_back(n);
+  }
+
+  void baslangic(const char* ad, const char** oznitelikler) {
+    ++derinlik;
+    if (!yigin.empty()) return ac(ad, oznitelikler);
+    if (derinlik == 2) {
+      kip = Kip::YOK;
+      const std::string_view a(ad);
+      if (a == "elements" && !ogeler_goruldu) {
+        ogeler_goruldu = true;
+        if (ilk_gecis && !content_goruldu) {
+          ogeler_ertelendi = true;
+        } else {
+          kip = Kip::OGELER;
+        }
+      } else if (!ilk_gecis) {
+        // The parts were taken in the first pass.
+      } else if (a == "content" && !content_goruldu) {
+        content_goruldu = true;
+        kip = Kip::METIN;
+      } else if ((a == "data" && !data_goruldu) || (a == "properties" && !ozellikler_goruldu)) {
+        const bool veri = a == "data";
+        (veri ? data_goruldu : ozellikler_goruldu) = true;
+        if (veri && ogeler_goruldu && !ogeler_ertelendi) data_sonra = true;
+        kip = Kip::AGAC;
+        agaca_basla(veri ? sahip->data : sahip->ozellikler);
+        ac(ad, oznitelikler);
+      }
+    } else if (derinlik == 3) {
+      if (kip == Kip::METIN) {
+        metin_bitti = true;
+      } else if (kip == Kip::OGELER) {
+        agaca_basla(oge_belgesi);
+        ac(ad, oznitelikler);
+      }
+    }
+  }
+
+  void son() {
+    --derinlik;
+    if (yigin.empty()) return;
+    bekleyeni_yaz();
+    yigin.pop_back();
+    if (yigin.size() > 1) return;
+    yigin.clear();
+    if (kip == Kip::OGELER) {
+      oge(oge_belgesi.first_child());
+      oge_belgesi.reset();
+    }
+  }
+
+  void karakter(const char* s, int boy) {
+    if (!yigin.empty()) {
+      bekleyen.append(s, static_cast<std::size_t>(boy));
+    } else if (kip == Kip::METIN && derinlik == 2 && !metin_bitti) {
+      sahip->metin.append(s, static_cast<std::size_t>(boy));
+      sahip->metin_var = true;
+    }
+  }
+
+  void cdata_basi() {
+    if (!yigin.empty()) {
+      bekleyeni_yaz();
+      cdata_icinde = true;
+    } else if (kip == Kip::METIN && derinlik == 2 && !metin_bitti) {
+      sahip->metin_var = true;  // an empty section is character data too
+    }
+  }
+
+  void cdata_sonu() {
+    if (yigin.empty() || !cdata_icinde) return;
+    yigin.back().append_child(pugi::node_cdata).set_value(bekleyen.c_str());
+    bekleyen.clear();
+    cdata_icinde = false;
+  }
+
+  // Runs a handler; an exception stops the stream, as it may not pass through expat.
+  template <typename F>
+  static void koru(void* v, F&& f) {
+    auto* d = static_cast<Durum*>(v);
+    if (d->hata) return;
+    try {
+      f(*d);
+    } catch (...) {
+      d->dur();
+    }
+  }
+};
+
+IcerikAkisi::IcerikAkisi(bool ilk_gecis, std::size_t metin_yeri,
+                         std::function<void(const pugi::xml_node&)> oge)
+    : d_(std::make_unique<Durum>()) {
+  d_->sahip = this;
+  d_->ilk_gecis = ilk_gecis;
+  d_->oge = std::move(oge);
+  if (ilk_gecis) metin.reserve(metin_yeri);
+  // UTF-8 whatever the declaration says, as pugixml reads it; no namespaces, no external
+  // entities, and any DOCTYPE stops the stream.
+  d_->cozucu = XML_ParserCreate("UTF-8");
+  if (!d_->cozucu) {
+    d_->hata = true;
+    return;
+  }
+  XML_SetUserData(d_->cozucu, d_.get());
+  XML_SetElementHandler(
+      d_->cozucu,
+      [](void* v, const XML_Char* ad, const XML_Char** oz) {
+        Durum::koru(v, [&](Durum& d) { d.baslangic(ad, oz); });
+      },
+      [](void* v, const XML_Char*) { Durum::koru(v, [](Durum& d) { d.son(); }); });
+  XML_SetCharacterDataHandler(d_->cozucu, [](void* v, const XML_Char* s, int boy) {
+    Durum::koru(v, [&](Durum& d) { d.karakter(s, boy); });
+  });
+  XML_SetCdataSectionHandler(
+      d_->cozucu, [](void* v) { Durum::koru(v, [](Durum& d) { d.cdata_basi(); }); },
+      [](void* v) { Durum::koru(v, [](Durum& d) { d.cdata_sonu(); }); });
+  XML_SetStartDoctypeDeclHandler(
+      d_->cozucu, [](void* v, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+        static_cast<Durum*>(v)->dur();
+      });
+}
+
+IcerikAkisi::~IcerikAkisi() {
+  if (d_->cozucu) XML_ParserFree(d_->cozucu);
+}
+
+void IcerikAkisi::ver(std::string_view parca) {
+  if (d_->hata) return;
+  // No subtree is built past the tree estimate of the bytes so far.
+  d_->tahmin.ekle(parca);
+  if (d_->tahmin.bayt() > EN_BUYUK_AGAC) {
+    d_->hata = true;
+    return;
+  }
+  for (std::size_t i = 0; i < parca.size() && !d_->hata;) {
+    const std::size_t n = std::min<std::size_t>(parca.size() - i, 1 << 20);
+    if (XML_Parse(d_->cozucu, parca.data() + i, static_cast<int>(n), XML_FALSE) != XML_STATUS_OK)
+      d_->hata = true;
+    i += n;
+  }
+}
+
+bool IcerikAkisi::bitir() {
+  if (!d_->hata && XML_Parse(d_->cozucu, nullptr, 0, XML_TRUE) != XML_STATUS_OK) d_->hata = true;
+  return !d_->hata;
+}
+
+bool IcerikAkisi::ikinci_gecis_gerekir() const {
+  return d_->ilk_gecis && (d_->ogeler_ertelendi || d_->data_sonra);
+}
+
+}  // namespace donusum
