@@ -37,6 +37,23 @@ struct IcerikAkisi::Durum {
   bool cdata_icinde = false;
   AgacTahmini tahmin;
 
+  // Bytes not yet given to expat, and how many it takes at once now.
+  static constexpr std::size_t ILK_ESIK = 1 << 16;
+  std::string biriken;
+  std::size_t esik = ILK_ESIK;
+  std::size_t olaylar = 0;  // handlers called
+
+  void coz(std::string_view bayt) {
+    const std::size_t once = olaylar;
+    for (std::size_t i = 0; i < bayt.size() && !hata;) {
+      const std::size_t n = std::min<std::size_t>(bayt.size() - i, std::size_t{1} << 30);
+      if (XML_Parse(cozucu, bayt.data() + i, static_cast<int>(n), XML_FALSE) != XML_STATUS_OK)
+        hata = true;
+      i += n;
+    }
+    esik = olaylar == once ? 2 * esik : ILK_ESIK;
+  }
+
   void dur() {
     hata = true;
     XML_StopParser(cozucu, XML_FALSE);
@@ -140,6 +157,7 @@ struct IcerikAkisi::Durum {
   static void koru(void* v, F&& f) {
     auto* d = static_cast<Durum*>(v);
     if (d->hata) return;
+    ++d->olaylar;
     try {
       f(*d);
     } catch (...) {
@@ -193,15 +211,18 @@ void IcerikAkisi::ver(std::string_view parca) {
     d_->hata = true;
     return;
   }
-  for (std::size_t i = 0; i < parca.size() && !d_->hata;) {
-    const std::size_t n = std::min<std::size_t>(parca.size() - i, 1 << 20);
-    if (XML_Parse(d_->cozucu, parca.data() + i, static_cast<int>(n), XML_FALSE) != XML_STATUS_OK)
-      d_->hata = true;
-    i += n;
-  }
+  // Expat scans an unfinished token again from its start at every call: bytes are gathered
+  // into twice as large a piece after each call that gave nothing, so that one huge attribute
+  // costs a few scans of itself, not one for every piece.
+  if (d_->biriken.empty() && parca.size() >= d_->esik) return d_->coz(parca);
+  d_->biriken += parca;
+  if (d_->biriken.size() < d_->esik) return;
+  d_->coz(d_->biriken);
+  d_->biriken.clear();
 }
 
 bool IcerikAkisi::bitir() {
+  if (!d_->hata && !d_->biriken.empty()) d_->coz(d_->biriken);
   if (!d_->hata && XML_Parse(d_->cozucu, nullptr, 0, XML_TRUE) != XML_STATUS_OK) d_->hata = true;
   return !d_->hata;
 }
