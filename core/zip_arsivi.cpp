@@ -293,7 +293,8 @@ std::optional<std::string> ZipArsivi::oku(std::string_view ad, std::size_t sinir
     // Room never written costs no memory.
     sonuc.reserve(static_cast<std::size_t>(durum.size));
   }
-  parcalari_ac(sira, isim, sinir, [&](std::string_view parca) { sonuc += parca; });
+  ZipGirdisiOkuyucu okuyucu(*this, isim, sinir, harf_duyarsiz);
+  for (std::string_view parca; !(parca = okuyucu.sonraki()).empty();) sonuc += parca;
   return sonuc;
 }
 
@@ -305,45 +306,47 @@ std::optional<std::size_t> ZipArsivi::bildirilen_boyut(std::string_view ad) cons
   return static_cast<std::size_t>(durum.size);
 }
 
-bool ZipArsivi::parca_parca_oku(std::string_view ad, std::size_t sinir,
-                                const std::function<void(std::string_view)>& ver) const {
-  const std::string isim(ad);
-  const zip_int64_t sira = zip_name_locate(arsiv_, isim.c_str(), 0);
-  if (sira < 0) return false;
-  parcalari_ac(sira, isim, sinir, ver);
-  return true;
-}
+namespace {
+constexpr std::size_t PARCA = std::size_t{1} << 16;
 
-void ZipArsivi::parcalari_ac(std::int64_t sira, const std::string& isim, std::size_t sinir,
-                             const std::function<void(std::string_view)>& ver) const {
-  const auto cok_buyuk = [&] {
-    return ZipHatasi(isim + " çok büyük (" + std::to_string(sinir / (1024 * 1024)) + " MB üstü)");
-  };
+ZipHatasi cok_buyuk(const std::string& isim, std::size_t sinir) {
+  return ZipHatasi(isim + " çok büyük (" + std::to_string(sinir / (1024 * 1024)) + " MB üstü)");
+}
+}  // namespace
+
+ZipGirdisiOkuyucu::ZipGirdisiOkuyucu(const ZipArsivi& arsiv, std::string_view ad, std::size_t sinir,
+                                     bool harf_duyarsiz)
+    : isim_(ad), sinir_(sinir) {
+  const zip_int64_t sira =
+      zip_name_locate(arsiv.arsiv_, isim_.c_str(), harf_duyarsiz ? ZIP_FL_NOCASE : 0);
+  if (sira < 0) return;
   // The size the central directory declares fails a bomb that tells the truth before anything
   // is inflated. It is not trusted beyond that: inflating stops at the bound whatever it says,
   // and at the first byte past the declared size, which libzip would reject at the end.
-  std::optional<zip_uint64_t> bildirilen;
   zip_stat_t durum;
-  if (zip_stat_index(arsiv_, static_cast<zip_uint64_t>(sira), 0, &durum) == 0 &&
+  if (zip_stat_index(arsiv.arsiv_, static_cast<zip_uint64_t>(sira), 0, &durum) == 0 &&
       (durum.valid & ZIP_STAT_SIZE)) {
-    if (durum.size > sinir) throw cok_buyuk();
-    bildirilen = durum.size;
+    if (durum.size > sinir) throw cok_buyuk(isim_, sinir);
+    bildirilen_ = durum.size;
   }
-  std::unique_ptr<zip_file_t, decltype(&zip_fclose)> girdi(
-      zip_fopen_index(arsiv_, static_cast<zip_uint64_t>(sira), 0), &zip_fclose);
-  if (!girdi) throw ZipHatasi(isim + " açılamadı: " + zip_nedeni(zip_get_error(arsiv_)));
-  char parca[1 << 16];
-  std::size_t verilen = 0;
-  for (;;) {
-    const zip_int64_t n = zip_fread(girdi.get(), parca, sizeof parca);
-    if (n < 0) throw ZipHatasi(isim + " bozuk: " + zip_nedeni(zip_file_get_error(girdi.get())));
-    if (n == 0) break;
-    if (static_cast<std::size_t>(n) > sinir - verilen) throw cok_buyuk();
-    if (bildirilen && static_cast<zip_uint64_t>(n) > *bildirilen - verilen)
-      throw bozuk_girdi(isim, ZIP_ER_INCONS);
-    verilen += static_cast<std::size_t>(n);
-    ver(std::string_view(parca, static_cast<std::size_t>(n)));
-  }
+  girdi_ = zip_fopen_index(arsiv.arsiv_, static_cast<zip_uint64_t>(sira), 0);
+  if (!girdi_) throw ZipHatasi(isim_ + " açılamadı: " + zip_nedeni(zip_get_error(arsiv.arsiv_)));
+  parca_ = std::make_unique<char[]>(PARCA);
+}
+
+ZipGirdisiOkuyucu::~ZipGirdisiOkuyucu() {
+  if (girdi_) zip_fclose(girdi_);
+}
+
+std::string_view ZipGirdisiOkuyucu::sonraki() {
+  if (!girdi_) return {};
+  const zip_int64_t n = zip_fread(girdi_, parca_.get(), PARCA);
+  if (n < 0) throw ZipHatasi(isim_ + " bozuk: " + zip_nedeni(zip_file_get_error(girdi_)));
+  if (static_cast<std::size_t>(n) > sinir_ - verilen_) throw cok_buyuk(isim_, sinir_);
+  if (bildirilen_ && static_cast<zip_uint64_t>(n) > *bildirilen_ - verilen_)
+    throw bozuk_girdi(isim_, ZIP_ER_INCONS);
+  verilen_ += static_cast<std::size_t>(n);
+  return {parca_.get(), static_cast<std::size_t>(n)};
 }
 
 }  // namespace donusum

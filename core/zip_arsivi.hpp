@@ -2,7 +2,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "core/hatalar.hpp"
 
 struct zip;
+struct zip_file;
 
 namespace donusum {
 
@@ -70,16 +70,34 @@ class ZipArsivi {
   // The size the central directory declares for the entry, if it has one of this exact name.
   std::optional<std::size_t> bildirilen_boyut(std::string_view ad) const;
 
-  // The entry handed to `ver` in pieces as it is inflated, never whole; false when there is
-  // none. Within the same bounds as oku, and throws as it does.
-  bool parca_parca_oku(std::string_view ad, std::size_t sinir,
-                       const std::function<void(std::string_view)>& ver) const;
-
  private:
-  void parcalari_ac(std::int64_t sira, const std::string& isim, std::size_t sinir,
-                    const std::function<void(std::string_view)>& ver) const;
+  friend class ZipGirdisiOkuyucu;
   std::unique_ptr<std::string> baytlar_;  // stays in place while libzip reads it
   ::zip* arsiv_ = nullptr;
+};
+
+// An entry of an archive read piece by piece as it is inflated, never whole, within the bounds
+// of ZipArsivi::oku; the archive outlives it.
+class ZipGirdisiOkuyucu {
+ public:
+  // Throws as oku does; var() is false when the archive holds no entry of this name (in any
+  // letter case with `harf_duyarsiz`).
+  ZipGirdisiOkuyucu(const ZipArsivi& arsiv, std::string_view ad, std::size_t sinir,
+                    bool harf_duyarsiz = false);
+  ~ZipGirdisiOkuyucu();
+  ZipGirdisiOkuyucu(const ZipGirdisiOkuyucu&) = delete;
+  ZipGirdisiOkuyucu& operator=(const ZipGirdisiOkuyucu&) = delete;
+  bool var() const { return girdi_ != nullptr; }
+  // The next piece, valid until the next call; empty after the last. Throws as oku does.
+  std::string_view sonraki();
+
+ private:
+  std::string isim_;
+  std::size_t sinir_;
+  std::optional<std::uint64_t> bildirilen_;
+  std::size_t verilen_ = 0;
+  ::zip_file* girdi_ = nullptr;
+  std::unique_ptr<char[]> parca_;
 };
 
 }  // namespace donusum

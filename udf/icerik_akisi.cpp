@@ -30,11 +30,11 @@ struct IcerikAkisi::Durum {
   bool content_goruldu = false, data_goruldu = false, ozellikler_goruldu = false;
   bool ogeler_goruldu = false, ogeler_ertelendi = false, data_sonra = false;
   // The subtree being built, its open elements from the document node down, and its character
-  // data not yet given a node.
+  // data not yet given a node (whether there is any: an empty CDATA section counts).
   pugi::xml_document oge_belgesi;
   std::vector<pugi::xml_node> yigin;
   std::string bekleyen;
-  bool cdata_icinde = false;
+  bool bekleyen_var = false;
   AgacTahmini tahmin;
 
   // Bytes not yet given to expat, and how many it takes at once now.
@@ -59,11 +59,13 @@ struct IcerikAkisi::Durum {
     XML_StopParser(cozucu, XML_FALSE);
   }
 
-  // Character data so far as a node of its own, as pugixml makes one between two tags.
+  // The character data between two tags as one node, CDATA sections joined (pugixml makes a
+  // node of each piece, which bas_metin joins in place: these nodes must not be moved over).
   void bekleyeni_yaz() {
-    if (bekleyen.empty()) return;
+    if (!bekleyen_var) return;
     yigin.back().append_child(pugi::node_pcdata).set_value(bekleyen.c_str());
     bekleyen.clear();
+    bekleyen_var = false;
   }
 
   void agaca_basla(pugi::xml_document& belge) {
@@ -130,6 +132,7 @@ struct IcerikAkisi::Durum {
   void karakter(const char* s, int boy) {
     if (!yigin.empty()) {
       bekleyen.append(s, static_cast<std::size_t>(boy));
+      bekleyen_var = true;
     } else if (kip == Kip::METIN && derinlik == 2 && !metin_bitti) {
       sahip->metin.append(s, static_cast<std::size_t>(boy));
       sahip->metin_var = true;
@@ -138,18 +141,10 @@ struct IcerikAkisi::Durum {
 
   void cdata_basi() {
     if (!yigin.empty()) {
-      bekleyeni_yaz();
-      cdata_icinde = true;
+      bekleyen_var = true;  // an empty section is character data too
     } else if (kip == Kip::METIN && derinlik == 2 && !metin_bitti) {
       sahip->metin_var = true;  // an empty section is character data too
     }
-  }
-
-  void cdata_sonu() {
-    if (yigin.empty() || !cdata_icinde) return;
-    yigin.back().append_child(pugi::node_cdata).set_value(bekleyen.c_str());
-    bekleyen.clear();
-    cdata_icinde = false;
   }
 
   // Runs a handler; an exception stops the stream, as it may not pass through expat.
@@ -191,8 +186,7 @@ IcerikAkisi::IcerikAkisi(bool ilk_gecis, std::size_t metin_yeri,
     Durum::koru(v, [&](Durum& d) { d.karakter(s, boy); });
   });
   XML_SetCdataSectionHandler(
-      d_->cozucu, [](void* v) { Durum::koru(v, [](Durum& d) { d.cdata_basi(); }); },
-      [](void* v) { Durum::koru(v, [](Durum& d) { d.cdata_sonu(); }); });
+      d_->cozucu, [](void* v) { Durum::koru(v, [](Durum& d) { d.cdata_basi(); }); }, nullptr);
   XML_SetStartDoctypeDeclHandler(
       d_->cozucu, [](void* v, const XML_Char*, const XML_Char*, const XML_Char*, int) {
         static_cast<Durum*>(v)->dur();

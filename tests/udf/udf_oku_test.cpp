@@ -44,8 +44,8 @@ Block tablo_blok(std::vector<Cell> hucreler) {
 }
 
 // udf_oku's document or error. Every case is also read as a large file is, as its content.xml
-// is inflated: the same document or error, or none where that stream gives up and udf_oku
-// reads the file whole.
+// is inflated, whole and with its body in groups: the same document or error, or none where
+// that stream gives up and udf_oku reads the file whole.
 Document ayni_okunur(const std::filesystem::path& yol,
                      std::size_t sinir = std::numeric_limits<std::size_t>::max()) {
   std::optional<Document> akarak;
@@ -55,10 +55,36 @@ Document ayni_okunur(const std::filesystem::path& yol,
   } catch (const std::exception& e) {
     akis_hatasi = e.what();
   }
+  // The body given in groups, on the first reading and on a pass after it.
+  std::unique_ptr<AkanUdf> akan;
+  std::vector<Block> gruplar, gecis;
+  const auto ekle = [](std::vector<Block>& hepsi, const std::vector<Block>& grup) {
+    EXPECT_FALSE(grup.empty());
+    hepsi.insert(hepsi.end(), grup.begin(), grup.end());
+  };
+  try {
+    akan = AkanUdf::ac(
+        yol, sinir, [&](const std::vector<Block>& g) { ekle(gruplar, g); },
+        [&] { gruplar.clear(); }, 0);
+    if (akan) {
+      const auto sonraki = akan->govde();
+      while (const std::vector<Block>* g = sonraki()) ekle(gecis, *g);
+    }
+  } catch (const std::exception& e) {
+    EXPECT_EQ(akis_hatasi, e.what());
+  }
+  EXPECT_EQ(akan != nullptr, akarak.has_value());
   try {
     Document l = udf_oku(yol, sinir);
     EXPECT_EQ(akis_hatasi, "");
     if (akarak) EXPECT_EQ(test::dokum(*akarak), test::dokum(l));
+    if (akan) {
+      Document parcali = akan->belge();
+      EXPECT_TRUE(parcali.blocks.empty());
+      parcali.blocks = std::move(gruplar);
+      EXPECT_EQ(test::dokum(parcali), test::dokum(l));
+      EXPECT_EQ(test::dokum(gecis), test::dokum(l.blocks));
+    }
     return l;
   } catch (const std::exception& e) {
     EXPECT_FALSE(akarak) << "akarak okundu, bütünü okunamadı: " << e.what();
