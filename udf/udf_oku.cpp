@@ -797,19 +797,13 @@ std::optional<Document> akarak_oku(const ZipArsivi& arsiv, std::size_t karakter_
 }
 
 // The document, with the text past the character budget cut short; then `kisaltildi` tells
-// that the document has no more characters than the budget all the same. A content.xml
-// larger than KUCUK_ICERIK is read as it is inflated, never whole; one that this fails for is
-// read whole, for the same document or error. The archive goes before parsing.
+// that the document has no more characters than the budget all the same. A reader that keeps
+// the whole model gains little from streaming content.xml (the model is the larger part, and
+// a writer's output more still), and expat reads it at half pugixml's speed: it is read whole.
+// The archive goes before parsing.
 Document belgeyi_oku(const std::filesystem::path& yol, std::size_t karakter_siniri,
                      bool& kisaltildi) {
-  std::string xml;
-  {
-    const ZipArsivi arsiv = udf_arsivi(yol);
-    if (arsiv.bildirilen_boyut(ICERIK_GIRDISI).value_or(0) > KUCUK_ICERIK)
-      if (auto belge = akarak_oku(arsiv, karakter_siniri, kisaltildi)) return std::move(*belge);
-    xml = icerik_oku(arsiv);
-  }
-  return butun_oku(yol, std::move(xml), karakter_siniri, kisaltildi);
+  return butun_oku(yol, icerik_oku(udf_arsivi(yol)), karakter_siniri, kisaltildi);
 }
 
 }  // namespace

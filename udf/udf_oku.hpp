@@ -55,10 +55,10 @@ class AkanUdf {
 
 // internal, used by tests
 
-// The document read as udf_oku reads a file whose content.xml is larger than KUCUK_ICERIK: as
-// the entry is inflated, never whole, whatever its size. None when that fails in any way (no
-// archive, XML that is not well-formed, a DOCTYPE, a bound passed while reading), where
-// udf_oku reads the file whole, for the same document or error.
+// The document read as AkanUdf reads a file, as its content.xml is inflated, whatever its
+// size, but kept whole: udf_oku's document. None when that fails in any way (XML that is not
+// well-formed, a DOCTYPE, a bound passed while reading), where a file is read whole, for the
+// same document or error. Throws as udf_oku for no archive, and past the stream as it does.
 std::optional<Document> udf_akarak_oku(
     const std::filesystem::path& yol,
     std::size_t karakter_siniri = std::numeric_limits<std::size_t>::max());
