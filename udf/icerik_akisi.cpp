@@ -6,6 +6,7 @@
 #include <exception>
 #include <utility>
 
+#include "core/metin.hpp"
 #include "udf/udf_sinirlari.hpp"
 #include "udf/udf_xml.hpp"
 
@@ -15,6 +16,15 @@ namespace {
 
 // What the element at depth 2 (a child of the root) is being read for.
 enum class Kip { YOK, METIN, AGAC, OGELER };
+
+// Whether reading takes an element child of <elements> of this name: others give nothing,
+// and no tree is made of them.
+bool okunan_oge(std::string_view ad) {
+  for (const std::string_view okunan :
+       {"header", "footer", "page-break", "paragraph", "table", "image"})
+    if (esit_harf_duyarsiz(ad, okunan)) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -39,6 +49,7 @@ struct IcerikAkisi::Durum {
 
   // Bytes not yet given to expat, and how many it takes at once now.
   static constexpr std::size_t ILK_ESIK = 1 << 16;
+  static constexpr std::size_t EN_UZUN_BELIRTEC = std::size_t{16} << 20;
   std::string biriken;
   std::size_t esik = ILK_ESIK;
   std::size_t olaylar = 0;  // handlers called
@@ -52,6 +63,9 @@ struct IcerikAkisi::Durum {
       i += n;
     }
     esik = olaylar == once ? 2 * esik : ILK_ESIK;
+    // A token this long (a picture's data in an attribute) would be held by expat, gathered
+    // here and copied into its node: the file is read whole instead.
+    if (esik > EN_UZUN_BELIRTEC) hata = true;
   }
 
   void dur() {
@@ -109,7 +123,7 @@ struct IcerikAkisi::Durum {
     } else if (derinlik == 3) {
       if (kip == Kip::METIN) {
         metin_bitti = true;
-      } else if (kip == Kip::OGELER) {
+      } else if (kip == Kip::OGELER && okunan_oge(ad)) {
         agaca_basla(oge_belgesi);
         ac(ad, oznitelikler);
       }

@@ -12,13 +12,14 @@
 namespace donusum {
 
 // The parts of content.xml that its elements need, taken from its bytes given in pieces, and
-// each element child of its first <elements>, handed to `oge` as a tree of its own that lives
-// during the call. The trees are those pugixml makes of the same bytes, white space kept,
-// except that the character data between two tags is one node (bas_metin reads the same);
-// only the first <content>, <data>, <properties> and <elements> of the root count, as in a
+// each element child of its first <elements> that reading takes (a header, a footer, a page
+// break, a paragraph, a table or an image, in any letter case), handed to `oge` as a tree of
+// its own that lives during the call. The trees are those pugixml makes of the same bytes, white
+// space kept, except that the character data between two tags is one node (bas_metin reads the
+// same); only the first <content>, <data>, <properties> and <elements> of the root count, as in a
 // lookup by name. A DOCTYPE, XML that is not well-formed, a tree past EN_BUYUK_AGAC by the
-// estimate of udf_xml_coz, or an exception from `oge` stop the stream: `basarili()` is false
-// then, and the file is to be read as a whole.
+// estimate of udf_xml_coz, a token of more than 16 MB (held whole by expat) or an exception
+// from `oge` stop the stream: bitir() is false then, and the file is to be read as a whole.
 class IcerikAkisi {
  public:
   // The first pass takes the parts and reads the elements when the text came before them; a

@@ -53,6 +53,10 @@ struct Okuma {
   std::size_t karakter_siniri = std::numeric_limits<std::size_t>::max();
   std::size_t atlanan = 0;
   bool kisaltildi = false;
+  // Ranges are cut once the code points of the ranges given pass the budget, rather than their
+  // bytes: a document of Turkish text within the budget is then cut only near it.
+  bool kod_noktasiyla = false;
+  std::size_t verilen_kod = 0;
 };
 
 // The blocks of one element, appended to `akis`; `derinlik` counts the enclosing page breaks
@@ -197,7 +201,10 @@ std::string dilim_metni(Okuma& okuma, const char* bas_m, const char* uzun_m,
   const std::string_view aralik =
       okuma.metin.dilim(static_cast<std::size_t>(*bas), static_cast<std::size_t>(*uzun));
   metin_ver(okuma, aralik.size());
-  if (kisaltilabilir && okuma.verilen > okuma.karakter_siniri && !aralik.empty()) {
+  if (okuma.kod_noktasiyla) okuma.verilen_kod += kod_noktasi_sayisi(aralik);
+  if (kisaltilabilir &&
+      (okuma.kod_noktasiyla ? okuma.verilen_kod : okuma.verilen) > okuma.karakter_siniri &&
+      !aralik.empty()) {
     okuma.kisaltildi = true;
     std::size_t silinen = 0;  // the cedillas a copy would lose; none is the last code point
     if (aralik.find("\xC2\xB8") != std::string_view::npos)
@@ -721,8 +728,11 @@ struct OgeGecisi {
   OgeOkumasi o;
   GovdeBirakici birakici;
 
-  OgeGecisi(const IcerikAkisi& ilk_, std::size_t sinir, std::function<void(std::vector<Block>)> ver)
-      : ilk(ilk_), karakter_siniri(sinir), birakici(std::move(ver)) {}
+  bool kod_noktasiyla = false;
+
+  OgeGecisi(const IcerikAkisi& ilk_, std::size_t sinir, std::function<void(std::vector<Block>)> ver,
+            bool kod = false)
+      : ilk(ilk_), karakter_siniri(sinir), birakici(std::move(ver)), kod_noktasiyla(kod) {}
 
   // Set up at the first element, once the first pass has taken the text and the data.
   Okuma& okuma_kur() {
@@ -731,6 +741,7 @@ struct OgeGecisi {
       veri = veri_haritasi(ilk.data);
       okuma.emplace(Okuma{*metin, veri});
       okuma->karakter_siniri = karakter_siniri;
+      okuma->kod_noktasiyla = kod_noktasiyla;
     }
     return *okuma;
   }
@@ -750,7 +761,7 @@ std::optional<Document> akarak_gec(const ZipArsivi& arsiv, std::size_t karakter_
                                    bool& kisaltildi,
                                    const std::function<void(std::vector<Block>)>& ver,
                                    const std::function<void()>& bastan,
-                                   std::unique_ptr<IcerikAkisi>& ilk) {
+                                   std::unique_ptr<IcerikAkisi>& ilk, bool kod_noktasiyla = false) {
   std::size_t karakter = 0;  // of the body's groups given on
   const auto say_ver = [&](std::vector<Block> grup) {
     karakter += text_length(grup);
@@ -759,12 +770,12 @@ std::optional<Document> akarak_gec(const ZipArsivi& arsiv, std::size_t karakter_
   std::optional<OgeGecisi> gecis;
   ilk = std::make_unique<IcerikAkisi>(true, arsiv.bildirilen_boyut(ICERIK_GIRDISI).value_or(0),
                                       [&](const pugi::xml_node& c) { gecis->oge(c); });
-  gecis.emplace(*ilk, karakter_siniri, say_ver);
+  gecis.emplace(*ilk, karakter_siniri, say_ver, kod_noktasiyla);
   if (!icerigi_gec(arsiv, *ilk)) return std::nullopt;
   if (ilk->ikinci_gecis_gerekir()) {
     bastan();
     karakter = 0;
-    gecis.emplace(*ilk, karakter_siniri, say_ver);
+    gecis.emplace(*ilk, karakter_siniri, say_ver, kod_noktasiyla);
     IcerikAkisi ikinci(false, 0, [&](const pugi::xml_node& c) { gecis->oge(c); });
     if (!icerigi_gec(arsiv, ikinci)) return std::nullopt;
   }
@@ -835,24 +846,19 @@ std::unique_ptr<AkanUdf> AkanUdf::ac(const std::filesystem::path& yol, std::size
                                      const std::function<void()>& bastan, std::size_t en_az) {
   auto d = std::make_unique<Durum>(Durum{udf_arsivi(yol), nullptr});
   if (d->arsiv.bildirilen_boyut(ICERIK_GIRDISI).value_or(0) <= en_az) return nullptr;
-  // Nothing is held of the body, so its text is never cut short at the budget: the whole
-  // document is counted, as udf_oku counts it.
-  bool kisaltildi = false;
-  std::size_t karakter = 0;
-  std::optional<Document> belge = akarak_gec(
-      d->arsiv, std::numeric_limits<std::size_t>::max(), kisaltildi,
-      [&](std::vector<Block> grup) {
-        karakter += text_length(grup);
-        govde(grup);
-      },
-      [&] {
-        karakter = 0;
-        bastan();
-      },
-      d->ilk);
-  if (!belge) return nullptr;
-  if (karakter += text_length(*belge); karakter > karakter_siniri)
-    throw karakter_butcesi_hatasi(karakter, karakter_siniri);
+  // Past the budget in code points the text is counted where it lies, as udf_oku does in
+  // bytes; a document within the budget all the same is read again in full, its groups given
+  // anew.
+  std::optional<Document> belge;
+  for (const std::size_t sinir : {karakter_siniri, std::numeric_limits<std::size_t>::max()}) {
+    bool kisaltildi = false;
+    belge = akarak_gec(
+        d->arsiv, sinir, kisaltildi, [&](std::vector<Block> grup) { govde(grup); }, bastan, d->ilk,
+        true);
+    if (!belge) return nullptr;
+    if (!kisaltildi) break;
+    bastan();
+  }
   std::unique_ptr<AkanUdf> akan(new AkanUdf);
   akan->belge_ = std::move(*belge);
   akan->d_ = std::move(d);
