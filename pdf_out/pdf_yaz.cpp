@@ -463,41 +463,52 @@ class OzetKurucu {
       if (resim_mi(b) && !kendi_boyutlu(b)) {
         resim_var_ = true;
         kuyruk_.clear();
-        arka_.clear();
+        boy_ = 0;
       } else if (const auto* p = std::get_if<Paragraph>(&b); p && resim_var_) {
-        std::string metin = paragraph_text(*p);
-        const bool bosluk = kirp(metin).empty();
-        if (!kuyruk_.empty()) arka_ += metin;
-        kuyruk_.emplace_back(i, std::move(metin));
-        // Text after the first kept paragraph that is already too long: that one is out.
-        // Blanks at the end change no count.
-        while (!bosluk && kuyruk_.size() > 1 && kod_noktasi_sayisi(kirp(arka_)) > IMZA_SINIRI) {
-          kuyruk_.pop_front();
-          arka_.erase(0, kuyruk_.front().second.size());
-        }
+        kuyruk_.emplace_back(i, paragraph_text(*p));
+        if ((boy_ += kuyruk_.back().second.size()) > esik_) buda();
       }
     }
   }
 
   AkisOzeti bitir() {
-    // Walked backwards: once the text is longer it only grows further back.
-    std::string kuyruk;
-    for (auto it = kuyruk_.rbegin(); it != kuyruk_.rend(); ++it) {
-      kuyruk.insert(0, it->second);
-      const std::string_view k = kirp(kuyruk);
-      if (k.empty()) continue;
-      if (kod_noktasi_sayisi(k) > IMZA_SINIRI) break;
-      ozet_.imza = it->first;
-    }
+    geriye_yuru([&](std::size_t j) { ozet_.imza = kuyruk_[j].first; });
     return ozet_;
   }
 
  private:
+  // Walks the kept paragraphs backwards, their text joined from each on; `uygun` sees each
+  // whose text, trimmed, is not empty and at most IMZA_SINIRI characters. Once the text is
+  // longer it only grows further back: returns where that happened (the size when never).
+  template <typename F>
+  std::size_t geriye_yuru(F&& uygun) const {
+    std::string metin;
+    for (std::size_t j = kuyruk_.size(); j-- > 0;) {
+      metin.insert(0, kuyruk_[j].second);
+      const std::string_view k = kirp(metin);
+      if (k.empty()) continue;
+      if (kod_noktasi_sayisi(k) > IMZA_SINIRI) return j;
+      uygun(j);
+    }
+    return kuyruk_.size();
+  }
+
+  // A paragraph whose text on is already too long can never be the one, nor any before it:
+  // looked at once the kept text has grown past twice its size at the last look.
+  void buda() {
+    if (const std::size_t j = geriye_yuru([](std::size_t) {}); j < kuyruk_.size()) {
+      for (std::size_t k = 0; k <= j; ++k) boy_ -= kuyruk_[k].second.size();
+      kuyruk_.erase(kuyruk_.begin(), kuyruk_.begin() + static_cast<std::ptrdiff_t>(j + 1));
+    }
+    esik_ = std::max(ILK_ESIK, 2 * boy_);
+  }
+
+  static constexpr std::size_t ILK_ESIK = 4096;
   AkisOzeti ozet_;
   std::size_t sira_ = 0;
   bool resim_var_ = false;
   std::deque<std::pair<std::size_t, std::string>> kuyruk_;  // paragraphs after the last picture
-  std::string arka_;                                        // the text of those after the first
+  std::size_t boy_ = 0, esik_ = ILK_ESIK;                   // their bytes, and when to look
 };
 
 AkisOzeti akis_ozeti(const std::vector<Block>& bs) {
