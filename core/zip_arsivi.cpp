@@ -281,41 +281,72 @@ std::optional<std::string> ZipArsivi::oku(std::string_view ad, std::size_t sinir
   const std::string isim(ad);
   const zip_int64_t sira = zip_name_locate(arsiv_, isim.c_str(), harf_duyarsiz ? ZIP_FL_NOCASE : 0);
   if (sira < 0) return std::nullopt;
-  const auto cok_buyuk = [&] {
-    return ZipHatasi(isim + " çok büyük (" + std::to_string(sinir / (1024 * 1024)) + " MB üstü)");
-  };
-  // The size the central directory declares fails a bomb that tells the truth before anything
-  // is inflated, and reserves exactly what the entry needs (room never written costs no
-  // memory). It is not trusted beyond that: inflating stops at the bound whatever it says,
-  // and at the first byte past the declared size, which libzip would reject at the end.
   std::string sonuc;
-  std::optional<zip_uint64_t> bildirilen;
   zip_stat_t durum;
   if (zip_stat_index(arsiv_, static_cast<zip_uint64_t>(sira), 0, &durum) == 0 &&
-      (durum.valid & ZIP_STAT_SIZE)) {
-    if (durum.size > sinir) throw cok_buyuk();
+      (durum.valid & ZIP_STAT_SIZE) && durum.size <= sinir) {
     constexpr zip_uint64_t GEREKEN =
         ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_ENCRYPTION_METHOD;
     if ((durum.valid & GEREKEN) == GEREKEN && durum.comp_method == ZIP_CM_DEFLATE &&
         durum.encryption_method == ZIP_EM_NONE && durum.size <= HIZLI_SINIR)
       return hizli_ac(arsiv_, static_cast<zip_uint64_t>(sira), durum, baytlar_->size(), isim);
-    bildirilen = durum.size;
+    // Room never written costs no memory.
     sonuc.reserve(static_cast<std::size_t>(durum.size));
   }
-  std::unique_ptr<zip_file_t, decltype(&zip_fclose)> girdi(
-      zip_fopen_index(arsiv_, static_cast<zip_uint64_t>(sira), 0), &zip_fclose);
-  if (!girdi) throw ZipHatasi(isim + " açılamadı: " + zip_nedeni(zip_get_error(arsiv_)));
-  char parca[1 << 16];
-  for (;;) {
-    const zip_int64_t n = zip_fread(girdi.get(), parca, sizeof parca);
-    if (n < 0) throw ZipHatasi(isim + " bozuk: " + zip_nedeni(zip_file_get_error(girdi.get())));
-    if (n == 0) break;
-    if (static_cast<std::size_t>(n) > sinir - sonuc.size()) throw cok_buyuk();
-    if (bildirilen && static_cast<zip_uint64_t>(n) > *bildirilen - sonuc.size())
-      throw bozuk_girdi(isim, ZIP_ER_INCONS);
-    sonuc.append(parca, static_cast<std::size_t>(n));
-  }
+  ZipGirdisiOkuyucu okuyucu(*this, isim, sinir, harf_duyarsiz);
+  for (std::string_view parca; !(parca = okuyucu.sonraki()).empty();) sonuc += parca;
   return sonuc;
+}
+
+std::optional<std::size_t> ZipArsivi::bildirilen_boyut(std::string_view ad) const {
+  const std::string isim(ad);
+  zip_stat_t durum;
+  if (zip_stat(arsiv_, isim.c_str(), 0, &durum) != 0 || !(durum.valid & ZIP_STAT_SIZE))
+    return std::nullopt;
+  return static_cast<std::size_t>(durum.size);
+}
+
+namespace {
+constexpr std::size_t PARCA = std::size_t{1} << 16;
+
+ZipHatasi cok_buyuk(const std::string& isim, std::size_t sinir) {
+  return ZipHatasi(isim + " çok büyük (" + std::to_string(sinir / (1024 * 1024)) + " MB üstü)");
+}
+}  // namespace
+
+ZipGirdisiOkuyucu::ZipGirdisiOkuyucu(const ZipArsivi& arsiv, std::string_view ad, std::size_t sinir,
+                                     bool harf_duyarsiz)
+    : isim_(ad), sinir_(sinir) {
+  const zip_int64_t sira =
+      zip_name_locate(arsiv.arsiv_, isim_.c_str(), harf_duyarsiz ? ZIP_FL_NOCASE : 0);
+  if (sira < 0) return;
+  // The size the central directory declares fails a bomb that tells the truth before anything
+  // is inflated. It is not trusted beyond that: inflating stops at the bound whatever it says,
+  // and at the first byte past the declared size, which libzip would reject at the end.
+  zip_stat_t durum;
+  if (zip_stat_index(arsiv.arsiv_, static_cast<zip_uint64_t>(sira), 0, &durum) == 0 &&
+      (durum.valid & ZIP_STAT_SIZE)) {
+    if (durum.size > sinir) throw cok_buyuk(isim_, sinir);
+    bildirilen_ = durum.size;
+  }
+  girdi_ = zip_fopen_index(arsiv.arsiv_, static_cast<zip_uint64_t>(sira), 0);
+  if (!girdi_) throw ZipHatasi(isim_ + " açılamadı: " + zip_nedeni(zip_get_error(arsiv.arsiv_)));
+  parca_ = std::make_unique<char[]>(PARCA);
+}
+
+ZipGirdisiOkuyucu::~ZipGirdisiOkuyucu() {
+  if (girdi_) zip_fclose(girdi_);
+}
+
+std::string_view ZipGirdisiOkuyucu::sonraki() {
+  if (!girdi_) return {};
+  const zip_int64_t n = zip_fread(girdi_, parca_.get(), PARCA);
+  if (n < 0) throw ZipHatasi(isim_ + " bozuk: " + zip_nedeni(zip_file_get_error(girdi_)));
+  if (static_cast<std::size_t>(n) > sinir_ - verilen_) throw cok_buyuk(isim_, sinir_);
+  if (bildirilen_ && static_cast<zip_uint64_t>(n) > *bildirilen_ - verilen_)
+    throw bozuk_girdi(isim_, ZIP_ER_INCONS);
+  verilen_ += static_cast<std::size_t>(n);
+  return {parca_.get(), static_cast<std::size_t>(n)};
 }
 
 }  // namespace donusum

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "core/hatalar.hpp"
 
 struct zip;
+struct zip_file;
 
 namespace donusum {
 
@@ -65,9 +67,37 @@ class ZipArsivi {
   std::optional<std::string> oku(std::string_view ad, std::size_t sinir,
                                  bool harf_duyarsiz = false) const;
 
+  // The size the central directory declares for the entry, if it has one of this exact name.
+  std::optional<std::size_t> bildirilen_boyut(std::string_view ad) const;
+
  private:
+  friend class ZipGirdisiOkuyucu;
   std::unique_ptr<std::string> baytlar_;  // stays in place while libzip reads it
   ::zip* arsiv_ = nullptr;
+};
+
+// An entry of an archive read piece by piece as it is inflated, never whole, within the bounds
+// of ZipArsivi::oku; the archive outlives it.
+class ZipGirdisiOkuyucu {
+ public:
+  // Throws as oku does; var() is false when the archive holds no entry of this name (in any
+  // letter case with `harf_duyarsiz`).
+  ZipGirdisiOkuyucu(const ZipArsivi& arsiv, std::string_view ad, std::size_t sinir,
+                    bool harf_duyarsiz = false);
+  ~ZipGirdisiOkuyucu();
+  ZipGirdisiOkuyucu(const ZipGirdisiOkuyucu&) = delete;
+  ZipGirdisiOkuyucu& operator=(const ZipGirdisiOkuyucu&) = delete;
+  bool var() const { return girdi_ != nullptr; }
+  // The next piece, valid until the next call; empty after the last. Throws as oku does.
+  std::string_view sonraki();
+
+ private:
+  std::string isim_;
+  std::size_t sinir_;
+  std::optional<std::uint64_t> bildirilen_;
+  std::size_t verilen_ = 0;
+  ::zip_file* girdi_ = nullptr;
+  std::unique_ptr<char[]> parca_;
 };
 
 }  // namespace donusum

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <deque>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -440,69 +443,136 @@ SayfaDuzeni sayfa_duzeni(const Document& belge) {
 }
 
 namespace {
+// What the flow needs to know of its whole block list before its first block: how many
+// photos it holds and where the first stands, and where the closing signature text begins
+// (SIZE_MAX: nowhere).
+struct AkisOzeti {
+  std::size_t foto_sayisi = 0, ilk_foto = SIZE_MAX, imza = SIZE_MAX;
+};
+
+// AkisOzeti of blocks given in order, in groups. The closing signature text begins at the
+// first paragraph after the last picture from which on the paragraphs' text, trimmed, is not
+// empty and at most IMZA_SINIRI characters; only paragraphs that may still be that one are
+// kept.
+class OzetKurucu {
+ public:
+  void ekle(const std::vector<Block>& grup) {
+    for (const Block& b : grup) {
+      const std::size_t i = sira_++;
+      if (fotograf_mi(b) && ozet_.foto_sayisi++ == 0) ozet_.ilk_foto = i;
+      if (resim_mi(b) && !kendi_boyutlu(b)) {
+        resim_var_ = true;
+        kuyruk_.clear();
+        boy_ = 0;
+      } else if (const auto* p = std::get_if<Paragraph>(&b); p && resim_var_) {
+        kuyruk_.emplace_back(i, paragraph_text(*p));
+        if ((boy_ += kuyruk_.back().second.size()) > esik_) buda();
+      }
+    }
+  }
+
+  AkisOzeti bitir() {
+    geriye_yuru([&](std::size_t j) { ozet_.imza = kuyruk_[j].first; });
+    return ozet_;
+  }
+
+ private:
+  // Walks the kept paragraphs backwards, their text joined from each on; `uygun` sees each
+  // whose text, trimmed, is not empty and at most IMZA_SINIRI characters. Once the text is
+  // longer it only grows further back: returns where that happened (the size when never).
+  template <typename F>
+  std::size_t geriye_yuru(F&& uygun) const {
+    std::string metin;
+    for (std::size_t j = kuyruk_.size(); j-- > 0;) {
+      metin.insert(0, kuyruk_[j].second);
+      const std::string_view k = kirp(metin);
+      if (k.empty()) continue;
+      if (kod_noktasi_sayisi(k) > IMZA_SINIRI) return j;
+      uygun(j);
+    }
+    return kuyruk_.size();
+  }
+
+  // A paragraph whose text on is already too long can never be the one, nor any before it:
+  // looked at once the kept text has grown past twice its size at the last look.
+  void buda() {
+    if (const std::size_t j = geriye_yuru([](std::size_t) {}); j < kuyruk_.size()) {
+      for (std::size_t k = 0; k <= j; ++k) boy_ -= kuyruk_[k].second.size();
+      kuyruk_.erase(kuyruk_.begin(), kuyruk_.begin() + static_cast<std::ptrdiff_t>(j + 1));
+    }
+    esik_ = std::max(ILK_ESIK, 2 * boy_);
+  }
+
+  static constexpr std::size_t ILK_ESIK = 4096;
+  AkisOzeti ozet_;
+  std::size_t sira_ = 0;
+  bool resim_var_ = false;
+  std::deque<std::pair<std::size_t, std::string>> kuyruk_;  // paragraphs after the last picture
+  std::size_t boy_ = 0, esik_ = ILK_ESIK;                   // their bytes, and when to look
+};
+
+AkisOzeti akis_ozeti(const std::vector<Block>& bs) {
+  OzetKurucu k;
+  k.ekle(bs);
+  return k.bitir();
+}
+
+// The next group of a flow's blocks, null after the last.
+using BlokGruplari = std::function<const std::vector<Block>*()>;
+
+// A block list as one group.
+BlokGruplari tek_grup(const std::vector<Block>& bs) {
+  return [&bs, verildi = false]() mutable { return std::exchange(verildi, true) ? nullptr : &bs; };
+}
+
 // The flow of kur made block by block, as the layout takes it: a long document never stands
 // as items all at once. Its pictures share one cache for the whole flow.
 class AkisKaynagi {
  public:
-  AkisKaynagi(const std::vector<Block>& bs, double yazi_genisligi, double cerceve_yuksekligi,
-              std::shared_ptr<ImageBudget> resim_butcesi)
-      : bs_(bs),
+  AkisKaynagi(BlokGruplari gruplar, const AkisOzeti& ozet, double yazi_genisligi,
+              double cerceve_yuksekligi, std::shared_ptr<ImageBudget> resim_butcesi)
+      : gruplar_(std::move(gruplar)),
+        ozet_(ozet),
         yazi_genisligi_(yazi_genisligi),
-        sinir_{cerceve_yuksekligi, std::numeric_limits<double>::infinity()},
-        ilk_foto_(bs.size()),
-        imza_(bs.size(), false) {
-    std::size_t son_resim = bs.size();
-    for (std::size_t i = 0; i < bs.size(); ++i) {
-      if (fotograf_mi(bs[i])) {
-        if (foto_sayisi_++ == 0) ilk_foto_ = i;
-      }
-      if (resim_mi(bs[i]) && !kendi_boyutlu(bs[i])) son_resim = i;
-    }
-    // imza_[i]: from paragraph i on the paragraph text, trimmed, is not empty and at most 200
-    // characters. Walked backwards: once the text is longer it only grows further back.
-    if (son_resim < bs.size()) {
-      std::string kuyruk;
-      for (std::size_t i = bs.size(); i-- > son_resim + 1;) {
-        const auto* p = std::get_if<Paragraph>(&bs[i]);
-        if (!p) continue;
-        kuyruk.insert(0, paragraph_text(*p));
-        const std::string_view k = kirp(kuyruk);
-        if (k.empty()) continue;
-        if (kod_noktasi_sayisi(k) > IMZA_SINIRI) break;
-        imza_[i] = true;
-      }
-    }
+        sinir_{cerceve_yuksekligi, std::numeric_limits<double>::infinity()} {
     if (resim_butcesi) resimler_.butce = std::move(resim_butcesi);
   }
 
   // Appends the items of the next block; false after the last.
   bool operator()(Flow& akis) {
-    if (i_ == bs_.size()) {
-      if (bos_) akis.push_back(std::make_shared<Spacer>(1, 1));
-      return std::exchange(bos_, false);
+    while (!grup_ || j_ == grup_->size()) {
+      if (bitti_ || !(grup_ = gruplar_())) {
+        bitti_ = true;
+        if (bos_) akis.push_back(std::make_shared<Spacer>(1, 1));
+        return std::exchange(bos_, false);
+      }
+      j_ = 0;
     }
+    const Block& b = (*grup_)[j_++];
     const std::size_t i = i_++;
-    if (i == ilk_foto_ && foto_sayisi_ >= 2 && i > 0 &&
-        !std::holds_alternative<PageBreak>(bs_[i - 1]))
+    if (i == ozet_.ilk_foto && ozet_.foto_sayisi >= 2 && i > 0 && !onceki_sayfa_sonu_)
       akis.push_back(std::make_shared<PageBreakItem>());
-    if (!imza_eklendi_ && imza_[i]) {
+    onceki_sayfa_sonu_ = std::holds_alternative<PageBreak>(b);
+    if (!imza_eklendi_ && i == ozet_.imza) {
       akis.push_back(std::make_shared<PageBreakItem>());
       imza_eklendi_ = true;
     }
-    for (auto& f : pdf_blok(bs_[i], yazi_genisligi_, false, sinir_, &resimler_))
+    for (auto& f : pdf_blok(b, yazi_genisligi_, false, sinir_, &resimler_))
       akis.push_back(std::move(f));
     if (!akis.empty()) bos_ = false;
     return true;
   }
 
  private:
-  const std::vector<Block>& bs_;
+  BlokGruplari gruplar_;
+  AkisOzeti ozet_;
   double yazi_genisligi_;
   Sinirlar sinir_;
-  std::size_t foto_sayisi_ = 0, ilk_foto_;
-  std::vector<bool> imza_;
   ResimOnbellegi resimler_;
-  std::size_t i_ = 0;
+  const std::vector<Block>* grup_ = nullptr;
+  std::size_t j_ = 0, i_ = 0;
+  bool bitti_ = false;
+  bool onceki_sayfa_sonu_ = false;
   bool imza_eklendi_ = false;
   bool bos_ = true;  // no item so far
 };
@@ -510,7 +580,8 @@ class AkisKaynagi {
 
 Flow kur(const std::vector<Block>& bs, double yazi_genisligi, double cerceve_yuksekligi,
          std::shared_ptr<ImageBudget> resim_butcesi) {
-  AkisKaynagi kaynak(bs, yazi_genisligi, cerceve_yuksekligi, std::move(resim_butcesi));
+  AkisKaynagi kaynak(tek_grup(bs), akis_ozeti(bs), yazi_genisligi, cerceve_yuksekligi,
+                     std::move(resim_butcesi));
   Flow akis;
   while (kaynak(akis)) {
   }
@@ -542,18 +613,47 @@ namespace {
 // to an output started anew.
 using PdfCiktisi = std::function<void(const std::function<void(const PdfSink&)>& yazdir)>;
 
-void pdf_akit(const Document& belge, const std::string& baslik, LayoutRecord* kayit,
-              const Budget& butce, std::size_t* aktarilamayan,
+// A body read again from its file for each layout, with what the first reading found of it.
+struct AkanGovde {
+  const AkanUdf& udf;
+  std::size_t karakter = 0;  // characters of text
+  bool ailede = true;        // the PDF family alone draws its text
+  AkisOzeti ozet;
+};
+
+// The groups of `gruplar` with every table flattened; those that hold a picture stay until
+// the function goes, as the layout's pictures refer to their bytes.
+BlokGruplari duz_gruplar(BlokGruplari gruplar) {
+  struct Durum {
+    BlokGruplari gruplar;
+    std::vector<Block> simdiki;
+    std::deque<std::vector<Block>> tutulan;
+  };
+  auto d = std::make_shared<Durum>(Durum{std::move(gruplar), {}, {}});
+  return [d]() -> const std::vector<Block>* {
+    const std::vector<Block>* g = d->gruplar();
+    if (!g) return nullptr;
+    if (std::any_of(d->simdiki.begin(), d->simdiki.end(), resim_mi))
+      d->tutulan.push_back(std::move(d->simdiki));
+    d->simdiki = tablolari_duzlestir(*g);
+    return &d->simdiki;
+  };
+}
+
+void pdf_akit(const Document& belge, const AkanGovde* akan, const std::string& baslik,
+              LayoutRecord* kayit, const Budget& butce, std::size_t* aktarilamayan,
               std::vector<std::string>* bant_notlari, const PdfCiktisi& cikti) {
   if (aktarilamayan) *aktarilamayan = 0;
   if (bant_notlari) bant_notlari->clear();
-  if (const std::size_t karakter = text_length(belge); karakter > KARAKTER_BUTCESI)
+  if (const std::size_t karakter = text_length(belge) + (akan ? akan->karakter : 0);
+      karakter > KARAKTER_BUTCESI)
     throw karakter_butcesi_hatasi(karakter, KARAKTER_BUTCESI);
   const SayfaDuzeni d = sayfa_duzeni(belge);
   if (d.sayfa_resmi_yolu)
     return cikti([&](const PdfSink& sink) { sayfa_resimleri(belge, d, baslik, butce, sink); });
-  const PdfFontlari fontlar(yalniz_aile(belge));
-  const auto olustur = [&](const std::vector<Block>& bs, const PdfSink& sink) {
+  const PdfFontlari fontlar(yalniz_aile(belge) && (!akan || akan->ailede));
+  const auto olustur = [&](const BlokGruplari& gruplar, const AkisOzeti& ozet,
+                           const PdfSink& sink) {
     LayoutContext baglam(fontlar.harita());
     if (kayit) kayit->clear();
     int sayfa = 0;  // the number of pages is known only at the end of the flow
@@ -561,7 +661,7 @@ void pdf_akit(const Document& belge, const std::string& baslik, LayoutRecord* ka
     resimler->pixels_left = butce.max_image_pixels;
     Bantlar bantlar(belge, d.sayfa, resimler);
     const double cerceve = bantlar.govde_yuksekligi(baglam, d.sayfa);
-    AkisKaynagi akis(bs, d.yazi_genisligi, cerceve, resimler);
+    AkisKaynagi akis(gruplar, ozet, d.yazi_genisligi, cerceve, resimler);
     DocTemplate(d.sayfa, baslik, butce)
         .write(
             baglam, [&](Flow& sonraki) { return akis(sonraki); },
@@ -574,7 +674,11 @@ void pdf_akit(const Document& belge, const std::string& baslik, LayoutRecord* ka
     if (bant_notlari) *bant_notlari = std::move(bantlar.notlar);
   };
   try {
-    return cikti([&](const PdfSink& sink) { olustur(belge.blocks, sink); });
+    if (akan)
+      return cikti([&](const PdfSink& sink) { olustur(akan->udf.govde(), akan->ozet, sink); });
+    return cikti([&](const PdfSink& sink) {
+      olustur(tek_grup(belge.blocks), akis_ozeti(belge.blocks), sink);
+    });
   } catch (const ButceHatasi&) {
     throw;  // a flattened layout would cost as much again
   } catch (const std::system_error&) {
@@ -582,7 +686,16 @@ void pdf_akit(const Document& belge, const std::string& baslik, LayoutRecord* ka
   } catch (const std::exception&) {
     // The usual cause is a table row that fits on no page; its cell contents flow freely.
   }
-  cikti([&](const PdfSink& sink) { olustur(tablolari_duzlestir(belge.blocks), sink); });
+  if (akan) {
+    OzetKurucu ozet;
+    const BlokGruplari gruplar = duz_gruplar(akan->udf.govde());
+    while (const std::vector<Block>* g = gruplar()) ozet.ekle(*g);
+    const AkisOzeti duz_ozet = ozet.bitir();
+    return cikti(
+        [&](const PdfSink& sink) { olustur(duz_gruplar(akan->udf.govde()), duz_ozet, sink); });
+  }
+  const std::vector<Block> duz = tablolari_duzlestir(belge.blocks);
+  cikti([&](const PdfSink& sink) { olustur(tek_grup(duz), akis_ozeti(duz), sink); });
 }
 }  // namespace
 
@@ -594,10 +707,11 @@ std::string pdf_olustur(const Document& belge, const std::string& baslik, Layout
                         const Budget& butce, std::size_t* aktarilamayan,
                         std::vector<std::string>* bant_notlari) {
   std::string pdf;
-  pdf_akit(belge, baslik, kayit, butce, aktarilamayan, bant_notlari, [&](const auto& yazdir) {
-    pdf.clear();
-    yazdir([&](std::string_view parca) { pdf += parca; });
-  });
+  pdf_akit(belge, nullptr, baslik, kayit, butce, aktarilamayan, bant_notlari,
+           [&](const auto& yazdir) {
+             pdf.clear();
+             yazdir([&](std::string_view parca) { pdf += parca; });
+           });
   return pdf;
 }
 
@@ -676,13 +790,14 @@ std::string kucuk_resim(const Document& belge, int boyut) {
   return png;
 }
 
-std::size_t pdf_yaz(const Document& bloklar, const std::filesystem::path& yol,
-                    const std::string& baslik, const LogFn& log) {
+namespace {
+std::size_t pdf_yaz(const Document& bloklar, const AkanGovde* akan,
+                    const std::filesystem::path& yol, const std::string& baslik, const LogFn& log) {
   std::size_t aktarilamayan = 0;
   std::vector<std::string> bant_notlari;
   // Pages go to the temporary file as they are finished: the PDF is never held whole.
   guvenli_yaz(yol, [&](const std::filesystem::path& gecici) {
-    pdf_akit(bloklar, baslik, nullptr, donusum_butcesi(), &aktarilamayan, &bant_notlari,
+    pdf_akit(bloklar, akan, baslik, nullptr, donusum_butcesi(), &aktarilamayan, &bant_notlari,
              [&](const auto& yazdir) {
                dosyaya_yaz(gecici, [&](const ParcaYazFn& yaz) { yazdir(yaz); });
              });
@@ -690,6 +805,12 @@ std::size_t pdf_yaz(const Document& bloklar, const std::filesystem::path& yol,
   if (log)
     for (const std::string& n : bant_notlari) log("  ℹ " + n + ".");
   return aktarilamayan;
+}
+}  // namespace
+
+std::size_t pdf_yaz(const Document& bloklar, const std::filesystem::path& yol,
+                    const std::string& baslik, const LogFn& log) {
+  return pdf_yaz(bloklar, nullptr, yol, baslik, log);
 }
 
 std::size_t pdf_yaz(const std::vector<Block>& bloklar, const std::filesystem::path& yol,
@@ -701,8 +822,37 @@ std::size_t pdf_yaz(const std::vector<Block>& bloklar, const std::filesystem::pa
 
 void udf2pdf_cevir(const std::filesystem::path& kaynak, const std::filesystem::path& hedef,
                    const LogFn& log) {
-  const std::size_t aktarilamayan =
-      pdf_yaz(udf_oku(kaynak, KARAKTER_BUTCESI), hedef, yol_metni(kaynak.stem()), log);
+  // A large file's body is read again for the layout instead of being held: its first reading
+  // finds what the layout must know before the first page.
+  OzetKurucu ozet;
+  std::size_t karakter = 0;
+  bool ailede = true, sayfa_resmi = false;
+  const std::unique_ptr<AkanUdf> akan = AkanUdf::ac(
+      kaynak, KARAKTER_BUTCESI,
+      [&](const std::vector<Block>& grup) {
+        ozet.ekle(grup);
+        karakter += text_length(grup);
+        ailede = ailede && bloklar_ailede(grup);
+        sayfa_resmi = sayfa_resmi || std::any_of(grup.begin(), grup.end(), [](const Block& b) {
+                        const auto* img = std::get_if<Image>(&b);
+                        return img && img->page_image;
+                      });
+      },
+      [&] {
+        ozet = {};
+        karakter = 0;
+        ailede = true;
+        sayfa_resmi = false;
+      });
+  const std::string baslik = yol_metni(kaynak.stem());
+  std::size_t aktarilamayan = 0;
+  // A document of page images lays its pictures out as a whole.
+  if (akan && !sayfa_resmi) {
+    const AkanGovde g{*akan, karakter, ailede, ozet.bitir()};
+    aktarilamayan = pdf_yaz(akan->belge(), &g, hedef, baslik, log);
+  } else {
+    aktarilamayan = pdf_yaz(udf_oku(kaynak, KARAKTER_BUTCESI), nullptr, hedef, baslik, log);
+  }
   if (aktarilamayan > 0 && log) log(resim_notu(aktarilamayan));
 }
 

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 derleme=(cmake g++ make pkg-config dpkg-dev lintian desktop-file-utils man-db
-  libzip-dev libpugixml-dev libcairo2-dev libpango1.0-dev libfontconfig-dev
+  libzip-dev libpugixml-dev libexpat1-dev libcairo2-dev libpango1.0-dev libfontconfig-dev
   libpoppler-cpp-dev libpoppler-private-dev libpng-dev libdeflate-dev libjpeg62-turbo-dev libgif-dev zlib1g-dev
   qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fonts-symbola poppler-utils qpdf

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "udf/base64.hpp"
 #include "udf/belge_metni.hpp"
 #include "udf/html_metne.hpp"
+#include "udf/icerik_akisi.hpp"
 #include "udf/udf_bicimi.hpp"
 #include "udf/udf_dugumu.hpp"
 #include "udf/udf_xml.hpp"
@@ -49,6 +53,10 @@ struct Okuma {
   std::size_t karakter_siniri = std::numeric_limits<std::size_t>::max();
   std::size_t atlanan = 0;
   bool kisaltildi = false;
+  // Ranges are cut once the code points of the ranges given pass the budget, rather than their
+  // bytes: a document of Turkish text within the budget is then cut only near it.
+  bool kod_noktasiyla = false;
+  std::size_t verilen_kod = 0;
 };
 
 // The blocks of one element, appended to `akis`; `derinlik` counts the enclosing page breaks
@@ -193,7 +201,10 @@ std::string dilim_metni(Okuma& okuma, const char* bas_m, const char* uzun_m,
   const std::string_view aralik =
       okuma.metin.dilim(static_cast<std::size_t>(*bas), static_cast<std::size_t>(*uzun));
   metin_ver(okuma, aralik.size());
-  if (kisaltilabilir && okuma.verilen > okuma.karakter_siniri && !aralik.empty()) {
+  if (okuma.kod_noktasiyla) okuma.verilen_kod += kod_noktasi_sayisi(aralik);
+  if (kisaltilabilir &&
+      (okuma.kod_noktasiyla ? okuma.verilen_kod : okuma.verilen) > okuma.karakter_siniri &&
+      !aralik.empty()) {
     okuma.kisaltildi = true;
     std::size_t silinen = 0;  // the cedillas a copy would lose; none is the last code point
     if (aralik.find("\xC2\xB8") != std::string_view::npos)
@@ -532,13 +543,136 @@ std::string icerik_oku(const ZipArsivi& arsiv) {
 
 namespace {
 
-// The document, with the text past the character budget cut short; then `kisaltildi` tells
-// that the document has no more characters than the budget all the same.
-Document belgeyi_oku(const std::filesystem::path& yol, std::size_t karakter_siniri,
-                     bool& kisaltildi) {
+// What reading the elements of one file builds, element by element.
+struct OgeOkumasi {
+  Document liste;  // the bands; the body's blocks once given on
+  OkunanAkis govde;
+  Araliklar bant_metinleri;
+  OgeOkumasi() { govde.bos_satir_kalir = true; }
+};
+
+// One element child of <elements>: a header, a footer or a block of the body.
+void ogeyi_oku(const pugi::xml_node& c, Okuma& okuma, OgeOkumasi& o) {
+  const bool ust = ad_mi(c, "header");
+  if (ust || ad_mi(c, "footer")) {
+    OkunanAkis bant_akisi;
+    for (pugi::xml_node b = c.first_child(); b; b = b.next_sibling()) udf_el(b, okuma, bant_akisi);
+    Band bant;
+    bant.blocks = devamlari_birlestir(std::move(bant_akisi));
+    for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute())
+      bant.attrs.emplace_back(a.name(), a.value());
+    (ust ? o.liste.headers : o.liste.footers).push_back(std::move(bant));
+    bant_araliklari(c, o.bant_metinleri);
+  } else {
+    udf_el(c, okuma, o.govde);
+  }
+}
+
+// Paragraphs of a block in document order, those of its table cells included.
+std::size_t paragraf_sayisi(const Block& b) {
+  if (std::holds_alternative<Paragraph>(b)) return 1;
+  std::size_t n = 0;
+  if (const auto* t = std::get_if<Table>(&b))
+    for (const TableRow& r : t->rows)
+      for (const Cell& hucre : r.cells)
+        for (const Block& ic : hucre) n += paragraf_sayisi(ic);
+  return n;
+}
+
+// The body's blocks given on in groups as soon as nothing read later can change them: after
+// a block that is no blank paragraph (those at the end are left out) and whose last paragraph
+// does not run on. Paragraphs run on only within a group, so the groups hold the blocks
+// devamlari_birlestir makes of the whole body. Each block is looked at once. With no birak()
+// before bitir(), the whole body is one group.
+class GovdeBirakici {
+ public:
+  explicit GovdeBirakici(std::function<void(std::vector<Block>)> ver) : ver_(std::move(ver)) {}
+
+  // After an element: gives on what is final of the body read so far.
+  void birak(OkunanAkis& govde) {
+    for (; taranan_ < govde.bloklar.size(); ++taranan_) {
+      const Block& b = govde.bloklar[taranan_];
+      paragraflar_ += paragraf_sayisi(b);
+      const auto* p = std::get_if<Paragraph>(&b);
+      if ((paragraflar_ == 0 || !govde.devam[paragraflar_ - 1]) && !(p && p->segs.empty())) {
+        blok_sonu_ = taranan_ + 1;
+        paragraf_sonu_ = paragraflar_;
+      }
+    }
+    if (blok_sonu_ == 0) return;
+    const auto bloklar = static_cast<std::ptrdiff_t>(blok_sonu_);
+    const auto paragraflar = static_cast<std::ptrdiff_t>(paragraf_sonu_);
+    OkunanAkis grup;
+    grup.bloklar.assign(std::make_move_iterator(govde.bloklar.begin()),
+                        std::make_move_iterator(govde.bloklar.begin() + bloklar));
+    grup.devam.assign(govde.devam.begin(), govde.devam.begin() + paragraflar);
+    govde.bloklar.erase(govde.bloklar.begin(), govde.bloklar.begin() + bloklar);
+    govde.devam.erase(govde.devam.begin(), govde.devam.begin() + paragraflar);
+    taranan_ -= blok_sonu_;
+    paragraflar_ -= paragraf_sonu_;
+    blok_sonu_ = paragraf_sonu_ = 0;
+    ver(devamlari_birlestir(std::move(grup)));
+  }
+
+  // At the end: the rest, blank paragraphs at its end left out. False when the body gave no
+  // block at all.
+  bool bitir(OkunanAkis& govde) {
+    bos_sonlari_at(govde);
+    if (!govde.bloklar.empty()) ver(devamlari_birlestir(std::move(govde)));
+    govde = {};
+    return verildi_;
+  }
+
+  // Gives on a group of final blocks.
+  void ver(std::vector<Block> grup) {
+    verildi_ = true;
+    ver_(std::move(grup));
+  }
+
+ private:
+  std::function<void(std::vector<Block>)> ver_;
+  std::size_t taranan_ = 0, paragraflar_ = 0;      // blocks looked at, and their paragraphs
+  std::size_t blok_sonu_ = 0, paragraf_sonu_ = 0;  // the end of the last group found
+  bool verildi_ = false;
+};
+
+// The end of the body: the rest given on; a body that gives no block shows the document text
+// line by line, the text its bands claim left out, as one group.
+void govdeyi_bitir(OgeOkumasi& o, Okuma& okuma, GovdeBirakici& birakici) {
+  if (birakici.bitir(o.govde)) return;
+  const std::vector<std::string_view> kalan =
+      bantsiz_metin(okuma.metin, std::move(o.bant_metinleri));
+  if (std::any_of(kalan.begin(), kalan.end(), [](std::string_view s) { return !kirp(s).empty(); }))
+    birakici.ver(satir_paragraflari(kalan, okuma));
+}
+
+// The page format of <properties> (a null node when there is none), and the character budget
+// against the document's `karakter` characters of text, as belgeyi_oku says.
+void belgeyi_bitir(Document& liste, const pugi::xml_node& ozellikler, const Okuma& okuma,
+                   const std::function<std::size_t()>& karakter, std::size_t karakter_siniri,
+                   bool& kisaltildi) {
+  if (const pugi::xml_node sayfa = cocuk(ozellikler, "pageFormat")) {
+    liste.margins.left = sayi_ya_da(sayfa, "leftMargin", DEFAULT_MARGIN);
+    liste.margins.right = sayi_ya_da(sayfa, "rightMargin", DEFAULT_MARGIN);
+    liste.margins.top = sayi_ya_da(sayfa, "topMargin", DEFAULT_MARGIN);
+    liste.margins.bottom = sayi_ya_da(sayfa, "bottomMargin", DEFAULT_MARGIN);
+    if (const auto m = oznitelik(sayfa, "paperOrientation"))
+      if (const auto o = tam_sayi_oku(*m)) liste.orientation = tam_int(*o);
+  }
+  // Fewer bytes given than the budget's characters are fewer characters too.
+  if (okuma.verilen > karakter_siniri) {
+    const std::size_t n = karakter() + okuma.atlanan;
+    if (n > karakter_siniri) throw karakter_butcesi_hatasi(n, karakter_siniri);
+    kisaltildi = okuma.kisaltildi;
+  }
+}
+
+// The document from the whole of content.xml and its tree, with the text past the character
+// budget cut short; then `kisaltildi` tells that the document has no more characters than the
+// budget all the same. Only a fault's line and column read the file again.
+Document butun_oku(const std::filesystem::path& yol, std::string xml, std::size_t karakter_siniri,
+                   bool& kisaltildi) {
   // The tree points into `xml`, which therefore lives as long as the tree.
-  // The archive's bytes go before parsing; only a fault's line and column read them again.
-  std::string xml = icerik_oku(udf_arsivi(yol));
   pugi::xml_document belge;
   udf_xml_coz(xml, belge, [&] { return icerik_oku(udf_arsivi(yol)); });
   const pugi::xml_node kok = belge.document_element();
@@ -549,10 +683,7 @@ Document belgeyi_oku(const std::filesystem::path& yol, std::size_t karakter_sini
   Okuma okuma{metin, veri};
   okuma.karakter_siniri = karakter_siniri;
 
-  Document liste;
-  OkunanAkis govde;
-  govde.bos_satir_kalir = true;
-  Araliklar bant_metinleri;
+  OgeOkumasi o;
   if (pugi::xml_node ogeler = cocuk(kok, "elements")) {
     // In a large file each element is given back once read: the tree was built in document
     // order and pugixml frees a page of it once every node on the page is gone, so the tree
@@ -560,54 +691,130 @@ Document belgeyi_oku(const std::filesystem::path& yol, std::size_t karakter_sini
     const bool birak = xml.size() > KUCUK_ICERIK;
     for (pugi::xml_node c = ogeler.first_child(), sonraki; c; c = sonraki) {
       sonraki = c.next_sibling();
-      if (c.type() != pugi::node_element) {
-        if (birak) ogeler.remove_child(c);
-        continue;
-      }
-      const bool ust = ad_mi(c, "header");
-      if (ust || ad_mi(c, "footer")) {
-        OkunanAkis bant_akisi;
-        for (pugi::xml_node b = c.first_child(); b; b = b.next_sibling())
-          udf_el(b, okuma, bant_akisi);
-        Band bant;
-        bant.blocks = devamlari_birlestir(std::move(bant_akisi));
-        for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute())
-          bant.attrs.emplace_back(a.name(), a.value());
-        (ust ? liste.headers : liste.footers).push_back(std::move(bant));
-        bant_araliklari(c, bant_metinleri);
-      } else {
-        udf_el(c, okuma, govde);
-      }
-      if (birak && sig_mi(c, EN_DERIN_BIRAKILAN)) ogeler.remove_child(c);
+      if (c.type() == pugi::node_element) ogeyi_oku(c, okuma, o);
+      if (birak && (c.type() != pugi::node_element || sig_mi(c, EN_DERIN_BIRAKILAN)))
+        ogeler.remove_child(c);
     }
   }
-  bos_sonlari_at(govde);
-  // A body that gives no block shows the document text line by line; the text its bands
-  // claim belongs to them and is left out.
-  if (govde.bloklar.empty()) {
-    const std::vector<std::string_view> kalan = bantsiz_metin(metin, std::move(bant_metinleri));
-    if (std::any_of(kalan.begin(), kalan.end(),
-                    [](std::string_view s) { return !kirp(s).empty(); })) {
-      govde.bloklar = satir_paragraflari(kalan, okuma);
-      govde.devam.assign(govde.bloklar.size(), false);
-    }
-  }
-  if (const pugi::xml_node sayfa = cocuk(cocuk(kok, "properties"), "pageFormat")) {
-    liste.margins.left = sayi_ya_da(sayfa, "leftMargin", DEFAULT_MARGIN);
-    liste.margins.right = sayi_ya_da(sayfa, "rightMargin", DEFAULT_MARGIN);
-    liste.margins.top = sayi_ya_da(sayfa, "topMargin", DEFAULT_MARGIN);
-    liste.margins.bottom = sayi_ya_da(sayfa, "bottomMargin", DEFAULT_MARGIN);
-    if (const auto m = oznitelik(sayfa, "paperOrientation"))
-      if (const auto o = tam_sayi_oku(*m)) liste.orientation = tam_int(*o);
-  }
-  liste.blocks = devamlari_birlestir(std::move(govde));
-  // Fewer bytes given than the budget's characters are fewer characters too.
-  if (okuma.verilen > karakter_siniri) {
-    const std::size_t karakter = text_length(liste) + okuma.atlanan;
-    if (karakter > karakter_siniri) throw karakter_butcesi_hatasi(karakter, karakter_siniri);
-    kisaltildi = okuma.kisaltildi;
-  }
+  Document liste = std::move(o.liste);
+  GovdeBirakici birakici([&](std::vector<Block> grup) { liste.blocks = std::move(grup); });
+  govdeyi_bitir(o, okuma, birakici);
+  belgeyi_bitir(
+      liste, cocuk(kok, "properties"), okuma, [&] { return text_length(liste); }, karakter_siniri,
+      kisaltildi);
   return liste;
+}
+
+// A pass over content.xml as it is inflated, by IcerikAkisi; false when the stream fails.
+bool icerigi_gec(const ZipArsivi& arsiv, IcerikAkisi& akis) {
+  try {
+    ZipGirdisiOkuyucu okuyucu(arsiv, ICERIK_GIRDISI, EN_BUYUK_ICERIK);
+    if (!okuyucu.var()) return false;
+    for (std::string_view parca; !(parca = okuyucu.sonraki()).empty();) akis.ver(parca);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return akis.bitir();
+}
+
+// The reading of the elements in one pass over content.xml, with the text and the data
+// section that the first pass took.
+struct OgeGecisi {
+  const IcerikAkisi& ilk;
+  std::size_t karakter_siniri;
+  std::optional<BelgeMetni> metin;
+  VeriHaritasi veri;
+  std::optional<Okuma> okuma;
+  OgeOkumasi o;
+  GovdeBirakici birakici;
+
+  bool kod_noktasiyla = false;
+
+  OgeGecisi(const IcerikAkisi& ilk_, std::size_t sinir, std::function<void(std::vector<Block>)> ver,
+            bool kod = false)
+      : ilk(ilk_), karakter_siniri(sinir), birakici(std::move(ver)), kod_noktasiyla(kod) {}
+
+  // Set up at the first element, once the first pass has taken the text and the data.
+  Okuma& okuma_kur() {
+    if (!okuma) {
+      metin.emplace(ilk.metin_var ? std::string_view(ilk.metin) : std::string_view());
+      veri = veri_haritasi(ilk.data);
+      okuma.emplace(Okuma{*metin, veri});
+      okuma->karakter_siniri = karakter_siniri;
+      okuma->kod_noktasiyla = kod_noktasiyla;
+    }
+    return *okuma;
+  }
+  void oge(const pugi::xml_node& c) {
+    ogeyi_oku(c, okuma_kur(), o);
+    birakici.birak(o.govde);
+  }
+  void bitir() { govdeyi_bitir(o, okuma_kur(), birakici); }
+};
+
+// The document read as content.xml is inflated, in one pass over it, or two when its text or
+// its data section comes after its elements; the body's groups go to `ver`, the rest into the
+// document returned. Before a second pass `bastan` is called: the groups given so far are
+// void, the body is given again from its start. The first pass stays in `ilk`. None when the
+// stream fails in any way; past the stream it throws as belgeyi_bitir.
+std::optional<Document> akarak_gec(const ZipArsivi& arsiv, std::size_t karakter_siniri,
+                                   bool& kisaltildi,
+                                   const std::function<void(std::vector<Block>)>& ver,
+                                   const std::function<void()>& bastan,
+                                   std::unique_ptr<IcerikAkisi>& ilk, bool kod_noktasiyla = false) {
+  std::size_t karakter = 0;  // of the body's groups given on
+  const auto say_ver = [&](std::vector<Block> grup) {
+    karakter += text_length(grup);
+    ver(std::move(grup));
+  };
+  std::optional<OgeGecisi> gecis;
+  ilk = std::make_unique<IcerikAkisi>(true, arsiv.bildirilen_boyut(ICERIK_GIRDISI).value_or(0),
+                                      [&](const pugi::xml_node& c) { gecis->oge(c); });
+  gecis.emplace(*ilk, karakter_siniri, say_ver, kod_noktasiyla);
+  if (!icerigi_gec(arsiv, *ilk)) return std::nullopt;
+  if (ilk->ikinci_gecis_gerekir()) {
+    bastan();
+    karakter = 0;
+    gecis.emplace(*ilk, karakter_siniri, say_ver, kod_noktasiyla);
+    IcerikAkisi ikinci(false, 0, [&](const pugi::xml_node& c) { gecis->oge(c); });
+    if (!icerigi_gec(arsiv, ikinci)) return std::nullopt;
+  }
+  gecis->bitir();
+  Document liste = std::move(gecis->o.liste);
+  belgeyi_bitir(
+      liste, ilk->ozellikler.first_child(), *gecis->okuma,
+      [&] { return karakter + text_length(liste); }, karakter_siniri, kisaltildi);
+  return liste;
+}
+
+// The same document as a whole; none when the stream fails.
+std::optional<Document> akarak_oku(const ZipArsivi& arsiv, std::size_t karakter_siniri,
+                                   bool& kisaltildi) {
+  std::vector<Block> bloklar;
+  std::unique_ptr<IcerikAkisi> ilk;
+  std::optional<Document> liste = akarak_gec(
+      arsiv, karakter_siniri, kisaltildi,
+      [&](std::vector<Block> grup) {
+        if (bloklar.empty()) {
+          bloklar = std::move(grup);
+        } else {
+          bloklar.insert(bloklar.end(), std::make_move_iterator(grup.begin()),
+                         std::make_move_iterator(grup.end()));
+        }
+      },
+      [&] { bloklar.clear(); }, ilk);
+  if (liste) liste->blocks = std::move(bloklar);
+  return liste;
+}
+
+// The document, with the text past the character budget cut short; then `kisaltildi` tells
+// that the document has no more characters than the budget all the same. A reader that keeps
+// the whole model gains little from streaming content.xml (the model is the larger part, and
+// a writer's output more still), and expat reads it at half pugixml's speed: it is read whole.
+// The archive goes before parsing.
+Document belgeyi_oku(const std::filesystem::path& yol, std::size_t karakter_siniri,
+                     bool& kisaltildi) {
+  return butun_oku(yol, icerik_oku(udf_arsivi(yol)), karakter_siniri, kisaltildi);
 }
 
 }  // namespace
@@ -615,6 +822,97 @@ Document belgeyi_oku(const std::filesystem::path& yol, std::size_t karakter_sini
 ButceHatasi karakter_butcesi_hatasi(std::size_t karakter, std::size_t sinir) {
   return ButceHatasi("belge çok büyük: " + std::to_string(karakter) + " karakter metin (en çok " +
                      std::to_string(sinir) + " karakter)");
+}
+
+namespace {
+// Whether the block is a picture or a table that holds one.
+bool resim_tutar(const Block& b) {
+  if (std::holds_alternative<Image>(b)) return true;
+  if (const auto* t = std::get_if<Table>(&b))
+    for (const TableRow& r : t->rows)
+      for (const Cell& hucre : r.cells)
+        if (std::any_of(hucre.begin(), hucre.end(), resim_tutar)) return true;
+  return false;
+}
+}  // namespace
+
+struct AkanUdf::Durum {
+  ZipArsivi arsiv;
+  std::unique_ptr<IcerikAkisi> ilk;
+};
+
+std::unique_ptr<AkanUdf> AkanUdf::ac(const std::filesystem::path& yol, std::size_t karakter_siniri,
+                                     const std::function<void(const std::vector<Block>&)>& govde,
+                                     const std::function<void()>& bastan, std::size_t en_az) {
+  auto d = std::make_unique<Durum>(Durum{udf_arsivi(yol), nullptr});
+  if (d->arsiv.bildirilen_boyut(ICERIK_GIRDISI).value_or(0) <= en_az) return nullptr;
+  // Past the budget in code points the text is counted where it lies, as udf_oku does in
+  // bytes; a document within the budget all the same is read again in full, its groups given
+  // anew.
+  std::optional<Document> belge;
+  for (const std::size_t sinir : {karakter_siniri, std::numeric_limits<std::size_t>::max()}) {
+    bool kisaltildi = false;
+    belge = akarak_gec(
+        d->arsiv, sinir, kisaltildi, [&](std::vector<Block> grup) { govde(grup); }, bastan, d->ilk,
+        true);
+    if (!belge) return nullptr;
+    if (!kisaltildi) break;
+    bastan();
+  }
+  std::unique_ptr<AkanUdf> akan(new AkanUdf);
+  akan->belge_ = std::move(*belge);
+  akan->d_ = std::move(d);
+  return akan;
+}
+
+AkanUdf::~AkanUdf() = default;
+
+std::function<const std::vector<Block>*()> AkanUdf::govde() const {
+  // The groups of one element at most wait: the stream is read a piece at a time, as they
+  // are asked for.
+  struct Gecis {
+    std::deque<std::vector<Block>> kuyruk, tutulan;
+    std::vector<Block> simdiki;
+    OgeGecisi gecis;
+    IcerikAkisi akis;
+    ZipGirdisiOkuyucu okuyucu;
+    bool bitti = false;
+    explicit Gecis(const Durum& d)
+        : gecis(*d.ilk, std::numeric_limits<std::size_t>::max(),
+                [this](std::vector<Block> g) { kuyruk.push_back(std::move(g)); }),
+          akis(false, 0, [this](const pugi::xml_node& c) { gecis.oge(c); }),
+          okuyucu(d.arsiv, ICERIK_GIRDISI, EN_BUYUK_ICERIK) {}
+  };
+  auto g = std::make_shared<Gecis>(*d_);
+  return [g]() -> const std::vector<Block>* {
+    while (g->kuyruk.empty() && !g->bitti) {
+      const std::string_view parca = g->okuyucu.sonraki();
+      if (!parca.empty()) {
+        g->akis.ver(parca);
+        continue;
+      }
+      // The first pass read the same bytes through.
+      if (!g->akis.bitir()) throw UdfHatasi("content.xml okunurken değişti");
+      g->gecis.bitir();
+      g->bitti = true;
+    }
+    if (g->kuyruk.empty()) return nullptr;
+    // The layout's pictures refer to their bytes where they lie: a group that holds one stays.
+    if (std::any_of(g->simdiki.begin(), g->simdiki.end(), resim_tutar))
+      g->tutulan.push_back(std::move(g->simdiki));
+    g->simdiki = std::move(g->kuyruk.front());
+    g->kuyruk.pop_front();
+    return &g->simdiki;
+  };
+}
+
+std::optional<Document> udf_akarak_oku(const std::filesystem::path& yol,
+                                       std::size_t karakter_siniri) {
+  bool kisaltildi = false;
+  std::optional<Document> liste = akarak_oku(udf_arsivi(yol), karakter_siniri, kisaltildi);
+  if (liste && kisaltildi)
+    liste = akarak_oku(udf_arsivi(yol), std::numeric_limits<std::size_t>::max(), kisaltildi);
+  return liste;
 }
 
 Document udf_oku(const std::filesystem::path& yol, std::size_t karakter_siniri) {

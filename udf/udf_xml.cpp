@@ -12,21 +12,6 @@ namespace donusum {
 
 namespace {
 
-// The most memory pugixml's tree of the bytes can take: every "<" may open an element and end
-// a run of character data, every "=" may give an attribute (pugixml 1.13 on 64 bits: 64 bytes
-// a node, 40 an attribute). Counted at memchr's speed, before any node is made.
-std::size_t agac_tahmini(std::string_view bayt) {
-  constexpr std::size_t DUGUM = 64, OZNITELIK = 40;
-  const auto say = [&](char c) {
-    std::size_t n = 0;
-    for (const char *p = bayt.data(), *son = p + bayt.size();
-         (p = static_cast<const char*>(std::memchr(p, c, static_cast<std::size_t>(son - p)))); ++p)
-      ++n;
-    return n;
-  };
-  return (2 * say('<') + 1) * DUGUM + say('=') * OZNITELIK;
-}
-
 void satir_sutun(std::string_view metin, std::size_t konum, std::size_t& satir,
                  std::size_t& sutun) {
   satir = 1;
@@ -43,10 +28,24 @@ void satir_sutun(std::string_view metin, std::size_t konum, std::size_t& satir,
 
 }  // namespace
 
+void AgacTahmini::ekle(std::string_view bayt) {
+  const auto say = [&](char c) {
+    std::size_t n = 0;
+    for (const char *p = bayt.data(), *son = p + bayt.size();
+         (p = static_cast<const char*>(std::memchr(p, c, static_cast<std::size_t>(son - p)))); ++p)
+      ++n;
+    return n;
+  };
+  kucuk_isaret += say('<');
+  esittir += say('=');
+}
+
 void udf_xml_coz(std::string& bayt, pugi::xml_document& belge,
                  const std::function<std::string()>& yeniden) {
   if (!gecerli_utf8(bayt)) bayt = utf8_onar(bayt);
-  if (bayt.size() > KUCUK_ICERIK && agac_tahmini(bayt) > EN_BUYUK_AGAC)
+  AgacTahmini tahmin;
+  if (bayt.size() > KUCUK_ICERIK) tahmin.ekle(bayt);
+  if (tahmin.bayt() > EN_BUYUK_AGAC)
     throw UdfHatasi("content.xml çok fazla öğe tutuyor (ağacı " +
                     std::to_string(EN_BUYUK_AGAC >> 20) + " MB üstü olur)");
   // Whitespace-only character data is kept: it belongs to an element's text. No external

@@ -13,12 +13,14 @@
 #include "core/metin.hpp"
 #include "core/toplu_donustur.hpp"
 #include "core/utf8.hpp"
+#include "core/zip_arsivi.hpp"
 #include "pdf_out/pdf_yaz.hpp"
 #include "tests/ortak/gecici_klasor.hpp"
 #include "tests/pdf_out/pdf_okuyucu.hpp"
 #include "tests/pdf_out/resim_uret.hpp"
 #include "tests/udf/udf_ortak.hpp"
 #include "tests/word/docx_ornekleri.hpp"
+#include "udf/udf_oku.hpp"
 #include "udf/udf_yaz.hpp"
 #include "word/okuma/docx_oku.hpp"
 #include "word/yazma/docx_yaz.hpp"
@@ -248,6 +250,47 @@ std::vector<std::string> sozcukler(const std::string& metin) {
 
 // Paragraphs without a closing line feed are joined by the reader: 8000 of them make one
 // paragraph of some 600,000 characters, which once came out as one page of 146 characters.
+// A content.xml over 16 MB is not held: its body is read once for what the layout must know
+// before the first page, and again as it is laid out. The pages are those of the document
+// read whole: bands, the page break before the first of several photos and before the closing
+// signature, and a table laid out again flattened when a cell holds a page break.
+TEST_F(Udf2PdfTest, BuyukDosyaAkarakAyniSayfalar) {
+  Document fotograflar;
+  fotograflar.footers = {bant("Alt", {{"pageNumber-spec", "1"}, {"pageNumber-foreStr", "s. "}})};
+  for (int i = 0; i < 30; ++i)
+    fotograflar.blocks.push_back(
+        make_paragraph({make_segment("Keşif tutanağı madde " + std::to_string(i) + " ", i % 2 == 0),
+                        make_segment("ve devamı\n")}));
+  fotograflar.blocks.push_back(resim(test::png_baytlari(800, 600)));
+  fotograflar.blocks.push_back(resim(test::png_baytlari(600, 800)));
+  Table t;
+  t.spans = {200, 200};
+  TableRow r;
+  r.cells = {{make_paragraph({make_segment("sol hücre")}), PageBreak{}},
+             {make_paragraph({make_segment("sağ hücre")})}};
+  t.rows = {r, r};
+  fotograflar.blocks.push_back(t);
+  fotograflar.blocks.push_back(make_paragraph({make_segment("Bilirkişi\ne-imzalıdır")}, 2));
+  const std::pair<const char*, Document> durumlar[] = {{"karar", karar()},
+                                                       {"fotograflar", fotograflar}};
+  for (const auto& [ad, belge] : durumlar) {
+    SCOPED_TRACE(ad);
+    const fs::path kaynak = klasor / (std::string(ad) + ".udf");
+    udf_yaz(belge, kaynak);
+    // A comment makes the file large; neither reading sees it.
+    std::string xml = *ZipArsivi(test::dosyayi_oku(kaynak)).oku("content.xml", 1 << 30);
+    xml.insert(xml.rfind("</template>"), "<!--" + std::string(17 << 20, 'x') + "-->");
+    test::udf_dosyasi(klasor, xml, kaynak.filename().string());
+    udf2pdf_cevir(kaynak, klasor / "akarak.pdf", [](const std::string&) {});
+    pdf_yaz(udf_oku(kaynak), klasor / "butun.pdf", ad);
+    const auto akarak = test::pdf_oku(test::dosyayi_oku(klasor / "akarak.pdf"));
+    const auto butun = test::pdf_oku(test::dosyayi_oku(klasor / "butun.pdf"));
+    ASSERT_GE(butun.sayfa(), 3u);
+    EXPECT_EQ(akarak.metin, butun.metin);
+    EXPECT_EQ(akarak.yukseklik, butun.yukseklik);
+  }
+}
+
 TEST_F(Udf2PdfTest, BirlesenSekizBinParagrafinHerKelimesi) {
   std::string metin, ogeler;
   std::size_t konum = 0;

@@ -43,9 +43,59 @@ Block tablo_blok(std::vector<Cell> hucreler) {
   return t;
 }
 
+// udf_oku's document or error. Every case is also read as a large file is, as its content.xml
+// is inflated, whole and with its body in groups: the same document or error, or none where
+// that stream gives up and udf_oku reads the file whole.
+Document ayni_okunur(const std::filesystem::path& yol,
+                     std::size_t sinir = std::numeric_limits<std::size_t>::max()) {
+  std::optional<Document> akarak;
+  std::string akis_hatasi;
+  try {
+    akarak = udf_akarak_oku(yol, sinir);
+  } catch (const std::exception& e) {
+    akis_hatasi = e.what();
+  }
+  // The body given in groups, on the first reading and on a pass after it.
+  std::unique_ptr<AkanUdf> akan;
+  std::vector<Block> gruplar, gecis;
+  const auto ekle = [](std::vector<Block>& hepsi, const std::vector<Block>& grup) {
+    EXPECT_FALSE(grup.empty());
+    hepsi.insert(hepsi.end(), grup.begin(), grup.end());
+  };
+  try {
+    akan = AkanUdf::ac(
+        yol, sinir, [&](const std::vector<Block>& g) { ekle(gruplar, g); },
+        [&] { gruplar.clear(); }, 0);
+    if (akan) {
+      const auto sonraki = akan->govde();
+      while (const std::vector<Block>* g = sonraki()) ekle(gecis, *g);
+    }
+  } catch (const std::exception& e) {
+    EXPECT_EQ(akis_hatasi, e.what());
+  }
+  EXPECT_EQ(akan != nullptr, akarak.has_value());
+  try {
+    Document l = udf_oku(yol, sinir);
+    EXPECT_EQ(akis_hatasi, "");
+    if (akarak) EXPECT_EQ(test::dokum(*akarak), test::dokum(l));
+    if (akan) {
+      Document parcali = akan->belge();
+      EXPECT_TRUE(parcali.blocks.empty());
+      parcali.blocks = std::move(gruplar);
+      EXPECT_EQ(test::dokum(parcali), test::dokum(l));
+      EXPECT_EQ(test::dokum(gecis), test::dokum(l.blocks));
+    }
+    return l;
+  } catch (const std::exception& e) {
+    EXPECT_FALSE(akarak) << "akarak okundu, bütünü okunamadı: " << e.what();
+    if (!akis_hatasi.empty()) EXPECT_EQ(akis_hatasi, e.what());
+    throw;
+  }
+}
+
 class UdfOkuTest : public ::testing::Test {
  protected:
-  Document oku(std::string_view xml) { return udf_oku(test::udf_dosyasi(klasor_, xml)); }
+  Document oku(std::string_view xml) { return ayni_okunur(test::udf_dosyasi(klasor_, xml)); }
   test::GeciciKlasor klasor_;
 };
 
@@ -322,7 +372,7 @@ TEST_F(UdfOkuTest, OkunamayanDosyalar) {
   for (const auto& [yol, parcalar] : durumlar) {
     SCOPED_TRACE(yol.filename().string());
     try {
-      udf_oku(yol);
+      ayni_okunur(yol);
       ADD_FAILURE() << "hata bekleniyordu";
     } catch (const UdfHatasi& e) {
       for (const auto& parca : parcalar) EXPECT_THAT(e.what(), HasSubstr(parca));
@@ -386,14 +436,14 @@ TEST_F(UdfOkuTest, KarakterButcesiTumMetniSayar) {
   };
   for (const std::string& xml : belgeler) {
     const auto yol = test::udf_dosyasi(klasor_, xml);
-    const Document tam = udf_oku(yol);
+    const Document tam = ayni_okunur(yol);
     const std::size_t n = text_length(tam);
     SCOPED_TRACE(test::dokum(tam));
     ASSERT_GT(n, 4u);
     for (const std::size_t sinir : {std::size_t{0}, std::size_t{1}, n / 2, n - 1})
-      EXPECT_THAT([&] { udf_oku(yol, sinir); },
+      EXPECT_THAT([&] { ayni_okunur(yol, sinir); },
                   ThrowsMessage<ButceHatasi>(karakter_butcesi_hatasi(n, sinir).what()));
-    EXPECT_EQ(test::dokum(udf_oku(yol, n)), test::dokum(tam));
+    EXPECT_EQ(test::dokum(ayni_okunur(yol, n)), test::dokum(tam));
   }
 }
 
@@ -421,6 +471,57 @@ TEST_F(UdfOkuTest, VarliklarGenisletilmez) {
   udf_xml_coz(tampon, belge);
   const VeriHaritasi veri = veri_haritasi(belge.document_element());
   EXPECT_EQ(veri.adlar.at("ad").liste, (std::vector<std::string>{"&dis;&b;"}));
+}
+
+// A file read as its content.xml is inflated gives what the whole file's tree gives, whatever
+// the order of the root's children and however its character data is written; what the
+// stream does not take (a DOCTYPE, XML that is not well-formed, broken UTF-8) is read whole.
+TEST_F(UdfOkuTest, AkarakOkumaAyniBelgeyiVerir) {
+  const std::string metin = "<content><![CDATA[ab\r\ncd\n]]></content>";
+  const std::string ogeler = "<elements>" + p(icerik(0, 3)) + p(alan("ad", 3, 3)) + "</elements>";
+  const std::string veri = "<data><ad> &lt;A&amp;B&gt;&#13;</ad></data>";
+  const std::string ozellik = "<properties><pageFormat leftMargin=\"10\"/></properties>";
+  const auto kok = [](const std::string& ic) { return "<template>" + ic + "</template>"; };
+  const std::pair<const char*, std::string> akanlar[] = {
+      {"veri ogelerden once", kok(metin + ozellik + veri + ogeler)},
+      {"veri ogelerden sonra", kok(metin + ogeler + ozellik + veri)},
+      {"metin ogelerden sonra", kok(ogeler + veri + metin)},
+      {"metin yok", kok(ogeler)},
+      {"oge yok", kok(metin + veri)},
+      {"ilkleri sayilir", kok(metin + "<content>x</content>" + ogeler + veri + "<elements>" +
+                              p(icerik(0, 1)) + "</elements><data><ad>2</ad></data>")},
+      {"bom ve bildirim",
+       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>" + kok(metin + ogeler)},
+      {"parcali cdata, yorum, alt oge",
+       kok("<content>a<![CDATA[b]]><!-- x --><![CDATA[c\n]]>d<i>e</i>f</content>" + ogeler)},
+      {"oznitelik bosluklari",
+       kok(metin +
+           "<elements><table columnSpans=\"1,\t2,\r\n3\" border=\"&#98;orderNone\">"
+           "<row><cell>" +
+           p(icerik(0, 2)) + "</cell></row></table></elements>")},
+      {"bos ve bosluklu degerler",
+       kok(metin + "<data><ad>  </ad><ic><![CDATA[]]></ic></data>" + ogeler + "<elements/>")},
+      {"bos cdatali resim", kok(metin + "<elements><image><![CDATA[]]></image></elements>")},
+  };
+  for (const auto& [ad, xml] : akanlar) {
+    SCOPED_TRACE(ad);
+    const auto yol = test::udf_dosyasi(klasor_, xml);
+    EXPECT_TRUE(udf_akarak_oku(yol).has_value());
+    oku(xml);
+  }
+  const std::pair<const char*, std::string> butun_okunanlar[] = {
+      {"doctype", "<!DOCTYPE template>" + kok(metin + ogeler)},
+      {"tanimsiz varlik", kok(metin + ogeler + "<data><ad>&yok;</ad></data>")},
+      {"ayni oznitelik iki kez",
+       kok(metin + "<elements><paragraph><content startOffset=\"0\" startOffset=\"1\" "
+                   "length=\"1\"/></paragraph></elements>")},
+      {"bozuk utf-8", kok("<content>\xFF\n</content>" + ogeler)},
+      {"kokten sonra metin", kok(metin + ogeler) + "x"},
+  };
+  for (const auto& [ad, xml] : butun_okunanlar) {
+    SCOPED_TRACE(ad);
+    EXPECT_FALSE(udf_akarak_oku(test::udf_dosyasi(klasor_, xml)).has_value());
+  }
 }
 
 TEST(VeriHaritasi, DegerlerBelgeSirasiyla) {
