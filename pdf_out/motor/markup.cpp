@@ -58,12 +58,11 @@ std::size_t blank_length(std::string_view s) {
 
 std::vector<TextRun> collapse_blanks(const std::vector<TextRun>& runs) {
   std::vector<TextRun> cikti;
+  cikti.reserve(runs.size());
   bool bekleyen = false, dolu = false;
   std::size_t bekleyen_run = 0;
   for (const TextRun& run : runs) {
-    TextRun yeni = run;
-    yeni.text.clear();
-    cikti.push_back(std::move(yeni));
+    cikti.push_back({std::string(), run.bold, run.italic, run.under, run.size});
     const std::string_view s = run.text;
     for (std::size_t i = 0; i < s.size();) {
       if (const std::size_t n = blank_length(s.substr(i)); n > 0) {
@@ -78,7 +77,20 @@ std::vector<TextRun> collapse_blanks(const std::vector<TextRun>& runs) {
         cikti[bekleyen_run].text += ' ';
         bekleyen = false;
       }
-      cikti.back().text += s[i++];
+      // The characters up to the next blank go over at once; a byte past ASCII may begin one.
+      std::size_t j = i + 1;
+      while (j < s.size()) {
+        const auto c = static_cast<unsigned char>(s[j]);
+        if (c > ' ' && c < 0x80) {
+          ++j;
+        } else if (blank_length(s.substr(j)) == 0) {
+          ++j;
+        } else {
+          break;
+        }
+      }
+      cikti.back().text.append(s.substr(i, j - i));
+      i = j;
       dolu = true;
     }
   }
