@@ -49,6 +49,10 @@ TEST(ParseMarkup, Parcalar) {
       {"a<b> b</b>", {{r("a"), r(" b", true)}}},
       {"a &foo; <x> <font size=\"z\">", {{r("a &foo; <x> <font size=\"z\">")}}},
       {"<b>a<br/>b</b>", {{r("a", true)}, {r("b", true)}}},
+      // Blanks beyond ASCII right after letters beyond it, and the controls counted as blanks;
+      // a non-breaking space stays.
+      {"İş\xE2\x80\x83\xE3\x80\x80hâkim\xE2\x80\xA8ı\x1F\xC2\x85ö" + nbsp + "ğ\xE1\x9A\x80",
+       {{r("İş hâkim ı ö" + nbsp + "ğ")}}},
   };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.isaret);
