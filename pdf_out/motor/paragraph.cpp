@@ -42,7 +42,11 @@ void justify_line(PangoLayoutLine* line, const char* text, double width) {
     bool bosluk;
     bool sekme;
   };
+  std::size_t toplam = 0;
+  for (GSList* r = line->runs; r; r = r->next)
+    toplam += static_cast<std::size_t>(static_cast<PangoGlyphItem*>(r->data)->glyphs->num_glyphs);
   std::vector<Glyph> glifler;
+  glifler.reserve(toplam);
   for (GSList* r = line->runs; r; r = r->next) {
     auto* run = static_cast<PangoGlyphItem*>(r->data);
     const char* item_text = text + run->item->offset;
