@@ -16,8 +16,8 @@ constexpr int BELLEK_DUZEYI = 8;
 }  // namespace
 
 extern "C" int deflateInit_(z_streamp akis, int duzey, const char* surum, int boy) {
-  return deflateInit2_(akis, duzey == Z_DEFAULT_COMPRESSION ? VARSAYILAN_DUZEY : duzey,
-                       Z_DEFLATED, MAX_WBITS, BELLEK_DUZEYI, Z_DEFAULT_STRATEGY, surum, boy);
+  return deflateInit2_(akis, duzey == Z_DEFAULT_COMPRESSION ? VARSAYILAN_DUZEY : duzey, Z_DEFLATED,
+                       MAX_WBITS, BELLEK_DUZEYI, Z_DEFAULT_STRATEGY, surum, boy);
 }
 
 #endif
