@@ -7,6 +7,9 @@
 #include <string>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #if defined(__linux__)
 #include <sched.h>
 #elif defined(_WIN32)
@@ -99,6 +102,14 @@ void IsPayi::birak() {
   }
   adet_ = 0;
   b.serbest.notify_all();
+}
+
+void parcacik_yiginlarini_hazirla() {
+#if defined(__GLIBC__)
+  // Bytes a new heap is made writable beyond what it is asked at first.
+  constexpr int YIGIN_PAYI = 4 << 20;
+  mallopt(M_TOP_PAD, YIGIN_PAYI);
+#endif
 }
 
 }  // namespace donusum

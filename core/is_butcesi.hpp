@@ -11,6 +11,12 @@ int cekirdek_sayisi();
 // platform does not tell.
 std::optional<std::uint64_t> kullanilabilir_bellek();
 
+// Readies the allocator for the threads a converter is about to start. glibc gives each thread
+// a heap of its own and makes it writable a page at a time as it grows, one mprotect each under
+// the process's memory-map lock: threads that allocate as much as Poppler's devices then wait
+// on the kernel more than they work. A new heap then starts writable by 4 MB. Elsewhere nothing.
+void parcacik_yiginlarini_hazirla();
+
 // Shares of the process's one budget of busy threads, as many as cores. The batch driver's file
 // workers each wait for one share; threads that a converter adds for itself take only what is
 // free, so a batch of big PDFs does not start workers × encoders threads. Given back when the

@@ -15,10 +15,6 @@
 #include <thread>
 #include <vector>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "core/hatalar.hpp"
 #include "core/is_butcesi.hpp"
 #include "core/sayfa_ilerlemesi.hpp"
@@ -145,8 +141,6 @@ OkunanSayfa sayfa_oku(const PdfBelgesi& belge, int sayfa,
 
 // Threads of the text pass at most, the calling one among them.
 inline constexpr int EN_COK_OKUYUCU = 16;
-// Bytes a thread's new heap is made writable beyond what it asks at first (see paylastir).
-inline constexpr int YIGIN_PAYI = 4 << 20;
 // Threads that free the pages' words: freeing is bound by memory more than by cores, and each
 // thread more costs its start.
 inline constexpr int BOSALTAN = 4;
@@ -158,13 +152,7 @@ inline constexpr double ORTAK_BITMAP = 16 << 20;
 // have returned. `govde` must not throw.
 void paylastir(int en_cok, const std::function<void(bool ana)>& govde) {
   IsPayi paylar = IsPayi::al(en_cok - 1);
-#if defined(__GLIBC__)
-  // glibc gives each thread a heap of its own and makes it writable a page at a time as it
-  // grows, one mprotect each, and those take the process's memory map lock: threads that
-  // allocate as much as Poppler's text device then wait on the kernel more than they work
-  // (a 20-page text pass spent most of its time there). A new heap starts writable this far.
-  if (paylar.adet() > 0) mallopt(M_TOP_PAD, YIGIN_PAYI);
-#endif
+  if (paylar.adet() > 0) parcacik_yiginlarini_hazirla();
   std::vector<std::thread> iscler;
   try {
     while (paylar.adet() > 0)

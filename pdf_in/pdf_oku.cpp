@@ -85,6 +85,7 @@ class SayfaIsleri {
     for (const std::size_t p : pikseller_) bant += bant_sayisi(p, EN_COK_ISCI);
     IsPayi paylar = IsPayi::al(std::min(EN_COK_ISCI, bant) - 1);
     isci_sayisi_ = 1 + paylar.adet();
+    if (paylar.adet() > 0) parcacik_yiginlarini_hazirla();
     std::vector<std::thread> iscler;
     try {
       while (paylar.adet() > 0)
