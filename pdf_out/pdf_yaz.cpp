@@ -673,11 +673,11 @@ void pdf_akit(const Document& belge, const AkanGovde* akan, const std::string& b
     if (aktarilamayan) *aktarilamayan = resimler->left_out;
     if (bant_notlari) *bant_notlari = std::move(bantlar.notlar);
   };
+  // The body's groups: read again from its file for each layout when it streams.
+  const auto govde = [&] { return akan ? akan->udf.govde() : tek_grup(belge.blocks); };
   try {
-    if (akan)
-      return cikti([&](const PdfSink& sink) { olustur(akan->udf.govde(), akan->ozet, sink); });
     return cikti([&](const PdfSink& sink) {
-      olustur(tek_grup(belge.blocks), akis_ozeti(belge.blocks), sink);
+      olustur(govde(), akan ? akan->ozet : akis_ozeti(belge.blocks), sink);
     });
   } catch (const ButceHatasi&) {
     throw;  // a flattened layout would cost as much again
@@ -686,16 +686,13 @@ void pdf_akit(const Document& belge, const AkanGovde* akan, const std::string& b
   } catch (const std::exception&) {
     // The usual cause is a table row that fits on no page; its cell contents flow freely.
   }
-  if (akan) {
-    OzetKurucu ozet;
-    const BlokGruplari gruplar = duz_gruplar(akan->udf.govde());
+  OzetKurucu ozet;
+  {
+    const BlokGruplari gruplar = duz_gruplar(govde());
     while (const std::vector<Block>* g = gruplar()) ozet.ekle(*g);
-    const AkisOzeti duz_ozet = ozet.bitir();
-    return cikti(
-        [&](const PdfSink& sink) { olustur(duz_gruplar(akan->udf.govde()), duz_ozet, sink); });
   }
-  const std::vector<Block> duz = tablolari_duzlestir(belge.blocks);
-  cikti([&](const PdfSink& sink) { olustur(tek_grup(duz), akis_ozeti(duz), sink); });
+  const AkisOzeti duz_ozet = ozet.bitir();
+  cikti([&](const PdfSink& sink) { olustur(duz_gruplar(govde()), duz_ozet, sink); });
 }
 }  // namespace
 
